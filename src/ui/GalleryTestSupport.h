@@ -12,9 +12,11 @@
 
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/FixedMetricTextMeasurer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
+#include "ui/GalleryPictureChecks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -53,6 +55,23 @@ inline void writeGalleryPicture(platform::ui::View& view, const std::string& nam
   auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
   ASSERT_FALSE(error) << error->describe();
   EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+// As writeGalleryPicture, then checks the picture as a person would
+// (expectSoundGalleryPicture) under its themed name.
+inline void writeCheckedGalleryPicture(platform::ui::View& view, const std::string& name,
+                                       const std::vector<GalleryKnownFault>& known = {}) {
+  ASSERT_EQ(dynamic_cast<platform::ui::FixedMetricTextMeasurer*>(&platform::ui::TextMeasurer::current()),
+            nullptr)
+      << "gallery picture " << name << " is measured with the test font but drawn with real fonts";
+  view.setNeedsLayout();
+  view.layoutIfNeeded();
+  const auto picture = platform::ui::ViewRenderer::render(view, 2);
+  ASSERT_TRUE(picture);
+  const auto path = galleryPicturePath(name);
+  auto error = platform::ui::ViewRenderer::writePNG(*picture, path);
+  ASSERT_FALSE(error) << error->describe();
+  expectSoundGalleryPicture(view, *picture, path.stem().string(), known);
 }
 
 // A phone-wide board in the current theme's background colour, to put views on.

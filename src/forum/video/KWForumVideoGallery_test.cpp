@@ -25,7 +25,14 @@ std::shared_ptr<platform::ui::Image> galleryPicture(int i) {
   const platform::ui::Color colors[] = {
       platform::ui::Color::rgb255(46, 125, 200), platform::ui::Color::rgb255(230, 120, 60),
       platform::ui::Color::rgb255(90, 170, 90), platform::ui::Color::rgb255(160, 90, 180)};
-  return platform::ui::Image::solid(colors[i % 4], {64, 48});
+  auto image = std::make_shared<platform::ui::Image>(64, 48);
+  const auto a = colors[i % 4], b = colors[(i + 1) % 4];
+  auto pixel = [](const platform::ui::Color& c) {
+    return platform::ui::Pixel{uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 255};
+  };
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) image->setPixel(x, y, pixel(x * 48 > y * 64 ? a : b));
+  return image;
 }
 
 KWForumImageLoader galleryLoader() {
@@ -45,7 +52,7 @@ class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
     NetTest::TearDown();
   }
   void drawAll(KWForumVideoPlayerView& player) {
-    testing::writeGalleryPicture(player, "forum_video_player");
+    testing::writeCheckedGalleryPicture(player, "forum_video_player");
 
     auto video = KWForumThreadAttachmentVideoView::create(nullptr, {{0, 0}, {343, 190}});
     video->setImageLoader(galleryLoader());
@@ -53,7 +60,7 @@ class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
     auto board = testing::galleryBoard(222);
     video->setFrame({{16, 16}, {343, 190}});
     board->addSubview(video);
-    testing::writeGalleryPicture(*board, "forum_thread_video_view");
+    testing::writeCheckedGalleryPicture(*board, "forum_thread_video_view");
 
     for (int n : {1, 2, 3, 4, 10}) {
       auto grid = KWForumThreadAttachmentImageView::create({{16, 16}, {343, 171}});
@@ -64,7 +71,7 @@ class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
       grid->setImageURLs(urls);
       auto gridBoard = testing::galleryBoard(203);
       gridBoard->addSubview(grid);
-      testing::writeGalleryPicture(*gridBoard, "forum_thread_picture_grid_" + std::to_string(n));
+      testing::writeCheckedGalleryPicture(*gridBoard, "forum_thread_picture_grid_" + std::to_string(n));
     }
 
     auto strip = KWForumCreateImagePreview::initWithDelegate({});
@@ -74,12 +81,12 @@ class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
     strip->setPreviewImages(images, 5, true);
     auto stripBoard = testing::galleryBoard(204);
     stripBoard->addSubview(strip);
-    testing::writeGalleryPicture(*stripBoard, "forum_editor_image_strip");
+    testing::writeCheckedGalleryPicture(*stripBoard, "forum_editor_image_strip");
 
     auto box = KWForumCreateVideoPreview::initWithFrame({{16, 16}, {343, 200}});
     auto boxBoard = testing::galleryBoard(232);
     boxBoard->addSubview(box);
-    testing::writeGalleryPicture(*boxBoard, "forum_editor_video_box");
+    testing::writeCheckedGalleryPicture(*boxBoard, "forum_editor_video_box");
   }
   std::optional<testing::UITestEnvironment> ui_;
 };

@@ -131,7 +131,7 @@ class LuckyDrawGalleryTest : public testing::UITest {
     root_->presentViewController(vc, true);
     settle();
     loadIcons();
-    testing::writeGalleryPicture(*window_, name);
+    testing::writeCheckedGalleryPicture(*window_, name);
     root_->dismissViewController(false);
     settle();
     platform::ui::Animation::setFinishImmediately(false);
@@ -171,26 +171,26 @@ class LuckyDrawGalleryTest : public testing::UITest {
 TEST_F(LuckyDrawGalleryTest, TheNativeWheelInItsStates) {
   eachTheme([&] {
     auto wheel = nativeWheel();
-    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_ready");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_ready");
     auto bubble = std::make_shared<KWLuckyDrawCatInfoView>();
     bubble->setText("Hero skin: a rare look for your favourite hero");
     const auto size = KWLuckyDrawCatInfoView::heightForText(bubble->text(), 140);
     bubble->setFrame({{120, 470}, size});
     root_->view()->addSubview(bubble);
-    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_category_bubble");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_category_bubble");
     bubble->removeFromSuperview();
     wheel->startSpinning();
     for (int i = 0; i < 50; ++i) advance(16666667ns);
-    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_spinning");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_spinning");
     wheel->stopAtIndex(1);
     while (wheel->isTurning()) advance(16666667ns);
-    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_stopped_on_slice_1");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_stopped_on_slice_1");
     wheel->showCountDown(3 * 3600 + 25 * 60 + 9, source_);
     settle();
-    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_countdown");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_countdown");
     wheel->showRefresh();
     settle();
-    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_refresh");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_refresh");
     wheel->hideCountDown();
     wheel->removeFromSuperview();
   });
@@ -199,24 +199,24 @@ TEST_F(LuckyDrawGalleryTest, TheNativeWheelInItsStates) {
 TEST_F(LuckyDrawGalleryTest, TheScriptUIWheelInItsStates) {
   eachTheme([&] {
     auto wheel = scriptWheel();
-    testing::writeGalleryPicture(*window_, "luckydraw_script_wheel_ready");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_script_wheel_ready");
     wheel->startSpinning();
     advance(1300ms);
     settle();
-    testing::writeGalleryPicture(*window_, "luckydraw_script_wheel_spinning");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_script_wheel_spinning");
     wheel->stopSpinningAtIndex(4, true);
     wheel->readyToSpin();
     wheel->didTapSliceView(*wheel->sliceViews()[4]);
     advance(300ms);
     settle();
-    testing::writeGalleryPicture(*window_, "luckydraw_script_wheel_tooltip");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_script_wheel_tooltip");
     advance(2s);
     rx::Subject<std::optional<double>> seconds;
     wheel->setUpWithCountDownTime(seconds.signal());
     seconds.sendNext(5 * 3600 + 59);
     wheel->showCountdown();
     settle();
-    testing::writeGalleryPicture(*window_, "luckydraw_script_wheel_countdown");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_script_wheel_countdown");
     wheel->removeFromSuperview();
   });
 }
@@ -235,7 +235,7 @@ TEST_F(LuckyDrawGalleryTest, TheGameButtonAndChooser) {
     button->setGame(games[1]);
     root_->view()->addSubview(button);
     settle();
-    testing::writeGalleryPicture(*window_, "luckydraw_game_button");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_game_button");
     auto modal = KWLuckyDrawGameSelectModal::create({0, 121, 375, 546});
     modal->setGames(games);
     modal->setSelectedGame(games[1]);
@@ -243,7 +243,7 @@ TEST_F(LuckyDrawGalleryTest, TheGameButtonAndChooser) {
     platform::ui::Animation::setFinishImmediately(true);
     modal->showFromPoint({0, 121});
     settle();
-    testing::writeGalleryPicture(*window_, "luckydraw_game_chooser");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_game_chooser");
     platform::ui::Animation::setFinishImmediately(false);
     modal->removeFromSuperview();
     button->removeFromSuperview();
@@ -310,7 +310,7 @@ TEST_F(LuckyDrawGalleryTest, TheServerChooserTheRulesAndTheFacebookPrompt) {
     trigger.sendNext(game);
     settle();
     ASSERT_TRUE(root_->presentedViewController());
-    testing::writeGalleryPicture(*window_, "luckydraw_facebook_prompt");
+    testing::writeCheckedGalleryPicture(*window_, "luckydraw_facebook_prompt");
     root_->dismissViewController(false);
     settle();
     platform::ui::Animation::setFinishImmediately(false);

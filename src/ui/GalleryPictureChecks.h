@@ -1,0 +1,275 @@
+#pragma once
+// Test-only: what a person checks in a gallery picture, so a gallery fails
+// when its picture is wrong instead of only being written: the picture is not
+// blank, no picture box is a flat square of one colour (a placeholder where a
+// picture belongs), no label's text is cut (truncated, taller or wider than
+// its label, or outside a clipping ancestor or the picture), and every
+// label's colour stands out from the colour behind it. Run in each theme, the
+// last check is "light and dark both legible".
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+
+namespace tolvan::testing {
+
+// A known fault a gallery keeps drawing while it stands: the picture (its
+// name without the theme) and the text of the label it concerns ("" for a
+// fault of the whole picture), with the reason. Listed faults are not
+// reported; a listed fault that no longer happens is, so the entry goes.
+struct GalleryKnownFault {
+  std::string picture;
+  std::string text;
+  std::string reason;
+};
+
+namespace gallery_detail {
+
+// Below this contrast (WCAG's ratio, 1 to 21) text cannot be read in the
+// picture; grey secondary text on white is about 2.8.
+inline constexpr double kMinimumContrast = 2.0;
+
+inline double channel(double c) {
+  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+inline double luminance(const platform::Color& c) {
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+inline double contrast(const platform::Color& a, const platform::Color& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+inline platform::Color over(const platform::Color& top, const platform::Color& below) {
+  const double a = std::clamp(top.a, 0.0, 1.0);
+  return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1};
+}
+
+inline bool shown(const platform::ui::View& view, const platform::ui::View& root) {
+  for (const platform::ui::View* v = &view; v; v = v->superview()) {
+    if (v->isHidden() || v->alpha() < 0.05) return false;
+    if (v == &root) return true;
+  }
+  return true;
+}
+
+// The colour behind `view`: the nearest opaque background at or above it.
+inline std::optional<platform::Color> backdrop(const platform::ui::View& view,
+                                               const platform::ui::View& root) {
+  for (const platform::ui::View* v = &view; v; v = v->superview()) {
+    const auto bg = v->backgroundColor();
+    if (bg.a >= 0.9) return bg;
+    if (v == &root) break;
+  }
+  return std::nullopt;
+}
+
+// One colour over the whole image (sampled on a grid).
+inline bool flat(const platform::ui::Image& image) {
+  const int w = image.pixelWidth(), h = image.pixelHeight();
+  if (w < 4 || h < 4) return false;
+  const auto first = image.pixelAt(0, 0);
+  const int steps = 48;
+  for (int j = 0; j < steps; ++j)
+    for (int i = 0; i < steps; ++i)
+      if (!(image.pixelAt(i * (w - 1) / (steps - 1), j * (h - 1) / (steps - 1)) == first)) return false;
+  return true;
+}
+
+inline std::string describe(const platform::ui::Rect& r) {
+  std::ostringstream out;
+  out << "{" << r.minX() << ", " << r.minY() << ", " << r.width() << " × " << r.height() << "}";
+  return out.str();
+}
+
+struct Fault {
+  std::string text;  // the label's text, "" for the picture
+  std::string what;
+};
+
+// A text shadow: the same text drawn again by a later sibling over it, so
+// it is the later label that must be legible.
+inline bool shadowOfALaterLabel(const platform::ui::Label& label) {
+  const auto* parent = label.superview();
+  if (!parent) return false;
+  bool after = false;
+  for (const auto& sibling : parent->subviews()) {
+    if (sibling.get() == &label) {
+      after = true;
+      continue;
+    }
+    auto* other = dynamic_cast<const platform::ui::Label*>(sibling.get());
+    if (after && other && !other->isHidden() && other->text() == label.text() &&
+        other->frame().intersects(label.frame()))
+      return true;
+  }
+  return false;
+}
+
+// The commonest opaque colour of the picture in `rect` (in the root's points;
+// the picture is drawn at 2×): what the text is drawn on, its ink being the
+// smaller part of its lines' boxes.
+inline std::optional<platform::Color> drawnBackdrop(const platform::ui::Image& picture,
+                                                    const platform::ui::Rect& rect) {
+  const double scale = picture.scale();
+  const int x0 = std::max(0, int(rect.minX() * scale)), y0 = std::max(0, int(rect.minY() * scale));
+  const int x1 = std::min(picture.pixelWidth(), int(std::ceil(rect.maxX() * scale)));
+  const int y1 = std::min(picture.pixelHeight(), int(std::ceil(rect.maxY() * scale)));
+  std::map<int, std::array<double, 4>> buckets;  // r, g, b sums and the count
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const auto p = picture.pixelAt(x, y);
+      if (p.a < 230) continue;
+      auto& b = buckets[(p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4)];
+      b[0] += p.r, b[1] += p.g, b[2] += p.b, b[3] += 1;
+    }
+  if (buckets.empty()) return std::nullopt;
+  const auto& top = std::max_element(buckets.begin(), buckets.end(), [](const auto& a, const auto& b) {
+                      return a.second[3] < b.second[3];
+                    })->second;
+  return platform::Color{top[0] / top[3] / 255, top[1] / top[3] / 255, top[2] / top[3] / 255, 1};
+}
+
+inline void checkLabel(const platform::ui::Label& label, const platform::ui::View& root,
+                       const platform::ui::Image& picture, std::vector<Fault>& faults) {
+  const std::string text = label.text();
+  if (text.empty() || label.bounds().width() <= 0 || label.bounds().height() <= 0) return;
+  const auto& layout = label.currentLayout();
+  const auto bounds = label.bounds();
+  if (layout.isTruncated()) faults.push_back({text, "is cut short (truncated) in " + describe(bounds)});
+  if (layout.size().height > bounds.height() + 1 || layout.size().width > bounds.width() + 1) {
+    std::ostringstream out;
+    out << "needs " << layout.size().width << " × " << layout.size().height << " but has "
+        << describe(bounds);
+    faults.push_back({text, out.str()});
+  }
+  // The drawn lines must lie inside every clipping ancestor and the picture.
+  platform::ui::Rect ink;
+  bool any = false;
+  const auto origin = label.textOrigin();
+  for (const auto& line : layout.lines()) {
+    platform::ui::Rect r{line.frame.minX() + origin.x, line.frame.minY() + origin.y, line.frame.width(),
+                         line.frame.height()};
+    if (r.width() <= 0) continue;
+    ink = any ? ink.unionWith(r) : r;
+    any = true;
+  }
+  if (any) {
+    for (const platform::ui::View* v = label.superview(); v; v = v->superview()) {
+      // Content past a scroll view's edge is reached by scrolling, not cut;
+      // text scrolled wholly out of it is not in the picture at all.
+      if (v != &root && dynamic_cast<const platform::ui::ScrollView*>(v)) {
+        if (!label.convertRect(ink, v).intersects(v->bounds())) return;
+        break;
+      }
+      if (v == &root || v->clipsToBounds()) {
+        const auto inV = label.convertRect(ink, v);
+        const auto b = v->bounds();
+        if (inV.minX() < b.minX() - 1 || inV.minY() < b.minY() - 1 || inV.maxX() > b.maxX() + 1 ||
+            inV.maxY() > b.maxY() + 1) {
+          faults.push_back({text, "runs out of " + std::string(v == &root ? "the picture" : v->className()) +
+                                      " " + describe(b) + " (its text at " + describe(inV) + ")"});
+          break;
+        }
+      }
+      if (v == &root) break;
+    }
+  }
+  // The colour behind the text as drawn (images, overlays and gradients
+  // included), else the nearest opaque background above the label.
+  auto behind = any ? drawnBackdrop(picture, label.convertRect(ink, &root)) : std::nullopt;
+  if (!behind) behind = backdrop(label, root);
+  if (behind && !shadowOfALaterLabel(label)) {
+    const auto colour = over(label.textColor(), *behind);
+    const double ratio = contrast(colour, *behind);
+    if (ratio < kMinimumContrast) {
+      std::ostringstream out;
+      out << "is hard to read: contrast " << ratio << " with the colour behind it";
+      faults.push_back({text, out.str()});
+    }
+  }
+}
+
+inline void checkTree(const platform::ui::View& view, const platform::ui::View& root,
+                      const platform::ui::Image& picture, std::vector<Fault>& faults) {
+  if (!shown(view, root)) return;
+  if (auto* label = dynamic_cast<const platform::ui::Label*>(&view))
+    checkLabel(*label, root, picture, faults);
+  if (auto* picture = dynamic_cast<const platform::ui::ImageView*>(&view)) {
+    const auto size = view.bounds().size;
+    if (size.width >= 8 && size.height >= 8) {
+      const auto& image = picture->image();
+      if (image && flat(*image))
+        faults.push_back({"", "a picture box " + describe(view.convertRect(view.bounds(), &root)) +
+                                  " shows one flat colour"});
+      else if (!image && view.backgroundColor().a >= 0.9)
+        faults.push_back({"", "an empty picture box " + describe(view.convertRect(view.bounds(), &root)) +
+                                  " is a flat square of its background"});
+    }
+  }
+  for (const auto& sub : view.subviews()) checkTree(*sub, root, picture, faults);
+}
+
+// Blank: next to nothing differs from the colour of the top left pixel.
+inline bool blank(const platform::ui::Image& picture) {
+  const int w = picture.pixelWidth(), h = picture.pixelHeight();
+  if (w == 0 || h == 0) return true;
+  const auto base = picture.pixelAt(0, 0);
+  size_t differing = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const auto p = picture.pixelAt(x, y);
+      if (std::abs(p.r - base.r) + std::abs(p.g - base.g) + std::abs(p.b - base.b) + std::abs(p.a - base.a) >
+          24)
+        ++differing;
+    }
+  return differing < std::max<size_t>(50, size_t(w) * size_t(h) / 2000);
+}
+
+}  // namespace gallery_detail
+
+// Checks `root` (laid out) and its drawn `picture`, named `name` with its
+// theme ("…_light", "…_dark"), failing the test for each fault not in
+// `known`. An entry's picture is the name with or without the theme.
+inline void expectSoundGalleryPicture(const platform::ui::View& root, const platform::ui::Image& picture,
+                                      const std::string& name,
+                                      const std::vector<GalleryKnownFault>& known = {}) {
+  using gallery_detail::Fault;
+  std::vector<Fault> faults;
+  if (gallery_detail::blank(picture)) faults.push_back({"", "the picture is blank"});
+  gallery_detail::checkTree(root, root, picture, faults);
+  auto concerns = [&](const GalleryKnownFault& k) {
+    return name == k.picture || name == k.picture + "_light" || name == k.picture + "_dark";
+  };
+  std::set<size_t> used;
+  for (const auto& fault : faults) {
+    auto it = std::find_if(known.begin(), known.end(),
+                           [&](const GalleryKnownFault& k) { return concerns(k) && k.text == fault.text; });
+    if (it != known.end()) {
+      used.insert(size_t(it - known.begin()));
+      continue;
+    }
+    ADD_FAILURE() << "gallery picture " << name << ": "
+                  << (fault.text.empty() ? fault.what : "\"" + fault.text + "\" " + fault.what);
+  }
+  for (size_t i = 0; i < known.size(); ++i)
+    if (concerns(known[i]) && !used.count(i))
+      ADD_FAILURE() << "gallery picture " << name << " no longer shows the known fault of \"" << known[i].text
+                    << "\" (" << known[i].reason << "): remove its entry";
+}
+
+}  // namespace tolvan::testing
