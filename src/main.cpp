@@ -21,6 +21,7 @@
 #include "app/KWAppDelegate.h"
 #include "app/KWAppHandoff.h"
 #include "app/KWApplicationMain.h"
+#include "app/KWDevserverOverlay.h"
 #include "app/KWRootSnapshotWriter.h"
 #include "frameworks/analytics/OrtAnalytics.h"
 #include "hub/KWClientStream.h"
@@ -105,35 +106,11 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
     logLine("devserver ports file is not a JSON object: " + portsFile.string());
     return 1;
   }
-  nlohmann::json overlay = config->devserverOverlay(*ports);
   // The devserver's demo account, which the app logs in with when it has no
   // saved login; TOLVAN_DEMO_LOGIN=0 leaves it out, so the login screen shows.
   const char* demoLogin = std::getenv("TOLVAN_DEMO_LOGIN");
   const bool withDemoLogin = !demoLogin || std::string_view(demoLogin) != "0";
-  if (auto account = ports->find("devAccount");
-      withDemoLogin && account != ports->end() && account->is_object())
-    overlay["login"] = *account;
-  if (auto key = ports->find("messengerPublicKey"); key != ports->end() && key->is_string()) {
-    overlay["keys"]["moxAuthPEM"] = *key;
-    overlay["keys"]["fileSignaturePEM"] = *key;
-  }
-  // The key the devserver signs its script bundle manifests with.
-  if (auto key = ports->find("scriptBundlePublicKey"); key != ports->end() && key->is_string())
-    overlay["keys"]["scriptBundlePEM"] = *key;
-  if (auto key = ports->find("signUpKeyModulus"); key != ports->end() && key->is_string())
-    overlay["messenger"]["signUpKeyModulus"] = *key;
-  // The picture of one of the devserver's QR codes, which the camera
-  // stand-in shows to the scanner (the codes' QR card host comes with the
-  // host table above).
-  if (auto camera = ports->find("camera"); camera != ports->end() && camera->is_object())
-    overlay["camera"] = *camera;
-  // The login kit stand-in's answer (a test identity the devserver's graph
-  // knows) and the calling apps the desktop may open (the devserver's demo
-  // game): both belong to the devserver, not to the shipped configuration.
-  if (auto identity = ports->find("facebookTestIdentity"); identity != ports->end() && identity->is_object())
-    overlay["facebook"]["testIdentity"] = *identity;
-  if (auto schemes = ports->find("callerSchemes"); schemes != ports->end() && schemes->is_array())
-    overlay["desktop"]["callerSchemes"] = *schemes;
+  const nlohmann::json overlay = tolvan::KWDevserverOverlay(*config, *ports, withDemoLogin);
   auto written = platform::writeFileAtomically(out, overlay.dump(2) + "\n");
   if (!written) {
     logLine(written.error().describe());

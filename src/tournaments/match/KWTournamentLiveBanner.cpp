@@ -60,6 +60,7 @@ KWTournamentLiveBanner::KWTournamentLiveBanner()
   liveRoundLbl_->setTextColor(platform::ui::Color::whiteColor());
   playIcon_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   addSubview(videoThumb_);
+  backBtn_->setAccessibilityIdentifier(kBackButtonID);
   addSubview(backBtn_);
   addSubview(liveIndicator_);
   liveIndicator_->addSubview(redDot_);

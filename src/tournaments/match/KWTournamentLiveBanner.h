@@ -22,6 +22,8 @@ class KWLayoutableButton;
 class KWTournamentLiveBanner : public platform::ui::View {
  public:
   static constexpr double kBackSide = 45;
+  // The back arrow over the live picture, found as the header's is.
+  static constexpr const char* kBackButtonID = "KWTournamentLiveBanner.back";
   KWTournamentLiveBanner();
   std::string className() const override { return "KWTournamentLiveBanner"; }
 

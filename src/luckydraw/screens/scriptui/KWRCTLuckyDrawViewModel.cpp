@@ -141,6 +141,11 @@ void KWRCTLuckyDrawViewModel::scheduleDecrementTimer() {
 }
 
 void KWRCTLuckyDrawViewModel::shouldUpdateCountdown() {
+  // The page's view gone, nobody reads the count: it stops with it.
+  if (luckyDrawView_.expired()) {
+    countdownTimer_.dispose();
+    return;
+  }
   if (countDownTime_ <= 0) {
     if (auto view = luckyDrawView_.lock()) view->spinnerView()->readyToSpin();
     countdownTimer_.dispose();

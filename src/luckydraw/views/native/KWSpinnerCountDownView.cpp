@@ -70,7 +70,15 @@ void KWSpinnerCountDownView::scheduleTick() {
 }
 
 void KWSpinnerCountDownView::tick() {
-  // Off the screen, hidden, or on a hidden wheel: the count stops.
+  // Off the screen, hidden, or on a hidden wheel: the count stops. A screen
+  // left (another tab, a pushed screen) keeps its views but no window: the
+  // count waits there for the screen to come back, rather than tick for
+  // nobody every second.
+  if (!window()) {
+    stopCountDown();
+    pausedOffWindow_ = remaining_ > 0;
+    return;
+  }
   if (!superview() || isHidden() || superview()->isHidden()) {
     stopCountDown();
     return;
@@ -85,7 +93,14 @@ void KWSpinnerCountDownView::tick() {
   if (remaining_ > 0) scheduleTick();
 }
 
+void KWSpinnerCountDownView::didMoveToWindow() {
+  if (!window() || !pausedOffWindow_) return;
+  pausedOffWindow_ = false;
+  tick();
+}
+
 void KWSpinnerCountDownView::stopCountDown() {
+  pausedOffWindow_ = false;
   if (timer_ && timer_->isValid()) timer_->invalidate();
   timer_.reset();
 }

@@ -47,6 +47,9 @@ class KWSpinnerCountDownView : public platform::ui::View {
   const std::shared_ptr<platform::ui::Label>& timeLabel() const { return timeLabel_; }
 
   void layoutSubviews() override;
+  // Back in a window (its screen shown again) after the count paused there:
+  // it counts on to the same deadline.
+  void didMoveToWindow() override;
 
  private:
   void scheduleTick();
@@ -56,6 +59,8 @@ class KWSpinnerCountDownView : public platform::ui::View {
   double future_ = 0;
   double remaining_ = 0;
   platform::MonoTime deadline_{};
+  // The count stopped because the view left every window, not for good.
+  bool pausedOffWindow_ = false;
   std::shared_ptr<platform::Timer> timer_;
   std::shared_ptr<platform::ui::Label> titleLabel_;
   std::shared_ptr<platform::ui::Label> timeLabel_;

@@ -396,6 +396,25 @@ TEST_F(KWSpinnerViewTest, AHiddenWheelsCountDownStopsAtItsNextTick) {
   EXPECT_FALSE(wheel_->countDown()->isCounting());
 }
 
+// A screen left keeps its views out of every window: its count-down waits
+// there, ticking for nobody no more, and counts on to its deadline when the
+// screen is shown again.
+TEST_F(KWSpinnerViewTest, ACountDownOffEveryWindowWaitsAndCountsOnWhenBack) {
+  makeWheel(6);
+  auto& countDown = *wheel_->countDown();
+  wheel_->showCountDown(30, source_);
+  wheel_->removeFromSuperview();
+  advance(1s);
+  EXPECT_FALSE(countDown.isCounting());
+  advance(9s);
+  EXPECT_EQ(countDown.timeLabel()->text(), "00:00:30");
+  window_->addSubview(wheel_);
+  EXPECT_TRUE(countDown.isCounting());
+  EXPECT_EQ(countDown.timeLabel()->text(), "00:00:20");
+  advance(20s);
+  EXPECT_EQ(source_->countDownEnds, 1);
+}
+
 TEST_F(KWSpinnerViewTest, AWheelReleasedMidSpinEndsItsDisplayLink) {
   makeWheel(6);
   wheel_->startSpinning();

@@ -224,6 +224,8 @@ void KWRCTSpinnerView::rotationDidStop() {
     case SpinConstant:
       if (stopAtIndex_)
         decelerateToIndex(*stopAtIndex_);
+      else if (platform::ui::Animation::finishImmediately())
+        spinningState_ = SpinWaiting;
       else
         rotateAtContantSpeedForRevolutions(1);
       break;
@@ -231,6 +233,7 @@ void KWRCTSpinnerView::rotationDidStop() {
       rotateAtContantSpeedForRevolutions(1);
       break;
     case SpinIdle:
+    case SpinWaiting:
       break;
   }
 }
@@ -267,7 +270,11 @@ void KWRCTSpinnerView::stopSpinningAtIndex(uint64_t index, bool immediately) {
     return;
   }
   stopAtIndex_ = index;
-  if (immediately) stopNow();
+  if (immediately) {
+    stopNow();
+  } else if (spinningState_ == SpinWaiting) {
+    decelerateToIndex(index);
+  }
 }
 
 void KWRCTSpinnerView::didTapSliceView(KWRCTSpinnerSliceView& slice) {

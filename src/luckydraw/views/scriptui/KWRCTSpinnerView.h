@@ -32,7 +32,16 @@ class KWRCTSpinnerTooltip;
 class KWRCTSpinnerView : public platform::ui::View, public KWThemeable {
  public:
   enum State : int32_t { StateReady = 0, StateSpinning = 1, StateCountdown = 2 };
-  enum SpinningState : int32_t { SpinIdle = 0, SpinAccelerating = 1, SpinConstant = 2, SpinDecelerating = 3 };
+  // SpinWaiting: the board stands between revolutions until it is told where
+  // to stop; only where animations finish at once (a revolution that ended
+  // as it began would otherwise start the next at once, for ever).
+  enum SpinningState : int32_t {
+    SpinIdle = 0,
+    SpinAccelerating = 1,
+    SpinConstant = 2,
+    SpinDecelerating = 3,
+    SpinWaiting = 4
+  };
   static constexpr const char* kAccelerateKey = "rotateTillContantSpeed";
   static constexpr const char* kConstantKey = "rotateAtContantSpeed";
   static constexpr const char* kDecelerateKey = "decelerate";

@@ -162,6 +162,23 @@ TEST_F(KWRCTSpinnerViewTest, WithoutAStopTheWheelTurnsOnAtConstantSpeed) {
   EXPECT_EQ(wheel_->spinningState(), KWRCTSpinnerView::SpinDecelerating);
 }
 
+// Where animations finish at once (the app under test), a spin waiting for
+// its prize stands still between turns: the main loop goes idle, and the
+// stop that comes later lands the wheel once.
+TEST_F(KWRCTSpinnerViewTest, AnimationsThatFinishAtOnceLeaveTheLoopIdleUntilTheStop) {
+  makeWheel(6);
+  platform::ui::Animation::setFinishImmediately(true);
+  wheel_->startSpinning();
+  runUntilIdle();
+  EXPECT_EQ(wheel_->spinningState(), KWRCTSpinnerView::SpinWaiting);
+  EXPECT_EQ(stops_, 0);
+  wheel_->stopSpinningAtIndex(2, false);
+  runUntilIdle();
+  platform::ui::Animation::setFinishImmediately(false);
+  EXPECT_EQ(stops_, 1);
+  EXPECT_EQ(wheel_->spinningState(), KWRCTSpinnerView::SpinIdle);
+}
+
 TEST_F(KWRCTSpinnerViewTest, AnImmediateStopSnapsToTheSliceAndEndsOnce) {
   makeWheel(6);
   wheel_->didTapSpinButton();

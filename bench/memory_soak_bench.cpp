@@ -1,0 +1,169 @@
+// Half an hour of use, then the app at rest: the app started as `make run`
+// starts it (the devserver's demo world in this process, the demo account
+// signed in, the web engine on an X display when one can be started), driven
+// by the tour (every tab of the portal, every row, button and link of each
+// tab's page tapped and left again) at a person's pace on the app's clock,
+// until 30 minutes of that clock have passed; no real half hour is waited.
+//  - memory: the process's resident memory each simulated minute (printed),
+//    less what the devserver and its demo world held before the app started
+//    (the app alone; WebKit's web processes are processes of their own and
+//    not counted). ratio = the highest of those / 150 MB, the aim;
+//    back_ratio = (after the tour, back on the portal's home with the players
+//    closed, minus at the start) / 20 MB, the aim.
+//  - rest: then each tab in turn shown with nothing touched, the app's clock
+//    following real time for a few seconds: the main thread's processor time
+//    over that time, in percent of one core (rest_cpu_percent: the busiest
+//    tab's, aim 0.5; rest_cpu_percent_<tab>: each tab's).
+// The natural limit of the memory rows is the aim itself (a phone app's
+// budget), so the figures are those ratios.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <pthread.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "BenchSize.h"
+#include "devserver/GameCatalog.h"
+#include "fixtures/KWMakeRunWalkthroughFixture.h"
+#include "fixtures/KWTourWalk.h"
+#include "platform/foundation/HeapTrimmer.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace {
+
+double residentMB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+double mainThreadCPUSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The make-run walkthrough fixture, driven from here rather than by gtest.
+class SoakApp : public tolvan::testing::KWMakeRunWalkthroughTest {
+ public:
+  void TestBody() override {}
+  bool start() {
+    SetUp();
+    if (::testing::Test::HasFatalFailure()) return false;
+    serverMB_ = residentMB();
+    launchAsMakeRun();
+    return !::testing::Test::HasFatalFailure() && window();
+  }
+  void stop() {
+    tour_.reset();
+    TearDown();
+  }
+  tolvan::testing::KWTourWalk& tour() {
+    if (!tour_)
+      tour_ = std::make_unique<tolvan::testing::KWTourWalk>(
+          hub_, [this] { return window(); },
+          // A person's pace: a few seconds on each screen.
+          [this](std::chrono::milliseconds step) {
+            simulated_ += step * kPace;
+            advance(step * kPace);
+          });
+    return *tour_;
+  }
+  std::chrono::milliseconds simulated() const { return simulated_; }
+  double serverMB() const { return serverMB_; }
+  // The app's clock following real time for `seconds`, nothing touched.
+  void restFor(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    auto moved = std::chrono::steady_clock::duration::zero();
+    runUntil(
+        [&] {
+          const auto real = std::chrono::steady_clock::now() - start;
+          if (real > moved) {
+            advance(std::chrono::duration_cast<std::chrono::milliseconds>(real - moved));
+            moved = real;
+          }
+          return false;
+        },
+        std::chrono::milliseconds(int64_t(seconds * 1000)));
+  }
+
+ private:
+  static constexpr int kPace = 4;
+  std::unique_ptr<tolvan::testing::KWTourWalk> tour_;
+  std::chrono::milliseconds simulated_{0};
+  double serverMB_ = 0;
+};
+
+void BM_MemorySoakThenRest(benchmark::State& state) {
+  const auto soakLength = bench::sized(std::chrono::minutes(30), std::chrono::minutes(1));
+  const double restSeconds = bench::sized(5.0, 0.5);
+  for (auto _ : state) {
+    SoakApp app;
+    if (!app.start()) {
+      state.SkipWithError("the app did not start as make run does");
+      app.stop();
+      return;
+    }
+    // As the app's entry point has it: the heap's free pages go back at rest.
+    platform::HeapTrimmer trimmer(platform::RunLoop::main());
+    app.restFor(bench::sized(3.0, 0.2));
+    const double startMB = residentMB() - app.serverMB();
+    double peakMB = startMB;
+    auto& tour = app.tour();
+    const auto tabs = tour.tabIDs();
+    int minute = 0;
+    std::fprintf(stderr, "soak: minute 0: %.1f MB (the devserver held %.1f MB before the app)\n", startMB,
+                 app.serverMB());
+    while (app.simulated() < soakLength && !tabs.empty()) {
+      for (const auto& tab : tabs) {
+        tour.walkTab(tab);
+        while (app.simulated() >= std::chrono::minutes(minute + 1)) {
+          ++minute;
+          const double mb = residentMB() - app.serverMB();
+          peakMB = std::max(peakMB, mb);
+          std::fprintf(stderr, "soak: minute %d: %.1f MB\n", minute, mb);
+        }
+        if (app.simulated() >= soakLength) break;
+      }
+    }
+    // The players closed, back on the portal's home; the heap trimmed at rest.
+    (void)tour.roads().backToPortalHome();
+    app.restFor(bench::sized(4.0, 0.2));
+    const double endMB = residentMB() - app.serverMB();
+    std::fprintf(stderr, "soak: after, back on the home: %.1f MB\n", endMB);
+
+    // At rest on each tab.
+    double busiest = 0;
+    std::map<std::string, double> perTab;
+    for (const auto& tab : tabs) {
+      if (!tour.roads().openPortalTab(tab)) continue;
+      app.restFor(0.5);  // the tab's page comes to rest first
+      const double before = mainThreadCPUSeconds();
+      app.restFor(restSeconds);
+      const double percent = (mainThreadCPUSeconds() - before) / restSeconds * 100.0;
+      perTab[tab.substr(std::string("portal.tab.").size())] = percent;
+      busiest = std::max(busiest, percent);
+    }
+    state.counters["start_mb"] = startMB;
+    state.counters["peak_mb"] = peakMB;
+    state.counters["end_mb"] = endMB;
+    state.counters["minutes"] = double(app.simulated().count()) / 60000.0;
+    state.counters["ratio"] = peakMB / 150.0;
+    state.counters["back_ratio"] = std::max(0.0, endMB - startMB) / 20.0;
+    state.counters["rest_cpu_percent"] = busiest;
+    for (const auto& [tab, percent] : perTab) state.counters["rest_cpu_percent_" + tab] = percent;
+    state.counters["findings"] = double(tour.findings().size());
+    app.stop();
+  }
+}
+BENCHMARK(BM_MemorySoakThenRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
