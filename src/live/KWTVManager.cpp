@@ -107,6 +107,10 @@ rx::Signal<KWTVSessionKey> KWTVManager::sessionKey() {
   });
 }
 
+rx::Signal<std::string> KWTVManager::channelThumbnailForID(uint64_t channelID) {
+  return channelInfoForID(channelID).map([](const KWTVChannel& channel) { return channel.thumbnail; });
+}
+
 rx::Signal<KWTVChannel> KWTVManager::channelInfoForID(uint64_t channelID) {
   auto weak = weakSelf(this);
   auto fetch = withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {

@@ -25,6 +25,7 @@
 #include "live/KWTVChatModels.h"
 #include "live/KWTVStreamChoice.h"
 #include "live/KWTVWebService.h"
+#include "live/ports/KWTVChannelThumbnails.h"
 #include "rx/Subject.h"
 
 namespace platform::net {
@@ -60,7 +61,7 @@ enum KWTVChatLoginState : uint32_t {
   KWTVChatLoginStateLoggedIn = 3,
 };
 
-class KWTVManager : public KWManager, public KWNonSessionManager {
+class KWTVManager : public KWManager, public KWNonSessionManager, public KWTVChannelThumbnails {
  public:
   static constexpr uint32_t liveAppID = 10042;
   static constexpr uint32_t kClientType = 4096;
@@ -91,6 +92,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   // --- Channels --------------------------------------------------------------
   // Shared while in flight per environment and channel (60 s at most).
   rx::Signal<KWTVChannel> channelInfoForID(uint64_t channelID);
+  // The channel information's "thumbnail".
+  rx::Signal<std::string> channelThumbnailForID(uint64_t channelID) override;
   rx::Signal<std::optional<KWTVChannel>> channelInfoForAlias(const std::optional<std::string>& alias);
   void updateCurrentChannelIfNeeded(const KWTVChannel& channel);
   // Hot: every channel that polling fetched.

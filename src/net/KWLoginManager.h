@@ -30,6 +30,7 @@
 #include "net/KWLoginTimings.h"
 #include "net/MoxNetworkLogGate.h"
 #include "net/MoxTCPClient.h"
+#include "net/ports/KWManualLogins.h"
 #include "net/ports/KWSessionKeys.h"
 #include "platform/foundation/Bytes.h"
 #include "rx/Lifetime.h"
@@ -79,7 +80,8 @@ class KWLoginManager : public KWManager,
                        public KWNonSessionManager,
                        public MoxNetworkClientDelegate,
                        public MoxNetworkLogSink,
-                       public KWSessionKeys {
+                       public KWSessionKeys,
+                       public KWManualLogins {
  public:
   // What the manager asks of the subsystems above it; the app's assembly
   // fills these in. Each may be empty.
@@ -160,7 +162,7 @@ class KWLoginManager : public KWManager,
   // A sign-in the user started succeeded (by account or mobile number and
   // password, and right after the first login of a mobile sign-up started);
   // the video channel re-arms its reminders on it.
-  rx::Signal<rx::Unit> manualLogin() const { return manualLogin_.signal(); }
+  rx::Signal<rx::Unit> manualLogin() const override { return manualLogin_.signal(); }
   // A sign-in with the account the configuration names succeeded: no screen
   // started it, so nothing else launches the app for it.
   rx::Signal<rx::Unit> configuredAccountLogin() const { return configuredAccountLogin_.signal(); }

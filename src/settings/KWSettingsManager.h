@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWManager.h"
+#include "settings/ports/KWRegionDomains.h"
 
 namespace tolvan {
 
@@ -25,7 +26,7 @@ inline constexpr const char* kKWDefaultTabbarIndexKeyV5 = "kKWDefaultTabbarIndex
 inline constexpr const char* kKWServerRegionSetting = "kKWServerRegionSetting";
 inline constexpr const char* kKWRegionSettingV2 = "kKWRegionSettingV2";
 
-class KWSettingsManager : public KWManager {
+class KWSettingsManager : public KWManager, public KWRegionDomains {
  public:
   static constexpr const char* kFileName = "settings.plist";
 
@@ -36,6 +37,9 @@ class KWSettingsManager : public KWManager {
   static std::string zubCountryCodeForISOCode(const std::string& isoCode);
   // "in.th" for TH, "co.id" for ID, the code in lower case otherwise.
   static std::string domainCodeForZubCountryCode(const std::string& regionCode);
+  std::string domainCodeForRegion(const std::string& region) const override {
+    return domainCodeForZubCountryCode(region);
+  }
   // Whether the code is one of the seven regions.
   static bool isZubCountryCode(const std::string& code);
   // The seven region codes in their fixed order.

@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
+#include "net/ports/KWManualLogins.h"
 #include "platform/foundation/Clock.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
+#include "util/KWSignalAdditions.h"
+#include "videochannel/KWVideoPlayback.h"
 #include "videochannel/KWZeltVideoStream.h"
 #include "videochannel/KWZeltWebService.h"
 #include "webapi/KWJSONAdaptor.h"
@@ -58,12 +61,12 @@ std::vector<KWZeltVideo> cachedVideos(KWClientStream& stream, const char* name,
 
 }  // namespace
 
-KWZeltManager::KWZeltManager(KWClientStream& stream, KWZeltManagerHooks hooks)
+KWZeltManager::KWZeltManager(KWClientStream& stream, std::shared_ptr<KWManualLogins> logins,
+                             std::shared_ptr<KWVideoPlayback> player, std::shared_ptr<KWZeltWebService> web)
     : KWManager(stream, "KWZeltManager"),
-      web_(hooks.web ? std::move(hooks.web)
-                     : std::make_shared<KWZeltWebService>(KWZeltWebSettings::fromConfiguration())),
-      manualLogins_(std::move(hooks.manualLogins)),
-      presentVideoPlayerForURL_(std::move(hooks.presentVideoPlayerForURL)) {}
+      web_(web ? std::move(web) : std::make_shared<KWZeltWebService>(KWZeltWebSettings::fromConfiguration())),
+      logins_(std::move(logins)),
+      player_(std::move(player)) {}
 
 KWZeltManager::~KWZeltManager() = default;
 
@@ -150,10 +153,10 @@ rx::Signal<rx::Unit> KWZeltManager::presentVideoPlayerForLiveChannel(const KWZel
     std::optional<std::string> url = !playable             ? std::nullopt
                                      : playable->directURL ? playable->directURL
                                                            : kwZeltStreamURLForVideoID(*playable->videoID);
-    if (!self || !url || !self->presentVideoPlayerForURL_)
+    if (!self || !url || !self->player_)
       return rx::Signal<rx::Unit>::error(
           KWErrorUtility::nilResultErrorWithDescription("Invalid stream type"));
-    self->presentVideoPlayerForURL_(*url, false);
+    kw_subscribeEmpty(self->player_->presentVideoPlayerForURL(*url, false));
     return rx::Signal<rx::Unit>::just(rx::unit);
   });
 }
@@ -288,9 +291,9 @@ void KWZeltManager::rearmCurrentUser() {
 }
 
 void KWZeltManager::streamDidLoadNonSessionManager() {
-  if (manualLogins_) {
+  if (logins_) {
     auto weak = weakSelf(this);
-    loginSubscription_ = manualLogins_().subscribe([weak](const rx::Unit&) {
+    loginSubscription_ = logins_->manualLogin().subscribe([weak](const rx::Unit&) {
       if (auto self = weak.lock()) self->rearmCurrentUser();
     });
   }

@@ -31,6 +31,8 @@
 
 namespace tolvan {
 
+class KWManualLogins;
+class KWVideoPlayback;
 class KWZeltWebService;
 
 inline constexpr const char* kKWZeltTopViewedCacheFile = "com.tolvan.quorvalen.zelt.topviewed";
@@ -39,19 +41,13 @@ inline constexpr const char* kKWZeltScheduleCacheFile = "com.tolvan.quorvalen.ze
 inline constexpr const char* kKWZeltReminderFile = "com.tolvan.quorvalen.zelt.schedule.notification";
 inline constexpr const char* kKWZeltReminderOwner = "KWZeltManager";
 
-struct KWZeltManagerHooks {
-  // Null: the requests with the configured hosts and key.
-  std::shared_ptr<KWZeltWebService> web;
-  // The login manager's logins typed by the user; none: no re-arming.
-  std::function<rx::Signal<rx::Unit>()> manualLogins;
-  // The UI manager's video player for a stream address; none: a live
-  // channel opens nothing.
-  std::function<void(const std::string& url, bool closeOnError)> presentVideoPlayerForURL;
-};
-
 class KWZeltManager : public KWManager, public KWNonSessionManager {
  public:
-  explicit KWZeltManager(KWClientStream& stream, KWZeltManagerHooks hooks = {});
+  // No logins: the reminders are not re-armed; no player: a live channel
+  // opens nothing. No web service: the requests with the configured hosts
+  // and key.
+  KWZeltManager(KWClientStream& stream, std::shared_ptr<KWManualLogins> logins,
+                std::shared_ptr<KWVideoPlayback> player, std::shared_ptr<KWZeltWebService> web = nullptr);
   ~KWZeltManager() override;
 
   // At once; empty (or none) without an id, a file or an entry.
@@ -104,8 +100,8 @@ class KWZeltManager : public KWManager, public KWNonSessionManager {
   void schedule(const KWZeltScheduleNotification& reminder) const;
 
   std::shared_ptr<KWZeltWebService> web_;
-  std::function<rx::Signal<rx::Unit>()> manualLogins_;
-  std::function<void(const std::string&, bool)> presentVideoPlayerForURL_;
+  std::shared_ptr<KWManualLogins> logins_;
+  std::shared_ptr<KWVideoPlayback> player_;
   KWZeltReminderMap reminders_;
   std::set<uint64_t> loaded_;
   rx::Subscription loginSubscription_;

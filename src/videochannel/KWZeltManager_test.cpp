@@ -10,6 +10,7 @@
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
+#include "videochannel/KWVideoPlayback.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/KWZeltTestFixture.h"
 
@@ -25,7 +26,7 @@ class KWZeltManagerTest : public testing::KWZeltTest {
   void SetUp() override {
     KWZeltTest::SetUp();
     hub_ = KWTestHub::create();
-    manager_ = KWManager::make<KWZeltManager>(*hub_);
+    manager_ = KWManager::make<KWZeltManager>(*hub_, nullptr, nullptr);
   }
   void TearDown() override {
     manager_.reset();
@@ -127,13 +128,17 @@ TEST_F(KWZeltManagerTest, ScheduleIsCachedPerAlias) {
 }
 
 TEST_F(KWZeltManagerTest, ALiveChannelPlaysItsDirectStreamWhereverItStands) {
-  std::vector<std::string> played;
-  KWZeltManagerHooks hooks;
-  hooks.presentVideoPlayerForURL = [&](const std::string& url, bool closeOnError) {
-    EXPECT_FALSE(closeOnError);
-    played.push_back(url);
+  struct Player : KWVideoPlayback {
+    std::vector<std::string> played;
+    rx::Signal<rx::Unit> presentVideoPlayerForURL(const std::string& url, bool closeOnError) override {
+      EXPECT_FALSE(closeOnError);
+      played.push_back(url);
+      return rx::Signal<rx::Unit>::just(rx::unit);
+    }
   };
-  manager_ = KWManager::make<KWZeltManager>(*hub_, std::move(hooks));
+  auto player = std::make_shared<Player>();
+  auto& played = player->played;
+  manager_ = KWManager::make<KWZeltManager>(*hub_, nullptr, player);
   auto stream = [](const char* url, const char* key = "") {
     KWZeltChannelStream s;
     s.mobileURL = platform::URL::parse(url);
@@ -263,7 +268,7 @@ TEST_F(KWZeltReminderTest, EachUserKeepsTheirOwnAcrossLogoutAndManualLogin) {
 
   // Each user's file in their own folder holds theirs alone; a new process reads them back.
   manager_.reset();
-  manager_ = KWManager::make<KWZeltManager>(*hub_);
+  manager_ = KWManager::make<KWZeltManager>(*hub_, nullptr, nullptr);
   EXPECT_TRUE(manager_->isFollowingForScheduleDetail(late));
   EXPECT_FALSE(manager_->isFollowingForScheduleDetail(other));
   auto mine = json::parse(platform::toString(*hub_->managerFile()->loadFromUserDisk(kKWZeltReminderFile)));

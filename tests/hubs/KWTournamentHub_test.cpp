@@ -1,13 +1,16 @@
 // The tournaments as the app assembles them: the hub's tournament manager
 // reaches the devserver's tournament host through the deployment
 // configuration, reads a game's first schedule page around today, pages
-// on, opens a match and finds its live channel through the live TV manager.
+// on, opens a match and finds its live channel through the live TV manager;
+// the session's settings give a region's hosts their domain code.
 
 #include <gtest/gtest.h>
 
 #include "devserver/LiveApi.h"
 #include "devserver/TournamentService.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
+#include "hub/KWPorts.h"
+#include "settings/ports/KWRegionDomains.h"
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/data/KWTournamentOpts.h"
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
@@ -25,6 +28,10 @@ TEST_F(KWTournamentHubTest, TheHubsManagerLoadsSchedulesAndLiveStreams) {
   alice_->manuallySetRegion("SG");
   auto manager = alice_->manager<KWTournamentManager>();
   ASSERT_TRUE(manager);
+  // The session's settings give a region its hosts' domain code.
+  auto domains = alice_->ports().find<KWRegionDomains>();
+  ASSERT_TRUE(domains);
+  EXPECT_EQ(domains->domainCodeForRegion("TH"), "in.th");
 
   KWTournamentOpts opts;
   opts.gameID = devserver::TournamentService::kDemoGameID;

@@ -115,7 +115,7 @@ void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
   // What the login, user and versions managers ask of the managers above
   // them is bound when they are made.
   managers.lasting<KWLoginManager>("KWLoginManager")
-      .provides<KWSessionKeys>()
+      .provides<KWSessionKeys, KWManualLogins>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
         return KWLoginManager::create(hub, makeLoginHooks(hub.weak_from_this()));

@@ -17,6 +17,7 @@
 #include "live/module/KWLiveRoutes.h"
 #include "live/module/KWPIPEnvironmentBinding.h"
 #include "live/pip/KWTVPIPEnvironment.h"
+#include "live/ports/KWTVChannelThumbnails.h"
 #include "live/qos/TVQoSManager.h"
 #include "net/KWServerConfigObj.h"
 
@@ -28,10 +29,12 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
     KWClientStream& hub = deps.hub();
     return KWManager::make<TVQoSManager>(hub, [] { return imServerUseTest(); });
   });
-  managers.lasting<KWTVManager>("KWTVManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(hub.weak_from_this()));
-  });
+  managers.lasting<KWTVManager>("KWTVManager")
+      .provides<KWTVChannelThumbnails>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(hub.weak_from_this()));
+      });
   managers.lasting<KWEmoticonManager>("KWEmoticonManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     auto emoticons = KWManager::make<KWEmoticonManager>(hub);

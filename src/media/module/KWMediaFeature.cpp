@@ -33,6 +33,7 @@
 #include "ui/language/KWLanguage.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
+#include "videochannel/KWVideoPlayback.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,6 +73,14 @@ void KWMediaFeature::addManagers(KWManagerRegistry& managers) {
   managers.lasting<KWAssetsManagerV2>("KWAssetsManagerV2");
   managers.lasting<KWAssetPermissionManager>("KWAssetPermissionManager");
   managers.lasting<KWMediaManager>("KWMediaManager");
+  // The hub's video players, for the route below and for the features that
+  // play a stream themselves.
+  managers.lasting<KWVideoPlayers>("KWVideoPlayers")
+      .unlisted()
+      .provides<KWVideoPlayback>()
+      .make([](const KWManagerDeps& deps) {
+        return std::make_shared<KWVideoPlayers>(deps.hub().weak_from_this());
+      });
   managers.session<KWFileClientManager>("KWFileClientManager");
   managers.session<KWImageManager>("KWImageManager");
   managers.session<KWQRCodeManager>("KWQRCodeManager").make([](const KWManagerDeps& deps) {
@@ -82,7 +91,7 @@ void KWMediaFeature::addManagers(KWManagerRegistry& managers) {
 
 void KWMediaFeature::install(const KWFeatureContext& context) {
   kwAddMediaFlowRoutes(context.routes, context.hub);
-  KWVideoPlayers::addRoute(context.routes, std::make_shared<KWVideoPlayers>(context.hub));
+  KWVideoPlayers::addRoute(context.routes, context.ports.get<KWVideoPlayback>());
   // The avatar change's media flows (My profile's avatar row, the sign-up step).
   context.ports.provide<KWAvatarChangeFlow::Media>(
       std::make_shared<KWAvatarChangeFlow::Media>(avatarChangeMedia(context.hub)));

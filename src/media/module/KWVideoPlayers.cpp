@@ -25,10 +25,10 @@ void postVideoPlaying(const void* player, bool playing) {
 
 }  // namespace
 
-void KWVideoPlayers::addRoute(KWRoutes& routes, std::shared_ptr<KWVideoPlayers> players) {
-  // The route owns the players: they live as long as the UI manager's routes.
+void KWVideoPlayers::addRoute(KWRoutes& routes, std::shared_ptr<KWVideoPlayback> players) {
+  // The same players as the port the hub offers; the route keeps them too.
   routes.add(kKWVideoPlayerRoute, [players = std::move(players)](const KWVideoPlayerParams& params) {
-    return players->present(params.url, params.closeOnError);
+    return players->presentVideoPlayerForURL(params.url, params.closeOnError);
   });
 }
 

@@ -12,6 +12,7 @@
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
+#include "videochannel/KWVideoPlayback.h"
 
 namespace tolvan {
 
@@ -19,12 +20,15 @@ class KWClientStream;
 class KWRoutes;
 class KWVideoViewControllerProvider;
 
-class KWVideoPlayers : public std::enable_shared_from_this<KWVideoPlayers> {
+class KWVideoPlayers : public KWVideoPlayback, public std::enable_shared_from_this<KWVideoPlayers> {
  public:
   explicit KWVideoPlayers(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
-  static void addRoute(KWRoutes& routes, std::shared_ptr<KWVideoPlayers> players);
+  static void addRoute(KWRoutes& routes, std::shared_ptr<KWVideoPlayback> players);
 
   rx::Signal<rx::Unit> present(const std::string& url, bool closeOnError);
+  rx::Signal<rx::Unit> presentVideoPlayerForURL(const std::string& url, bool closeOnError) override {
+    return present(url, closeOnError);
+  }
   const std::vector<std::shared_ptr<KWVideoViewControllerProvider>>& providers() const { return providers_; }
 
  private:

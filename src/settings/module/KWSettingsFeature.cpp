@@ -16,7 +16,7 @@
 namespace tolvan {
 
 void KWSettingsFeature::addManagers(KWManagerRegistry& managers) {
-  managers.session<KWSettingsManager>("KWSettingsManager");
+  managers.session<KWSettingsManager>("KWSettingsManager").provides<KWRegionDomains>();
   managers.session<KWUserSettingManager>("KWUserSettingManager")
       .provides<KWWebImageLoadingSetting, KWNotificationSettings>();
 }

@@ -6,8 +6,10 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerCacheOptions.h"
+#include "live/ports/KWTVChannelThumbnails.h"
 #include "tournaments/data/KWTournamentCacheEntry.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWInternalSettings.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -35,19 +37,17 @@ rx::Signal<KWTournamentManager::Results> resultsOf(rx::Signal<KWManager::Object>
 
 }  // namespace
 
-KWTournamentManager::KWTournamentManager(KWClientStream& stream, KWTournamentManagerHooks hooks)
-    : KWManager(stream, "KWTournamentManager"), hooks_(std::move(hooks)) {
+KWTournamentManager::KWTournamentManager(KWClientStream& stream, KWCurrent<KWRegionDomains> domains,
+                                         std::shared_ptr<KWTVChannelThumbnails> thumbnails)
+    : KWManager(stream, "KWTournamentManager"), thumbnails_(std::move(thumbnails)) {
   KWTournamentCacheEntry::registerClasses();
-  KWTournamentWebServiceHooks serviceHooks;
-  serviceHooks.useTestServers = hooks_.useTestServers;
-  serviceHooks.domainCode = hooks_.domainCode;
   std::weak_ptr<KWWebServiceCore> core;
   if (const auto& service = stream.webService()) core = service;
-  webService_ = std::make_unique<KWTournamentWebService>(core, std::move(serviceHooks));
+  webService_ = std::make_unique<KWTournamentWebService>(core, std::move(domains));
 }
 
 bool KWTournamentManager::useTestServers() const {
-  return hooks_.useTestServers && hooks_.useTestServers();
+  return KWInternalSettings::sharedInstance().imServerUseTest();
 }
 
 std::string KWTournamentManager::region() const {
@@ -207,19 +207,21 @@ rx::Signal<KWTournamentManager::LiveStream> KWTournamentManager::liveStream(
     const KWTournamentMatchBasicInfo& match,
     const std::optional<std::vector<KWTournamentMatchRound>>& rounds) {
   using Out = rx::Signal<LiveStream>;
-  auto channelThumbnail = hooks_.channelThumbnail;
-  return Out::defer([match, rounds, channelThumbnail]() -> Out {
+  std::weak_ptr<KWTVChannelThumbnails> thumbnails = thumbnails_;
+  return Out::defer([match, rounds, thumbnails]() -> Out {
     if (match.matchState != KWTournamentMatchStatePlaying) return Out::just(std::nullopt);
     if (match.tarpoChannelID != 0) {
-      if (!channelThumbnail) return Out::error(KWErrorUtility::nilResultError());
+      auto source = thumbnails.lock();
+      if (!source) return Out::error(KWErrorUtility::nilResultError());
       const uint64_t channelID = match.tarpoChannelID;
-      return channelThumbnail(channelID).take(1).map([channelID](const std::string& thumbnail) -> LiveStream {
-        KWTournamentMatchLiveStream stream;
-        stream.type = KWTournamentMatchLiveStreamTypeLiveChannel;
-        stream.tarpoChannelID = channelID;
-        stream.thumbURL = thumbnail;
-        return stream;
-      });
+      return source->channelThumbnailForID(channelID).take(1).map(
+          [channelID](const std::string& thumbnail) -> LiveStream {
+            KWTournamentMatchLiveStream stream;
+            stream.type = KWTournamentMatchLiveStreamTypeLiveChannel;
+            stream.tarpoChannelID = channelID;
+            stream.thumbURL = thumbnail;
+            return stream;
+          });
     }
     if (!rounds || rounds->empty() || rounds->back().videoURL.empty()) return Out::just(std::nullopt);
     KWTournamentMatchLiveStream stream;

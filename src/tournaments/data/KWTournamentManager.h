@@ -30,14 +30,8 @@
 
 namespace tolvan {
 
-struct KWTournamentManagerHooks {
-  // The internal settings' test-server switch, read on every call.
-  std::function<bool()> useTestServers;
-  // The region's domain code for the live host.
-  std::function<std::string(const std::string& region)> domainCode;
-  // The live TV manager's channel information: its "thumbnail" text.
-  std::function<rx::Signal<std::string>(uint64_t channelID)> channelThumbnail;
-};
+class KWRegionDomains;
+class KWTVChannelThumbnails;
 
 class KWTournamentManager : public KWManager, public KWNonSessionManager {
  public:
@@ -50,7 +44,11 @@ class KWTournamentManager : public KWManager, public KWNonSessionManager {
   using Results = std::shared_ptr<const KWTournamentScheduleResultsObject>;
   using LiveStream = std::optional<KWTournamentMatchLiveStream>;
 
-  explicit KWTournamentManager(KWClientStream& stream, KWTournamentManagerHooks hooks = {});
+  // The region's domain code comes from the session's settings, a running
+  // match's channel picture from the live channels (none: such a match's
+  // stream fails with the nil-result error).
+  KWTournamentManager(KWClientStream& stream, KWCurrent<KWRegionDomains> domains,
+                      std::shared_ptr<KWTVChannelThumbnails> thumbnails);
 
   KWTournamentWebService& webService() { return *webService_; }
 
@@ -101,7 +99,7 @@ class KWTournamentManager : public KWManager, public KWNonSessionManager {
   rx::Signal<LiveStream> liveStream(const KWTournamentMatchBasicInfo& match,
                                     const std::optional<std::vector<KWTournamentMatchRound>>& rounds);
 
-  KWTournamentManagerHooks hooks_;
+  std::shared_ptr<KWTVChannelThumbnails> thumbnails_;
   std::unique_ptr<KWTournamentWebService> webService_;
 };
 

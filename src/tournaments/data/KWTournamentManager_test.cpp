@@ -20,7 +20,7 @@ TEST_F(KWTournamentTest, KeysPerRegionAndServerSet) {
   EXPECT_EQ(manager_->allTeamsCacheKey(7), "com.tolvan.quorvalen.tournament.allteam.cache.SG.7.v1");
   EXPECT_EQ(manager_->tournamentCacheKey(9), "com.tolvan.quorvalen.tournament.cache.SG.9");
   EXPECT_EQ(manager_->matchCacheKey(9), "com.tolvan.quorvalen.tournament.cache.match.SG.9");
-  useTest_ = true;
+  useTestServers(true);
   EXPECT_EQ(manager_->scheduleCacheKey(12), "com.tolvan.quorvalen.tournament.schedule.cache.dev.SG.12");
   EXPECT_EQ(manager_->teamScheduleCacheKey(12, 3),
             "com.tolvan.quorvalen.tournament.team.schedule.cache.dev.SG.12.3");
@@ -127,7 +127,7 @@ TEST_F(KWTournamentTest, AnErrorWinsOverDataAndTestServersHaveTheirOwnHost) {
   EXPECT_FALSE(page.values[0]->scheduleArr[0].tournamentArr[0].tournament);
 
   ASSERT_FALSE(wait(manager_->requestTournament(501, false)).error);
-  useTest_ = true;
+  useTestServers(true);
   const size_t before = apiRequests();
   // Another key: fetched again, from the test servers' host.
   ASSERT_FALSE(wait(manager_->requestTournament(501, false)).error);
@@ -157,9 +157,9 @@ TEST_F(KWTournamentTest, HostsAreHttpsOnlyAndTakeACheckedRegionCode) {
   for (const auto& c : cases)
     EXPECT_EQ(manager_->webService().tournamentURLForRegion(c.region), c.origin) << "\"" << c.region << "\"";
   // The test servers' one host takes no region at all.
-  useTest_ = true;
+  useTestServers(true);
   EXPECT_EQ(manager_->webService().tournamentURLForRegion("S G"), "https://tournament-test.devserver.test");
-  useTest_ = false;
+  useTestServers(false);
 
   // A host configured for plain http is not used: nothing is sent, the
   // request fails.

@@ -3,22 +3,30 @@
 // devserver's tournament service, through configured https hosts
 // ("tournament-{region}.devserver.test" live, "tournament-test.devserver.test"
 // for the test servers). The manual clock starts at 2026-03-15 12:00 UTC;
-// the live TV hook answers a thumbnail per channel.
+// the manager takes small doubles of its ports: region domain codes in lower
+// case and a channel picture per channel; the internal settings' test-server
+// switch is the test's (useTestServers).
 
+#include <cctype>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "devserver/TournamentService.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
+#include "live/ports/KWTVChannelThumbnails.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
+#include "settings/ports/KWRegionDomains.h"
 #include "tournaments/data/KWTournamentManager.h"
+#include "util/KWInternalSettings.h"
 #include "webapi/KWTestWebServiceSession.h"
 #include "webapi/KWWebService.h"
 
@@ -26,6 +34,23 @@ namespace tolvan::testing {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
+
+struct TournamentLowerCaseDomains : KWRegionDomains {
+  std::string domainCodeForRegion(const std::string& region) const override {
+    std::string out;
+    for (char c : region) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return out;
+  }
+};
+
+// Every channel's picture at once, unless the test holds them back (`held`).
+struct TournamentChannelPictures : KWTVChannelThumbnails {
+  std::optional<rx::Signal<std::string>> held;
+  rx::Signal<std::string> channelThumbnailForID(uint64_t channelID) override {
+    if (held) return *held;
+    return rx::Signal<std::string>::just("https://live.test/thumb/" + std::to_string(channelID) + ".jpg");
+  }
+};
 
 class KWTournamentTest : public platform::net::testing::NetTest {
  protected:
@@ -48,26 +73,23 @@ class KWTournamentTest : public platform::net::testing::NetTest {
     KWTestHub::install(*hub_, &KWClientStream::webService,
                        std::make_shared<KWWebService>(std::make_shared<KWTestWebServiceSession>()));
     hub_->manuallySetRegion("SG");
-    KWTournamentManagerHooks hooks;
-    auto* self = this;
-    hooks.useTestServers = [self] { return self->useTest_; };
-    hooks.domainCode = [](const std::string& region) {
-      std::string out;
-      for (char c : region) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-      return out;
-    };
-    hooks.channelThumbnail = [](uint64_t id) {
-      return rx::Signal<std::string>::just("https://live.test/thumb/" + std::to_string(id) + ".jpg");
-    };
-    manager_ = KWManager::make<KWTournamentManager>(*hub_, std::move(hooks));
+    KWInternalSettings::installSharedInstance(std::make_unique<KWInternalSettings>(true));
+    ports_->provide<KWRegionDomains>(std::make_shared<TournamentLowerCaseDomains>());
+    manager_ = makeManager();
   }
   void TearDown() override {
     manager_.reset();
     hub_.reset();
     runUntilIdle();
+    KWInternalSettings::resetSharedInstance();
     platform::Configuration::setCurrent(previous_);
     NetTest::TearDown();
   }
+
+  std::shared_ptr<KWTournamentManager> makeManager() {
+    return KWManager::make<KWTournamentManager>(*hub_, KWCurrent<KWRegionDomains>(ports_), pictures_);
+  }
+  static void useTestServers(bool on) { KWInternalSettings::sharedInstance().setImServerUseTest(on); }
 
   template <class T>
   rx::testing::Recording<T> wait(const rx::Signal<T>& signal) {
@@ -79,7 +101,8 @@ class KWTournamentTest : public platform::net::testing::NetTest {
   std::shared_ptr<devserver::TournamentService> service_;
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<KWTournamentManager> manager_;
-  bool useTest_ = false;
+  std::shared_ptr<KWPorts> ports_ = std::make_shared<KWPorts>();
+  std::shared_ptr<TournamentChannelPictures> pictures_ = std::make_shared<TournamentChannelPictures>();
 };
 
 }  // namespace tolvan::testing

@@ -6,10 +6,12 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
+#include "settings/ports/KWRegionDomains.h"
 #include "tournaments/data/KWTournamentError.h"
 #include "tournaments/data/KWTournamentJSON.h"
 #include "util/DateFormatting.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
 #include "webapi/KWWebServiceCore.h"
 #include "webapi/KWWebUtility.h"
@@ -49,11 +51,11 @@ rx::Signal<T> tournamentWebServiceMapBody(rx::Signal<json> body,
 }  // namespace
 
 KWTournamentWebService::KWTournamentWebService(std::weak_ptr<KWWebServiceCore> service,
-                                               KWTournamentWebServiceHooks hooks)
-    : service_(std::move(service)), hooks_(std::move(hooks)) {}
+                                               KWCurrent<KWRegionDomains> domains)
+    : service_(std::move(service)), domains_(std::move(domains)) {}
 
 std::optional<std::string> KWTournamentWebService::tournamentURLForRegion(const std::string& region) const {
-  const bool useTest = hooks_.useTestServers && hooks_.useTestServers();
+  const bool useTest = KWInternalSettings::sharedInstance().imServerUseTest();
   auto endpoint =
       Configuration::current()->service(useTest ? Environment::Test : Environment::Live, "tournament");
   if (!endpoint || endpoint->host.empty()) return std::nullopt;
@@ -61,7 +63,8 @@ std::optional<std::string> KWTournamentWebService::tournamentURLForRegion(const 
   std::string host = endpoint->host;
   static constexpr std::string_view kRegion = "{region}";
   if (auto at = host.find(kRegion); at != std::string::npos) {
-    auto label = hostLabel(hooks_.domainCode ? hooks_.domainCode(region) : region);
+    auto domains = domains_.get();
+    auto label = hostLabel(domains ? domains->domainCodeForRegion(region) : region);
     if (!label) return std::nullopt;
     host.replace(at, kRegion.size(), *label);
   }

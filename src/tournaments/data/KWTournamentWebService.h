@@ -7,10 +7,11 @@
 // completes, or fails with one error, on the main loop.
 //
 // The host is the deployment configuration's "tournament" entry: live, a
-// "{region}" in its host takes the region's domain code; the test servers'
-// entry is one fixed host. Only https is used (the answers carry the pages
-// and streams the screens open): a region without an https host fails with
-// the nil-result error and sends nothing.
+// "{region}" in its host takes the region's domain code (the session's
+// KWRegionDomains; between sessions the region itself); while the internal
+// settings select the test servers, that entry's one fixed host. Only https is used (the answers carry the
+// pages and streams the screens open): a region without an https host fails with the nil-result error and
+// sends nothing.
 //
 // A body's "error" text maps through the common error table; a text outside
 // it ("error_server", "error_tournament_not_exist", anything else) becomes a
@@ -25,6 +26,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "hub/KWManagerRegistry.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 #include "rx/Signal.h"
@@ -36,19 +38,14 @@ namespace tolvan {
 
 class KWWebServiceCore;
 
-struct KWTournamentWebServiceHooks {
-  // Whether the internal settings select the test servers.
-  std::function<bool()> useTestServers;
-  // The region's domain code as it joins the live host.
-  std::function<std::string(const std::string& region)> domainCode;
-};
+class KWRegionDomains;
 
 class KWTournamentWebService {
  public:
   using Page = KWTournamentScheduleByDayResultsObject;
   using PageSignal = rx::Signal<std::shared_ptr<const Page>>;
 
-  KWTournamentWebService(std::weak_ptr<KWWebServiceCore> service, KWTournamentWebServiceHooks hooks);
+  KWTournamentWebService(std::weak_ptr<KWWebServiceCore> service, KWCurrent<KWRegionDomains> domains);
 
   // "https://host[:port]"; none without an https host for the region.
   std::optional<std::string> tournamentURLForRegion(const std::string& region) const;
@@ -98,7 +95,7 @@ class KWTournamentWebService {
                                  const std::string& region, const nlohmann::json& extra);
 
   std::weak_ptr<KWWebServiceCore> service_;
-  KWTournamentWebServiceHooks hooks_;
+  KWCurrent<KWRegionDomains> domains_;
 };
 
 }  // namespace tolvan

@@ -303,10 +303,8 @@ TEST_F(KWTournamentMatchTest, LiveMatchTakesTheLiveHeaderForGoodAndPlaysItsChann
 TEST_F(KWTournamentMatchTest, LateLiveStreamOfAnOlderValueIsDropped) {
   // Channel pictures answer when the test says so.
   rx::Subject<std::string> thumbnail;
-  KWTournamentManagerHooks hooks;
-  hooks.domainCode = [](const std::string& region) { return region == "SG" ? std::string("sg") : region; };
-  hooks.channelThumbnail = [&thumbnail](uint64_t) { return thumbnail.signal(); };
-  auto slow = KWManager::make<KWTournamentManager>(*hub_, std::move(hooks));
+  pictures_->held = thumbnail.signal();
+  auto slow = makeManager();
   KWTestHub::install<KWTournamentManager>(*hub_, slow);
   auto screen = open(TournamentService::kVisibleMatchID);
   ASSERT_TRUE(runUntil([&] { return screen->fetchMode() == 1u; }));

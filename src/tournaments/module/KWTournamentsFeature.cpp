@@ -6,12 +6,12 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "live/KWLiveRoutes.h"
-#include "live/KWTVManager.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
+#include "live/ports/KWTVChannelThumbnails.h"
 #include "platform/foundation/Lifetime.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "scriptui/views/KWRCTOptsConversion.h"
-#include "settings/KWSettingsManager.h"
+#include "settings/ports/KWRegionDomains.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "tournaments/data/KWTournamentManager.h"
@@ -25,27 +25,11 @@
 #include "util/JSONNumbers.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
-#include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"
 #include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
-
-KWTournamentManagerHooks tournamentManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
-  KWTournamentManagerHooks hooks;
-  hooks.useTestServers = [] { return KWInternalSettings::sharedInstance().imServerUseTest(); };
-  hooks.domainCode = [](const std::string& region) {
-    return KWSettingsManager::domainCodeForZubCountryCode(region);
-  };
-  hooks.channelThumbnail = [weak](uint64_t channelID) -> rx::Signal<std::string> {
-    auto hub = weak.lock();
-    auto tv = hub ? hub->manager<KWTVManager>() : nullptr;
-    if (!tv) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
-    return tv->channelInfoForID(channelID).map([](const KWTVChannel& channel) { return channel.thumbnail; });
-  };
-  return hooks;
-}
 
 // The screens' ways out, through the UI manager of the moment. Play
 // requests run until the player shows, whichever screen asked.
@@ -150,10 +134,15 @@ bool setLiveMatchProperty(platform::ui::View& view, const std::string& key, cons
 }  // namespace
 
 void KWTournamentsFeature::addManagers(KWManagerRegistry& managers) {
-  managers.lasting<KWTournamentManager>("KWTournamentManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWTournamentManager>(hub, tournamentManagerHooks(hub.weak_from_this()));
-  });
+  // The settings come with every session; the live channels may be left out
+  // of the app (then a match playing on a channel shows no stream).
+  managers.lasting<KWTournamentManager>("KWTournamentManager")
+      .follows<KWRegionDomains>()
+      .uses<KWTVChannelThumbnails>()
+      .make([](const KWManagerDeps& deps) {
+        return KWManager::make<KWTournamentManager>(deps.hub(), deps.current<KWRegionDomains>(),
+                                                    deps.port<KWTVChannelThumbnails>());
+      });
 }
 
 void KWTournamentsFeature::install(const KWFeatureContext& context) {

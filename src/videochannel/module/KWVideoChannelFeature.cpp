@@ -6,12 +6,12 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
-#include "media/screens/KWMediaRoutes.h"
-#include "net/KWLoginManager.h"
+#include "net/ports/KWManualLogins.h"
 #include "platform/foundation/Configuration.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
+#include "videochannel/KWVideoPlayback.h"
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/module/KWChannelVODDetailProvider.h"
@@ -20,21 +20,6 @@
 
 namespace tolvan {
 namespace {
-
-KWZeltManagerHooks zeltManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
-  KWZeltManagerHooks hooks;
-  hooks.manualLogins = [weak]() -> rx::Signal<rx::Unit> {
-    auto hub = weak.lock();
-    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
-    return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
-  };
-  hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
-    if (auto hub = weak.lock(); hub && hub->manager<KWUIManager>())
-      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWVideoPlayerRoute,
-                                                              {.url = url, .closeOnError = closeOnError}));
-  };
-  return hooks;
-}
 
 // The channel screen as the portal page's video tab shows it: a live
 // channel's direct stream plays in the UI stack's full-screen player, a
@@ -76,10 +61,15 @@ std::shared_ptr<platform::ui::View> makePortalVideoView(const std::weak_ptr<KWCl
 }  // namespace
 
 void KWVideoChannelFeature::addManagers(KWManagerRegistry& managers) {
-  managers.lasting<KWZeltManager>("KWZeltManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWZeltManager>(hub, zeltManagerHooks(hub.weak_from_this()));
-  });
+  // The login is always there; the media feature's players may be left out
+  // of the app (then a live channel's stream opens nothing).
+  managers.lasting<KWZeltManager>("KWZeltManager")
+      .needs<KWManualLogins>()
+      .uses<KWVideoPlayback>()
+      .make([](const KWManagerDeps& deps) {
+        return KWManager::make<KWZeltManager>(deps.hub(), deps.port<KWManualLogins>(),
+                                              deps.port<KWVideoPlayback>());
+      });
 }
 
 void KWVideoChannelFeature::install(const KWFeatureContext& context) {

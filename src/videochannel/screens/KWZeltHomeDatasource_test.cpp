@@ -44,7 +44,7 @@ class KWZeltHomeDatasourceTest : public testing::KWZeltTest {
     kw_registeredSignals().clear();
     ui_.emplace(tempDir());
     hub_ = KWTestHub::create();
-    manager_ = KWManager::make<KWZeltManager>(*hub_);
+    manager_ = KWManager::make<KWZeltManager>(*hub_, nullptr, nullptr);
     home_ = std::make_shared<FakeHome>();
   }
   void TearDown() override {
