@@ -539,7 +539,7 @@ void KWLuckyDrawView::showGameNotAvailableAlert() {
 
 void KWLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController>& alert) {
   // The alerts bring their buttons; one given none gets its OK as it loads.
-  auto navigator = context_.port<KWNavigator>();
+  auto navigator = context_.findPort<KWNavigator>();
   auto* front = navigator ? navigator->frontMostPresentedViewController() : nullptr;
   if (front) front->presentViewController(alert, true);
 }
@@ -565,7 +565,7 @@ void KWLuckyDrawView::layoutSubviews() {
   const double h = bounds().size.height;
   scrollView_->setFrame(bounds());
   double navHeight = 0;
-  auto navigator = context_.port<KWNavigator>();
+  auto navigator = context_.findPort<KWNavigator>();
   auto* front = navigator ? navigator->frontMostPresentedViewController() : nullptr;
   if (auto* nav = front ? front->navigationController() : nullptr)
     navHeight = nav->navigationBar().frame().size.height;

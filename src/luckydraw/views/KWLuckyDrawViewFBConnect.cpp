@@ -15,19 +15,21 @@ namespace tolvan {
 rx::Subscription KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(
     const KWScreenContext& context, const rx::Signal<std::shared_ptr<KWLuckyDrawGameObject>>& trigger,
     std::weak_ptr<KWGameConnectableLuckyDrawView> view) {
-  auto facebook = context.port<KWFacebookLink>();
-  auto navigator = context.port<KWNavigator>();
-  return trigger.subscribeNext([facebook, navigator,
-                                view](const std::shared_ptr<KWLuckyDrawGameObject>& game) {
+  // The providers are asked at each signal, never held: a view that held the
+  // root UI manager, which holds the view, would keep both alive after
+  // their hub (the hub's ports let go of its managers when it goes).
+  return trigger.subscribeNext([context, view](const std::shared_ptr<KWLuckyDrawGameObject>& game) {
     if (!game || game->canDraw) return;
+    auto facebook = context.findPort<KWFacebookLink>();
+    auto navigator = context.findPort<KWNavigator>();
     const bool connected = facebook && facebook->isFacebookConnected();
     if (game->isMobileGame && !connected) {
       auto alert =
           KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_lucky_draw_redirect_fb_connect"));
       alert->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_gifts_popoutwindow"));
       alert->addCancelButtonOnTap({});
-      alert->addOkButtonOnTap([navigator] {
-        if (navigator)
+      alert->addOkButtonOnTap([weak = std::weak_ptr<KWNavigator>(navigator)] {
+        if (auto navigator = weak.lock())
           kw_subscribeEmpty(navigator->navigateToRoute(KWLuckyDrawViewFBConnect::kFBConnectPath, {}));
       });
       auto* front = navigator ? navigator->frontMostPresentedViewController() : nullptr;

@@ -7,7 +7,9 @@
 // game that can be drawn gets nothing. The subscription holds the view
 // weakly and ends when the signal completes or the returned handle goes.
 // It asks the hub's KWFacebookLink (the user manager) and KWNavigator (the
-// root UI manager), which also presents the prompt on its front-most screen.
+// root UI manager), which also presents the prompt on its front-most screen;
+// without them (the hub shutting down) the user counts as not connected and
+// nothing is shown.
 
 #include <memory>
 

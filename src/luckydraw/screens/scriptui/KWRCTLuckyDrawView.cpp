@@ -113,7 +113,7 @@ void KWRCTLuckyDrawView::showGameNotAvailableAlert() {
 
 void KWRCTLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController>& controller) {
   // The alerts bring their buttons; one given none gets its OK as it loads.
-  auto navigator = context_.port<KWNavigator>();
+  auto navigator = context_.findPort<KWNavigator>();
   auto* front = navigator ? navigator->frontMostPresentedViewController() : nullptr;
   if (front) front->presentViewController(controller, true);
 }
