@@ -223,13 +223,16 @@ int main(int argc, char** argv) {
   if (options->snapshot)
     snapshots = tolvan::KWRootSnapshotWriter::start(*options->snapshot,
                                                     [](const std::string& line) { logLine(line); });
-  platform::dispatchMain([&delegate, &handoff, url = options->url, showWindow = !options->snapshot] {
+  platform::dispatchMain([&delegate, &handoff, &snapshots, url = options->url,
+                          showWindow = !options->snapshot] {
     const auto info = platform::AppInfo::current();
     logLine("started " + info.bundleIdentifier + " " + info.shortVersion + " (" + info.build +
             "), data root " + platform::appPaths().root.string());
     const char* lang = std::getenv("LANG");
-    delegate =
-        tolvan::KWApplicationMain({info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : ""), url});
+    delegate = tolvan::KWApplicationMain({info.shortVersion, tolvan::countryOfLocaleName(lang ? lang : ""),
+                                          url, [&snapshots](tolvan::KWClientStream& hub) {
+                                            if (snapshots) snapshots->attach(hub);
+                                          }});
     handoff = tolvan::KWAppHandoff::listen(tolvan::KWAppHandoff::defaultSocketPath(),
                                            tolvan::KWAppHandoff::delegateHandler(delegate));
     if (!handoff) logLine("no handoff socket: a second start of the app starts another app");

@@ -6,7 +6,6 @@
 
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWNotify.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWAPNManager.h"
@@ -100,7 +99,7 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
         hubRef.launchAsGuest();
     }
   });
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logUserDeviceAndOS();
+  hub().analytics()->logUserDeviceAndOS();
   KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo,
                        "device and system logged");
   return true;
@@ -150,8 +149,7 @@ bool KWAppDelegate::applicationContinueUserActivity(const KWUserActivity& activi
 void KWAppDelegate::applicationWillResignActive() {
   auto* app = application();
   syncMulticast([app](KWEvents& l) { l.willBecomeInactive(app); });
-  KWNotify::sharedInstance().notifyWillResignActive();
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logAppDidEnterBackground();
+  hub().analytics()->logAppDidEnterBackground();
 }
 
 void KWAppDelegate::applicationDidEnterBackground() {
@@ -166,7 +164,6 @@ void KWAppDelegate::applicationDidEnterBackground() {
       [](KWAppDelegate& self, platform::Timer&) { self.finishBackgroundTask(); });
   auto* app = application();
   syncMulticast([app](KWEvents& l) { l.didEnterBackground(app); });
-  KWNotify::sharedInstance().notifyDidEnterBackground();
 }
 
 void KWAppDelegate::applicationWillEnterForeground() {
@@ -190,8 +187,7 @@ void KWAppDelegate::applicationDidBecomeActive() {
   }
   auto* app = application();
   syncMulticast([app](KWEvents& l) { l.didBecomeActive(app); });
-  KWNotify::sharedInstance().notifyDidBecomeActive();
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logAppDidEnterForeground();
+  hub().analytics()->logAppDidEnterForeground();
 }
 
 void KWAppDelegate::finishBackgroundTask() {

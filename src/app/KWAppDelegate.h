@@ -1,6 +1,6 @@
 #pragma once
 // The application delegate: runs the launch, turns every life-cycle callback
-// of the platform into messages on the hub's bus and KWNotify, keeps the app
+// of the platform into messages on the hub's bus (and its analytics), keeps the app
 // alive for at most 120 s after it enters the background, and hands opened
 // URLs, user activities, push tokens and notifications to the managers that
 // handle them. Main loop only.

@@ -42,6 +42,7 @@ std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions&
   // Local notifications show on the desktop (else in the log); a click opens
   // one as the user opening it.
   center->setSink(KWMakeLocalNotificationSink(delegate));
+  if (options.willLaunch) options.willLaunch(KWClientStream::sharedInstance());
   KWApplicationLaunch(*delegate, options.launchURL);
   return delegate;
 }

@@ -3,6 +3,7 @@
 // hub for this app, makes the app delegate over the desktop application and
 // runs the launch. The caller keeps the delegate for the life of the process.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ class URLOpener;
 namespace tolvan {
 
 class KWAppDelegate;
+class KWClientStream;
 
 struct KWApplicationMainOptions {
   std::string shortVersion;
@@ -25,6 +27,9 @@ struct KWApplicationMainOptions {
   // The URL the app was started with (a deep link): in the launch options,
   // then opened as another app opening it would.
   std::optional<std::string> launchURL;
+  // Called with the app's hub once it is made, before the launch (the
+  // snapshot writer joins its bus here).
+  std::function<void(KWClientStream&)> willLaunch;
 };
 
 std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions& options);

@@ -11,7 +11,6 @@
 #include "app/KWHubWebServiceSession.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerRegistry.h"
-#include "hub/KWNotify.h"
 #include "hub/KWRegionManager.h"
 #include "hub/KWSession.h"
 #include "net/KWAppManager.h"
@@ -160,20 +159,16 @@ void KWClientStream::initializeManagers() {
   initSessionManagers();
 
   std::weak_ptr<KWClientStream> weak = weak_from_this();
-  KWAnalyticsContext analytics;
-  analytics.currentUserID = currentUserIDGetter();
-  analytics.region = [weak]() -> std::string {
-    auto self = weak.lock();
-    return self ? self->region() : std::string("SG");
-  };
-  // The portal game of the root UI manager's current stack, 0 without one.
-  analytics.portalGameID = [weak]() -> uint32_t {
+  // The hub's analytics (made with its user and region) gets the device's
+  // tracker and reads the portal game of the root UI manager's current stack
+  // (0 without one).
+  analytics_->setTracker(KWAnalyticsService::makeTracker(manager<KWAppManager>()->uniqueDeviceToken(),
+                                                         options_.analyticsTrackerFactory));
+  analytics_->setPortalGameID([weak]() -> uint32_t {
     auto self = weak.lock();
     return self && self->manager<KWUIManager>() ? self->manager<KWUIManager>()->portalGameID().value_or(0)
                                                 : 0;
-  };
-  KWAnalyticsService::initializeSharedInstanceWithDeviceToken(
-      manager<KWAppManager>()->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
+  });
   trace("create", "KWAnalyticsService");
   // Each feature's ports and routes, before any screen is made.
   // The script host makes its bridges' view managers from the hosted views.

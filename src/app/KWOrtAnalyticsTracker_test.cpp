@@ -18,6 +18,7 @@
 #include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
@@ -37,7 +38,6 @@ class KWOrtAnalyticsTrackerTest : public platform::net::testing::NetTest {
   }
   void TearDown() override {
     KWThemeManager::setSharedInstance(nullptr);
-    KWAnalyticsService::resetSharedInstance();
     platform::Configuration::setCurrent(previous_);
     platform::setStoredFileErrorHandler(nullptr);
     NetTest::TearDown();
@@ -64,8 +64,9 @@ TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollectorFromTheServiceAnd
   context.currentUserID = [] { return uint64_t(501); };
   context.region = [] { return std::string("SG"); };
   context.portalGameID = [] { return uint32_t(0); };
-  auto service = KWAnalyticsService::initializeSharedInstanceWithDeviceToken(
-      "0123456789ABCDEF0123456789ABCDEF", KWOrtAnalyticsTracker::factory(), std::move(context));
+  auto service = std::make_shared<KWAnalyticsService>(
+      KWAnalyticsService::makeTracker("0123456789ABCDEF0123456789ABCDEF", KWOrtAnalyticsTracker::factory()),
+      std::move(context));
   ASSERT_TRUE(service);
   auto tracker = OrtAnalytics::sharedInstance().tracker();
   ASSERT_TRUE(tracker);
@@ -93,18 +94,21 @@ TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollectorFromTheServiceAnd
   EXPECT_NE(std::find(commands.begin(), commands.end(), "tap"), commands.end());
   EXPECT_EQ(tracker->unsentCount(), 0);
 
-  // A screen of the assembled app: registered with the UI manager, announced
-  // on the app-wide bus, and its view record sent by the same tracker (the
-  // framework keeps one per process, so this test covers both paths).
+  // A screen of the assembled app's window (which carries its hub's screen
+  // context, as the UI manager attaches it): registered with the UI manager,
+  // announced on the hub's bus, and its view record sent by the hub's
+  // analytics through the same tracker (the framework keeps one per process,
+  // so this test covers both paths).
   KWThemeManager::setSharedInstance(std::make_shared<KWThemeManager>(tempDir() / "theme"));
   KWClientStream::Options options;
   options.analyticsTrackerFactory = KWOrtAnalyticsTracker::factory();
   auto hub = KWClientStream::create(std::move(options));
   ASSERT_EQ(OrtAnalytics::sharedInstance().tracker(), tracker);
   auto listener = std::make_shared<AppearanceListener>();
-  KWNotify::sharedInstance().addDelegate(listener, rx::Scheduler::main());
+  hub->notify()->addDelegate(listener, rx::Scheduler::main());
   auto screen = KWViewController::make<AnalyticsScreen>();
   auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+  kwAttachScreenContext(*window, hub->screenContext());
   window->makeKeyAndVisible();
   window->setRootViewController(screen);
   ASSERT_TRUE(runUntil([&] { return screen->hasViewAppeard() && !listener->appeared.empty(); }));
@@ -124,7 +128,7 @@ TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollectorFromTheServiceAnd
   };
   ASSERT_TRUE(runUntil([&] { return screenViewed() && !tracker->isSending(); }));
   tracker->waitUntilIdle();
-  KWNotify::sharedInstance().removeDelegate(listener.get());
+  hub->notify()->removeDelegate(listener.get());
   window->setRootViewController(nullptr);
 }
 

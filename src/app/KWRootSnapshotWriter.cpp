@@ -1,7 +1,6 @@
 #include "app/KWRootSnapshotWriter.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWNotify.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/Window.h"
 #include "rx/Scheduler.h"
@@ -11,9 +10,12 @@
 namespace tolvan {
 
 std::shared_ptr<KWRootSnapshotWriter> KWRootSnapshotWriter::start(std::filesystem::path path, Log log) {
-  auto writer = std::make_shared<KWRootSnapshotWriter>(std::move(path), std::move(log));
-  KWNotify::sharedInstance().addDelegate(writer, rx::Scheduler::main());
-  return writer;
+  return std::make_shared<KWRootSnapshotWriter>(std::move(path), std::move(log));
+}
+
+void KWRootSnapshotWriter::attach(KWClientStream& hub) {
+  hub_ = hub.weak_from_this();
+  hub.notify()->addDelegate(shared_from_this(), rx::Scheduler::main());
 }
 
 std::filesystem::path KWRootSnapshotWriter::pathForStack(const std::string& stackName) const {
@@ -21,8 +23,9 @@ std::filesystem::path KWRootSnapshotWriter::pathForStack(const std::string& stac
 }
 
 void KWRootSnapshotWriter::notifyDidResetRootViewController() {
-  if (!KWClientStream::hasSharedInstance()) return;
-  const auto& ui = KWClientStream::sharedInstance().manager<KWUIManager>();
+  auto hub = hub_.lock();
+  if (!hub) return;
+  const auto& ui = hub->manager<KWUIManager>();
   platform::ui::Window* window = ui ? ui->appWindow() : nullptr;
   if (!window) return;
   const auto& stack = ui->uiStack();

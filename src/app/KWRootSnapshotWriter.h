@@ -13,11 +13,16 @@
 
 namespace tolvan {
 
-class KWRootSnapshotWriter : public KWNotifyListener {
+class KWClientStream;
+
+class KWRootSnapshotWriter : public KWNotifyListener,
+                             public std::enable_shared_from_this<KWRootSnapshotWriter> {
  public:
   using Log = std::function<void(const std::string&)>;
-  // Joins the app-wide bus; writes until the returned object goes.
+  // Writes until the returned object goes, once it has joined a hub.
   static std::shared_ptr<KWRootSnapshotWriter> start(std::filesystem::path path, Log log);
+  // Joins the hub's bus: the roots of that hub's UI manager are drawn.
+  void attach(KWClientStream& hub);
   KWRootSnapshotWriter(std::filesystem::path path, Log log) : path_(std::move(path)), log_(std::move(log)) {}
 
   void notifyDidResetRootViewController() override;
@@ -27,6 +32,7 @@ class KWRootSnapshotWriter : public KWNotifyListener {
  private:
   std::filesystem::path path_;
   Log log_;
+  std::weak_ptr<KWClientStream> hub_;
 };
 
 }  // namespace tolvan

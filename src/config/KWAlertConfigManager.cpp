@@ -32,8 +32,10 @@ double secondsSince1970(platform::WallTime t) {
   return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 
-void logTap(const std::string& description) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(description);
+// A tap of the alert, recorded by the analytics of the manager's hub (the
+// alert may outlive the hub).
+void logTap(const std::weak_ptr<KWAnalyticsService>& analytics, const std::string& description) {
+  if (auto service = analytics.lock()) service->logTapWithDesc(description);
 }
 
 }  // namespace
@@ -130,10 +132,12 @@ std::shared_ptr<KWAlertViewController> KWAlertConfigManager::buildNewUpdateNotif
                                          : KWAlertViewController::alertWithCustomView(body);
 
   const auto link = appStoreLink(item.latestVersion->appStoreId);
+  std::weak_ptr<KWAnalyticsService> analytics = stream().analytics();
   if (!forced)
-    alert->addButtonTitleWithTitle(localizedPhrase("ky_label_later"), [] { logTap("new_version_later"); });
-  alert->addButtonTitleWithTitle(localizedPhrase("ky_label_update"), [link] {
-    logTap("new_version_update");
+    alert->addButtonTitleWithTitle(localizedPhrase("ky_label_later"),
+                                   [analytics] { logTap(analytics, "new_version_later"); });
+  alert->addButtonTitleWithTitle(localizedPhrase("ky_label_update"), [link, analytics] {
+    logTap(analytics, "new_version_update");
     if (link && isOpenableUpdateLink(*link)) platform::ui::Application::shared().openURL(*link);
   });
 

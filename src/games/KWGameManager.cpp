@@ -471,7 +471,7 @@ void KWGameManager::updatedGameLiteObjectArr(const std::vector<KWGameLiteObject>
   }
   saveGameLiteObjectStore();
   saveGameObjectStore();
-  KWNotify::sharedInstance().notifyDidUpdateGameObjectWithGameIDArr(ids);
+  stream().notify()->notifyDidUpdateGameObjectWithGameIDArr(ids);
 }
 
 void KWGameManager::storeGameObject(GameRef game, platform::WallTime at) {
@@ -495,7 +495,7 @@ void KWGameManager::updatedGameObjectArr(const std::vector<GameRef>& games,
   }
   saveGameObjectStore();
   saveGameLiteObjectStore();
-  KWNotify::sharedInstance().notifyDidUpdateGameObjectWithGameIDArr(ids);
+  stream().notify()->notifyDidUpdateGameObjectWithGameIDArr(ids);
 }
 
 void KWGameManager::updatedGameObject(KWGameObject game) {
@@ -514,7 +514,7 @@ void KWGameManager::updatedGameListObject(KWGameListObject list, std::optional<p
   list.updateTime = at.value_or(platform::clock().now());
   stored = std::move(list);
   saveGameListObject();
-  if (changed) KWNotify::sharedInstance().notifyDidUpdateGameIDArr();
+  if (changed) stream().notify()->notifyDidUpdateGameIDArr();
 }
 
 void KWGameManager::updatedUserListObject(KWUserGameListObject list) {
@@ -526,7 +526,7 @@ void KWGameManager::updatedUserListObject(KWUserGameListObject list) {
 void KWGameManager::updatedUserRankArr(std::vector<KWUserGameRankObject> ranks, uint32_t gameID) {
   userGameRankStore()[gameID] = std::move(ranks);
   saveUserGameRankStore();
-  KWNotify::sharedInstance().notifyDidUpdateUserRankForGameID(gameID);
+  stream().notify()->notifyDidUpdateUserRankForGameID(gameID);
 }
 
 void KWGameManager::saveUserGameOpenID(const std::string& openID, uint32_t gameID) {
@@ -791,7 +791,7 @@ std::optional<std::string> KWGameManager::itunesURLForAppID(const std::string& a
 void KWGameManager::openGame(const GamePtr& game, const std::string& domain, const nlohmann::json* params) {
   if (!game || game->clientType != 1) return;
   auto url = gameURL(*game, domain, params ? *params : json::object());
-  auto analytics = KWAnalyticsService::sharedInstance();
+  const auto& analytics = stream().analytics();
   if (url && platform::ui::Application::shared().canOpenURL(*url)) {
     if (analytics) analytics->logTapWithDesc("games_open_" + std::to_string(game->gameID));
     platform::ui::Application::shared().openURL(*url);

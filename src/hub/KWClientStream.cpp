@@ -8,7 +8,6 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWNonSessionManager.h"
-#include "hub/KWNotify.h"
 #include "hub/KWRegionCodes.h"
 #include "hub/KWRegionManager.h"
 #include "hub/KWSession.h"
@@ -61,6 +60,19 @@ void KWClientStream::initialize() {
   managerRegion_ = std::make_shared<KWRegionManager>(*this, managerFile_);
   trace("create", "KWRegionManager");
   multicastDelegate_.addDelegate(shared_from_this(), rx::Scheduler::main());
+  // The hub's own analytics context: its user and region. The assembly adds
+  // the device's tracker and the portal game; a hub without managers makes
+  // its tracker from the options alone.
+  std::weak_ptr<KWClientStream> weak = weak_from_this();
+  KWAnalyticsContext analytics;
+  analytics.currentUserID = currentUserIDGetter();
+  analytics.region = [weak]() -> std::string {
+    auto self = weak.lock();
+    return self ? self->region() : std::string("SG");
+  };
+  analytics_ = std::make_shared<KWAnalyticsService>(nullptr, std::move(analytics));
+  if (!assembly_)
+    analytics_->setTracker(KWAnalyticsService::makeTracker("", options_.analyticsTrackerFactory));
   if (assembly_) (this->*assembly_->initializeManagers)();
 }
 
@@ -141,7 +153,7 @@ void KWClientStream::reInitSessionManagers() {
   initSessionManagers();
   checkNilManagers();
   registerSessionManagersForLeakCheck();
-  KWNotify::sharedInstance().notifyDidReInitSessionManagers();
+  notify_->notifyDidReInitSessionManagers();
 }
 
 void KWClientStream::checkNilManagers() {
@@ -211,7 +223,7 @@ void KWClientStream::manuallySetRegion(const std::string& region) {
 
 void KWClientStream::announceRegionChange(const std::string& region) {
   multicastDelegate_.multicast([](KWEvents& l) { l.didChangeRegion(); });
-  KWNotify::sharedInstance().notifyDidChangeRegionTo(region);
+  notify_->notifyDidChangeRegionTo(region);
 }
 
 void KWClientStream::setLocale(const std::optional<std::string>& languageCode) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "hub/KWEvents.h"
+#include "hub/KWNotify.h"
 #include "hub/KWPorts.h"
 #include "hub/KWScreenContext.h"
 #include "hub/MulticastDelegate.h"
@@ -67,7 +68,8 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
     std::string shortVersion = "1.0.0";
     // The device's country (ISO code), the third choice of region.
     std::function<std::optional<std::string>()> deviceCountryCode;
-    // Makes the analytics tracker; none when empty.
+    // Makes the analytics tracker (the app's: the process's one tracker of
+    // the analytics framework); none when empty.
     KWAnalyticsService::TrackerFactory analyticsTrackerFactory;
     // Whether the messenger uses its test servers (store file naming).
     bool imServerUseTest = false;
@@ -169,6 +171,12 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
 
   // --- Bus, transports, managers --------------------------------------------
   MulticastDelegate<KWEvents>& multicastDelegate() { return multicastDelegate_; }
+  // This hub's session notifications (logout, region, games, red dots,
+  // screens of its window); lives as long as the hub.
+  const std::shared_ptr<KWNotify>& notify() const { return notify_; }
+  // This hub's analytics: every record carries this hub's user, region and
+  // portal game. A service without a tracker records nothing.
+  const std::shared_ptr<KWAnalyticsService>& analytics() const { return analytics_; }
   const std::shared_ptr<MoxPacketRouter>& moxPacketRouter() const { return moxPacketRouter_; }
   const std::shared_ptr<MoxTCPClient>& moxTCPClient() const { return moxTCPClient_; }
   const std::shared_ptr<MoxTCPClient>& moxNonSessionTCPClient() const { return moxNonSessionTCPClient_; }
@@ -276,6 +284,8 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::vector<ManagerRef> sessionManagers_;
   std::vector<ManagerRef> nonSessionManagers_;
   MulticastDelegate<KWEvents> multicastDelegate_;
+  std::shared_ptr<KWNotify> notify_ = std::make_shared<KWNotify>();
+  std::shared_ptr<KWAnalyticsService> analytics_;
   rx::Subject<rx::Unit> didSetupUserSession_;
   rx::Subject<rx::Unit> didUpdateCurrentUser_;
   std::shared_ptr<MoxCoreDataStack> moxStorage_;

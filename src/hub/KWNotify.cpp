@@ -2,20 +2,6 @@
 
 namespace tolvan {
 
-KWNotify& KWNotify::sharedInstance() {
-  static KWNotify* bus = new KWNotify();  // lives as long as the process
-  return *bus;
-}
-
-void KWNotify::notifyWillResignActive() {
-  syncMulticast([](KWNotifyListener& l) { l.notifyWillResignActive(); });
-}
-void KWNotify::notifyDidEnterBackground() {
-  multicast([](KWNotifyListener& l) { l.notifyDidEnterBackground(); });
-}
-void KWNotify::notifyDidBecomeActive() {
-  multicast([](KWNotifyListener& l) { l.notifyDidBecomeActive(); });
-}
 void KWNotify::notifyDidReInitSessionManagers() {
   multicast([](KWNotifyListener& l) { l.notifyDidReInitSessionManagers(); });
 }

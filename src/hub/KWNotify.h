@@ -1,9 +1,13 @@
 #pragma once
-// The process-wide bus of app-wide notifications. Listeners implement
+// The hub's bus of session notifications: each hub owns one
+// (KWClientStream::notify()), so two hubs in one process never hear each
+// other's logout, region, game-list or red-dot changes. Listeners implement
 // KWNotifyListener (empty defaults) and join with addDelegate on the main
 // scheduler. The senders below deliver each notification the way the app
 // relies on: synchronous ones reach every listener before they return,
-// asynchronous ones run on each listener's queue later.
+// asynchronous ones run on each listener's queue later. The application's
+// own states (active, background) are the platform application's
+// notifications, one per process.
 
 #include <cstdint>
 #include <memory>
@@ -18,13 +22,7 @@ namespace tolvan {
 
 class KWNotify : public MulticastDelegate<KWNotifyListener> {
  public:
-  // The one bus, created on first use.
-  static KWNotify& sharedInstance();
-
-  // Application.
-  void notifyWillResignActive();  // sync
-  void notifyDidEnterBackground();
-  void notifyDidBecomeActive();
+  // Session and screens.
   void notifyDidReInitSessionManagers();
   void notifyDidUpdateRedDotStore();
   void notifyViewControllerDidLoad(

@@ -1,8 +1,7 @@
 #pragma once
-// The app-wide notifications of KWNotify, by kind. All optional: the defaults
-// do nothing. Delivery is asynchronous except notifyWillResignActive,
-// notifyViewControllerDidLoad, notifyDidResetRootViewController and
-// notifyDidLogout (synchronous);
+// The notifications of a hub's KWNotify, by kind. All optional: the defaults
+// do nothing. Delivery is asynchronous except notifyViewControllerDidLoad,
+// notifyDidResetRootViewController and notifyDidLogout (synchronous);
 // notifyWillSwitchServer is never sent.
 
 #include <cstdint>
@@ -20,12 +19,10 @@ namespace tolvan {
 class KWNotifyEventApplication {
  public:
   virtual ~KWNotifyEventApplication() = default;
-  virtual void notifyWillResignActive() {}
-  virtual void notifyDidEnterBackground() {}
-  virtual void notifyDidBecomeActive() {}
   virtual void notifyDidReInitSessionManagers() {}
   virtual void notifyDidUpdateRedDotStore() {}
-  // A base screen's view has loaded (the root UI manager keeps the screen).
+  // A base screen of the hub's window has loaded (its UI manager keeps the
+  // screen) or appeared.
   virtual void notifyViewControllerDidLoad(const std::shared_ptr<platform::ui::ViewController>&) {}
   virtual void notifyViewControllerDidAppear(const std::shared_ptr<platform::ui::ViewController>&) {}
   virtual void notifyDidResetRootViewController() {}

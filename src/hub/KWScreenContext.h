@@ -8,7 +8,9 @@
 //   auto source = context_.port<KWTVChannelVODDetailSource>();
 //
 // It never reaches a process-global slot, so two hubs in one process (two
-// accounts in a test) each show their own data.
+// accounts in a test) each show their own data. The hub's UI manager attaches
+// the context to the window it shows (ui/screens/KWWindowScreenContext.h), so
+// a base screen or a view reaches its hub's bus and analytics from there.
 
 #include <memory>
 #include <utility>
@@ -17,7 +19,9 @@
 
 namespace tolvan {
 
+class KWAnalyticsService;
 class KWClientStream;
+class KWNotify;
 
 class KWScreenContext {
  public:
@@ -27,6 +31,11 @@ class KWScreenContext {
 
   const std::weak_ptr<KWClientStream>& hub() const { return hub_; }
   std::shared_ptr<KWClientStream> lockHub() const { return hub_.lock(); }
+
+  // The hub's session notifications and its analytics (records carry this
+  // hub's user and region); null once the hub is gone.
+  std::shared_ptr<KWNotify> notify() const;
+  std::shared_ptr<KWAnalyticsService> analytics() const;
 
   // The provider of Port on this screen's hub; a debug build stops when none
   // is provided (as KWPorts::get).

@@ -147,21 +147,21 @@ TEST_F(MulticastDelegateTest, EnumeratorFirstYesWins) {
 class NotifyRecorder : public KWNotifyListener {
  public:
   std::vector<std::string> heard;
-  void notifyWillResignActive() override { heard.push_back("resign"); }
-  void notifyDidBecomeActive() override { heard.push_back("active"); }
+  void notifyDidLogout() override { heard.push_back("logout"); }
+  void notifyDidUpdateRedDotStore() override { heard.push_back("red dot"); }
   void notifyDidChangeRegionTo(const std::string& region) override { heard.push_back("region " + region); }
 };
 
 TEST_F(MulticastDelegateTest, NotifyDeliversEachNotificationItsOwnWay) {
   auto listener = std::make_shared<NotifyRecorder>();
-  KWNotify& notify = KWNotify::sharedInstance();
+  KWNotify notify;
   notify.addDelegate(listener, rx::Scheduler::main());
-  notify.notifyDidBecomeActive();
+  notify.notifyDidUpdateRedDotStore();
   notify.notifyDidChangeRegionTo("TH");
-  notify.notifyWillResignActive();
-  EXPECT_EQ(listener->heard, (std::vector<std::string>{"resign"}));
+  notify.notifyDidLogout();
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"logout"}));
   runUntilIdle();
-  EXPECT_EQ(listener->heard, (std::vector<std::string>{"resign", "active", "region TH"}));
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"logout", "red dot", "region TH"}));
   notify.removeDelegate(listener.get());
 }
 

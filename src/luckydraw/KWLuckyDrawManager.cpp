@@ -215,9 +215,9 @@ rx::Signal<KWLuckyDrawManager::ResultPtr> KWLuckyDrawManager::doLuckyDrawForGame
       .timeout(seconds(kRequestTimeoutSeconds))
       .take(1)
       .map([weak](const KWLuckyDrawWebService::ResultItem& item) {
-        if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logPerformLuckyDrawOnSuccess();
         auto result = std::make_shared<KWLuckyDrawResultObject>(item.get());
         if (auto self = weak.lock()) {
+          self->stream().analytics()->logPerformLuckyDrawOnSuccess();
           self->luckyDrawPerformed_.sendNext(result);
           self->scheduleLocalNotifForLuckyDrawResult(result);
           self->raiseRedDotWhenCoolDownEnds(result->coolDownRemaining());

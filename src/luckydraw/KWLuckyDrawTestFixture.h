@@ -74,14 +74,15 @@ class KWLuckyDrawTest : public platform::net::testing::NetTest {
         platform::notifications::StandInNotificationCenter::Options{});
     platform::notifications::NotificationCenter::setShared(center_);
     tracker_ = std::make_shared<LuckyDrawRecordingTracker>();
-    auto tracker = tracker_;
-    KWAnalyticsService::initializeSharedInstanceWithDeviceToken(
-        "0123456789ABCDEF0123456789ABCDEF", [tracker](const KWAnalyticsTrackerSettings&) { return tracker; },
-        {[] { return kLuckyDrawUser; }, [] { return std::string("SG"); }, [] { return uint32_t(0); }});
 
     service_ = devserver::LuckyDrawService::of(server());
     ASSERT_TRUE(service_);
-    hub_ = KWTestHub::create();
+    // The hub's analytics records into the test's tracker, with the hub's user and region.
+    KWClientStream::Options options;
+    options.analyticsTrackerFactory = [tracker = tracker_](const KWAnalyticsTrackerSettings&) {
+      return tracker;
+    };
+    hub_ = KWTestHub::create(std::move(options));
     KWTestHub::install(*hub_, &KWClientStream::webService,
                        std::make_shared<KWWebService>(std::make_shared<KWTestWebServiceSession>()));
     hub_->manuallySetRegion("SG");
@@ -93,7 +94,6 @@ class KWLuckyDrawTest : public platform::net::testing::NetTest {
     hub_.reset();
     runUntilIdle();
     platform::notifications::NotificationCenter::setShared(nullptr);
-    KWAnalyticsService::resetSharedInstance();
     KWInternalSettings::resetSharedInstance();
     platform::Configuration::setCurrent(previous_);
     NetTest::TearDown();

@@ -50,7 +50,7 @@ void KWLoginManager::kicked() {
   TOLVAN_ASSERT_MAIN();
   if (hooks_.removeTabbarIndex) hooks_.removeTabbarIndex();
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
-  KWNotify::sharedInstance().notifyDidLogout();
+  stream().notify()->notifyDidLogout();
   cancelRunningFlow();  // a flow that still runs can no longer log in or save its token
   setState(KWClientLoginStateDisconnected);
   deleteLoginCache();
@@ -101,7 +101,7 @@ void KWLoginManager::uponLogout() {
 
 void KWLoginManager::commonUponLogout() {
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
-  KWNotify::sharedInstance().notifyDidLogout();
+  stream().notify()->notifyDidLogout();
   cancelRunningFlow();
   setState(KWClientLoginStateDisconnected);
   loginItem_.reset();
@@ -123,7 +123,7 @@ void KWLoginManager::logoutGuest() {
   TOLVAN_ASSERT_MAIN();
   if (stream().sessionType() != KWSessionTypeGuest) return;
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
-  KWNotify::sharedInstance().notifyDidLogout();
+  stream().notify()->notifyDidLogout();
   stream().multicastDelegate().multicast([](KWEvents& l) { l.didLogout(); });
 }
 

@@ -125,7 +125,7 @@ void KWRedDotManager::addRedDots(const std::vector<KWRedDotItem>& items) {
   }
   save();
   if (!changed) return;
-  KWNotify::sharedInstance().notifyDidUpdateRedDotStore();
+  stream().notify()->notifyDidUpdateRedDotStore();
   for (const auto& item : items) didUpdateStore_.sendNext(item.redDotId);
 }
 
@@ -143,7 +143,7 @@ bool KWRedDotManager::clearRedDotWithId(const std::optional<std::string>& id, bo
   found->second.seenAt = now;
   save();
   if (broadcast) {
-    KWNotify::sharedInstance().notifyDidUpdateRedDotStore();
+    stream().notify()->notifyDidUpdateRedDotStore();
     didUpdateStore_.sendNext(*id);
   }
   return wasShowing;

@@ -28,6 +28,7 @@
 #include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeChangeIconView.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -65,8 +66,8 @@ constexpr auto kThemeReportTimeout = std::chrono::seconds(5);
 }  // namespace
 
 // Keeps every base screen whose view loads in the manager's current stack
-// (the app-wide bus announces it, synchronously, from the screen's
-// viewDidLoad). Owned by the manager, so it never outlives it; the bus holds
+// (the hub's bus announces it, synchronously, from the viewDidLoad of a
+// screen of this hub's window). Owned by the manager, so it never outlives it; the bus holds
 // it weakly.
 class KWUIManager::ScreenListener : public KWNotifyListener {
  public:
@@ -85,7 +86,7 @@ KWUIManager::KWUIManager(KWClientStream& stream)
       userSources_(std::make_shared<const KWUIUserSources>()),
       routes_(std::make_shared<KWRoutes>()),
       screenListener_(std::make_shared<ScreenListener>(*this)) {
-  KWNotify::sharedInstance().addDelegate(screenListener_, rx::Scheduler::main());
+  stream.notify()->addDelegate(screenListener_, rx::Scheduler::main());
 }
 
 std::shared_ptr<KWUIManager> KWUIManager::of(const std::weak_ptr<KWClientStream>& hub) {
@@ -206,7 +207,9 @@ std::shared_ptr<ViewController> KWUIManager::rootViewController() {
 }
 
 void KWUIManager::attachServicesTo(Window& window) {
-  // The views of this hub's screens find their services through the window.
+  // The views of this hub's screens find their services, and the screens
+  // their hub's bus and analytics, through the window.
+  kwAttachScreenContext(window, stream().screenContext());
   const auto& ports = stream().ports();
   if (ports.has<KWAvatarViewServices>()) window.setAttachment(ports.get<KWAvatarViewServices>());
 }
@@ -239,7 +242,7 @@ void KWUIManager::resetRootViewController() {
       [application](KWEvents& l) { l.willLaunchMessenger(application); });
   stream().multicastDelegate().syncMulticast(
       [application](KWEvents& l) { l.didLaunchMessenger(application); });
-  KWNotify::sharedInstance().notifyDidResetRootViewController();
+  stream().notify()->notifyDidResetRootViewController();
   hasResetOnce_ = true;
   drawnLanguage_ = currentLanguageCode();
 }
@@ -424,8 +427,8 @@ void KWUIManager::swapThemeWithIconFrame(const platform::ui::Rect& iconFrame) {
                            : current == KWThemeTypeLight ? KWThemeTypeDark
                                                          : current;
   themes->setCurrentThemeType(next);
-  if (auto analytics = KWAnalyticsService::sharedInstance())
-    analytics->logTapWithDesc(std::string("theme_change_") + (next == KWThemeTypeLight ? "light" : "dark"));
+  stream().analytics()->logTapWithDesc(std::string("theme_change_") +
+                                       (next == KWThemeTypeLight ? "light" : "dark"));
   createSnapshotWindow();
   snapShotWindow_->setAlpha(1);
   auto icon = KWThemeChangeIconView::create(iconFrame);

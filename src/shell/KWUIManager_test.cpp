@@ -228,10 +228,17 @@ TEST_F(KWUIManagerTest, FrontMostScreensAndTheRegistry) {
   EXPECT_TRUE(ui->isViewControllerInStack(pushed.get()));
   EXPECT_FALSE(ui->isViewControllerInStack(std::make_shared<ViewController>().get()));
   {
-    // A loaded base screen registered itself; released, it matches nothing.
+    // A base screen that loads in this hub's window (held by its root)
+    // registered itself; released, it matches nothing. One that loads outside
+    // every hub's window belongs to no hub's stack.
+    auto held = KWViewController::make<KWSettingsViewController>(std::weak_ptr<KWClientStream>());
+    root->addChildViewController(held);
+    held->loadViewIfNeeded();
+    EXPECT_TRUE(ui->isViewControllerInStack(held.get()));
+    held->removeFromParentViewController();
     auto loose = KWViewController::make<KWSettingsViewController>(std::weak_ptr<KWClientStream>());
     loose->loadViewIfNeeded();
-    EXPECT_TRUE(ui->isViewControllerInStack(loose.get()));
+    EXPECT_FALSE(ui->isViewControllerInStack(loose.get()));
   }
 
   // Two alerts over the root, the top one being dismissed: the lower one is front-most.

@@ -108,7 +108,7 @@ NavigationController* KWUIPortalStack::homeNavigationController() const {
 }
 
 void KWUIPortalStack::resetWithGameID(uint32_t gameID) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logAppChangedGame();
+  stream().analytics()->logAppChangedGame();
   gameID_ = gameID;
   navController()->popToRootViewController(true);
   portalController()->resetWithGameID(gameID);
@@ -156,8 +156,7 @@ UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
     const auto portalType =
         self->catalog_->portalTypeForGameID ? self->catalog_->portalTypeForGameID(gameID) : std::nullopt;
     if (!portalType) return UnitSignal::error(KWErrorUtility::nilResultError());
-    if (auto analytics = KWAnalyticsService::sharedInstance())
-      analytics->logViewWithDesc("games_mobile_games_detail_" + std::to_string(gameID));
+    self->stream().analytics()->logViewWithDesc("games_mobile_games_detail_" + std::to_string(gameID));
     if (*portalType != 0) return UnitSignal::error(KWErrorUtility::wrongResultError());
     self->resetWithGameID(gameID);
     return UnitSignal::just(rx::Unit());

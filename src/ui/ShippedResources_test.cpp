@@ -5,6 +5,7 @@
 // sources (and the script bundle's, resources/scriptui) are scanned for the
 // literals, so a screen added later with a new key or picture fails here until
 // its resource ships.
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +112,9 @@ bool namesAnImage(const Literal& literal) {
 struct Uses {
   std::map<std::string, std::string> phraseKeys;  // key -> a file using it
   std::map<std::string, std::string> images;      // name (a prefix ends with "_") -> a file
+  // Words written into the script bundle's texts and titles (`text: 'Live'`),
+  // which no language would change: literal -> the file.
+  std::map<std::string, std::string> literalWords;
 };
 
 Uses scanSources(const fs::path& src) {
@@ -178,7 +182,8 @@ std::string imageFileOf(const ImageSource& row) {
 
 // The script bundle's own phrase keys and pictures (resources/scriptui): a
 // quoted key, and each `icon: 'name'` a portal tab draws, plain and with
-// "_press" when selected.
+// "_press" when selected; and any literal with a letter given as a view's
+// `text:` or `title:`.
 Uses scanScriptBundle(const fs::path& folder) {
   Uses uses;
   for (const auto& entry : fs::directory_iterator(folder)) {
@@ -204,10 +209,19 @@ Uses scanScriptBundle(const fs::path& folder) {
       const std::string text = code.substr(at + 1, end - at - 1);
       if (isPhraseKey(text)) uses.phraseKeys.emplace(text, rel);
       std::size_t before = code.find_last_not_of(" \t", at - 1);
-      if (before != std::string::npos && before >= 4 && code.compare(before - 4, 5, "icon:") == 0) {
+      auto after = [&](std::string_view property) {
+        return before != std::string::npos && before + 1 >= property.size() &&
+               code.compare(before + 1 - property.size(), property.size(), property) == 0;
+      };
+      if (after("icon:")) {
         uses.images.emplace(text, rel);
         uses.images.emplace(text + "_press", rel);
       }
+      const bool hasLetter =
+          std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalpha(c); });
+      // "\u2039", the back arrow, is a glyph written as an escape.
+      if ((after("text:") || after("title:")) && hasLetter && text.rfind("\\u", 0) != 0)
+        uses.literalWords.emplace(text, rel);
       at = end;
     }
   }
@@ -227,6 +241,9 @@ TEST_F(ShippedResourcesTest, EveryPhraseKeyAndImageNameOfTheSourcesShips) {
   const Uses bundle = scanScriptBundle(fs::path(source) / "resources" / "scriptui");
   ASSERT_TRUE(bundle.phraseKeys.count("ky_portal_home_intro"));
   ASSERT_TRUE(bundle.images.count("tabIcon_home_press"));
+  // What a person reads on the bundle's pages comes from the phrases.
+  for (const auto& [word, file] : bundle.literalWords)
+    ADD_FAILURE() << file << " writes \"" << word << "\" on screen instead of a phrase";
   uses.phraseKeys.insert(bundle.phraseKeys.begin(), bundle.phraseKeys.end());
   uses.images.insert(bundle.images.begin(), bundle.images.end());
 

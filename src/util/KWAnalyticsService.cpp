@@ -9,13 +9,6 @@
 #include "util/KWAnalyticsModels.h"
 
 namespace tolvan {
-namespace {
-std::shared_ptr<KWAnalyticsService>& shared() {
-  static std::shared_ptr<KWAnalyticsService> instance;
-  return instance;
-}
-}  // namespace
-
 KWAnalyticsTrackerSettings KWAnalyticsService::settingsForDeviceToken(const std::string& deviceToken) {
   auto config = platform::Configuration::current();
   KWAnalyticsTrackerSettings s;
@@ -28,18 +21,9 @@ KWAnalyticsTrackerSettings KWAnalyticsService::settingsForDeviceToken(const std:
   return s;
 }
 
-std::shared_ptr<KWAnalyticsService> KWAnalyticsService::initializeSharedInstanceWithDeviceToken(
-    const std::string& deviceToken, const TrackerFactory& factory, KWAnalyticsContext context) {
-  auto tracker = factory ? factory(settingsForDeviceToken(deviceToken)) : nullptr;
-  shared() = std::make_shared<KWAnalyticsService>(std::move(tracker), std::move(context));
-  return shared();
-}
-
-std::shared_ptr<KWAnalyticsService> KWAnalyticsService::sharedInstance() {
-  return shared();
-}
-void KWAnalyticsService::resetSharedInstance() {
-  shared().reset();
+std::shared_ptr<KWAnalyticsTracker> KWAnalyticsService::makeTracker(const std::string& deviceToken,
+                                                                    const TrackerFactory& factory) {
+  return factory ? factory(settingsForDeviceToken(deviceToken)) : nullptr;
 }
 
 KWAnalyticsService::KWAnalyticsService(std::shared_ptr<KWAnalyticsTracker> tracker,

@@ -1,11 +1,14 @@
 #pragma once
-// The app's one door to the analytics framework: it creates the tracker with
-// the app's settings, stamps every record with the current user, region and
-// time, and offers short operations for screen views, taps, switches,
-// application states, device information and structured models. Main loop only.
+// A hub's door to the analytics framework: each hub owns one
+// (KWClientStream::analytics()), which stamps every record with that hub's
+// user, region and the time, and offers short operations for screen views,
+// taps, switches, application states, device information and structured
+// models. Main loop only.
 //
 // The tracker and the hub are reached through small interfaces: the analytics
 // framework's tracker is adapted to KWAnalyticsTracker where the hub is built.
+// The framework keeps one tracker per process, so hubs side by side share it
+// and each record carries its own hub's context.
 
 #include <cstdint>
 #include <functional>
@@ -49,15 +52,20 @@ class KWAnalyticsService {
   using TrackerFactory =
       std::function<std::shared_ptr<KWAnalyticsTracker>(const KWAnalyticsTrackerSettings&)>;
 
-  // Creates the shared service and its tracker (the hub calls it once).
-  static std::shared_ptr<KWAnalyticsService> initializeSharedInstanceWithDeviceToken(
-      const std::string& deviceToken, const TrackerFactory& factory, KWAnalyticsContext context);
-  // Null before initialisation.
-  static std::shared_ptr<KWAnalyticsService> sharedInstance();
-  static void resetSharedInstance();  // tests
+  // The tracker the factory makes with the app's settings for this device;
+  // null without a factory.
+  static std::shared_ptr<KWAnalyticsTracker> makeTracker(const std::string& deviceToken,
+                                                         const TrackerFactory& factory);
   static KWAnalyticsTrackerSettings settingsForDeviceToken(const std::string& deviceToken);
 
   KWAnalyticsService(std::shared_ptr<KWAnalyticsTracker> tracker, KWAnalyticsContext context);
+
+  // The hub's assembly hands over the device's tracker and the portal game
+  // once the managers that know them exist; records before that are dropped.
+  void setTracker(std::shared_ptr<KWAnalyticsTracker> tracker) { tracker_ = std::move(tracker); }
+  void setPortalGameID(std::function<uint32_t()> portalGameID) {
+    context_.portalGameID = std::move(portalGameID);
+  }
 
   void logCmd(const std::string& cmd, const std::string& description);
   void logViewWithDesc(const std::string& description) { logCmd("view", description); }

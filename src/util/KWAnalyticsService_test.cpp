@@ -39,17 +39,14 @@ class KWAnalyticsServiceTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     tracker = std::make_shared<FakeTracker>();
-    service = KWAnalyticsService::initializeSharedInstanceWithDeviceToken(
-        "0123456789ABCDEF0123456789ABCDEF",
-        [this](const KWAnalyticsTrackerSettings& s) {
-          settings = s;
-          return tracker;
-        },
-        {[] { return uint64_t(42); }, [] { return std::string("SG"); }, [] { return uint32_t(7); }});
-  }
-  void TearDown() override {
-    KWAnalyticsService::resetSharedInstance();
-    PlatformTest::TearDown();
+    service = std::make_shared<KWAnalyticsService>(
+        KWAnalyticsService::makeTracker("0123456789ABCDEF0123456789ABCDEF",
+                                        [this](const KWAnalyticsTrackerSettings& s) {
+                                          settings = s;
+                                          return tracker;
+                                        }),
+        KWAnalyticsContext{[] { return uint64_t(42); }, [] { return std::string("SG"); },
+                           [] { return uint32_t(7); }});
   }
   std::vector<std::pair<std::string, std::string>> sent() const {
     std::vector<std::pair<std::string, std::string>> out;
@@ -62,7 +59,6 @@ class KWAnalyticsServiceTest : public platform::testing::PlatformTest {
 };
 
 TEST_F(KWAnalyticsServiceTest, TrackerSettingsAndStamping) {
-  EXPECT_EQ(KWAnalyticsService::sharedInstance(), service);
   EXPECT_EQ(settings.deviceID, "0123456789ABCDEF0123456789ABCDEF");
   EXPECT_EQ(settings.trackingID.size(), 18u);
   EXPECT_TRUE(settings.compress);

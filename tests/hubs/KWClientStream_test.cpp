@@ -379,7 +379,7 @@ TEST_F(KWClientStreamTest, RegionChangesAreAnnouncedLaterOnBothBuses) {
   auto hub = makeHub();
   auto witness = std::make_shared<RegionWitness>();
   hub->multicastDelegate().addDelegate(witness, rx::Scheduler::main());
-  KWNotify::sharedInstance().addDelegate(witness, rx::Scheduler::main());
+  hub->notify()->addDelegate(witness, rx::Scheduler::main());
   hub->reloadRegionForServerRegion("MY");
   hub->manuallySetRegion("ID");
   hub->manuallySetRegion("ID");  // unchanged: nothing

@@ -3,8 +3,8 @@
 // portal's pages: the language page itself (which stays in front), the
 // settings, the portal's tab bar and home page (the script bundle's), the
 // tournaments, the lucky draw and the Me page. No word on those screens is an
-// English phrase the language has its own words for, and no date on them
-// names an English month or weekday. Each screen's picture per language goes
+// English phrase the language has its own words for or a phrase's bare key,
+// and no date on them names an English month or weekday. Each screen's picture per language goes
 // to the UI gallery (for eyes).
 #include <memory>
 #include <set>
@@ -86,6 +86,11 @@ struct EnglishLeftovers {
   std::vector<std::string> in(const std::vector<std::string>& shown) const {
     std::vector<std::string> found;
     for (const auto& text : shown) {
+      // A phrase the screen never looked up shows as its key.
+      if (text.rfind("ky_", 0) == 0) {
+        found.push_back("the key \"" + text + "\"");
+        continue;
+      }
       if (phrases.count(text)) {
         found.push_back("\"" + text + "\"");
         continue;

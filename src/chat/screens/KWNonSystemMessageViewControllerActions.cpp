@@ -105,7 +105,7 @@ void KWNonSystemMessageViewController::didTapPhoneNumber(const std::string& numb
 }
 
 void KWNonSystemMessageViewController::forwardMessage(const KWMessageElementVM& element) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc("message_forward");
+  if (auto records = analytics()) records->logTapWithDesc("message_forward");
   const KWMessageElement forwarded = element.messageElement();
   auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(context_);
   picker->onChatSelect().subscribe(

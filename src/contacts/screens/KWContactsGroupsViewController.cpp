@@ -189,7 +189,7 @@ void KWContactsGroupsViewController::didTapCreateDiscussion() {
 
 void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
     KWContactsSelectViewController& picker, const std::vector<uint64_t>& userIDs) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc("chats_new_done");
+  if (auto records = analytics()) records->logTapWithDesc("chats_new_done");
   const auto create = kwHubPort<KWContactsScreenServices>(hub())->getOrCreateChatVMWithUserIDSet;
   if (userIDs.empty() || !create) return;
   hudShowLoadingInView(picker);

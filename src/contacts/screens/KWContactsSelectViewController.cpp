@@ -342,7 +342,7 @@ void KWContactsSelectViewController::didTapClose() {
 
 void KWContactsSelectViewController::searchBarTextDidBeginEditingBlock() {
   KWContactsViewController::searchBarTextDidBeginEditingBlock();
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logCmd("view", "all_search");
+  if (auto records = analytics()) records->logCmd("view", "all_search");
 }
 
 }  // namespace tolvan

@@ -15,8 +15,9 @@ namespace {
 
 using Request = std::function<rx::Signal<rx::Unit>(KWBuddyManager&)>;
 
-void logTap(const std::string& description) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(description);
+// A tap, recorded by the analytics of the screen's hub.
+void logTap(const std::weak_ptr<KWClientStream>& hub, const std::string& description) {
+  if (auto h = hub.lock()) h->analytics()->logTapWithDesc(description);
 }
 
 // Runs the buddy request with the loading HUD on the screen and, when it
@@ -71,7 +72,7 @@ std::shared_ptr<KWActionViewController> KWUserActionSheet::actionSheetForUser(
         });
     auto deleted = user;
     sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_delete"), [weak, hub, deleted] {
-      logTap("delete_friend_menu_item");
+      logTap(hub, "delete_friend_menu_item");
       if (auto screen = weak.lock()) showBideleteConfirmActionSheetForUser(*screen, deleted, hub);
     });
   }
@@ -95,7 +96,7 @@ void KWUserActionSheet::addBlacklistButtonToActionSheet(KWActionViewController& 
     return;
   }
   sheet.addButtonWithTitle(localizedPhraseForKey("ky_action_blacklist"), [weak, hub, userID] {
-    logTap("user_profile_blacklist");
+    logTap(hub, "user_profile_blacklist");
     auto screen = weak.lock();
     if (!screen) return;
     showConfirmActionSheetWithTitle(*screen, localizedPhraseForKey("ky_action_title_confirm_blacklist"),

@@ -27,8 +27,9 @@ namespace {
 // The picture takes 26/31 of the height; the footer the rest.
 constexpr double kBannerHeightRatio = 0.8387096774193549;
 
-void logTap(const std::string& description) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(description);
+// A tap, recorded by the analytics of the hub whose window shows the screen.
+void logTap(const KWViewController& screen, const std::string& description) {
+  if (auto analytics = screen.analytics()) analytics->logTapWithDesc(description);
 }
 
 std::string skipTitle(int64_t seconds) {
@@ -162,12 +163,12 @@ void KWFullBannerViewController::viewDidDisappear(bool animated) {
 }
 
 void KWFullBannerViewController::didTapSkip() {
-  logTap("ads_skip");
+  logTap(*this, "ads_skip");
   if (auto* nav = navigationController()) nav->popToRootViewController(false);
 }
 
 void KWFullBannerViewController::didTap() {
-  logTap("ads_details");
+  logTap(*this, "ads_details");
   auto target = KWFullBannerManager::tapTarget(item_.deeplinkURL, item_.redirectURL);
   if (target && services_.openLink) services_.openLink(*target);
 }

@@ -15,8 +15,9 @@ namespace tolvan {
 using platform::ui::Rect;
 
 namespace {
-void popupBannerViewControllerLogTap(const std::string& description) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(description);
+// A tap, recorded by the analytics of the hub whose window shows the banner.
+void popupBannerViewControllerLogTap(const KWViewController& screen, const std::string& description) {
+  if (auto analytics = screen.analytics()) analytics->logTapWithDesc(description);
 }
 }  // namespace
 
@@ -84,12 +85,12 @@ void KWPopupBannerViewController::viewWillLayoutSubviews() {
 }
 
 void KWPopupBannerViewController::dismiss() {
-  popupBannerViewControllerLogTap("popup_ads_skip");
+  popupBannerViewControllerLogTap(*this, "popup_ads_skip");
   dismissViewController(true);
 }
 
 void KWPopupBannerViewController::tappedPicture() {
-  popupBannerViewControllerLogTap("popup_ads_details");
+  popupBannerViewControllerLogTap(*this, "popup_ads_details");
   if (item_.redirectURL.empty()) return;
   dismissViewController(true);
   // A link that is not a web page or the app's own deep link closes the card and opens nothing.

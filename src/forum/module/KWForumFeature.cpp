@@ -212,8 +212,8 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
     auto m = ui();
     return m ? m->portalGameID() : std::nullopt;
   };
-  services.logAnalytics = [](const KWAnalyticsModel& record) {
-    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
+  services.logAnalytics = [weak](const KWAnalyticsModel& record) {
+    if (auto hub = weak.lock()) hub->analytics()->logModel(record);
   };
   services.editor.presentImageSelect = [ui](const KWCameraImageSelectOpts& opts) {
     auto m = ui();

@@ -94,8 +94,9 @@ void KWForumThreadListElementBuilder::createTopicSection(const std::optional<KWF
       auto ds = weak.lock();
       if (!ds) return;
       openLink(*ds, url);
-      if (auto analytics = KWAnalyticsService::sharedInstance())
-        analytics->logModel(KWAnalyticsForumTopic(kwforumlist::portalGameID(*ds), url));
+      const auto& nav = ds->navigation();
+      if (nav && nav->services().logAnalytics)
+        nav->services().logAnalytics(KWAnalyticsForumTopic(kwforumlist::portalGameID(*ds), url));
     });
   }
   topicSection_ = RZSectionElement::create({row});

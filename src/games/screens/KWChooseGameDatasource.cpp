@@ -41,8 +41,9 @@ std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
   datasource->setupSignals();
   if (auto themes = KWThemeManager::sharedInstance())
     themes->registerThemeable(std::shared_ptr<KWThemeable>(datasource, datasource.get()));
-  KWNotify::sharedInstance().addDelegate(std::shared_ptr<KWNotifyListener>(datasource, datasource.get()),
-                                         rx::Scheduler::main());
+  if (auto h = datasource->hub_.lock())
+    h->notify()->addDelegate(std::shared_ptr<KWNotifyListener>(datasource, datasource.get()),
+                             rx::Scheduler::main());
   datasource->refresh();
   return datasource;
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/WeakSelf.h"
 #include "rx/Scheduler.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -22,8 +23,6 @@ using platform::ui::Size;
 
 std::shared_ptr<KWGameRankButton> KWGameRankButton::create(KWGameButtonServices services) {
   auto button = std::make_shared<KWGameRankButton>(std::move(services));
-  KWNotify::sharedInstance().addDelegate(std::shared_ptr<KWNotifyListener>(button, button.get()),
-                                         rx::Scheduler::main());
   if (auto themes = KWThemeManager::sharedInstance())
     themes->registerThemeable(std::shared_ptr<KWThemeable>(button, button.get()));
   auto weak = platform::ui::weakSelf(button.get());
@@ -65,6 +64,17 @@ void KWGameRankButton::checkVisibility() {
   const bool show =
       gameObj_ && services_.hasRanksInListedGame && services_.hasRanksInListedGame(gameObj_->gameID);
   setHidden(!show);
+}
+
+void KWGameRankButton::didMoveToWindow() {
+  Button::didMoveToWindow();
+  // Leaving a window keeps the bus (a reused cell comes back to the same one).
+  auto context = kwWindowScreenContext(this);
+  auto bus = context ? context->notify() : nullptr;
+  if (!bus || bus == bus_.lock()) return;
+  if (auto old = bus_.lock()) old->removeDelegate(this);
+  bus->addDelegate(std::static_pointer_cast<KWGameRankButton>(shared()), rx::Scheduler::main());
+  bus_ = bus;
 }
 
 void KWGameRankButton::notifyDidUpdateUserRankForGameID(uint32_t gameID) {

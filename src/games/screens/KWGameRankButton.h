@@ -21,6 +21,8 @@ class Label;
 
 namespace tolvan {
 
+class KWNotify;
+
 class KWGameRankButton : public platform::ui::Button, public KWNotifyListener, public KWThemeable {
  public:
   static constexpr const char* kAccessibilityID = "message.game.rank";
@@ -36,6 +38,8 @@ class KWGameRankButton : public platform::ui::Button, public KWNotifyListener, p
   platform::ui::Size sizeThatFits(platform::ui::Size size) const override;
   void layoutSubviews() override;
   void configureTheme() override;
+  // Rank changes come from the bus of the hub whose window shows the button.
+  void didMoveToWindow() override;
   void notifyDidUpdateUserRankForGameID(uint32_t gameID) override;
   void didTapRank();
 
@@ -46,6 +50,7 @@ class KWGameRankButton : public platform::ui::Button, public KWNotifyListener, p
   void checkVisibility();
 
   KWGameButtonServices services_;
+  std::weak_ptr<KWNotify> bus_;
   std::optional<KWGameObject> gameObj_;
   std::shared_ptr<platform::ui::ImageView> rankIcon_;
   std::shared_ptr<platform::ui::Label> rankLabel_;

@@ -6,13 +6,16 @@
 #include "games/screens/KWGameSourceButton.h"
 #include "games/screens/KWMeGameElement.h"
 #include "hub/KWNotify.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
+#include "ui/screens/KWWindowScreenContext.h"
 
 namespace tolvan {
 namespace {
@@ -123,11 +126,18 @@ TEST_F(KWGameRowsTest, TheRankButtonShowsOnlyForRanksInAListedGameAndFollowsRank
   rank->didTapRank();  // no game: nothing
   rank->setGameObj(gameRow(7, "Puzzle Night"));
   EXPECT_TRUE(rank->isHidden());
+  // The button hears the rank changes of the hub whose window shows it.
+  auto hub = KWTestHub::create();
+  auto otherHub = KWTestHub::create();
+  auto window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
+  kwAttachScreenContext(*window, hub->screenContext());
+  window->addSubview(rank);
   ranked.insert(7);
-  KWNotify::sharedInstance().notifyDidUpdateUserRankForGameID(8);  // another game: no check
+  hub->notify()->notifyDidUpdateUserRankForGameID(8);       // another game: no check
+  otherHub->notify()->notifyDidUpdateUserRankForGameID(7);  // another hub's change
   runUntilIdle();
   EXPECT_TRUE(rank->isHidden());
-  KWNotify::sharedInstance().notifyDidUpdateUserRankForGameID(7);
+  hub->notify()->notifyDidUpdateUserRankForGameID(7);
   runUntilIdle();
   EXPECT_FALSE(rank->isHidden());
   rank->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);

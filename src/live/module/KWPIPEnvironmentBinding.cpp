@@ -31,14 +31,15 @@ std::shared_ptr<KWTVPIPEnvironment> makePIPEnvironment(const std::weak_ptr<KWCli
                ? self->manager<KWUIManager>()->frontMostPresentedViewController()
                : nullptr;
   };
-  env->notifyPIPVideoNeedsStatusBarHide = [](int64_t preference) {
-    KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
+  env->notifyPIPVideoNeedsStatusBarHide = [weak](int64_t preference) {
+    if (auto self = weak.lock())
+      self->notify()->notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
   };
-  env->notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
-    KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarStyle(style);
+  env->notifyPIPVideoNeedsStatusBarStyle = [weak](std::optional<int64_t> style) {
+    if (auto self = weak.lock()) self->notify()->notifyPIPVideoNeedsStatusBarStyle(style);
   };
-  env->logModel = [](const KWAnalyticsModel& record) {
-    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
+  env->logModel = [weak](const KWAnalyticsModel& record) {
+    if (auto self = weak.lock()) self->analytics()->logModel(record);
   };
   env->portalGameID = [weak]() -> std::optional<uint32_t> {
     auto self = weak.lock();

@@ -73,7 +73,7 @@ void KWLuckyDrawHubScreenSource::clearLuckyDrawRedDot() {
 }
 
 void KWLuckyDrawHubScreenSource::logCmd(const std::string& cmd, const std::string& description) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logCmd(cmd, description);
+  if (auto hub = hub_.lock()) hub->analytics()->logCmd(cmd, description);
 }
 
 }  // namespace tolvan

@@ -77,7 +77,7 @@ std::shared_ptr<KWLuckyDrawView> KWLuckyDrawView::create(KWScreenContext context
   auto view = std::make_shared<KWLuckyDrawView>(std::move(context));
   view->spinnerView_->setDelegate(view);
   view->noNetwork_->setDelegate(view);
-  KWNotify::sharedInstance().addDelegate(view, rx::Scheduler::main());
+  if (auto bus = view->context_.notify()) bus->addDelegate(view, rx::Scheduler::main());
   view->setUpSignals();
   registerThemeable(view);
   view->configureTheme();
@@ -130,7 +130,6 @@ KWLuckyDrawView::KWLuckyDrawView(KWScreenContext context)
 }
 
 KWLuckyDrawView::~KWLuckyDrawView() {
-  KWNotify::sharedInstance().removeDelegate(this);
   didReceieveGameVersionError_.sendCompleted();
   didTriggerGameUnavailable_.sendCompleted();
 }

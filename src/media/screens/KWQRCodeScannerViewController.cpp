@@ -5,11 +5,11 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
-#include "hub/KWNotify.h"
 #include "media/KWQRCodeDetector.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
 #include "media/screens/KWQRCodeScreenServices.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/UiNotifications.h"
 #include "platform/ui/WeakSelf.h"
 #include "rx/Scheduler.h"
 #include "ui/language/KWLanguage.h"
@@ -50,21 +51,6 @@ std::shared_ptr<platform::ui::Label> makeLabel(double fontSize, const Color& col
 
 }  // namespace
 
-// The app's events for one scanner, held weakly by the bus.
-class KWQRCodeScannerViewController::AppEvents : public KWNotifyListener {
- public:
-  explicit AppEvents(std::weak_ptr<KWQRCodeScannerViewController> scanner) : scanner_(std::move(scanner)) {}
-  void notifyWillResignActive() override {
-    if (auto s = scanner_.lock()) s->willResignActive();
-  }
-  void notifyDidBecomeActive() override {
-    if (auto s = scanner_.lock()) s->didBecomeActive();
-  }
-
- private:
-  std::weak_ptr<KWQRCodeScannerViewController> scanner_;
-};
-
 KWQRCodeScannerViewController::KWQRCodeScannerViewController(std::weak_ptr<KWClientStream> hub)
     : hub_(std::move(hub)), hint_(localizedPhraseForKey("ky_lbl_qr_code_chat_hint")) {
   setTitlePhrase("ky_title_qr_code");
@@ -88,8 +74,15 @@ void KWQRCodeScannerViewController::setQrcodeHintMessage(std::string text) {
 void KWQRCodeScannerViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   auto weak = platform::ui::weakSelf(this);
-  appEvents_ = std::make_shared<AppEvents>(weak);
-  KWNotify::sharedInstance().addDelegate(appEvents_, rx::Scheduler::main());
+  auto& center = platform::NotificationCenter::defaultCenter();
+  appEvents_.add(center.addObserverForName(platform::ui::kApplicationWillResignActiveNotification, nullptr,
+                                           [weak](const platform::Notification&) {
+                                             if (auto self = weak.lock()) self->willResignActive();
+                                           }));
+  appEvents_.add(center.addObserverForName(platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
+                                           [weak](const platform::Notification&) {
+                                             if (auto self = weak.lock()) self->didBecomeActive();
+                                           }));
   view()->setBackgroundColor(Color::black());
 
   auto album = KWBarButtonItem::barButtonItemTitle(

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"
@@ -79,7 +80,7 @@ class KWQRCodeScannerViewController : public KWViewController {
   void didTapAlbum();
   // The picked photo's code (the album road's step): its text, or empty.
   void detectInPickedImage(const std::shared_ptr<platform::ui::Image>& image);
-  // App events (KWNotify): scanning stops in the background and resumes
+  // The application's states: scanning stops in the background and resumes
   // on return while this screen is on top.
   void willResignActive();
   void didBecomeActive();
@@ -100,7 +101,6 @@ class KWQRCodeScannerViewController : public KWViewController {
   platform::ui::Rect scanBoxFrame() const;
 
  private:
-  class AppEvents;
   void startSession();
   void stopSession();
   void setHasPermission(bool granted);
@@ -123,7 +123,8 @@ class KWQRCodeScannerViewController : public KWViewController {
   bool animateDown_ = false;
   uint64_t stripPass_ = 0;
   std::shared_ptr<platform::Timer> timer_;
-  std::shared_ptr<AppEvents> appEvents_;
+  // The platform application's active and inactive notifications.
+  platform::Lifetime appEvents_;
   std::shared_ptr<platform::ui::ImageView> preview_;
   std::shared_ptr<platform::ui::View> containerView_;
   std::shared_ptr<platform::ui::ImageView> scanBox_;

@@ -158,8 +158,8 @@ std::shared_ptr<KWQRCodeScreenServices> KWQRCodeViewController::screenServices()
 void KWQRCodeViewController::shareToFacebook() {
   if (!qrcodeImage_ || !qrcodeItem_) return;
   if (shareType_ == 0 || shareType_ == 1)
-    if (auto analytics = KWAnalyticsService::sharedInstance())
-      analytics->logTapWithDesc(shareType_ == 0 ? "me_QR_code_FBshare" : "group_QR_code_FBshare");
+    if (auto hub = hub_.lock())
+      hub->analytics()->logTapWithDesc(shareType_ == 0 ? "me_QR_code_FBshare" : "group_QR_code_FBshare");
   hudShowLoadingInView(*view());
   auto weak = platform::ui::weakSelf(this);
   auto fail = [weak](const platform::Error&) {

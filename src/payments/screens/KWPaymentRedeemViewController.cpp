@@ -43,8 +43,9 @@ void zeroSizeView(platform::ui::View& view) {
   view.setFrame(Rect{0, 0, 0, 0});
 }
 
-void logTap(const std::string& description) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(description);
+// A tap, recorded by the analytics of the screen's hub.
+void logTap(const std::weak_ptr<KWClientStream>& hub, const std::string& description) {
+  if (auto h = hub.lock()) h->analytics()->logTapWithDesc(description);
 }
 
 }  // namespace
@@ -240,7 +241,7 @@ void KWPaymentRedeemViewController::switchToCardRoadWithPassword(const std::stri
 
 void KWPaymentRedeemViewController::didTapQRCodeBtn() {
   auto hub = hub_.lock();
-  logTap("payment_prepaid_scan_qr_code_" + (hub ? hub->region() : std::string()));
+  logTap(hub_, "payment_prepaid_scan_qr_code_" + (hub ? hub->region() : std::string()));
   qrCodeScannerVC_ = KWViewController::make<KWQRCodeScannerViewController>(hub_);
   qrCodeScannerVC_->setDelegate(std::weak_ptr<KWQRCodeScannerDelegate>(platform::weakSelf(this)));
   qrCodeScannerVC_->setQrcodeHintMessage(localizedPhraseForKey("ky_label_qr_code_hint"));
@@ -300,10 +301,11 @@ void KWPaymentRedeemViewController::redeemScannedCode(const std::string& text,
       auto hub = hub_.lock();
       const std::string region = hub ? hub->region() : std::string();
       auto complete = redeemCompleteBlock();
-      redeem(std::nullopt, text, [complete, region](const std::optional<platform::Error>& error) {
-        if (!error) logTap("payment_prepaid_scan_qr_code_success_" + region);
-        complete(error);
-      });
+      redeem(std::nullopt, text,
+             [complete, region, weakHub = hub_](const std::optional<platform::Error>& error) {
+               if (!error) logTap(weakHub, "payment_prepaid_scan_qr_code_success_" + region);
+               complete(error);
+             });
       return;
     }
     case KWPrepaidCardTypeUnknown:

@@ -277,7 +277,7 @@ void KWFriendProfileViewController::didTapTagButton(RZElement&) {
 }
 
 void KWFriendProfileViewController::didTapChatButton() {
-  kw_logProfileTap("user_profile_chat");
+  kw_logProfileTap(hub_, "user_profile_chat");
   const auto open = kwHubPort<KWProfileScreenServices>(hub())->openPrivateChat;
   if (!open || !user_) return;
   auto weak = platform::ui::weakSelf(this);

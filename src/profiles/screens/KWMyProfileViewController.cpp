@@ -120,7 +120,7 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
 }
 
 void KWMyProfileViewController::didTapProfilePhotoElement(RZElement&) {
-  kw_logProfileTap("me_change_avatar");
+  kw_logProfileTap(hub_, "me_change_avatar");
   if (tableView()) {
     if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
   }
@@ -196,8 +196,8 @@ void KWMyProfileViewController::openEditor(bool nickname) {
                 hudShowErrorInView(*e, localizedPhraseForKey(nickname ? "hud_fail_to_change_nickname"
                                                                       : "hud_fail_to_change_signature"));
             },
-            [weakEditor, nickname]() {
-              kw_logProfileTap(nickname ? "me_change_nickname_ok" : "me_change_signature_ok");
+            [weakEditor, hub, nickname]() {
+              kw_logProfileTap(hub, nickname ? "me_change_nickname_ok" : "me_change_signature_ok");
               if (auto e = weakEditor.lock())
                 hudShowSuccessInView(*e, localizedPhraseForKey(nickname ? "hud_nickname_change_success"
                                                                         : "hud_signature_change_success"));

@@ -1,10 +1,14 @@
 #pragma once
-// The analytics front end's tap record, from the profile and Me screens.
+// The analytics tap record of the profile and Me screens, made through the
+// analytics of the screen's hub (nothing once the hub is gone).
 
+#include <memory>
 #include <string>
 
 namespace tolvan {
 
-void kw_logProfileTap(const std::string& description);
+class KWClientStream;
+
+void kw_logProfileTap(const std::weak_ptr<KWClientStream>& hub, const std::string& description);
 
 }  // namespace tolvan

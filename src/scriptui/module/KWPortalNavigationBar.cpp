@@ -11,7 +11,7 @@
 namespace tolvan {
 namespace {
 
-// Turns the bus's red-dot store changes into a signal for the bar.
+// Turns the hub's bus's red-dot store changes into a signal for the bar.
 class PortalRedDotStoreListener : public KWNotifyListener {
  public:
   void notifyDidUpdateRedDotStore() override { changes.sendNext(rx::Unit()); }
@@ -22,7 +22,7 @@ class PortalRedDotStoreListener : public KWNotifyListener {
 
 KWThemedNavigationBarServices kwPortalNavigationBarServices(std::weak_ptr<KWClientStream> weak) {
   auto listener = std::make_shared<PortalRedDotStoreListener>();
-  KWNotify::sharedInstance().addDelegate(listener, rx::Scheduler::main());
+  if (auto hub = weak.lock()) hub->notify()->addDelegate(listener, rx::Scheduler::main());
   KWThemedNavigationBarServices services;
   services.shouldShowRedDot = [weak](const std::string& id) {
     auto self = weak.lock();

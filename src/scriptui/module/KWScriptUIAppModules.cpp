@@ -181,10 +181,10 @@ void kwAddScriptUIAppModules(platform::script::ScriptBridgeModules& modules, con
       if (hub && hub->remoteLog()) hub->remoteLog()->log("%@", {line});
     });
   });
-  list.push_back([](const BridgeRef& bridge) {
+  list.push_back([weak](const BridgeRef& bridge) {
     return std::make_shared<KWRCTAnalyticsService>(
-        bridge, [](const std::string& cmd, const std::string& description) {
-          if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logCmd(cmd, description);
+        bridge, [weak](const std::string& cmd, const std::string& description) {
+          if (auto hub = weak.lock()) hub->analytics()->logCmd(cmd, description);
         });
   });
 }

@@ -139,17 +139,22 @@ KWRCTLiveManager::Hooks liveHooks(const Weak& weak) {
   return hooks;
 }
 
-// One value each time the session managers have been made anew.
-rx::Signal<rx::Unit> sessionManagersReInit() {
-  return rx::Signal<rx::Unit>::create([](const rx::Subscriber<rx::Unit>& s) {
+// One value each time the hub's session managers have been made anew.
+rx::Signal<rx::Unit> sessionManagersReInit(const Weak& weak) {
+  return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& s) {
     struct Listener : KWNotifyListener {
       explicit Listener(rx::Subscriber<rx::Unit> s) : subscriber(std::move(s)) {}
       void notifyDidReInitSessionManagers() override { subscriber.sendNext(rx::Unit()); }
       rx::Subscriber<rx::Unit> subscriber;
     };
     auto listener = std::make_shared<Listener>(s);
-    KWNotify::sharedInstance().addDelegate(listener, rx::Scheduler::main());
-    return rx::Disposable::action([listener] { KWNotify::sharedInstance().removeDelegate(listener.get()); });
+    auto hub = weak.lock();
+    if (!hub) return rx::Disposable();
+    std::weak_ptr<KWNotify> bus = hub->notify();
+    bus.lock()->addDelegate(listener, rx::Scheduler::main());
+    return rx::Disposable::action([bus, listener] {
+      if (auto live = bus.lock()) live->removeDelegate(listener.get());
+    });
   });
 }
 
@@ -182,7 +187,7 @@ KWRCTCommentManager::Hooks commentHooks(const Weak& weak) {
                             .map([](const std::string&) { return rx::Unit(); }));
     return sources.empty() ? rx::Signal<rx::Unit>::never() : rx::Signal<rx::Unit>::merge(sources);
   };
-  hooks.didReInitSessionManagers = sessionManagersReInit();
+  hooks.didReInitSessionManagers = sessionManagersReInit(weak);
   return hooks;
 }
 

@@ -199,7 +199,7 @@ void KWFeedbackViewController::didTapSend() {
                    if (!me) return;
                    hudHideInView(*me);
                    hudShowSuccessInView(*me, localizedPhraseForKey("ky_hud_feedback_success"));
-                   kw_logSettingsTap("feedback");
+                   kw_logSettingsTap(me->hub_, "feedback");
                    platform::dispatchMainAfter(std::chrono::seconds(1), [weak] {
                      auto page = weak.lock();
                      if (!page) return;

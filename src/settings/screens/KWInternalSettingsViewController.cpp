@@ -170,8 +170,8 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   auto games =
       group(gamePhrase.empty() ? "MobileGame" : gamePhrase,
             {settingRow("Game List (Use Dev)", &S::gamesListUseDev, &S::setGamesListUseDev,
-                        [resetRoot] {
-                          KWNotify::sharedInstance().notifyRefreshGameListDev();
+                        [resetRoot, weakHub] {
+                          if (auto h = weakHub.lock()) h->notify()->notifyRefreshGameListDev();
                           resetRoot();
                         }),
              settingRow("Mobile game cache disabled", &S::gamesCacheDisabled, &S::setGamesCacheDisabled)});
@@ -195,7 +195,9 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
       hub ? std::optional<std::string>(hub->region()) : std::nullopt);
   selectRegion->setHasNextPage(true);
   add(group("Region", {settingRow("Disable Region Lock", &S::regionLockDisabled, &S::setRegionLockDisabled,
-                                  [] { KWNotify::sharedInstance().notifyRefreshRegionLock(); }),
+                                  [weakHub] {
+                                    if (auto h = weakHub.lock()) h->notify()->notifyRefreshRegionLock();
+                                  }),
                        selectRegion}));
   add(group(
       "Game Detail",

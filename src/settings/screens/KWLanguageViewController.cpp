@@ -99,7 +99,7 @@ bool KWLanguageViewController::resetLanguage() {
   if (!selected || !hub || !language) return false;
   if (selected->key() == language->currentLanguageCode()) return false;
   hub->setLocale(selected->key());
-  kw_logSettingsTap("change_language_ok");
+  kw_logSettingsTap(hub_, "change_language_ok");
   return true;
 }
 

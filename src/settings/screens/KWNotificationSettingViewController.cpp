@@ -156,12 +156,12 @@ void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& eleme
                    if (!self) return;
                    hudHideInView(*self);
                    hudShowErrorInView(*self, localizedPhraseForKey("hud_fail_to_toggle_notif_preview"));
-                   kw_logSettingsSwitchTap("setting_message_preview", value);
+                   kw_logSettingsSwitchTap(self->hub_, "setting_message_preview", value);
                    self->refresh();
                  },
-                 [weak, value] {
+                 [weak, value, hub = hub_] {
                    if (auto self = weak.lock()) hudHideInView(*self);
-                   kw_logSettingsSwitchTap("setting_message_preview", value);
+                   kw_logSettingsSwitchTap(hub, "setting_message_preview", value);
                  })
       .detach();
 }

@@ -111,7 +111,8 @@ void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
                    hudShowErrorInView(
                        *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
                                                              : "hud_fail_to_toggle_requests_from_strangers"));
-                   if (messages) kw_logSettingsSwitchTap("setting_privacy_messagefromstranger", value);
+                   if (messages)
+                     kw_logSettingsSwitchTap(self->hub_, "setting_privacy_messagefromstranger", value);
                    // The stored state comes back into the switch.
                    self->refresh();
                  },
@@ -119,7 +120,8 @@ void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
                    auto self = weak.lock();
                    if (!self) return;
                    hudHideInView(*self);
-                   if (messages) kw_logSettingsSwitchTap("setting_privacy_messagefromstranger", value);
+                   if (messages)
+                     kw_logSettingsSwitchTap(self->hub_, "setting_privacy_messagefromstranger", value);
                    self->refresh();
                  })
       .detach();

@@ -121,7 +121,7 @@ void KWRegionSelectViewController::viewWillDisappear(bool animated) {
   if (!hub || !selectedElement_ || presentedViewController()) return;
   if (selectedElement_->key() == hub->region()) return;
   hub->manuallySetRegion(selectedElement_->key());
-  kw_logSettingsTap("change_region_ok");
+  kw_logSettingsTap(hub_, "change_region_ok");
   if (const auto reset = kwHubPort<KWSettingsScreenServices>(hub)->resetRootViewController) reset();
 }
 

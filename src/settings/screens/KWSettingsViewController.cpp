@@ -257,7 +257,7 @@ void KWSettingsViewController::didToggleDataSavingModeSwitch(RZElement& element)
   auto h = hub_.lock();
   if (!row || !h || !h->manager<KWUserSettingManager>()) return;
   h->manager<KWUserSettingManager>()->updateDataSavingSetting(row->isOn());
-  kw_logSettingsSwitchTap("setting_data_saving", row->isOn());
+  kw_logSettingsSwitchTap(hub_, "setting_data_saving", row->isOn());
 }
 
 void KWSettingsViewController::didTapLogoutButton() {
@@ -266,7 +266,7 @@ void KWSettingsViewController::didTapLogoutButton() {
   if (accountQuota() < 1) {
     auto sheet = KWActionViewController::create();
     sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_logout"), [hub] {
-      kw_logSettingsTap("logout");
+      kw_logSettingsTap(hub, "logout");
       // The login manager ends the session on the server, forgets the
       // session's keys and returns the app to the login screen.
       auto h = hub.lock();

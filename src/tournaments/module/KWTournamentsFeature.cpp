@@ -87,11 +87,11 @@ KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& w
     auto manager = ui();
     return manager ? manager->portalGameID() : std::nullopt;
   };
-  context.logAnalytics = [](const KWAnalyticsModel& record) {
-    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
+  context.logAnalytics = [weak](const KWAnalyticsModel& record) {
+    if (auto hub = weak.lock()) hub->analytics()->logModel(record);
   };
-  context.logTap = [](const std::string& desc) {
-    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(desc);
+  context.logTap = [weak](const std::string& desc) {
+    if (auto hub = weak.lock()) hub->analytics()->logTapWithDesc(desc);
   };
   context.openLiveChannel = [weak](uint64_t channelID) {
     kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channelID}));

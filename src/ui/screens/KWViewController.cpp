@@ -23,6 +23,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -86,13 +87,27 @@ void KWViewController::languageDidChange() {
 void KWViewController::viewDidLoad() {
   TOLVAN_DEBUG_CHECK(registeredWithTheme_, "a screen made without KWViewController::make (not themed)");
   ViewController::viewDidLoad();
-  KWNotify::sharedInstance().notifyViewControllerDidLoad(shared());
+  announceLoad();
   shouldHideStatusBar_ = false;
   statusBarAnimation_ = platform::ui::StatusBarAnimation::Fade;
   setAutomaticallyAdjustsScrollViewInsets(true);
   setEdgesForExtendedLayout(platform::ui::RectEdgeBottom);
   if (allowFullScreenMode()) enableFullScreenMode();
   configureTheme();
+}
+
+void KWViewController::announceLoad() {
+  if (loadAnnounced_) return;
+  auto context = kwWindowScreenContext(*this);
+  auto bus = context ? context->notify() : nullptr;
+  if (!bus) return;
+  loadAnnounced_ = true;
+  bus->notifyViewControllerDidLoad(shared());
+}
+
+std::shared_ptr<KWAnalyticsService> KWViewController::analytics() const {
+  auto context = kwWindowScreenContext(*this);
+  return context ? context->analytics() : nullptr;
 }
 
 void KWViewController::viewWillAppear(bool animated) {
@@ -117,9 +132,11 @@ void KWViewController::viewWillAppear(bool animated) {
 
 void KWViewController::viewDidAppear(bool animated) {
   ViewController::viewDidAppear(animated);
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logViewDidAppear(this);
+  announceLoad();
+  auto context = kwWindowScreenContext(*this);
+  if (auto analytics = context ? context->analytics() : nullptr) analytics->logViewDidAppear(this);
   log("viewDidAppear:");
-  KWNotify::sharedInstance().notifyViewControllerDidAppear(shared());
+  if (auto bus = context ? context->notify() : nullptr) bus->notifyViewControllerDidAppear(shared());
   allowDismissSearchBar_ = true;
   hasViewAppeard_ = true;
   viewAppeared_.sendNext(rx::Unit{});

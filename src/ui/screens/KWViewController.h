@@ -26,6 +26,8 @@ class TableView;
 
 namespace tolvan {
 
+class KWAnalyticsService;
+
 // A navigation controller that shows badge counts of its screens.
 class KWNavigationViewControllerProtocol {
  public:
@@ -88,6 +90,9 @@ class KWViewController : public platform::ui::ViewController,
   void viewDidDisappear(bool animated) override;
 
   bool hasViewAppeard() const { return hasViewAppeard_; }
+  // The analytics of the hub whose window shows this screen; null outside
+  // such a window (a screen records nothing there).
+  std::shared_ptr<KWAnalyticsService> analytics() const;
   // One value at every viewDidAppear; completes when the screen goes away.
   rx::Signal<rx::Unit> viewAppeared() const { return viewAppeared_.signal(); }
   const std::optional<bool>& defaultShowNavigationBar() const { return defaultShowNavigationBar_; }
@@ -191,7 +196,12 @@ class KWViewController : public platform::ui::ViewController,
   void moveSearchBar(platform::ui::SearchBar& bar, platform::ui::View* target,
                      const platform::ui::Rect& frame, bool keepEditing);
 
+  // Tells the hub of the screen's window that its view has loaded, once: at
+  // load when a holder's window is known, else at its first appearance.
+  void announceLoad();
+
   bool registeredWithTheme_ = false;
+  bool loadAnnounced_ = false;
   std::string titlePhraseKey_;
   bool hasViewAppeard_ = false;
   rx::Subject<rx::Unit> viewAppeared_;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
@@ -35,6 +36,7 @@
 #include "ui/screens/KWScreensLanguage.h"
 #include "ui/screens/KWTitleView.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -98,7 +100,7 @@ class KWScreensTest : public testing::UITest {
   std::shared_ptr<Window> window;
 };
 
-// What the app-wide bus hears of the base screens: each load (at once) and appearance.
+// What a hub's bus hears of the base screens of its window: each load (at once) and appearance.
 class ScreenLifeListener : public KWNotifyListener {
  public:
   void notifyViewControllerDidLoad(const std::shared_ptr<ViewController>& vc) override {
@@ -111,8 +113,14 @@ class ScreenLifeListener : public KWNotifyListener {
 };
 
 TEST_F(KWScreensTest, LifeCycleRegistersThemesAndSignalsAppearance) {
+  // The window shows this hub's screens; another hub hears none of them.
+  auto hub = KWClientStream::createWithoutManagers({});
+  auto otherHub = KWClientStream::createWithoutManagers({});
+  kwAttachScreenContext(*window, hub->screenContext());
   auto listener = std::make_shared<ScreenLifeListener>();
-  KWNotify::sharedInstance().addDelegate(listener, rx::Scheduler::main());
+  auto otherListener = std::make_shared<ScreenLifeListener>();
+  hub->notify()->addDelegate(listener, rx::Scheduler::main());
+  otherHub->notify()->addDelegate(otherListener, rx::Scheduler::main());
   auto& registered = listener->registered;
   auto& appeared = listener->appeared;
   auto a = screen();
@@ -123,6 +131,7 @@ TEST_F(KWScreensTest, LifeCycleRegistersThemesAndSignalsAppearance) {
   settle();
   EXPECT_EQ(registered, std::vector<ViewController*>{a.get()});
   EXPECT_EQ(appeared, std::vector<ViewController*>{a.get()});
+  EXPECT_TRUE(otherListener->registered.empty() && otherListener->appeared.empty());
   EXPECT_TRUE(a->hasViewAppeard());
   EXPECT_EQ(signals, 1);
   EXPECT_EQ(a->view()->backgroundColor(), currentAppTheme()->common()->bgColor());

@@ -11,6 +11,8 @@ void KWModalView::show(std::function<void()> animations) {
   auto* key = platform::ui::Window::keyWindow();
   const auto frame = key ? key->frame() : platform::ui::Screen::main().bounds();
   alertWindow_ = std::make_shared<platform::ui::Window>(frame);
+  // The views over the key window belong to its hub.
+  if (key) alertWindow_->copyAttachmentsFrom(*key);
   alertWindow_->setWindowLevel(kAlertWindowLevel);
   alertWindow_->setBackgroundColor(platform::ui::Color::white(0, 0.35));
   alertWindow_->setAlpha(0);

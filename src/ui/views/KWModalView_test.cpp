@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "hub/KWClientStream.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
+#include "ui/screens/KWWindowScreenContext.h"
 
 namespace tolvan {
 namespace {
@@ -38,6 +40,20 @@ TEST_F(KWModalViewTest, ShowsCentredInAnAlertWindowAndFadesAway) {
   pass(KWModalView::kFadeDuration);
   EXPECT_EQ(modal->alertWindow(), nullptr);
   EXPECT_EQ(modal->superview(), nullptr);
+}
+
+TEST_F(KWModalViewTest, ItsWindowBelongsToTheHubOfTheKeyWindow) {
+  auto hub = KWClientStream::createWithoutManagers({});
+  auto key = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+  kwAttachScreenContext(*key, hub->screenContext());
+  key->makeKeyAndVisible();
+  auto modal = std::make_shared<KWModalView>(platform::ui::Rect{0, 0, 200, 100});
+  modal->show();
+  auto context = kwWindowScreenContext(modal.get());
+  ASSERT_TRUE(context);
+  EXPECT_EQ(context->lockHub(), hub);
+  modal->dismiss();
+  pass(KWModalView::kFadeDuration);
 }
 
 }  // namespace

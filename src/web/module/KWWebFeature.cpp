@@ -36,10 +36,9 @@ KWWebViewProviderServices providerServices(const std::weak_ptr<KWClientStream>& 
     auto hub = weak.lock();
     if (hub && hub->manager<KWDeeplinkManager>()) hub->manager<KWDeeplinkManager>()->handleNativeURL(url);
   };
-  services.logLoadTime = [](const std::string& url, platform::WallTime start, platform::WallTime end) {
+  services.logLoadTime = [weak](const std::string& url, platform::WallTime start, platform::WallTime end) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count();
-    if (auto analytics = KWAnalyticsService::sharedInstance())
-      analytics->logCmd("web_load_time", url + " " + std::to_string(ms));
+    if (auto hub = weak.lock()) hub->analytics()->logCmd("web_load_time", url + " " + std::to_string(ms));
   };
   return services;
 }

@@ -7,7 +7,6 @@
 #include "comments/KWCommentManager.h"
 #include "config/KWSitesManager.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWNotify.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/UiNotifications.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
 #include "ui/language/KWLanguage.h"
@@ -154,7 +154,12 @@ void KWWebViewController::viewDidLoad() {
   web->addSubview(loadingView_);
   if (provider_->engine()->isLoading()) loadingView_->startLoading();
   if (!options_.hideNavigationBar) refreshNavBar();
-  KWNotify::sharedInstance().addDelegate(std::shared_ptr<KWNotifyListener>(self), rx::Scheduler::main());
+  std::weak_ptr<KWWebViewController> weakScreen = self;
+  resignActiveObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      platform::ui::kApplicationWillResignActiveNotification, nullptr,
+      [weakScreen](const platform::Notification&) {
+        if (auto screen = weakScreen.lock()) screen->applicationWillResignActive();
+      });
   configureTheme();
   setState(0);
 }
@@ -443,7 +448,7 @@ void KWWebViewController::networkViewDidTapDone(KWNoNetworkView&) {
   provider()->loadRequest(failedURL_);
 }
 
-void KWWebViewController::notifyWillResignActive() {
+void KWWebViewController::applicationWillResignActive() {
   auto configuration = platform::Configuration::current();
   auto store = configuration ? configuration->service(platform::Environment::Live, "appStore") : std::nullopt;
   const std::string storeHost = store ? store->host : "apps.tolvan.test";

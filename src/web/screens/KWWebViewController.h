@@ -13,9 +13,9 @@
 #include <string>
 
 #include "comments/compose/KWCommentEntryBar.h"
-#include "hub/KWNotifyEvents.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
@@ -38,7 +38,6 @@ class KWWebViewController : public KWViewController,
                             public KWWebViewProviderDelegate,
                             public KWNoNetworkViewDelegate,
                             public KWCommentEntryBarDelegate,
-                            public KWNotifyListener,
                             public platform::ui::GestureRecognizerDelegate {
  public:
   struct Options {
@@ -133,7 +132,8 @@ class KWWebViewController : public KWViewController,
   // A page of the App Store's web host ("appStore" of the host table) has
   // handed the user to the store as the app goes inactive: the screen goes
   // with it, without animation, so the user comes back to the screen below.
-  void notifyWillResignActive() override;
+  // (The platform application's notification, heard from viewDidLoad on.)
+  void applicationWillResignActive();
 
   // --- Provider events -------------------------------------------------------------------
   void providerDidBeginNavigation(KWWebViewProvider& provider) override;
@@ -179,6 +179,7 @@ class KWWebViewController : public KWViewController,
   bool navigationEnded_ = false;
   rx::Subscription readyStateWatch_;
   rx::Subscription sessionKeyStep_;
+  platform::Subscription resignActiveObserver_;
 };
 
 }  // namespace tolvan

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWNotify.h"
 #include "hub/KWPorts.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
@@ -280,8 +280,9 @@ TEST_F(KWWebViewControllerTest, AStorePageGoesWhenTheAppGoesInactive) {
   };
   for (const auto& row : rows) {
     open(row.url);
-    KWNotify::sharedInstance().notifyWillResignActive();
+    platform::ui::Application::shared().resignActive();
     runUntilIdle();
+    platform::ui::Application::shared().becomeActive();
     EXPECT_EQ(nav->topViewController() != screen.get(), row.goes) << row.url;
     if (row.goes) EXPECT_EQ(nav->viewControllers().size(), 1u);
   }

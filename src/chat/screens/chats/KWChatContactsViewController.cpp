@@ -2,9 +2,10 @@
 
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/chats/KWChatsViewController.h"
-#include "hub/KWNotify.h"
 #include "notifications/KWRedDotManager.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/UiNotifications.h"
 #include "rx/Scheduler.h"
 #include "ui/language/KWLanguage.h"
 
@@ -31,8 +32,11 @@ std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::crea
   container->tabBarItem().setImage(chatsVC->tabBarItem().image());
   container->tabBarItem().setSelectedImage(chatsVC->tabBarItem().selectedImage());
   container->setTitle(chatsVC->title());
-  KWNotify::sharedInstance().addDelegate(std::static_pointer_cast<KWNotifyListener>(container),
-                                         rx::Scheduler::main());
+  std::weak_ptr<KWChatContactsViewController> weak = container;
+  container->appEvents_.add(platform::NotificationCenter::defaultCenter().addObserverForName(
+      platform::ui::kApplicationDidBecomeActiveNotification, nullptr, [weak](const platform::Notification&) {
+        if (auto self = weak.lock()) self->applicationDidBecomeActive();
+      }));
   return container;
 }
 
@@ -47,7 +51,7 @@ void KWChatContactsViewController::viewWillAppear(bool animated) {
   selectChatsWhileRedDotUnseen();
 }
 
-void KWChatContactsViewController::notifyDidBecomeActive() {
+void KWChatContactsViewController::applicationDidBecomeActive() {
   selectChatsWhileRedDotUnseen();
 }
 

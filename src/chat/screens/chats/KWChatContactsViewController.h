@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "hub/KWNotifyEvents.h"
+#include "platform/foundation/Lifetime.h"
 #include "ui/screens/KWElementsViewController.h"
 #include "ui/screens/KWRedDotable.h"
 
@@ -17,9 +17,7 @@ class KWChatsViewController;
 
 class KWClientStream;
 
-class KWChatContactsViewController : public KWSectionViewController,
-                                     public KWNotifyListener,
-                                     public KWRedDotable {
+class KWChatContactsViewController : public KWSectionViewController, public KWRedDotable {
  public:
   // A new container with a new Chats screen and the app's contacts screen,
   // over the hub's chat list services.
@@ -35,7 +33,8 @@ class KWChatContactsViewController : public KWSectionViewController,
   const std::shared_ptr<platform::ui::ViewController>& contactsVC() const { return contactsVC_; }
 
   void viewWillAppear(bool animated) override;
-  void notifyDidBecomeActive() override;
+  // The application became active (the platform application's notification).
+  void applicationDidBecomeActive();
   std::vector<std::string> redDotIDsToObserve() const override;
 
  private:
@@ -43,6 +42,7 @@ class KWChatContactsViewController : public KWSectionViewController,
 
   std::shared_ptr<KWChatsViewController> chatsVC_;
   std::shared_ptr<platform::ui::ViewController> contactsVC_;
+  platform::Lifetime appEvents_;
 };
 
 }  // namespace tolvan

@@ -43,8 +43,9 @@ namespace {
 
 using platform::ui::Rect;
 
-void logTap(const std::string& description) {
-  if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(description);
+// A tap, recorded by the analytics of the hub whose window shows the screen.
+void logTap(const KWViewController& screen, const std::string& description) {
+  if (auto analytics = screen.analytics()) analytics->logTapWithDesc(description);
 }
 
 std::shared_ptr<platform::ui::Image> originalImage(const std::string& name) {
@@ -200,7 +201,7 @@ void KWChatsViewController::didTapPlusButton() {
   }
   moreOptionDatasource_->refresh();
   presentViewController(popover_, true);
-  logTap("chats_add_button");
+  logTap(*this, "chats_add_button");
 }
 
 void KWChatsViewController::didTapNewDiscussionOrPrivateChatButton() {
@@ -208,7 +209,7 @@ void KWChatsViewController::didTapNewDiscussionOrPrivateChatButton() {
 }
 
 void KWChatsViewController::navigateToNewChat() {
-  logTap("chats_new");
+  logTap(*this, "chats_new");
   const auto& services = *services_;
   // The creator counts as a member: a limit that leaves room for nobody
   // offers no picker (whose own 0 would mean "no limit"), but says why.
@@ -239,7 +240,7 @@ void KWChatsViewController::navigateToNewChat() {
 
 void KWChatsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
                                                     const std::vector<uint64_t>& userIDs) {
-  logTap("chats_new_done");
+  logTap(*this, "chats_new_done");
   if (datasource_) datasource_->refresh();
   if (userIDs.empty()) return;
   creating_ = kwOpenChatOfPickedUsers(*services_, picker, std::set<uint64_t>(userIDs.begin(), userIDs.end()));

@@ -11,7 +11,7 @@
 #include "chat/screens/chats/KWChatsTableView.h"
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "contacts/screens/KWChatsEmptyView.h"
-#include "hub/KWNotify.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -252,11 +252,13 @@ TEST_F(KWChatsViewControllerTest, TheContainerTurnsToChatsWhileTheRedDotIsUnseen
   EXPECT_EQ(container_->redDotIDsToObserve(), (std::vector<std::string>{"com.tolvan.reddot.chat"}));
   EXPECT_EQ(container_->selectedViewController(), chats_screen_);
   container_->setSelectedViewController(contacts_);
-  KWNotify::sharedInstance().notifyDidBecomeActive();
+  platform::ui::Application::shared().resignActive();
+  platform::ui::Application::shared().becomeActive();
   settle();
   EXPECT_EQ(container_->selectedViewController(), contacts_);
   chatRedDot = true;
-  KWNotify::sharedInstance().notifyDidBecomeActive();
+  platform::ui::Application::shared().resignActive();
+  platform::ui::Application::shared().becomeActive();
   settle();
   EXPECT_EQ(container_->selectedViewController(), chats_screen_);
   container_->setSelectedViewController(contacts_);

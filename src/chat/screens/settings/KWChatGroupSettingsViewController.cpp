@@ -261,8 +261,7 @@ void KWChatGroupSettingsViewController::toggleChatMute(RZElement& row) {
 void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(
     KWChatSettingsMembersElement&) {
   if (!discussion_) return;
-  if (auto analytics = KWAnalyticsService::sharedInstance())
-    analytics->logTapWithDesc("chat_options_add_buddy");
+  if (auto records = analytics()) records->logTapWithDesc("chat_options_add_buddy");
   isActionAdd_ = true;
   const auto room = kwDiscussionRoomLeft(discussion_->maxMemberCount(),
                                          static_cast<int64_t>(discussion_->memberIDArr().size()));

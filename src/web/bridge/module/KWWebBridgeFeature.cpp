@@ -65,8 +65,8 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
     if (auto landing = hub ? hub->manager<KWLandingViewManager>() : nullptr)
       landing->setCustomLandingBlock(std::move(step));
   };
-  hooks.logCmd = [](const std::string& cmd, const std::string& desc) {
-    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logCmd(cmd, desc);
+  hooks.logCmd = [weak](const std::string& cmd, const std::string& desc) {
+    if (auto hub = weak.lock()) hub->analytics()->logCmd(cmd, desc);
   };
   hooks.canOpenURL = [](const std::string& url) {
     return platform::ui::Application::shared().canOpenURL(url);
