@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/DemoPictureAddresses.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpMessage.h"
@@ -241,7 +242,7 @@ json CommentService::commentJSON(const Comment& c, uint64_t viewer, uint64_t rep
   }
   json out = {{"comment_id", c.id},
               {"uid", c.uid},
-              {"username", user != users_.end() ? user->second.name : "user" + std::to_string(c.uid)},
+              {"username", user != users_.end() ? user->second.name : demoUserName(c.uid)},
               {"avatar", user != users_.end() ? user->second.avatar : ""},
               {"create_time", c.created},
               {"modify_time", c.modified},
@@ -474,6 +475,15 @@ json CommentService::answer(const std::string& path, const HttpRequest& request)
 size_t CommentService::commentCount(const std::string& objectID) const {
   std::lock_guard lock(mutex_);
   return topLevel(objectID).size();
+}
+
+size_t CommentService::commentsAndRepliesOn(const std::string& resourceType, uint64_t resourceID) const {
+  const std::string suffix = "_" + resourceType + "_" + std::to_string(resourceID);
+  std::lock_guard lock(mutex_);
+  size_t count = 0;
+  for (const auto& [id, c] : comments_)
+    if (!c.deleted && c.objectID.ends_with(suffix) && typeOf(c.objectID) == resourceType) ++count;
+  return count;
 }
 
 std::optional<json> CommentService::comment(uint64_t commentID) const {

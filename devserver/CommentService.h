@@ -86,6 +86,10 @@ class CommentService {
 
   // --- read-outs ---
   size_t commentCount(const std::string& objectID) const;  // top-level, not deleted
+  // The comments and replies (not deleted) on every object of that resource
+  // type and id, whatever its region and app: what a list of the thread or
+  // match shows, for the count its row shows.
+  size_t commentsAndRepliesOn(const std::string& resourceType, uint64_t resourceID) const;
   // The newest top-level comment of an object that is not deleted; 0 without one.
   uint64_t newestComment(const std::string& objectID) const;
   std::optional<nlohmann::json> comment(uint64_t commentID) const;

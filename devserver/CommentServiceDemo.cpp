@@ -1,6 +1,8 @@
 // The demo world of the comment service (make run): the demo forum's first
 // thread has comments, replies and notifications for the demo account.
 #include "devserver/CommentService.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/DemoAvatarPictures.h"
 #include "devserver/WebApiSupport.h"
 
 namespace devserver {
@@ -10,10 +12,13 @@ using nlohmann::json;
 void CommentService::addDemo(uint64_t demoUID) {
   struct Person {
     uint64_t uid;
-    const char* name;
+    std::string name;
   };
-  const Person people[] = {
-      {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10020, "Forum admin"}, {demoUID, "demo"}};
+  const Person people[] = {{10002, demoUserName(10002)},
+                           {10004, demoUserName(10004)},
+                           {10005, demoUserName(10005)},
+                           {kDemoForumAdminUID, demoUserName(kDemoForumAdminUID)},
+                           {demoUID, demoUserName(demoUID)}};
   for (const auto& p : people)
     setUser(p.uid, p.name, "https://avatar.tolvan.test/" + std::to_string(p.uid) + ".png");
   setAdmin(demoUID, 7, true);
@@ -52,9 +57,21 @@ void CommentService::addDemo(uint64_t demoUID) {
   likeComment(newest, 10004);
   likeComment(ids[ids.size() - 2], 10005);
 
+  // A few comments on every fourth of the demo forum's other threads (their
+  // rows count them).
+  for (int i = 4; i < 45; i += 4) {
+    const std::string object = "sg_7_forum_" + std::to_string(1000 + i);
+    for (int k = 0; k < 1 + i % 3; ++k) {
+      const Person& p = people[(i + k) % 5];
+      addComment(object, p.uid, std::string(kTexts[(i + k) % 5]) + " #" + std::to_string(k + 1));
+    }
+  }
+
   // Twelve notifications of kinds 1 to 7 on game 7; the last five are unread.
   const int64_t now = webApiNow();
-  auto notif = [&](int kind, uint64_t num, const std::string& who, int64_t minutesAgo, int status) {
+  // Each names its commenter by the commenter's own face (none for a person
+  // without one, who shows initials; uid 0: the game's own notice).
+  auto notif = [&](int kind, uint64_t num, uint64_t who, int64_t minutesAgo, int status) {
     json n = {{"noti_type", kind},
               {"obj_id", kDemoObjectID},
               {"root_comment_id", newest},
@@ -62,30 +79,32 @@ void CommentService::addDemo(uint64_t demoUID) {
               {"create_time", now - minutesAgo * 60},
               {"modify_time", now - minutesAgo * 60},
               {"extra_data",
-               {{"username", who},
-                {"avatar", "https://avatar.tolvan.test/10002.png"},
+               {{"username", who ? demoUserName(who) : std::string("Tolvan")},
                 {"num", num},
                 {"comment", {{"content", "Look at this clip @Aino!"}}},
                 {"url", "https://forum-web.tolvan.test/game/7/forum/101/article/1045"},
                 {"thread_title", "Tips for new players #45"}}}};
+    if (demoAvatarFaceOf(who))
+      n["extra_data"]["avatar"] = "https://avatar.tolvan.test/" + std::to_string(who) + ".png";
     if (kind == 6)
       n["extra_data"]["content"] =
           "<notif>Season <b>two</b> starts <span style=\"color: #e67e22; text-decoration: underline\">"
           "this Friday</span>!</notif>";
     addNotification(demoUID, 7, std::move(n));
   };
-  notif(1, 1, "Aino", 600, 1);
-  notif(1, 3, "Chidi", 540, 1);
-  notif(2, 1, "Dagny", 480, 1);
-  notif(2, 4, "Aino", 420, 1);
-  notif(3, 2, "Chidi", 360, 1);
-  notif(4, 1, "Dagny", 300, 1);
-  notif(5, 2, "Aino", 240, 1);
-  notif(6, 1, "Tolvan", 180, 0);
-  notif(4, 3, "Chidi", 120, 0);
-  notif(5, 5, "Dagny", 60, 0);
-  notif(7, 1, "Aino", 30, 0);
-  notif(1, 2, "Chidi", 5, 0);
+  constexpr uint64_t kAino = 10002, kBastian = 10003, kChidi = 10004, kDagny = 10005;
+  notif(1, 1, kAino, 600, 1);
+  notif(1, 3, kChidi, 540, 1);
+  notif(2, 1, kDagny, 480, 1);
+  notif(2, 4, kBastian, 420, 1);
+  notif(3, 2, kChidi, 360, 1);
+  notif(4, 1, kDagny, 300, 1);
+  notif(5, 2, kAino, 240, 1);
+  notif(6, 1, 0, 180, 0);
+  notif(4, 3, kChidi, 120, 0);
+  notif(5, 5, kBastian, 60, 0);
+  notif(7, 1, kAino, 30, 0);
+  notif(1, 2, kChidi, 5, 0);
 }
 
 }  // namespace devserver

@@ -1,6 +1,5 @@
 #include "devserver/DemoAccount.h"
 
-#include <cctype>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -25,6 +24,52 @@ constexpr std::uint32_t kPcOnline = 0x220A;
 
 }  // namespace
 
+const std::vector<DemoPerson>& demoPeople() {
+  static const std::vector<DemoPerson> people{{kDemoUID, "demo", "Demo"},
+                                              {kDemo2UID, "demo2", "Aino"},
+                                              {10003, "bastian", "Bastian"},
+                                              {10004, "chidi", "Chidi"},
+                                              {10005, "dagny", "Dagny"},
+                                              {10006, "emeka", "Emeka"},
+                                              {kDemoStrangerUID, "farida", "Farida"},
+                                              {kDemoBlacklistedUID, "gunnar", "Gunnar"},
+                                              {10009, "freya", "Freya"},
+                                              {kDemoForumAdminUID, "forumadmin", "Forum admin"},
+                                              {kDemoGifterUID, "lina", "Lina"}};
+  return people;
+}
+
+std::optional<std::string> demoPersonName(std::uint64_t uid) {
+  for (const auto& person : demoPeople())
+    if (person.uid == uid) return person.nickname;
+  return std::nullopt;
+}
+
+std::string demoUserName(std::uint64_t uid) {
+  return demoPersonName(uid).value_or("user" + std::to_string(uid));
+}
+
+namespace {
+
+const DemoPerson& personOf(std::uint64_t uid) {
+  for (const auto& person : demoPeople())
+    if (person.uid == uid) return person;
+  static const DemoPerson nobody{0, "", ""};
+  return nobody;
+}
+
+UserDirectory::User demoUser(std::uint64_t uid, std::uint32_t status, std::string signature = {}) {
+  const DemoPerson& person = personOf(uid);
+  return {.uid = uid,
+          .username = person.username,
+          .nickname = person.nickname,
+          .email = std::string(person.username) + "@tolvan.test",
+          .signature = std::move(signature),
+          .status = status};
+}
+
+}  // namespace
+
 // The demo account's people: a few buddies (one blocked; the first is the
 // "demo2" account), two tags and two discussions, so that a first login has
 // something to sync. "demo2" has "demo" as its buddy.
@@ -32,32 +77,12 @@ void addDemoAccount(UserDirectory& directory) {
   // The demo account is online (member lists show it so); of its buddies
   // those who answer are online or on their phones, Bastian (who cannot be
   // reached) and Emeka (blocked) are offline.
-  directory.setUser({.uid = 10001,
-                     .username = "demo",
-                     .nickname = "Demo",
-                     .email = "demo@tolvan.test",
-                     .signature = "Trying things out",
-                     .status = kPcOnline});
-  struct Person {
-    std::uint64_t uid;
-    std::string name;
-    std::uint32_t status;
-  };
-  const std::vector<Person> people{{10002, "Aino", kPcOnline},
-                                   {10003, "Bastian", kOffline},
-                                   {10004, "Chidi", kMobileActive},
-                                   {10005, "Dagny", kPcOnline},
-                                   {10006, "Emeka", kOffline}};
+  directory.setUser(demoUser(kDemoUID, kPcOnline, "Trying things out"));
+  const std::vector<std::pair<std::uint64_t, std::uint32_t>> buddies{
+      {10002, kPcOnline}, {10003, kOffline}, {10004, kMobileActive}, {10005, kPcOnline}, {10006, kOffline}};
   UserDirectory::Account account;
-  for (const auto& [uid, name, status] : people) {
-    std::string username = name;
-    for (char& c : username) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (uid == 10002) username = "demo2";
-    directory.setUser({.uid = uid,
-                       .username = username,
-                       .nickname = name,
-                       .email = username + "@tolvan.test",
-                       .status = status});
+  for (const auto& [uid, status] : buddies) {
+    directory.setUser(demoUser(uid, status));
     account.buddies.push_back({.uid = uid, .relation = 1, .rename = {}});
   }
   UserDirectory::Account second;
@@ -74,16 +99,8 @@ void addDemoAccount(UserDirectory& directory) {
   account.vorns = 120;
   // Somebody to find (by id, user name or e-mail) and add, and somebody the
   // demo account blacklisted.
-  directory.setUser({.uid = kDemoStrangerUID,
-                     .username = "farida",
-                     .nickname = "Farida",
-                     .email = "farida@tolvan.test",
-                     .signature = "New in town",
-                     .status = kMobileInactive});
-  directory.setUser({.uid = kDemoBlacklistedUID,
-                     .username = "gunnar",
-                     .nickname = "Gunnar",
-                     .email = "gunnar@tolvan.test"});
+  directory.setUser(demoUser(kDemoStrangerUID, kMobileInactive, "New in town"));
+  directory.setUser(demoUser(kDemoBlacklistedUID, kOffline));
   account.blacklist = {kDemoBlacklistedUID};
   directory.setAccount(10001, std::move(account));
 }

@@ -7,7 +7,9 @@
 // something to sync and to show. Whole-app tests sign in to the same world.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -27,6 +29,26 @@ inline constexpr const char* kDemoMobileNumber = "91234567";
 // "farida@tolvan.test") and one on the blacklist.
 inline constexpr std::uint64_t kDemoStrangerUID = 10007;
 inline constexpr std::uint64_t kDemoBlacklistedUID = 10008;
+
+// The forum's administrator (its special user), a messenger user too.
+inline constexpr std::uint64_t kDemoForumAdminUID = 10020;
+// The viewer who sends gifts in the demo channel's room.
+inline constexpr std::uint64_t kDemoGifterUID = 10031;
+
+// The demo world's people, one record each. The user directory is filled from
+// it (addDemoAccount) and every service that names a demo person (comments,
+// both forums, game profiles, the live site, the lucky draw, the system chat)
+// takes the name from here, so a person is called alike on every screen.
+struct DemoPerson {
+  std::uint64_t uid;
+  const char* username;  // the account's sign-in name
+  const char* nickname;  // the name shown for the person
+};
+const std::vector<DemoPerson>& demoPeople();
+// The name a demo person is shown by; nullopt for anyone else.
+std::optional<std::string> demoPersonName(std::uint64_t uid);
+// The name a service gives a user: a demo person's, else "user<uid>".
+std::string demoUserName(std::uint64_t uid);
 
 void addDemoAccount(UserDirectory& directory);
 // The demo people's faces: photographs (DemoPhotos) as the avatars of

@@ -15,6 +15,12 @@ const std::vector<std::pair<std::uint64_t, const char*>>& demoAvatarFaces() {
   return faces;
 }
 
+bool demoAvatarFaceOf(std::uint64_t uid) {
+  for (const auto& [face, photo] : demoAvatarFaces())
+    if (face == uid) return true;
+  return false;
+}
+
 void addDemoAvatarPictures(DevServer& server) {
   const auto& photos = DemoPhotos::shared();
   for (const auto& [uid, photo] : demoAvatarFaces()) {

@@ -18,6 +18,8 @@ class DevServer;
 // (uid, photograph) of the demo people with a face: Aino, Chidi, Dagny and
 // Farida. Bastian, Emeka and the demo account keep their initials.
 const std::vector<std::pair<std::uint64_t, const char*>>& demoAvatarFaces();
+// Whether the user is one of them.
+bool demoAvatarFaceOf(std::uint64_t uid);
 
 // Installs the routes; call once per server.
 void addDemoAvatarPictures(DevServer& server);

@@ -15,8 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr uint64_t kForumAdminUID = 10020;
-
 json forumStats(int tag, uint64_t forumID, int seed) {
   return {{"level", 2 + tag + seed},
           {"posts", 9 * (tag + 1) + seed},
@@ -36,10 +34,12 @@ json gameProfile(const char* game, uint32_t gameID, json stats, json gameStats) 
   return entry;
 }
 
-json profileOf(uint64_t uid, const std::string& username, const std::string& nickname, json games) {
+// The forum knows a person by one name, the one every other screen shows
+// (the sign-in name is the messenger's business).
+json profileOf(uint64_t uid, json games) {
   return {{"user_profile",
-           {{"username", username},
-            {"nickname", nickname},
+           {{"username", demoUserName(uid)},
+            {"nickname", demoUserName(uid)},
             {"avatar", "https://avatar.tolvan.test/" + std::to_string(uid) + ".png"}}},
           {"game_profiles", std::move(games)}};
 }
@@ -52,7 +52,7 @@ void addDemoForumProfiles(DevServer& server, UserDirectory* directory) {
     // 8 an older entry and the newer one that counts.
     profiles->setProfile(
         kDemoUID,
-        profileOf(kDemoUID, "demo", "Demo",
+        profileOf(kDemoUID,
                   json::array({gameProfile("Puzzle Night", 7, forumStats(3, 701, 0),
                                            {{"name", "DemoPuzzler"},
                                             {"redirect_url", "https://puzzlenight.tolvan.test/record/10001"},
@@ -69,39 +69,39 @@ void addDemoForumProfiles(DevServer& server, UserDirectory* directory) {
                                            {{"name", "DemoRacer"}, {"level", "17"}, {"win_rate", 50}})})));
     profiles->setProfile(
         kDemo2UID,
-        profileOf(kDemo2UID, "demo2", "Aino",
+        profileOf(kDemo2UID,
                   json::array({gameProfile("Puzzle Night", 7, forumStats(4, 701, 3),
                                            {{"name", "AinoP"}, {"rank", "Diamond"}, {"win_rate", 61.7}}),
                                gameProfile("Star Racers", 8, forumStats(2, 801, 1), nullptr)})));
     profiles->setProfile(
         kDemoStrangerUID,
-        profileOf(kDemoStrangerUID, "farida", "Farida",
+        profileOf(kDemoStrangerUID,
                   json::array({gameProfile("Puzzle Night", 7, forumStats(2, 701, 1),
                                            {{"name", "FaridaPlays"}, {"num_match", "41"}})})));
     profiles->setProfile(
-        kForumAdminUID,
-        profileOf(kForumAdminUID, "forumadmin", "Forum admin",
+        kDemoForumAdminUID,
+        profileOf(kDemoForumAdminUID,
                   json::array({gameProfile("Puzzle Night", 7, forumStats(4, 701, 5), nullptr),
                                gameProfile("Star Racers", 8, forumStats(4, 801, 5), nullptr)})));
   }
   if (auto forum = ForumV2Api::of(server)) {
-    forum->setUserName(kForumAdminUID, "Forum admin");
+    forum->setUserName(kDemoForumAdminUID, demoUserName(kDemoForumAdminUID));
     forum->setFollowees(kDemoUID, {kDemo2UID, 10004, kDemoStrangerUID});
     for (const auto& [uid, count] : {std::pair<uint64_t, uint64_t>{kDemoUID, 6},
                                      {kDemo2UID, 14},
                                      {10004, 9},
                                      {10005, 3},
                                      {kDemoStrangerUID, 2},
-                                     {kForumAdminUID, 120}})
+                                     {kDemoForumAdminUID, 120}})
       forum->setFollowerCount(uid, count);
   }
   if (directory) {
-    directory->setUser({.uid = kForumAdminUID,
+    directory->setUser({.uid = kDemoForumAdminUID,
                         .username = "forumadmin",
-                        .nickname = "Forum admin",
+                        .nickname = demoUserName(kDemoForumAdminUID),
                         .email = "forumadmin@tolvan.test",
                         .signature = "Keeping the forum tidy"});
-    directory->setRefusesStrangers(kForumAdminUID);
+    directory->setRefusesStrangers(kDemoForumAdminUID);
   }
 }
 

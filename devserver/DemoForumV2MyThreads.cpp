@@ -37,7 +37,6 @@ void addDemoForumV2MyThreads(DevServer& server, uint64_t demoUID) {
   kept["update_time"] = webApiNow() - 2 * 3600;
   kept["author"]["tag_id"] = 3;
   kept["stats"]["view_count"] = 512;
-  kept["stats"]["post_count"] = 9;
   forum->putThread(kForum, std::move(kept));
   forum->putDraft(demoUID, kForum,
                   {{"draft_id", 3},

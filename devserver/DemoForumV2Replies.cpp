@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/HttpRouter.h"
@@ -62,15 +63,19 @@ std::string button(int index, const std::string& id, const std::string& text) {
 
 void DemoForumV2Replies::addDemoPosts(ForumV2Api& api, uint64_t demoUID) {
   api.putPost(kForumID, kThreadID,
-              demoForumV2RepliesPost(kChidiPostID, kDemoForumV2RepliesChidiUID, "Chidi",
+              demoForumV2RepliesPost(kChidiPostID, kDemoForumV2RepliesChidiUID,
+                                     demoUserName(kDemoForumV2RepliesChidiUID),
                                      "Who is up for the raid tonight?", 2, 2));
   api.putPost(kForumID, kThreadID,
-              demoForumV2RepliesPost(kFailingReplyPostID, kDemoForumV2RepliesDagnyUID, "Dagny",
+              demoForumV2RepliesPost(kFailingReplyPostID, kDemoForumV2RepliesDagnyUID,
+                                     demoUserName(kDemoForumV2RepliesDagnyUID),
                                      "Replies here fail on purpose", 3, 0));
-  api.putPost(kForumID, kThreadID, demoForumV2RepliesPost(kOwnPostID, demoUID, "demo", "My own post", 4, 1));
   api.putPost(kForumID, kThreadID,
-              demoForumV2RepliesPost(kRefusedDislikePostID, kDemoForumV2RepliesDagnyUID, "Dagny",
-                                     "Dislikes here are refused", 5, 0));
+              demoForumV2RepliesPost(kOwnPostID, demoUID, demoUserName(demoUID), "My own post", 4, 1));
+  api.putPost(
+      kForumID, kThreadID,
+      demoForumV2RepliesPost(kRefusedDislikePostID, kDemoForumV2RepliesDagnyUID,
+                             demoUserName(kDemoForumV2RepliesDagnyUID), "Dislikes here are refused", 5, 0));
   api.setAnswer("POST", "/posts/" + std::to_string(kFailingReplyPostID) + "/replies", 200,
                 json{{"reply_id", 0}});
   api.setAnswer("*", "/posts/" + std::to_string(kRefusedDislikePostID) + "/actions", 403,

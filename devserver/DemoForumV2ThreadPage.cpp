@@ -19,6 +19,14 @@ using nlohmann::json;
 
 constexpr const char* kPictureHost = "https://forum-pictures.tolvan.test/thumb/";
 
+// A tapped mention asks the app, through the page bridge, for that person's
+// forum profile.
+constexpr const char* kMentionScript =
+    "<script>document.addEventListener('click',function(e){var "
+    "m=e.target.closest&&e.target.closest('a.mention');"
+    "if(!m)return;e.preventDefault();if(window.KWWebViewBridge)window.KWWebViewBridge.send("
+    "{type:'forum_v2_user_profile',uid:parseInt(m.getAttribute('data-uid'),10)});});</script>";
+
 // Element text: the shared escaping, and a line break kept as one on the page.
 std::string demoForumV2ThreadPageEscaped(const std::string& text) {
   return replacedAll(escapeHTML(text), "\n", "<br>");
@@ -49,6 +57,15 @@ std::string attachmentHTML(const json& a, const std::string& host) {
   if (type == "link" && demoForumV2ThreadPageIsWebAddress(link))
     return "<p><a href=\"" + demoForumV2ThreadPageEscaped(link) + "\">" + demoForumV2ThreadPageEscaped(link) +
            "</a></p>";
+  // A mention: the name, a link the page's script turns into the app's
+  // request for that person's forum profile.
+  if (type == "tag" && a.contains("uid") && a["uid"].is_number_unsigned()) {
+    std::string name = demoForumV2ThreadPageText(a, "display_name");
+    if (name.empty()) name = "@" + std::to_string(a["uid"].get<uint64_t>());
+    if (name.front() != '@') name = "@" + name;
+    return "<a class=\"mention\" href=\"#\" data-uid=\"" + std::to_string(a["uid"].get<uint64_t>()) + "\">" +
+           demoForumV2ThreadPageEscaped(name) + "</a>";
+  }
   if (type == "vote" && a.contains("options") && a["options"].is_array()) {
     std::string list = "<ul class=\"poll\">";
     for (const auto& option : a["options"])
@@ -61,7 +78,8 @@ std::string attachmentHTML(const json& a, const std::string& host) {
 
 }  // namespace
 
-std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& host) {
+std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& host,
+                                        const std::vector<json>& posts) {
   const std::string title = demoForumV2ThreadPageText(thread, "title");
   const auto author = thread.find("author");
   const std::string name =
@@ -99,14 +117,22 @@ std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& h
   }
   for (size_t n = 0; n < attachments.size(); ++n)
     if (!placed[n]) body += attachments[n];
+  std::string postList;
+  for (const auto& post : posts)
+    postList += "<li class=\"post\"><span class=\"author\">" +
+                demoForumV2ThreadPageEscaped(demoForumV2ThreadPageText(post, "username")) + "</span> " +
+                demoForumV2ThreadPageEscaped(demoForumV2ThreadPageText(post, "content")) + "</li>";
+  if (!postList.empty()) postList = "<ol class=\"posts\">" + postList + "</ol>";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
          demoForumV2ThreadPageEscaped(title) +
          "</title><style>body{font-family:sans-serif;margin:16px}.author{color:#888}"
          "img{display:block;width:100%;margin:12px "
-         "0;border-radius:6px;background:#222}</style></head><body><h1>" +
+         "0;border-radius:6px;background:#222}.mention{color:#1e88e5;text-decoration:none}</style>"
+         "</head><body><h1>" +
          demoForumV2ThreadPageEscaped(title) + "</h1><p class=\"author\">" +
-         demoForumV2ThreadPageEscaped(name) + "</p><p>" + body + "</p></body></html>";
+         demoForumV2ThreadPageEscaped(name) + "</p><p>" + body + "</p>" + postList + kMentionScript +
+         "</body></html>";
 }
 
 void DemoForumV2ThreadPage::install(DevServer& server) {
@@ -122,8 +148,9 @@ void DemoForumV2ThreadPage::install(DevServer& server) {
     if (!threadID || !forumID || !api) return HttpResponse::notFound();
     const auto thread = api->thread(*forumID, *threadID);
     if (!thread) return HttpResponse::notFound();
-    return HttpResponse::text(html(*thread, request.header("Host").value_or("")), 200,
-                              "text/html; charset=utf-8");
+    return HttpResponse::text(
+        html(*thread, request.header("Host").value_or(""), api->posts(*forumID, *threadID)), 200,
+        "text/html; charset=utf-8");
   });
 }
 

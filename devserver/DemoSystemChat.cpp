@@ -29,7 +29,8 @@ std::string demoSystemChatBytesOf(const Record& record) {
 }  // namespace
 
 void addDemoSystemChat(ChatRelay& relay, UserDirectory& directory) {
-  directory.setUser({.uid = kDemoRequesterUID, .username = "freya", .nickname = "Freya"});
+  directory.setUser(
+      {.uid = kDemoRequesterUID, .username = "freya", .nickname = demoUserName(kDemoRequesterUID)});
   // Accepting a buddy request makes the two buddies, as the publisher's
   // server does; a declined one changes nothing.
   relay.setRequestAnswerListener([&directory](const ChatRelay::RequestAnswer& answer) {

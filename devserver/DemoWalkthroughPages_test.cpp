@@ -52,17 +52,23 @@ TEST_F(DemoWalkthroughPagesTest, AForumV2ThreadsPageShowsThatThreadWithItsPictur
   // A posted thread's text places its attachments by number; its own braces
   // come escaped.
   nlohmann::json posted = api->makeThread(48, 10002, "Posted");
-  posted["content"] = "Look \\{here\\}: {{1}} and {{7}}";
+  posted["content"] = "Look \\{here\\}: {{1}} and {{7}}, {{2}}";
   posted["attachments"] =
       nlohmann::json::array(
           {{{"type", "link"}, {"link_url", "https://forum-web.tolvan.test/news/1"}},
-           {{"type", "image"}, {"image_url", "https://forum-pictures.tolvan.test/thumb/p.jpg"}}})
+           {{"type", "image"}, {"image_url", "https://forum-pictures.tolvan.test/thumb/p.jpg"}},
+           {{"type", "tag"}, {"uid", 10004}, {"display_name", "Chidi <3"}}})
           .dump();
   api->putThread(701, posted);
   const auto postedPage = getPage(server, DemoForumV2ThreadPage::kPagePath, "t=48&f=701");
   EXPECT_NE(postedPage.body.find(
                 "<p>Look {here}: <img class=\"attachment\" src=\"https://127.0.0.1:4443/thumb/p.jpg\"> "
-                "and {{7}}<p><a href=\"https://forum-web.tolvan.test/news/1\">"),
+                "and {{7}}, <a class=\"mention\" href=\"#\" data-uid=\"10004\">@Chidi &lt;3</a>"
+                "<p><a href=\"https://forum-web.tolvan.test/news/1\">"),
+            std::string::npos)
+      << postedPage.body;
+  // A tapped mention asks the app for that person's forum profile.
+  EXPECT_NE(postedPage.body.find("type:'forum_v2_user_profile',uid:parseInt(m.getAttribute('data-uid')"),
             std::string::npos)
       << postedPage.body;
 

@@ -10,14 +10,22 @@
 #include "devserver/CommentPages.h"
 #include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoAvatarPictures.h"
+#include "devserver/DemoForumProfiles.h"
 #include "devserver/DemoForumV2Replies.h"
+#include "devserver/DemoForumV2ThreadPage.h"
 #include "devserver/DemoScriptUI.h"
 #include "devserver/DemoWebComments.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/ForumApi.h"
+#include "devserver/ForumV2Api.h"
+#include "devserver/GameCatalog.h"
+#include "devserver/GameProfileService.h"
 #include "devserver/LiveApi.h"
+#include "devserver/LuckyDrawService.h"
 #include "devserver/TournamentService.h"
+#include "devserver/UserDirectory.h"
 #include "devserver/WebBridgePages.h"
 #include "devserver/WebPages.h"
 #include "platform/testing/PlatformTest.h"
@@ -214,6 +222,175 @@ TEST_F(DemoWorldTest, AThreadsPageShowsItsPicturesVideoAndLinks) {
       << page.body;
   EXPECT_EQ(page.body.find("javascript:"), std::string::npos) << page.body;
   EXPECT_EQ(page.body.find("file:"), std::string::npos) << page.body;
+}
+
+// A demo person has one name on every screen, the user directory's: the
+// comment lists, both forums' threads, the forum profiles (whose threads page
+// shows the profile's user name), the live site's account and the lucky
+// draw's friends (the demo account was "Demo", "demo" and "user10001", Aino
+// "demo2").
+TEST_F(DemoWorldTest, EveryServiceNamesTheDemoPeopleAsTheUserDirectoryDoes) {
+  DevServer server;
+  UserDirectory directory;
+  addDemoAccount(directory);
+  auto comments = CommentService::install(server);
+  comments->addDemo(kDemoUID);
+  auto forum = ForumApi::install(server);
+  forum->addDemoForum(kDemoUID);
+  auto forumV2 = ForumV2Api::install(server);
+  forumV2->addDemoForums(kDemoUID, kDemoBlacklistedUID);
+  DemoForumV2Replies::addDemoPosts(*forumV2, kDemoUID);
+  GameProfileService::install(server);
+  addDemoForumProfiles(server, &directory);
+  auto live = LiveApi::install(server);
+  live->seedDemo(kDemoUID);
+  live->addSession("demo-live-key", kDemoUID);
+  auto luckyDraw = LuckyDrawService::install(server);
+  luckyDraw->addSessionKey("demo-draw-key", kDemoUID);
+
+  std::map<uint64_t, int> named;
+  auto expectName = [&](uint64_t uid, const nlohmann::json& name, const std::string& where) {
+    auto user = directory.user(uid);
+    ASSERT_TRUE(user) << where << ": " << uid << " is nobody in the directory";
+    EXPECT_EQ(name, user->nickname) << where << ", user " << uid;
+    ++named[uid];
+  };
+  auto ask = [&](const std::string& method, const std::string& target, const std::string& body = {}) {
+    HttpRequest request;
+    request.service = "https";
+    request.method = method;
+    request.target = target;
+    request.path = target.substr(0, target.find('?'));
+    if (target.find('?') != std::string::npos) request.query = target.substr(target.find('?') + 1);
+    request.headers.set("Host", "127.0.0.1:4443");
+    request.headers.set("Cookie", "csrftoken=t; sso_session=demo-live-key");
+    request.headers.set("X-CSRFToken", "t");
+    request.body = body;
+    const auto answer = server.router().dispatch(request);
+    EXPECT_EQ(answer.status, 200) << target << ": " << answer.body;
+    return nlohmann::json::parse(answer.body, nullptr, false);
+  };
+
+  const auto list =
+      ask("POST", std::string(CommentService::kPathPrefix) + "comments/get/",
+          nlohmann::json{{"obj_id", CommentService::kDemoObjectID}, {"start", 0}, {"size", 30}}.dump());
+  for (const auto& c : list["comment_list"]) expectName(c["uid"], c["username"], "comment");
+  for (uint64_t id = 1001; id <= 1010; ++id) {
+    auto thread = forum->thread(ForumApi::kDemoForumID, id);
+    ASSERT_TRUE(thread) << id;
+    expectName((*thread)["author_uid"], (*thread)["author_name"], "forum thread");
+  }
+  for (uint64_t id = 1; id <= 10; ++id) {
+    auto thread = forumV2->thread(701, id);
+    ASSERT_TRUE(thread) << id;
+    expectName((*thread)["author"]["uid"], (*thread)["author"]["name"], "Forum V2 thread");
+  }
+  for (uint64_t uid : {kDemoUID, kDemo2UID, kDemoStrangerUID, kDemoForumAdminUID}) {
+    const auto profile =
+        ask("GET", std::string(GameProfileService::kPath) + "?uid=" + std::to_string(uid) + "&native=1");
+    expectName(uid, profile["user_profile"]["username"], "forum profile");
+    expectName(uid, profile["user_profile"]["nickname"], "forum profile");
+  }
+  const auto account = ask("POST", "/api/account_info_get", "{}");
+  expectName(kDemoUID, account["reply"]["account_info"]["username"], "live account");
+  expectName(kDemoUID, account["reply"]["account_info"]["nickname"], "live account");
+  const auto friends = ask("GET", std::string(LuckyDrawService::kFriendsScoresPath) +
+                                      "?session_key=demo-draw-key&app_id=" + std::to_string(kDemoGameID));
+  for (const auto& f : friends["scores"]) expectName(f["uid"], f["nickname"], "lucky draw friends");
+  // The demo account and Aino were among those named.
+  EXPECT_GE(named[kDemoUID], 4);
+  EXPECT_GE(named[kDemo2UID], 4);
+}
+
+// A thread's row counts what its list then shows: the older forum's rows the
+// comments and replies of the thread's comment list, the newer forum's rows
+// the posts of the thread's page (a row counted 6 comments over a list of
+// none).
+TEST_F(DemoWorldTest, AThreadRowCountsTheCommentsItsListThenShows) {
+  DevServer server;
+  auto comments = CommentService::install(server);
+  comments->addDemo(kDemoUID);
+  auto forum = ForumApi::install(server);
+  forum->addDemoForum(kDemoUID);
+  auto forumV2 = ForumV2Api::install(server);
+  forumV2->addDemoForums(kDemoUID, kDemoBlacklistedUID);
+  DemoForumV2Replies::addDemoPosts(*forumV2, kDemoUID);
+  DemoForumV2ThreadPage::install(server);
+  auto ask = [&](const std::string& method, const std::string& path, const std::string& query,
+                 const std::string& body = {}) {
+    HttpRequest request;
+    request.service = "https";
+    request.method = method;
+    request.path = path;
+    request.query = query;
+    request.target = query.empty() ? path : path + "?" + query;
+    request.headers.set("Host", "127.0.0.1:4443");
+    request.body = body;
+    const auto answer = server.router().dispatch(request);
+    EXPECT_EQ(answer.status, 200) << request.target << ": " << answer.body;
+    return answer.body;
+  };
+  auto occurrences = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+
+  int withComments = 0;
+  const auto threads = nlohmann::json::parse(
+      ask("GET", "/api/v2/forums/" + std::to_string(ForumApi::kDemoForumID) + "/threads", "limit=100"));
+  ASSERT_EQ(threads["threads"].size(), 45u);
+  for (const auto& thread : threads["threads"]) {
+    const uint64_t id = thread["thread_id"];
+    const auto list = nlohmann::json::parse(ask(
+        "POST", std::string(CommentService::kPathPrefix) + "comments/get/", "",
+        nlohmann::json{{"obj_id", "sg_7_forum_" + std::to_string(id)}, {"start", 0}, {"size", 100}}.dump()));
+    uint64_t shown = 0;
+    for (const auto& c : list["comment_list"]) shown += 1 + c.value("replies", uint64_t{0});
+    EXPECT_EQ(thread["comment_count"], shown) << "thread " << id;
+    withComments += shown > 0;
+  }
+  EXPECT_GE(withComments, 5);
+
+  int withPosts = 0;
+  const auto v2 = nlohmann::json::parse(ask("GET", "/api/forum/forums/701/threads", "limit=100"));
+  ASSERT_GE(v2["threads"].size(), 45u);
+  for (const auto& thread : v2["threads"]) {
+    const uint64_t id = thread["thread_id"];
+    const auto page = ask("GET", DemoForumV2ThreadPage::kPagePath, "t=" + std::to_string(id) + "&f=701");
+    const size_t shown = occurrences(page, "<li class=\"post\">");
+    EXPECT_EQ(thread["stats"]["post_count"], shown) << "thread " << id;
+    withPosts += shown > 0;
+  }
+  EXPECT_GE(withPosts, 5);
+}
+
+// Each comment notification names its commenter's own face, and none for a
+// commenter without one, who then shows initials (every notification named
+// Aino's face).
+TEST_F(DemoWorldTest, EachCommentNotificationNamesItsCommentersOwnFace) {
+  DevServer server;
+  auto comments = CommentService::install(server);
+  comments->addDemo(kDemoUID);
+  std::map<std::string, uint64_t> uidOf;
+  for (const auto& person : demoPeople()) uidOf[person.nickname] = person.uid;
+  std::set<std::string> withFace, without;
+  for (const auto& n : comments->notifications(kDemoUID)) {
+    const auto& extra = n["extra_data"];
+    const std::string name = extra["username"];
+    const auto person = uidOf.find(name);
+    if (person != uidOf.end() && demoAvatarFaceOf(person->second)) {
+      EXPECT_EQ(extra.value("avatar", ""),
+                "https://avatar.tolvan.test/" + std::to_string(person->second) + ".png")
+          << name;
+      withFace.insert(name);
+    } else {
+      EXPECT_FALSE(extra.contains("avatar")) << name;
+      without.insert(name);
+    }
+  }
+  EXPECT_GE(withFace.size(), 3u);
+  EXPECT_GE(without.size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "devserver/CommentService.h"
+#include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/HtmlText.h"
 #include "platform/foundation/JSONNumbers.h"
@@ -103,6 +105,7 @@ std::string threadAttachmentsHTML(const json& thread) {
 
 std::shared_ptr<ForumApi> ForumApi::install(DevServer& server) {
   auto api = std::make_shared<ForumApi>();
+  api->server_ = &server;
   WebApiRegistry::put(server, "ForumApi", api);
   std::weak_ptr<ForumApi> weak = api;
   auto handler = [weak](const HttpRequest& r) {
@@ -255,7 +258,7 @@ void ForumApi::clearAnswers() {
 
 std::string ForumApi::nameOf(uint64_t uid) const {
   auto it = names_.find(uid);
-  return it == names_.end() ? "user" + std::to_string(uid) : it->second;
+  return it == names_.end() ? demoUserName(uid) : it->second;
 }
 
 json ForumApi::userJSON(uint64_t uid) const {
@@ -288,6 +291,11 @@ json ForumApi::withViewer(json thread, uint64_t forumID, std::optional<uint64_t>
   }
   thread["liked"] = liked;
   thread["followed"] = followed;
+  // A row counts what the thread's comment list then shows: the comment
+  // service's comments and replies on the thread (a forum alone, as some
+  // tests have it, keeps the count it was given).
+  if (auto comments = server_ ? CommentService::of(*server_) : nullptr)
+    thread["comment_count"] = comments->commentsAndRepliesOn("forum", id);
   thread.erase("tags");
   (void)forumID;
   return thread;
@@ -655,12 +663,8 @@ HttpResponse ForumApi::threadPage(const HttpRequest& request) {
 }
 
 void ForumApi::addDemoForum(uint64_t demoUID) {
-  struct Author {
-    uint64_t uid;
-    const char* name;
-  };
-  static const Author kAuthors[] = {
-      {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10020, "Forum admin"}, {0, "demo"}};
+  // The authors, by uid (0: the demo account); their names are the demo people's.
+  static const uint64_t kAuthors[] = {10002, 10004, 10005, kDemoForumAdminUID, 0};
   static const char* kTitles[] = {"Patch notes and balance changes",
                                   "Looking for a team tonight",
                                   "Best builds for the new hero",
@@ -675,13 +679,13 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
   {
     std::lock_guard lock(mutex_);
     sessions_.setDefaultUser(demoUID);
-    for (const auto& a : kAuthors) names_[a.uid ? a.uid : demoUID] = a.name;
+    for (uint64_t a : kAuthors) names_[a ? a : demoUID] = demoUserName(a ? a : demoUID);
     forums_[f];
   }
   const int64_t base = 1766800000;
   for (int i = 1; i <= 45; ++i) {
-    const Author& a = kAuthors[(i - 1) % 5];
-    const uint64_t uid = a.uid ? a.uid : demoUID;
+    const uint64_t author = kAuthors[(i - 1) % 5];
+    const uint64_t uid = author ? author : demoUID;
     json attachments = json::array();
     const int pictures = i % 6;  // 0 to 5 pictures
     for (int p = 1; p <= pictures; ++p)
@@ -697,7 +701,7 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
     json t = {
         {"thread_id", 1000 + i},
         {"author_uid", uid},
-        {"author_name", a.name},
+        {"author_name", demoUserName(uid)},
         {"author_avatar", "https://avatar.tolvan.test/" + std::to_string(uid) + ".png"},
         {"create_time", base + i * 3600},
         // The latest comment: threads with comments were last answered in
@@ -710,7 +714,6 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
                         "have fun!</p>"},
         {"attachments", attachments.dump()},
         {"like_count", (i * 7) % 23},
-        {"comment_count", (i * 3) % 11},
         {"view_count", 40 + i * 13},
         {"recommended", i % 4 == 0},
         {"tags", json::array({1 + i % 6})}};

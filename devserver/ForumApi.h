@@ -119,6 +119,9 @@ class ForumApi {
   int64_t now() const;
 
   mutable std::mutex mutex_;
+  // The server the API is installed on (it outlives the API): its comment
+  // service holds the threads' comments.
+  const DevServer* server_ = nullptr;
   WebApiSessions sessions_{kAppID};
   std::set<uint64_t> banned_;
   std::map<uint64_t, std::string> names_;

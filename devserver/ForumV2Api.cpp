@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "platform/foundation/JSONNumbers.h"
 
@@ -90,10 +91,11 @@ void ForumV2Api::setPollMakers(std::set<uint64_t> uids) {
 void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
   struct Author {
     uint64_t uid;
-    const char* name;
+    std::string name;
   };
-  const Author authors[] = {
-      {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10007, "Farida"}, {demoUID, "demo"}};
+  std::vector<Author> authors;
+  for (uint64_t uid : {uint64_t{10002}, uint64_t{10004}, uint64_t{10005}, uint64_t{10007}, demoUID})
+    authors.push_back({uid, demoUserName(uid)});
   static const char* kTitles[] = {"Patch notes for the new season", "Looking for a squad tonight",
                                   "Best builds for the new hero",   "Screenshots from the weekend event",
                                   "Bug: the lobby freezes",         "Guide: climbing the ladder fast",
@@ -114,7 +116,6 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
     t["category"] = 1 + i % 4;
     t["author"]["tag_id"] = 1 + i % 5;
     t["stats"]["view_count"] = 40 + i * 13;
-    t["stats"]["post_count"] = (i * 3) % 11;
     t["stats"]["like_count"] = (i * 7) % 23;
     t["stats"]["is_recommended"] = i == 44;
     json attachments = json::array();
@@ -140,6 +141,21 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
     }
     t["attachments"] = attachments;
     putThread(f, std::move(t));
+    // Every fourth thread has a few posts (its row counts them).
+    if (i % 4 == 0) {
+      std::lock_guard lock(mutex_);
+      auto& posts = forums_[f].threads[static_cast<uint64_t>(i)].posts;
+      for (int k = 0; k < 1 + i % 3; ++k) {
+        const Author& by = authors[(i + k + 1) % authors.size()];
+        posts.push_back({{"post_id", ++nextID_},
+                         {"uid", by.uid},
+                         {"username", by.name},
+                         {"content", std::string(kTitles[(i + k) % 10]) + "? Count me in."},
+                         {"floor", k + 2},
+                         {"create_time", base + i * 3600 + (k + 1) * 600},
+                         {"attachments", json::array()}});
+      }
+    }
   }
   setCategories(f, json::array({{{"id", 1}, {"name", "News"}},
                                 {{"id", 2}, {"name", "Guides"}},
@@ -193,7 +209,7 @@ json ForumV2Api::makeThread(uint64_t threadID, uint64_t authorUID, const std::st
   return {{"thread_id", threadID},
           {"author",
            {{"uid", authorUID},
-            {"name", name == names_.end() ? "user" + std::to_string(authorUID) : name->second},
+            {"name", name == names_.end() ? demoUserName(authorUID) : name->second},
             {"avatar", "https://avatar.tolvan.test/" + std::to_string(authorUID) + ".png"}}},
           {"attachments", json::array()},
           {"create_time", t},
@@ -231,7 +247,13 @@ std::optional<json> ForumV2Api::thread(uint64_t forumID, uint64_t threadID) cons
   if (f == forums_.end()) return std::nullopt;
   auto t = f->second.threads.find(threadID);
   if (t == f->second.threads.end()) return std::nullopt;
-  return t->second.json;
+  return threadView(t->second);
+}
+
+json ForumV2Api::threadView(const Thread& thread) {
+  json out = thread.json;
+  out["stats"]["post_count"] = thread.posts.size();
+  return out;
 }
 
 size_t ForumV2Api::threadCount(uint64_t forumID) const {
@@ -428,7 +450,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
     if (n == 2) {
       if (m == "GET") {
         if (t == forum.threads.end()) return HttpResponse::notFound();
-        json thread = t->second.json;
+        json thread = threadView(t->second);
         if (viewer) thread["stats"]["liked"] = reactions_[{*viewer, *threadID}].count("like") > 0;
         return HttpResponse::json(thread);
       }
@@ -533,8 +555,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
     json list = json::array();
     for (uint64_t uid : follows_[*viewer]) {
       auto name = names_.find(uid);
-      list.push_back(
-          {{"uid", uid}, {"name", name == names_.end() ? "user" + std::to_string(uid) : name->second}});
+      list.push_back({{"uid", uid}, {"name", name == names_.end() ? demoUserName(uid) : name->second}});
     }
     return HttpResponse::json({{"followee_list", list}});
   }
@@ -590,7 +611,7 @@ HttpResponse ForumV2Api::threadList(const HttpRequest& request, uint64_t forumID
   const auto category = q.count("category") ? platform::decimalUInt64(q["category"]) : std::nullopt;
   const bool favorites = q.count("filter") && q["filter"] == "2";
   if (favorites && !viewer) return message(401, "error_session");
-  std::vector<const json*> matching;
+  std::vector<const Thread*> matching;
   const Forum& forum = forums_[forumID];
   const uint64_t wantedCategory = category.value_or(0);  // 0: every category
   for (auto it = forum.threads.rbegin(); it != forum.threads.rend(); ++it) {
@@ -598,10 +619,11 @@ HttpResponse ForumV2Api::threadList(const HttpRequest& request, uint64_t forumID
     if (author && t["author"].value("uid", uint64_t{0}) != *author) continue;
     if (wantedCategory != 0 && t.value("category", uint64_t{0}) != wantedCategory) continue;
     if (favorites && !reactions_[{*viewer, it->first}].count("favorite")) continue;
-    matching.push_back(&t);
+    matching.push_back(&it->second);
   }
   json threads = json::array();
-  for (uint64_t i = offset; i < matching.size() && i < offset + limit; ++i) threads.push_back(*matching[i]);
+  for (uint64_t i = offset; i < matching.size() && i < offset + limit; ++i)
+    threads.push_back(threadView(*matching[i]));
   const uint64_t next = offset + limit < matching.size() ? offset + limit : 0;
   json answer = {{"threads", threads}, {"next_offset", next}};
   if (author) answer["author_thread_count"] = matching.size();
@@ -614,12 +636,13 @@ HttpResponse ForumV2Api::search(const HttpRequest& request, uint64_t forumID) {
   const uint64_t start = body.value("start", uint64_t{0});
   const uint64_t size = std::min<uint64_t>(body.value("size", uint64_t{20}), 100);
   const std::string keyword = body.value("keyword", "");
-  std::vector<const json*> matching;
+  std::vector<const Thread*> matching;
   for (auto it = forums_[forumID].threads.rbegin(); it != forums_[forumID].threads.rend(); ++it)
     if (it->second.json.value("title", "").find(keyword) != std::string::npos)
-      matching.push_back(&it->second.json);
+      matching.push_back(&it->second);
   json threads = json::array();
-  for (uint64_t i = start; i < matching.size() && i < start + size; ++i) threads.push_back(*matching[i]);
+  for (uint64_t i = start; i < matching.size() && i < start + size; ++i)
+    threads.push_back(threadView(*matching[i]));
   return HttpResponse::json(
       {{"threads", threads}, {"next_offset", start + size < matching.size() ? start + size : 0}});
 }

@@ -101,6 +101,9 @@ class ForumV2Api {
     nlohmann::json json;
     std::vector<nlohmann::json> posts;
   };
+  // The thread as the API answers it: its post count is the posts it holds,
+  // the ones its page then lists.
+  static nlohmann::json threadView(const Thread& thread);
   struct Forum {
     std::map<uint64_t, Thread> threads;  // by id
     nlohmann::json categories = nlohmann::json::array();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpMessage.h"
 #include "devserver/HttpRouter.h"
@@ -40,7 +41,7 @@ json GameProfileService::demoProfile(uint64_t uid, const std::string& name, int 
                  {"game_stats", {{"name", name + "_racer"}, {"kill_cnt", "12"}, {"mvp_cnt", "3"}}}};
   return {{"user_profile",
            {{"username", name},
-            {"nickname", name + " the player"},
+            {"nickname", name},
             {"avatar", "https://avatar.tolvan.test/" + std::to_string(uid) + ".png"}}},
           {"game_profiles", json::array({puzzle, racers})}};
 }
@@ -49,10 +50,9 @@ std::shared_ptr<GameProfileService> GameProfileService::install(DevServer& serve
   auto service = std::make_shared<GameProfileService>();
   WebApiRegistry::put(server, "gameProfile", service);
   // The demo world: tag ids 0 to 4 over its users.
-  const std::pair<uint64_t, const char*> users[] = {
-      {10001, "demo"}, {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10020, "Forum admin"}};
   int seed = 0;
-  for (const auto& [uid, name] : users) service->profiles_[uid] = demoProfile(uid, name, seed++);
+  for (uint64_t uid : {kDemoUID, kDemo2UID, uint64_t{10004}, uint64_t{10005}, kDemoForumAdminUID})
+    service->profiles_[uid] = demoProfile(uid, demoUserName(uid), seed++);
   std::weak_ptr<GameProfileService> weak = service;
   server.router().get(kPath, [weak](const HttpRequest& r) {
     auto self = weak.lock();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/DemoLiveRanking.h"
 #include "devserver/DevServer.h"
 #include "devserver/HtmlText.h"
@@ -383,7 +384,7 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     coins_[*uid] += earned;
     earnedByGifting_[*uid] += earned;
     // The room sees the gift: a gift frame from the sender to every viewer.
-    pushRoomGiftLocked(liveApiNumber(body, "channel_id"), *uid, "user" + std::to_string(*uid), item, amount);
+    pushRoomGiftLocked(liveApiNumber(body, "channel_id"), *uid, demoUserName(*uid), item, amount);
     return reply(liveApiSuccess({{"point_balance", crystals_[*uid]}, {"free_gift_amount", earned}}));
   }
   if (op == "point_subscribe_channel") {
@@ -409,8 +410,8 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     return reply(liveApiSuccess(
         {{"account_info",
           {{"uid", *uid},
-           {"username", "user" + std::to_string(*uid)},
-           {"nickname", "User " + std::to_string(*uid)},
+           {"username", demoUserName(*uid)},
+           {"nickname", demoUserName(*uid)},
            {"channel_id", 0},
            {"avatar_url", "https://live.tolvan.test/avatar/" + std::to_string(*uid) + ".png"}}}}));
   }
@@ -641,8 +642,8 @@ void LiveApi::seedDemo(uint64_t uid) {
                          {"flag", 4},
                          {"icon", giftPics + "star.png"}}}));
   // A second viewer of the demo channel: a while after each join of its room
-  // "lina" sends three roses, which everybody in the room sees.
-  setRoomGifter(1001, {kDemoGifterUID, "lina", 1, 3, std::chrono::seconds(10)});
+  // Lina sends three roses, which everybody in the room sees.
+  setRoomGifter(1001, {kDemoGifterUID, demoUserName(kDemoGifterUID), 1, 3, std::chrono::seconds(10)});
   setCrystalBalance(uid, 500);
   setCoinBalance(uid, 5);
   setSubscriptionPlans(1001, json::array({{{"subscription_type", 1},
@@ -795,7 +796,7 @@ bool LiveApi::chatPacket(const std::shared_ptr<WebSocketConnection>& c, const st
                  {"role", 0},
                  {"wait_time", 0}});
       json item = {{"uid", conn.uid},
-                   {"username", "user" + std::to_string(conn.uid)},
+                   {"username", demoUserName(conn.uid)},
                    {"message", params.value("message", "")},
                    {"type", liveApiNumber(params, "type")},
                    {"create_time", time},

@@ -32,6 +32,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/HttpMessage.h"
 #include "devserver/WebApiSupport.h"
 
@@ -43,8 +44,8 @@ class WebSocketConnection;
 class LiveApi : public std::enable_shared_from_this<LiveApi> {
  public:
   static constexpr uint32_t kAppID = 10042;
-  // The demo channel's second viewer ("lina"), whose gifts the room sees.
-  static constexpr uint64_t kDemoGifterUID = 10031;
+  // The demo channel's second viewer (Lina), whose gifts the room sees.
+  static constexpr uint64_t kDemoGifterUID = devserver::kDemoGifterUID;
 
   // A viewer of a channel besides the app's: `delay` after each join of the
   // channel's room, sends `amount` of gift `itemID` to the room (on the main

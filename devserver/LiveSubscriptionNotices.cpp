@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/HttpRouter.h"
 #include "devserver/LiveApi.h"
 
@@ -23,7 +24,7 @@ void LiveApi::announceSubscriptionLocked(uint64_t uid, uint64_t channelID, const
     total = static_cast<uint64_t>(std::max<int64_t>(0, sub->second.second - now()) / 86400);
   const int64_t time = now();
   json item = {{"uid", uid},
-               {"username", "user" + std::to_string(uid)},
+               {"username", demoUserName(uid)},
                {"message", ""},
                {"type", 8},
                {"create_time", time},

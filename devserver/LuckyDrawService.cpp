@@ -460,11 +460,11 @@ json LuckyDrawService::answerFriendsScores(const HttpRequest& r) const {
   return {{"status", 0},
           {"scores",
            {{{"uid", kDemo2UID},
-             {"nickname", "demo2"},
+             {"nickname", demoUserName(kDemo2UID)},
              {"icon", "https://cdn.tolvan.test/avatars/demo2.png"},
              {"score", 4200}},
             {{"uid", 10004},
-             {"nickname", "Chidi"},
+             {"nickname", demoUserName(10004)},
              {"icon", "https://cdn.tolvan.test/avatars/chidi.png"},
              {"score", 3100}}}}};
 }

@@ -246,7 +246,7 @@ TEST_F(KWGameManagerTest, TheUsersGamesAndScoresAreFetchedWithTheSessionKeyAndKe
   auto scores = wait(games_->updatedUserGameRankArrForGameID(devserver::kDemoGameID));
   ASSERT_FALSE(scores.error) << scores.error->describe();
   ASSERT_EQ(scores.values.at(0).size(), 2u);
-  EXPECT_EQ(scores.values[0][0].nickname, "demo2");
+  EXPECT_EQ(scores.values[0][0].nickname, "Aino");
   EXPECT_EQ(scores.values[0][1].nickname, "Chidi");
   EXPECT_EQ(lastQuery(devserver::LuckyDrawService::kFriendsScoresPath)["app_id"], "7");
   // Kept in the user's files for the next session.

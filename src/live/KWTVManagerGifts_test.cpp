@@ -83,10 +83,10 @@ TEST_F(KWTVManagerGiftsTest, TheRoomSeesEveryGiftSentAndTheDemoChannelsSecondVie
   value(manager_->sendGift(gift(2), 2, 1001));
   ASSERT_TRUE(runUntil([&] { return giftLines().size() == 1; }));
   EXPECT_EQ(giftLines(), std::vector<std::string>{"user42:2x2"});
-  // Ten seconds after the join, lina's roses.
+  // Ten seconds after the join, Lina's roses.
   advance(std::chrono::seconds(10));
   ASSERT_TRUE(runUntil([&] { return giftLines().size() == 2; }));
-  EXPECT_EQ(giftLines().back(), "lina:1x3");
+  EXPECT_EQ(giftLines().back(), "Lina:1x3");
   // The demo catalogue: pictures on the devserver's own host, a free gift for nothing.
   for (uint64_t id : {1, 2, 3}) {
     auto g = gift(id);

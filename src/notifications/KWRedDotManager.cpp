@@ -52,9 +52,14 @@ KWLogSource redDotManagerLogSource(const KWRedDotManager* self) {
 KWRedDotManager::KWRedDotManager(KWClientStream& stream) : KWManager(stream, "KWRedDotManager") {
   (void)kRegistered;
   if (const auto& files = stream.managerFile()) storePath_ = files->rootUserPath() / kStoreFileName;
+  // The listeners of an ended session are let go at once, not when the last
+  // holder of this manager (a screen of that session) lets go: their
+  // closures hold their screens, and a screen may hold this manager.
+  sessionEnd_ = sessionLifetime().observeEnd([updates = didUpdateStore_] { updates.sendCompleted(); });
 }
 
 KWRedDotManager::~KWRedDotManager() {
+  sessionEnd_.dispose();
   didUpdateStore_.sendCompleted();
 }
 
@@ -109,6 +114,8 @@ bool KWRedDotManager::shouldShowRedDotWithIDs(const std::vector<std::string>& id
 }
 
 void KWRedDotManager::addRedDots(const std::vector<KWRedDotItem>& items) {
+  // News reaching a manager of an ended session is no one's: nothing is raised.
+  if (hasSessionEnded()) return;
   auto& stored = store();
   bool changed = false;
   for (const auto& item : items) {
@@ -130,7 +137,7 @@ void KWRedDotManager::addRedDots(const std::vector<KWRedDotItem>& items) {
 }
 
 bool KWRedDotManager::clearRedDotWithId(const std::optional<std::string>& id, bool broadcast) {
-  if (!id) return false;
+  if (!id || hasSessionEnded()) return false;
   auto& stored = store();
   const auto now = platform::clock().now();
   auto found = stored.find(*id);

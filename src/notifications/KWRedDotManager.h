@@ -53,14 +53,15 @@ class KWRedDotManager : public KWManager {
   bool shouldShowRedDotWithId(const std::optional<std::string>& id);
   bool shouldShowRedDotWithIDs(const std::vector<std::string>& ids);
   bool isShowing(const std::string& id) { return shouldShowRedDotWithId(id); }
-  // Records news: an item replaces the stored one only when it is newer and
-  // the user has not seen the stored one after the new item was made.
+  // Records news (nothing once the manager's session has ended): an item replaces the stored one only when it
+  // is newer and the user has not seen the stored one after the new item was made.
   void addRedDots(const std::vector<KWRedDotItem>& items);
-  // Marks the dot seen now (storing a seen item when none exists), so older
-  // news stays hidden. Whether it was showing; clearing twice is harmless.
+  // Nothing once the session has ended. Marks the dot seen now (storing a seen item when none exists), so
+  // older news stays hidden. Whether it was showing; clearing twice is harmless.
   bool clearRedDotWithId(const std::optional<std::string>& id, bool broadcast);
   std::optional<platform::WallTime> redDotLastSeen(const std::string& id);
 
+  // Both complete when the manager's session ends.
   rx::Signal<std::string> didUpdateRedDotWithIDs(std::vector<std::string> ids) const;
   // The updates some filter accepts; an empty list lets nothing through.
   rx::Signal<std::string> didUpdateRedDotWithUnionOfFilters(std::vector<Filter> filters) const;
@@ -75,6 +76,7 @@ class KWRedDotManager : public KWManager {
   std::filesystem::path storePath_;
   std::optional<std::map<std::string, KWRedDotItem>> store_;
   rx::Subject<std::string> didUpdateStore_;
+  platform::Disposable sessionEnd_;
 };
 
 }  // namespace tolvan

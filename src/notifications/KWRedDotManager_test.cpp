@@ -119,6 +119,7 @@ TEST_F(KWRedDotManagerTest, DotsAreKeptPerUserAcrossManagersAndAnUnreadableStore
   hub->setUpSessionWithUserID(43);
   again->endSession();
   again->addRedDots({{"late", at(2)}});
+  EXPECT_FALSE(again->shouldShowRedDotWithId(std::string("late")));
   auto other = make();
   EXPECT_FALSE(other->shouldShowRedDotWithId(id));
   EXPECT_FALSE(other->shouldShowRedDotWithId(std::string("late")));
@@ -134,6 +135,38 @@ TEST_F(KWRedDotManagerTest, DotsAreKeptPerUserAcrossManagersAndAnUnreadableStore
   ASSERT_TRUE(platform::writeFileAtomically(path, std::string_view()).ok());
   EXPECT_FALSE(make()->shouldShowRedDotWithId(id));
   EXPECT_TRUE(std::filesystem::exists(path.string() + ".corrupt.1"));
+}
+
+// A listener's closure may hold the manager (a screen that listens and keeps
+// the manager): once the session ends the manager raises nothing, lets its
+// listeners go, and is gone when its last other holder lets go.
+TEST_F(KWRedDotManagerTest, NothingIsRaisedAfterTheSessionEndsAndTheManagerIsReleased) {
+  const std::string id = KWRedDotManager::chatRedDotID();
+  clock().setWallTime(at(10));
+  auto dots = make();
+  std::weak_ptr<KWRedDotManager> released = dots;
+  int raised = 0;
+  bool completed = false;
+  auto sub = dots->didUpdateRedDotWithIDs({id}).subscribe(
+      [&raised, holder = dots](const std::string&) { ++raised; }, {}, [&] { completed = true; });
+  dots->addRedDots({{id, at(5)}});
+  runUntilIdle();
+  ASSERT_EQ(raised, 1);
+
+  dots->endSession();
+  EXPECT_TRUE(completed);
+  dots->addRedDots({{id, at(20)}, {"other", at(20)}});
+  EXPECT_FALSE(dots->clearRedDotWithId(id, true));
+  runUntilIdle();
+  EXPECT_EQ(raised, 1);
+  EXPECT_FALSE(dots->shouldShowRedDotWithId(std::string("other")));
+  // A listener that comes late hears the end at once.
+  bool lateCompleted = false;
+  auto late = dots->didUpdateRedDotWithIDs({id}).subscribeCompleted([&] { lateCompleted = true; });
+  EXPECT_TRUE(lateCompleted);
+
+  dots.reset();
+  EXPECT_TRUE(released.expired());
 }
 
 }  // namespace

@@ -271,10 +271,10 @@ TEST_F(KWChatWalkthroughTest, OnTheDesktopKeyboardTheEmojiPanelRisesUnderTheInpu
     }
     return false;
   };
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return drawnEmote(*panel);
-  })) << "the emoji panel is empty";
+  // The emotes come from the devserver's CDN: the clock moves with real time
+  // here, or on a loaded machine their loads time out on the injected clock
+  // before the devserver answers, and the retry waits a minute.
+  ASSERT_TRUE(runWithTimeUntil([&] { return drawnEmote(*panel); })) << "the emoji panel is empty";
   picture("walkthrough_chat_emoji_panel");
   // Back to the keyboard: the panel goes and the bar is at the foot again.
   ASSERT_TRUE(driver_->tapAccessibilityId("inputToolbar.emoji"));

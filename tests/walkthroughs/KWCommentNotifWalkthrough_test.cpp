@@ -7,6 +7,9 @@
 // comment. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "comments/KWCommentManager.h"
 #include "comments/inbox/KWCommentNotifElementCell.h"
 #include "comments/inbox/KWCommentsNotifViewController.h"
@@ -19,7 +22,9 @@
 #include "platform/ui/TableView.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
+#include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeAvatar.h"
 #include "ui/theme/KWThemeComment.h"
 #include "ui/theme/KWThemeManager.h"
 
@@ -42,6 +47,13 @@ class KWCommentNotifWalkthroughTest : public testing::KWSignedInWalkthroughTest 
     for (const auto& cell : screen.tableView()->visibleCells())
       if (cell->backgroundColor() == unread) ++n;
     return n;
+  }
+  // The initials an avatar shows instead of a picture; empty when it shows a picture.
+  static std::string initialsShown(const platform::ui::ImageView& face) {
+    for (const auto& view : face.subviews())
+      if (auto* label = dynamic_cast<const platform::ui::Label*>(view.get()); label && !label->isHidden())
+        return label->text();
+    return {};
   }
   std::shared_ptr<devserver::CommentService> comments_;
 };
@@ -66,6 +78,38 @@ TEST_F(KWCommentNotifWalkthroughTest, MeCommentNotificationsReadAllAndAReply) {
   // Newest first: the five unread ones lead, the custom one among them formatted.
   EXPECT_TRUE(driver_->findByText("Season two starts this Friday!"));
   EXPECT_EQ(tinted(*list), 5u);
+  // Each row shows its commenter's own face, a commenter without one (and
+  // the game's own notice) the initials (every row showed Aino's face).
+  std::map<std::string, const platform::ui::Image*> faces;
+  std::set<std::string> initials;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    faces.clear();
+    initials.clear();
+    bool loaded = true;
+    for (const auto& cell : list->tableView()->visibleCells()) {
+      auto* row = dynamic_cast<KWCommentNotifElementCell*>(cell.get());
+      if (!row || !row->notif()) continue;
+      const auto* face = row->avatarView()->singleAvatar();
+      if (const auto shown = initialsShown(*face); !shown.empty()) {
+        initials.insert(row->notif()->username + ": " + shown);
+      } else if (!face->image() || face->image() == currentAppTheme()->avatar()->iconDefault()) {
+        loaded = false;
+      } else {
+        EXPECT_TRUE(!faces.count(row->notif()->username) ||
+                    faces[row->notif()->username] == face->image().get())
+            << row->notif()->username << " shows two faces";
+        faces[row->notif()->username] = face->image().get();
+      }
+    }
+    return loaded && faces.size() >= 2;
+  }));
+  std::set<const platform::ui::Image*> distinct;
+  for (const auto& [name, face] : faces) distinct.insert(face);
+  EXPECT_EQ(distinct.size(), faces.size()) << "two commenters share a face";
+  EXPECT_TRUE(faces.count("Aino") && faces.count("Chidi"));
+  EXPECT_TRUE(initials.count("Bastian: B")) << ::testing::PrintToString(initials);
+  EXPECT_TRUE(initials.count("Tolvan: T")) << ::testing::PrintToString(initials);
   picture("walkthrough_comment_notifs_list");
 
   tap("Read all");

@@ -232,7 +232,7 @@ TEST_F(KWForumProfileWalkthroughTest, MeGameProfileRankPopupChooserStrangerThrea
   ASSERT_TRUE(admin);
   sendBuddyRequest(*admin);
   ASSERT_TRUE(runUntil([&] {
-    return driver_->findByText("forumadmin does not accept buddy requests from strangers.") != nullptr;
+    return driver_->findByText("Forum admin does not accept buddy requests from strangers.") != nullptr;
   }));
   EXPECT_TRUE(admin->isAddBuddyBarShown());
   picture("walkthrough_forum_profile_stranger_refused");

@@ -1,20 +1,28 @@
 // The Forum V2 editor as a person uses it: the app launches signed in with
 // the demo account on game 7, whose portal's Forum tab is forum 701; the
 // write button opens the editor; the person types a title and content,
-// picks a photo from the demo library, mentions a buddy, chooses the
-// "Guides" category, adds a link and sends: the new thread's page opens and
+// picks a photo from the demo library, types "@" to mention a buddy, chooses
+// the "Guides" category, adds a link and sends: the new thread's page opens,
 // the service holds the thread with its uploaded picture, the mention, the
-// link and the category. Then a half-written thread is left with the back
+// link and the category, the page shows the mention, and back on the forum
+// tab the Latest list shows the thread at once, once, and once after a pull.
+// Then a half-written thread is left with the back
 // arrow (a draft is kept) and the next editor imports it. A picture of each
 // screen goes to the UI gallery.
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoForumV2ThreadPage.h"
 #include "devserver/DemoPhotoLibrary.h"
+#include "devserver/DevServer.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/HttpRouter.h"
 #include "fixtures/KWForumV2WalkthroughFixture.h"
 #include "forum/editor/KWForumLinkAlertController.h"
 #include "forum/picker/KWForumImagePickerController.h"
@@ -69,6 +77,37 @@ class KWForumV2EditorWalkthroughTest : public testing::KWForumV2WalkthroughTest 
         hub_->manager<KWUIManager>()->uiStack()->frontMostPresentedViewControllerOfClass(holdsPicker));
     return nav ? dynamic_cast<KWForumImagePickerController*>(nav->viewControllers().front().get()) : nullptr;
   }
+  // Views on screen whose text begins with `title` (a row's title ends with
+  // the pictures of its attachments).
+  std::vector<platform::ui::View*> shownTitles(const std::string& title) {
+    std::vector<platform::ui::View*> found;
+    std::function<void(platform::ui::View&)> walk = [&](platform::ui::View& view) {
+      if (view.isHidden()) return;
+      if (view.textForLookup().rfind(title, 0) == 0 && !driver_->visibleRect(view).isNull())
+        found.push_back(&view);
+      for (const auto& sub : view.subviews()) walk(*sub);
+    };
+    window()->layoutIfNeeded();
+    walk(*window());
+    return found;
+  }
+  size_t shownRows(const std::string& title) { return shownTitles(title).size(); }
+  // The forum's thread lists the devserver was asked for so far.
+  size_t listRequests() {
+    return server().requestLog().count("GET",
+                                       "/api/forum/forums/" + std::to_string(kDemoForumID) + "/threads");
+  }
+  // The thread's page as the devserver serves it.
+  std::string threadPage(uint64_t threadID) {
+    devserver::HttpRequest request;
+    request.service = "https";
+    request.method = "GET";
+    request.path = devserver::DemoForumV2ThreadPage::kPagePath;
+    request.query = "t=" + std::to_string(threadID) + "&f=" + std::to_string(kDemoForumID);
+    request.target = request.path + "?" + request.query;
+    request.headers.set("Host", "127.0.0.1");
+    return server().router().dispatch(request).body;
+  }
   bool draftTitled(const std::string& title) {
     for (const auto& d : api_->drafts(devserver::kDemoUID, kDemoForumID))
       if (d.value("title", std::string()) == title) return true;
@@ -112,8 +151,10 @@ TEST_F(KWForumV2EditorWalkthroughTest,
     return !photoPicker() && editor->imageViews().size() == 1;
   }));
 
-  // A buddy mentioned through the contact picker.
-  ASSERT_TRUE(tapElement(*editor, KWContentCreateBottomBarElementTypeTag));
+  // A buddy mentioned by typing "@", which opens the contact picker.
+  if (!editor->contentTextView()->isFirstResponder())
+    ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2EditorViewController::kContentID));
+  ASSERT_TRUE(driver_->typeText("@"));
   auto* contacts = waitForTop<KWContactsSelectViewController>();
   ASSERT_TRUE(contacts);
   picture("walkthrough_forumv2_editor_mention");
@@ -123,6 +164,10 @@ TEST_F(KWForumV2EditorWalkthroughTest,
     settle();
     return top() == editor && editor->taggedUsers().size() == 1;
   }));
+  // The mention stands where the "@" was typed, with one "@".
+  const std::string typed = editor->contentTextView()->attributedText().string();
+  EXPECT_NE(typed.find("@Aino"), std::string::npos) << typed;
+  EXPECT_EQ(typed.find("@@"), std::string::npos) << typed;
 
   // The category (once the forum's list came), then a link through the link alert.
   ASSERT_TRUE(runUntil([&] { return editor->functionBar()->categories().size() > 1; }));
@@ -169,12 +214,33 @@ TEST_F(KWForumV2EditorWalkthroughTest,
   EXPECT_EQ(attachments[0]["type"], "image");
   EXPECT_EQ(attachments[1]["type"], "tag");
   EXPECT_EQ(attachments[2]["type"], "link");
+  EXPECT_EQ(attachments[1]["uid"], devserver::kDemo2UID);
   EXPECT_TRUE(threadPageLoaded(*page, "Walkthrough in the new forum"));
+  // The page the devserver serves for it shows the mention, a link to Aino's profile.
+  const auto served = threadPage((*sent)["thread_id"].get<uint64_t>());
+  EXPECT_NE(served.find("data-uid=\"" + std::to_string(devserver::kDemo2UID) + "\">@Aino</a>"),
+            std::string::npos)
+      << served;
   picture("walkthrough_forumv2_editor_thread_page");
   ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
   ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));
   ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
   settle();
+  // The forum tab's Latest list shows the new thread without a pull, once;
+  // and once after a pull.
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return shownRows("Walkthrough in the new forum") == 1;
+  }));
+  picture("walkthrough_forumv2_editor_latest");
+  const size_t listed = listRequests();
+  driver_->drag({187, 150}, {187, 450}, 0.5, 20);
+  ASSERT_TRUE(runUntil([&] {
+    advance(std::chrono::milliseconds(10));
+    return listRequests() > listed && shownRows("Walkthrough in the new forum") > 0;
+  }));
+  settle();
+  EXPECT_EQ(shownRows("Walkthrough in the new forum"), 1u);
 
   // A half-written thread left with the back arrow is kept as a draft.
   auto* halfWritten = openEditor();

@@ -152,8 +152,8 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
 
   // Another viewer of the demo channel sends roses a while after the join.
   advance(std::chrono::seconds(10));
-  ASSERT_TRUE(runUntil([&] { return bannerFrom("lina") != nullptr; }));
-  EXPECT_EQ(bannerFrom("lina")->giftNameLb().text(), "sent Rose");
+  ASSERT_TRUE(runUntil([&] { return bannerFrom("Lina") != nullptr; }));
+  EXPECT_EQ(bannerFrom("Lina")->giftNameLb().text(), "sent Rose");
   EXPECT_EQ(pip->orientation(), 4);
   runUntilIdle();
   picture("walkthrough_gift_banner_second_viewer");

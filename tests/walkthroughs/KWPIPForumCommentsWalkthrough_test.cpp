@@ -49,6 +49,7 @@
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIPortalStack.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "web/screens/KWWebViewController.h"
@@ -189,7 +190,10 @@ TEST_F(KWForumRowCommentsWalkthroughTest, ARowsCommentButtonOpensTheThreadsPageW
     }
     return row != nullptr;
   }));
-  EXPECT_EQ(row->bottomBar()->commentView().lbl().text(), std::to_string(thread.commentCount()));
+  // Its count, the comments the thread's list holds (none: the caption).
+  EXPECT_EQ(row->bottomBar()->commentView().lbl().text(), thread.commentCount()
+                                                              ? std::to_string(thread.commentCount())
+                                                              : localizedPhraseForKey("ky_bt_comment"));
   picture("walkthrough_forum_row_bottom_bar");
 
   // Somebody has commented on the thread: under the comment service's name

@@ -11,7 +11,6 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeAvatar.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWPullToRefresh.h"
@@ -35,7 +34,6 @@ void KWCommentNotifDatasource::setUpTable(const std::shared_ptr<platform::ui::Ta
   tableView->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   tableView->setTableFooterView(std::make_shared<platform::ui::View>());
   tableView->setAllowsSelection(false);
-  placeholderImage_ = currentAppTheme()->avatar()->iconDefault();
   auto weak = std::weak_ptr<KWCommentNotifDatasource>(
       std::static_pointer_cast<KWCommentNotifDatasource>(shared_from_this()));
   kwAddPullToRefresh(*tableView, [weak] {
@@ -119,7 +117,6 @@ void KWCommentNotifDatasource::buildElements() {
       element->setBottomSeparatorColor(separator);
       element->setBorderStyle(RZElementBorderStyleBottom);
       element->setNotif(n);
-      element->setPlaceholderImage(placeholderImage_);
       element->setDelegate(self);
       rows.push_back(element);
     }
@@ -144,7 +141,6 @@ void KWCommentNotifDatasource::scrollViewDidScroll(platform::ui::ScrollView& scr
 void KWCommentNotifDatasource::configureTheme() {
   // Texts and separators follow the new theme: the list starts again.
   if (!themed_) return;
-  placeholderImage_ = currentAppTheme()->avatar()->iconDefault();
   reset();
 }
 

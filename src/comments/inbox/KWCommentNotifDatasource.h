@@ -19,10 +19,6 @@
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/theme/KWThemeModule.h"
 
-namespace platform::ui {
-class Image;
-}
-
 namespace tolvan {
 
 class KWCommentNotifDatasource;
@@ -75,7 +71,6 @@ class KWCommentNotifDatasource : public RZElementsDatasource,
   bool stopFetching_ = false;
   bool isFetching_ = false;
   bool themed_ = false;
-  std::shared_ptr<platform::ui::Image> placeholderImage_;
   // The page request under way; a reset ends it.
   std::unique_ptr<platform::Lifetime> pageRequest_;
 };

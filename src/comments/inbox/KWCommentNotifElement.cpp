@@ -37,7 +37,6 @@ std::shared_ptr<platform::ui::TableViewCell> KWCommentNotifElement::cellForTable
   });
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* row = dynamic_cast<KWCommentNotifElementCell*>(cell.get())) {
-    row->setPlaceholderImage(placeholderImage_);
     row->setDelegate(platform::sharedSelf(this));
     row->setNotif(notif_);
   }

@@ -10,10 +10,6 @@
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 
-namespace platform::ui {
-class Image;
-}
-
 namespace tolvan {
 
 class KWCommentNotifElement;
@@ -36,9 +32,6 @@ class KWCommentNotifElement : public RZElement,
   void setDelegate(std::weak_ptr<KWCommentNotifElementDelegate> d) { delegate_ = std::move(d); }
   void setNotif(std::shared_ptr<KWCommentNotification> notif) { notif_ = std::move(notif); }
   const std::shared_ptr<KWCommentNotification>& notif() const { return notif_; }
-  void setPlaceholderImage(std::shared_ptr<platform::ui::Image> image) {
-    placeholderImage_ = std::move(image);
-  }
 
   double requiredHeightForWidth(double width) override;
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
@@ -48,7 +41,6 @@ class KWCommentNotifElement : public RZElement,
  private:
   std::weak_ptr<KWCommentNotifElementDelegate> delegate_;
   std::shared_ptr<KWCommentNotification> notif_;
-  std::shared_ptr<platform::ui::Image> placeholderImage_;
   double myWidth_ = -1;
   double myHeight_ = 0;
 };

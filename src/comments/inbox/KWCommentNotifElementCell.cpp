@@ -1,6 +1,7 @@
 #include "comments/inbox/KWCommentNotifElementCell.h"
 
 #include <algorithm>
+#include <string>
 
 #include "comments/inbox/KWCommentInboxLinks.h"
 #include "platform/foundation/URL.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/webimage/ImageViewWebImage.h"
+#include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -28,6 +29,23 @@ double scaled(double v) {
   return KWScale::scaleCGFloatWidth375(v);
 }
 
+// The acting user as the notification names them: a name and no picture.
+// Notifications carry no user id, so the name picks the initials' colour.
+class NotifUser final : public KWAvatarViewUser {
+ public:
+  explicit NotifUser(std::string name) : name_(std::move(name)) {}
+  std::optional<std::string> avatar_avatarId() const override { return std::nullopt; }
+  uint64_t avatar_userId() const override {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a: the same colour on every run
+    for (unsigned char c : name_) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+  }
+  std::optional<std::string> avatar_displayName() const override { return name_; }
+
+ private:
+  std::string name_;
+};
+
 }  // namespace
 
 KWCommentNotifElementCell::KWCommentNotifElementCell(platform::ui::TableViewCellStyle style,
@@ -39,11 +57,12 @@ KWCommentNotifElementCell::KWCommentNotifElementCell(platform::ui::TableViewCell
   notifLabel_->setTextColor(Color::fromRGBHex(0xFFFFFF, 0.6));
   notifLabel_->setNumberOfLines(0);
   contentView().addSubview(notifLabel_);
-  avatarView_ = std::make_shared<platform::ui::ImageView>();
-  avatarView_->layer()->setCornerRadius(scaled(20));
-  avatarView_->layer()->setBorderWidth(KWTheme::pixel());
-  avatarView_->layer()->setBorderColor(currentAppTheme()->avatar()->colorBorder());
-  avatarView_->setClipsToBounds(true);
+  avatarView_ = KWAvatarView::create({0, 0, scaled(40), scaled(40)});
+  // The cell's button takes the tap, not the avatar.
+  avatarView_->setShouldNavigateToProfile(false);
+  avatarView_->setShowBorder(true);
+  avatarView_->setSingleBorderWidth(KWTheme::pixel());
+  avatarView_->setSingleBorderColor(currentAppTheme()->avatar()->colorBorder());
   contentView().addSubview(avatarView_);
   actionBtn_ = std::make_shared<platform::ui::Button>();
   actionBtn_->setBackgroundColor(Color::clear());
@@ -72,21 +91,15 @@ void KWCommentNotifElementCell::setNotif(const std::shared_ptr<KWCommentNotifica
       notif_->attributedStringFromType(KWCommentNotificationColors::fromCurrentTheme()));
   notifLabel_->setAccessibilityIdentifier("KWCommentNotifElementCell.text." +
                                           std::to_string(notif_->notifID));
-  // Only web addresses are loaded; the picture of an earlier notification is dropped.
+  // Only web addresses are loaded (the avatar view drops a picture that
+  // arrives for an earlier notification); without one, the name's initials.
   std::optional<platform::URL> url;
   if (notif_->avatarURL && kwCommentInboxIsWebLink(*notif_->avatarURL))
     url = platform::URL::parse(*notif_->avatarURL);
-  avatarView_->setImage(placeholderImage_);
-  auto weak = platform::weakSelf(this);
-  const auto expected = notif_->avatarURL;
-  platform::webimage::setImageWithURL(
-      avatarView_, url, placeholderImage_, platform::webimage::WebImageRetryFailed,
-      [weak, expected](const std::shared_ptr<platform::ui::Image>&, const std::optional<platform::Error>&,
-                       platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
-        auto self = weak.lock();
-        if (self && self->notif_ && self->notif_->avatarURL != expected)
-          self->avatarView_->setImage(self->placeholderImage_);
-      });
+  if (url)
+    avatarView_->setAvatarURL(url);
+  else
+    avatarView_->setUser(std::make_shared<NotifUser>(notif_->username));
   applyBackground();
   setNeedsLayout();
 }

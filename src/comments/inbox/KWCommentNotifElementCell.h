@@ -1,7 +1,9 @@
 #pragma once
 // The cell of one comment notification: the acting user's round avatar (40
-// points scaled, placeholder until it arrives; only http(s) addresses are
-// loaded, and a picture that arrives for another notification is dropped),
+// points scaled: the picture the notification names, the default avatar
+// until it arrives; only http(s) addresses are loaded, and a picture that
+// arrives for another notification is dropped; a user the notification names
+// no picture for shows the initials of the name on a colour of the name),
 // the coloured text beside it, the unread tint, and a clear button over the
 // whole cell that takes the tap.
 
@@ -12,13 +14,12 @@
 
 namespace platform::ui {
 class Button;
-class Image;
-class ImageView;
 class Label;
 }  // namespace platform::ui
 
 namespace tolvan {
 
+class KWAvatarView;
 class KWCommentNotifElementCell;
 
 class KWCommentNotifElementCellDelegate {
@@ -33,9 +34,6 @@ class KWCommentNotifElementCell : public RZElementCell {
   std::string className() const override { return "KWCommentNotifElementCell"; }
 
   void setDelegate(std::weak_ptr<KWCommentNotifElementCellDelegate> d) { delegate_ = std::move(d); }
-  void setPlaceholderImage(std::shared_ptr<platform::ui::Image> image) {
-    placeholderImage_ = std::move(image);
-  }
   void setNotif(const std::shared_ptr<KWCommentNotification>& notif);
   const std::shared_ptr<KWCommentNotification>& notif() const { return notif_; }
   void tappedCell();
@@ -46,7 +44,7 @@ class KWCommentNotifElementCell : public RZElementCell {
   void layoutSubviews() override;
 
   const std::shared_ptr<platform::ui::Label>& notifLabel() const { return notifLabel_; }
-  const std::shared_ptr<platform::ui::ImageView>& avatarView() const { return avatarView_; }
+  const std::shared_ptr<KWAvatarView>& avatarView() const { return avatarView_; }
   const std::shared_ptr<platform::ui::Button>& actionBtn() const { return actionBtn_; }
 
  private:
@@ -56,8 +54,7 @@ class KWCommentNotifElementCell : public RZElementCell {
   std::weak_ptr<KWCommentNotifElementCellDelegate> delegate_;
   std::shared_ptr<KWCommentNotification> notif_;
   std::shared_ptr<platform::ui::Label> notifLabel_;
-  std::shared_ptr<platform::ui::ImageView> avatarView_;
-  std::shared_ptr<platform::ui::Image> placeholderImage_;
+  std::shared_ptr<KWAvatarView> avatarView_;
   std::shared_ptr<platform::ui::Button> actionBtn_;
   bool built_ = false;
 };

@@ -224,6 +224,37 @@ TEST_F(ForumV2MyThreadsTest, TicksOnBothPagesLeaveTogetherOnceBothDeletesAreDone
   EXPECT_EQ(listedThreads(*screen), (std::vector<uint64_t>{3, 1}));
 }
 
+// A pull-to-refresh answered by the forum before a delete, but landing after
+// it: the deleted thread stays gone.
+TEST_F(ForumV2MyThreadsTest, AListAnswerMadeBeforeADeleteLandsWithoutTheDeletedThread) {
+  api_->seedThreads(kForum, 3, 7);
+  auto* screen = open(3, 0);
+  ASSERT_TRUE(screen);
+  screen->setMode(1);
+  settle();
+  tickThread(*screen, 2);
+  const std::string listPath = "/api/forum/forums/" + std::to_string(kForum) + "/threads";
+  server().faults().set("GET", listPath, devserver::Fault::delayed(std::chrono::seconds(5)));
+  auto& posted = *screen->postedVC()->datasource();
+  posted.reload(true);
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 1; }));
+  server().faults().clearAll();
+
+  screen->deleteSelectedThreads();
+  ASSERT_TRUE(runUntil([&] { return !screen->isDeleting(); }));
+  EXPECT_FALSE(api_->thread(kForum, 2));
+  EXPECT_EQ(listedThreads(*screen), (std::vector<uint64_t>{3, 1}));
+
+  advance(std::chrono::seconds(6));
+  ASSERT_TRUE(runUntil([&] { return posted.nextBatchState() != ForumV2NextBatchState::fetching; }));
+  settle();
+  EXPECT_EQ(listedThreads(*screen), (std::vector<uint64_t>{3, 1}));
+  // A reload asked after the delete lists what the forum holds.
+  posted.reload(true);
+  ASSERT_TRUE(runUntil([&] { return posted.nextBatchState() != ForumV2NextBatchState::fetching; }));
+  EXPECT_EQ(listedThreads(*screen), (std::vector<uint64_t>{3, 1}));
+}
+
 // A delete that fails half way: the error shows, the mode stays, and both
 // pages show what the forum and the device still hold.
 TEST_F(ForumV2MyThreadsTest, AHalfFailedDeleteShowsWhatIsLeftOnBothPages) {

@@ -274,6 +274,8 @@ void ForumV2ThreadListDatasource::fetchBatch(uint64_t offset) {
   // and its answer can no longer land.
   batch_.dispose();
   const uint64_t generation = ++batchGeneration_;
+  // This request goes out after every removal so far: its answer knows of them.
+  removedSinceBatch_.clear();
   nextBatchState_ = ForumV2NextBatchState::fetching;
   refresh();
   auto weak = weakSelf();
@@ -283,9 +285,10 @@ void ForumV2ThreadListDatasource::fetchBatch(uint64_t offset) {
   };
   batch_ = m->requestThreadList(logic_->forumID(), offset, logic_->type(), true)
                .start({.value =
-                           [current, offset](const ForumV2ThreadList& batch) {
+                           [current, offset](const ForumV2ThreadList& answer) {
                              auto self = current();
                              if (!self) return;
+                             const ForumV2ThreadList batch = self->withoutRemoved(answer);
                              if (offset == 0) {
                                // The ticks of threads still listed outlive the reload.
                                self->carriedTicks_ = self->selectedThreads();
@@ -427,8 +430,22 @@ std::vector<ForumV2Thread> ForumV2ThreadListDatasource::selectedThreads() const 
 }
 
 void ForumV2ThreadListDatasource::removeSelectedThreads() {
-  logic_->removeThreads(selectedThreads());
+  const auto removed = selectedThreads();
+  for (const auto& thread : removed) removedSinceBatch_.push_back(thread.threadID);
+  logic_->removeThreads(removed);
   refresh();
+}
+
+ForumV2ThreadList ForumV2ThreadListDatasource::withoutRemoved(const ForumV2ThreadList& batch) const {
+  ForumV2ThreadList kept = batch;
+  if (removedSinceBatch_.empty()) return kept;
+  std::erase_if(kept.threads, [this](const ForumV2Thread& t) {
+    return std::find(removedSinceBatch_.begin(), removedSinceBatch_.end(), t.threadID) !=
+           removedSinceBatch_.end();
+  });
+  const auto dropped = static_cast<uint32_t>(batch.threads.size() - kept.threads.size());
+  if (kept.threadCount) kept.threadCount = *kept.threadCount > dropped ? *kept.threadCount - dropped : 0;
+  return kept;
 }
 
 void ForumV2ThreadListDatasource::buildElements() {

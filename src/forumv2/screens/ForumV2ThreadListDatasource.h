@@ -92,6 +92,8 @@ class ForumV2ThreadListDatasource : public RZElementsDatasource, public KWThemea
   void sideRequestEnded();
   void finishReload(bool failed);
   std::shared_ptr<RZElement> elementForThread(const ForumV2Thread& thread);
+  // The batch less the threads removed since its request went out.
+  ForumV2ThreadList withoutRemoved(const ForumV2ThreadList& batch) const;
   void openLink(const std::string& url, bool logTopic);
   uint32_t portalGameID() const;
 
@@ -111,6 +113,9 @@ class ForumV2ThreadListDatasource : public RZElementsDatasource, public KWThemea
   // The running batch request and its generation; a reload's side requests.
   platform::Subscription batch_;
   uint64_t batchGeneration_ = 0;
+  // Threads removed (deleted on the forum) since the running batch request
+  // went out: its answer was made before they left and must not bring them back.
+  std::vector<uint64_t> removedSinceBatch_;
   std::vector<std::unique_ptr<platform::Subscription>> side_;
   uint64_t reloadGeneration_ = 0;
   int pendingSide_ = 0;

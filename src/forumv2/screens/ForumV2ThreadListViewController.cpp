@@ -51,6 +51,16 @@ std::shared_ptr<ForumV2ThreadListViewController> ForumV2ThreadListViewController
   vc->datasource_ = ForumV2ThreadListDatasource::create(vc->tableView_, vc->logic_, vc->context_.hub(),
                                                         vc->context_.port<KWForumNavigation>());
   vc->datasource_->setDelegate(std::static_pointer_cast<ForumV2ThreadListDelegate>(vc));
+  // A published thread is the newest of its forum's lists: they load again
+  // (reloading, not merging, leaves no second copy for the next pull).
+  auto hub = vc->context_.lockHub();
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
+  if (manager && std::holds_alternative<ForumV2ThreadListType::List>(vc->logic_->type().value)) {
+    std::weak_ptr<ForumV2ThreadListViewController> weak = vc;
+    vc->published_ = manager->didUpdatePostedThreads().observe({[weak](const Ok&) {
+      if (auto self = weak.lock()) self->datasource_->reload(true);
+    }});
+  }
   return vc;
 }
 

@@ -2,7 +2,9 @@
 // The screen of one Forum V2 thread list (a forum tab, the favourites): the
 // table its datasource fills, two floating round buttons at the bottom right
 // (write a thread, write a poll), a back-to-top pill and a loading view. The
-// list starts loading when the screen is made. A write button asks for the
+// list starts loading when the screen is made; a forum's list (not a search,
+// a user's or the favourites) loads again when the user publishes a thread,
+// so the new thread shows at once, once. A write button asks for the
 // user's status in the forum first (banned: an alert; no poll permission: an
 // alert) and ignores further taps while that request runs, so one tap opens
 // one editor.
@@ -89,6 +91,7 @@ class ForumV2ThreadListViewController : public KWViewController, public ForumV2T
   platform::Subscription voteTap_;
   platform::Subscription topTap_;
   platform::Subscription status_;
+  platform::Subscription published_;
 };
 
 }  // namespace tolvan

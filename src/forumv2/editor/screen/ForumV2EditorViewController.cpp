@@ -245,6 +245,9 @@ void ForumV2EditorViewController::viewWillLayoutSubviews() {
 }
 
 void ForumV2EditorViewController::relayout() {
+  // Every change of the content ends here, the screen's own (a draft, a
+  // picture) too: the next typed character is measured against it.
+  if (contentTextView_) lastContentLength_ = contentTextView_->attributedText().length();
   if (!navBar_) return;
   const auto b = view()->bounds();
   const double W = b.width(), H = b.height();
@@ -455,12 +458,34 @@ void ForumV2EditorViewController::insertTags(const std::vector<ForumV2EditorMent
   }
   selected.location = std::min(selected.location, text.length());
   selected.length = std::min(selected.length, text.length() - selected.location);
+  // The "@" typed to ask for them gives way to the mentions ("@Aino", not "@@Aino").
+  if (mentionTrigger_ && *mentionTrigger_ + 1 == selected.location &&
+      text.substring({*mentionTrigger_, 1}).string() == "@")
+    selected = {*mentionTrigger_, selected.length + 1};
+  mentionTrigger_.reset();
   text.replace(selected, pieces);
   contentTextView_->setAttributedText(text, {selected.location + pieces.length(), 0}, true);
   bottomBar_->updateWordCount(composedCharacterLength(contentTextView_->attributedText()),
                               threadConstantsContentMaxLength);
   updateSendState();
   relayout();
+}
+
+bool ForumV2EditorViewController::typedMentionTrigger() {
+  if (!contentTextView_) return false;
+  const auto& text = contentTextView_->attributedText();
+  const uint32_t before = lastContentLength_;
+  const auto caret = contentTextView_->selectedRange();
+  mentionTrigger_.reset();
+  if (text.length() != before + 1 || caret.length != 0 || caret.location == 0 ||
+      caret.location > text.length())
+    return false;
+  // One character more, an "@" before the caret: typed (a mention comes in
+  // whole, with its name).
+  const uint32_t at = caret.location - 1;
+  if (text.substring({at, 1}).string() != "@") return false;
+  mentionTrigger_ = at;
+  return true;
 }
 
 std::vector<ForumV2EditorMentionUser> ForumV2EditorViewController::taggedUsers() const {

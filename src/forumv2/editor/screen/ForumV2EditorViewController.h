@@ -167,6 +167,7 @@ class ForumV2EditorViewController : public KWViewController,
   platform::ui::ViewController& presenter() override { return *this; }
   void send() override;
   std::vector<ForumV2EditorMentionUser> taggedUsers() const override;
+  bool typedMentionTrigger() override;
   const ForumV2EditorServices& services() const override { return services_; }
 
   // --- the poll panel's delegate ----------------------------------------------------------
@@ -213,6 +214,10 @@ class ForumV2EditorViewController : public KWViewController,
   platform::ui::TextAttributes tagAttributes_;
   // The mentions' bindings live as long as the screen.
   std::vector<std::shared_ptr<KWTextBinding>> bindings_;
+  // The content's length before its last change, and where a typed "@" that
+  // asked for the mention picker stands (until the picked mentions replace it).
+  uint32_t lastContentLength_ = 0;
+  std::optional<uint32_t> mentionTrigger_;
   // The device's keys of new pictures, one per picture for the screen's life.
   std::vector<std::pair<std::shared_ptr<platform::ui::Image>, ForumV2AdhocImageKey>> adhocKeys_;
   bool sending_ = false;

@@ -71,9 +71,12 @@ bool ForumV2EditorViewControllerListener::textFieldShouldReturn(platform::ui::Te
 void ForumV2EditorViewControllerListener::textViewDidChangeText(KWTextView&) {
   auto vc = vc_.lock();
   if (!vc) return;
+  // "@" typed in the content asks whom to mention, as the mention button does.
+  const bool mentioning = vc->typedMentionTrigger();
   vc->bottomBar().updateWordCount(vc->contentCharacterCount(), kContentLimit);
   vc->updateSendState();
   vc->relayout();
+  if (mentioning) mention();
 }
 
 void ForumV2EditorViewControllerListener::textViewDidBeginEditing(KWTextView&) {

@@ -46,6 +46,10 @@ class ForumV2EditorViewControllerProtocol {
   virtual void send() = 0;
   // The mentioned users in text order.
   virtual std::vector<ForumV2EditorMentionUser> taggedUsers() const = 0;
+  // After a change of the content: whether it was the user typing "@" (one
+  // character, before the caret), which asks for the mention picker; the
+  // mentions it then inserts take the place of that "@".
+  virtual bool typedMentionTrigger() = 0;
   virtual const ForumV2EditorServices& services() const = 0;
 };
 
