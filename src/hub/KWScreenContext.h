@@ -44,6 +44,13 @@ class KWScreenContext {
     if (!ports_) return KWPorts().get<Port>();
     return ports_->get<Port>();
   }
+  // The provider of Port, or null: for what a screen does after its hub's
+  // managers may have gone (a layout or an alert while the hub shuts down),
+  // where a missing provider is no wiring fault.
+  template <class Port>
+  std::shared_ptr<Port> findPort() const {
+    return ports_ ? ports_->find<Port>() : nullptr;
+  }
 
  private:
   std::weak_ptr<KWClientStream> hub_;

@@ -295,5 +295,19 @@ TEST_F(KWLuckyDrawManagerTest, NoReminderWhileTheUserTurnedItOff) {
   EXPECT_TRUE(reminders().empty());
 }
 
+// An app without the games or the settings: no game passes the check, and
+// the reminder is allowed.
+TEST_F(KWLuckyDrawManagerTest, WithoutTheGamesAndSettingsNoGameIsDrawnAndTheReminderStays) {
+  manager_ = KWManager::make<KWLuckyDrawManager>(*hub_, std::make_shared<Others>(*this), nullptr, nullptr);
+  auto checked = config(false);
+  ASSERT_TRUE(checked);
+  for (const auto& game : checked->allGames()) EXPECT_FALSE(game->canDraw) << game->name;
+  EXPECT_TRUE(gameListForces_.empty());
+  allowReminder_ = false;  // nobody asks it
+  KWInternalSettings::sharedInstance().setLuckyDrawGameCheckDisabled(true);
+  ASSERT_TRUE(spin(7));
+  EXPECT_EQ(reminders().size(), 1u);
+}
+
 }  // namespace
 }  // namespace tolvan::testing

@@ -24,6 +24,7 @@
 #include "rx/Subject.h"
 #include "rx/Unit.h"
 #include "shell/KWRoutes.h"
+#include "ui/ports/KWNavigator.h"
 
 namespace platform::ui {
 class GestureRecognizer;
@@ -52,7 +53,7 @@ struct KWUIUserSources;
 
 inline constexpr const char* kKWRebrandFileName = "com.tolvan.quorvalen.rebrand.v3";
 
-class KWUIManager : public KWManager, public KWNonSessionManager, public KWRouteHost {
+class KWUIManager : public KWManager, public KWNonSessionManager, public KWRouteHost, public KWNavigator {
  public:
   explicit KWUIManager(KWClientStream& stream);
   ~KWUIManager() override;
@@ -114,7 +115,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
   // --- Screen registry and front-most screens ------------------------------------------------
   virtual void registerViewController(const std::shared_ptr<platform::ui::ViewController>& viewController);
   bool isViewControllerInStack(const platform::ui::ViewController* viewController);
-  platform::ui::ViewController* frontMostPresentedViewController();
+  platform::ui::ViewController* frontMostPresentedViewController() override;
   platform::ui::NavigationController* frontMostNavigationController() override;
   platform::ui::NavigationController* currentNavigationController() {
     return frontMostNavigationController();
@@ -127,7 +128,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
   bool isUserSession() const override;
   bool isAtPortalHome();
   // The game of the current portal stack; none for any other stack.
-  virtual std::optional<uint32_t> portalGameID() const;
+  std::optional<uint32_t> portalGameID() const override;
   // Bit flags of the redeem code kinds: 1 card number and password, 2 PIN, 4 QR code.
   uint32_t redeemOptionForCurrentRegion() const;
   bool regionHasSpecialFeedback() const;
@@ -199,7 +200,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
   // The same from outside (a deep link, a page's bridge, a script): the
   // route's converter reads `params`; one that does not convert is the
   // wrong-param error, a route without a converter is not offered.
-  rx::Signal<rx::Unit> navigateToRoute(std::string_view path, const nlohmann::json& params);
+  rx::Signal<rx::Unit> navigateToRoute(std::string_view path, const nlohmann::json& params) override;
   // The routes the features register (KWFeature::install).
   KWRoutes& routes() { return *routes_; }
   const KWRoutes& routes() const { return *routes_; }

@@ -30,6 +30,11 @@ KWUserManager::KWUserManager(KWClientStream& stream, Hooks hooks) : KWUserManage
   hooks_ = std::move(hooks);
 }
 
+bool KWUserManager::isFacebookConnected() {
+  MoxUser user = currentMoxUser();
+  return user && user.isFacebookConnectedValue();
+}
+
 MoxUser KWUserManager::currentMoxUser() {
   TOLVAN_ASSERT_MAIN();
   const uint64_t userID = stream().currentUserID();

@@ -25,6 +25,7 @@
 #include "rx/Unit.h"
 #include "store/KWStoreObserver.h"
 #include "store/MoxUser.h"
+#include "store/ports/KWFacebookLink.h"
 
 namespace tolvan {
 
@@ -42,7 +43,7 @@ class MoxDataFbUserInfo;
 class MoxDataUserAccountInfoGetReply;
 class MoxDataUserInfoUpdateRequest;
 
-class KWUserManager : public KWManager {
+class KWUserManager : public KWManager, public KWFacebookLink {
  public:
   explicit KWUserManager(KWClientStream& stream);
 
@@ -79,6 +80,8 @@ class KWUserManager : public KWManager {
   // when missing; null without a signed-in user or store. Cached for the
   // manager's life (one session).
   MoxUser currentMoxUser();
+  // Whether the current user's account is linked to Facebook.
+  bool isFacebookConnected() override;
 
   // Whether the buddy chat with the user carries the blocked flag; NO
   // without a stored buddy chat.

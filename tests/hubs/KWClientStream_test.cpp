@@ -31,9 +31,12 @@
 #include "settings/ports/KWNotificationSettings.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
+#include "store/KWUserManager.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
+#include "store/ports/KWFacebookLink.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/ports/KWNavigator.h"
 #include "web/KWSitesCaching.h"
 #include "webapi/KWWebUtility.h"
 
@@ -232,6 +235,8 @@ TEST_F(KWClientStreamTest, PortsAreTheManagersThatImplementThem) {
   EXPECT_TRUE(same(hub->ports().get<KWRecentGames>(), hub->manager<KWGameManager>()));
   EXPECT_TRUE(same(hub->ports().get<KWNotificationSettings>(), hub->manager<KWUserSettingManager>()));
   EXPECT_TRUE(same(hub->ports().get<KWSitesCachingRules>(), hub->manager<KWSitesManager>()));
+  EXPECT_TRUE(same(hub->ports().get<KWFacebookLink>(), hub->manager<KWUserManager>()));
+  EXPECT_TRUE(same(hub->ports().get<KWNavigator>(), hub->manager<KWUIManager>()));
   EXPECT_TRUE(hub->ports().find<KWSitesCaching>());
   hub->setSession(std::make_shared<KWSessionUser>(43));
   EXPECT_TRUE(same(hub->ports().get<KWRecentGames>(), hub->manager<KWGameManager>()));

@@ -34,6 +34,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/KWVersionsManager.h"
+#include "store/ports/KWFacebookLink.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWErrorUtility.h"
 
@@ -130,10 +131,12 @@ void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
         h->manager<KWRedDotManager>()->addRedDots({{redDotID, platform::clock().now()}});
     });
   });
-  managers.session<KWUserManager>("KWUserManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWUserManager>(hub, makeUserManagerHooks(hub.weak_from_this()));
-  });
+  managers.session<KWUserManager>("KWUserManager")
+      .provides<KWFacebookLink>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        return KWManager::make<KWUserManager>(hub, makeUserManagerHooks(hub.weak_from_this()));
+      });
   // Made with the refreshes a login starts bound, so none is ever quietly
   // skipped (each login binds them again with the configuration of its time).
   managers.session<KWVersionsManager>("KWVersionsManager").make([](const KWManagerDeps& deps) {

@@ -1,6 +1,5 @@
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 
-#include "account/screens/KWAccountRoutes.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "games/ports/KWRecentGames.h"
 #include "hub/KWClientStream.h"
@@ -14,15 +13,12 @@
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewManager.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
-#include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "net/ports/KWSessionKeys.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/ports/KWNotificationSettings.h"
 #include "shell/KWRoutes.h"
-#include "shell/KWUIManager.h"
-#include "store/KWUserManager.h"
+#include "ui/ports/KWNavigator.h"
 #include "util/JSONNumbers.h"
-#include "util/KWErrorUtility.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,27 +38,7 @@ void KWLuckyDrawFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
-  auto services = std::make_shared<KWLuckyDrawViewServices>();
   std::weak_ptr<KWClientStream> weak = context.hub;
-  services->isFacebookConnected = [weak] {
-    auto hub = weak.lock();
-    auto users = hub ? hub->manager<KWUserManager>() : nullptr;
-    if (!users) return false;
-    MoxUser user = users->currentMoxUser();
-    return user && user.isFacebookConnectedValue();
-  };
-  services->navigateToFBConnect = [weak]() -> rx::Signal<rx::Unit> {
-    auto hub = weak.lock();
-    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-    return ui ? ui->navigate(kKWFBConnectRoute)
-              : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
-  };
-  services->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
-    auto hub = weak.lock();
-    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-    return ui ? ui->frontMostPresentedViewController() : nullptr;
-  };
-  context.ports.provide<KWLuckyDrawViewServices>(std::move(services));
   context.ports.provide<KWLuckyDrawScreenSource>(std::make_shared<KWLuckyDrawHubScreenSource>(weak));
   context.ports.provide<KWLuckyDrawRedDot>(std::make_shared<KWLuckyDrawHubRedDot>(weak));
 
@@ -88,8 +64,8 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
         auto hub = weak.lock();
         if (!hub) return nullptr;
         auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
-        auto ui = hub->manager<KWUIManager>();
-        const uint32_t game = ui ? ui->portalGameID().value_or(0) : 0;
+        auto navigator = hub->ports().find<KWNavigator>();
+        const uint32_t game = navigator ? navigator->portalGameID().value_or(0) : 0;
         KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID", game);
         auto configs = hub->ports().find<KWGamePortalConfigs>();
         if (auto config = configs && game ? configs->gameConfigForGameID(game) : std::nullopt) {

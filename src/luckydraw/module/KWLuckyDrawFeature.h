@@ -12,8 +12,8 @@ class KWLuckyDrawFeature : public KWFeature {
   // KWLuckyDrawManager with the ports it needs: the login's KWSessionKeys,
   // the session's KWRecentGames and KWNotificationSettings.
   void addManagers(KWManagerRegistry& managers) override;
-  // The lucky draw's views' port (KWLuckyDrawViewServices): the user's
-  // Facebook link, the Facebook-connect screen and the front-most screen.
+  // The screens' source, the manager's red dot, the route "luckydraw" and
+  // the script host's hosted view "KWLuckyDraw".
   void install(const KWFeatureContext& context) override;
 };
 

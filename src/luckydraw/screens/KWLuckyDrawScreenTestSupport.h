@@ -17,7 +17,7 @@
 #include "luckydraw/KWLuckyDrawResultObject.h"
 #include "luckydraw/KWWebLuckyDrawResponseItems.h"
 #include "luckydraw/screens/KWLuckyDrawScreenSource.h"
-#include "luckydraw/views/KWLuckyDrawViewServices.h"
+#include "luckydraw/views/KWLuckyDrawViewsTestSupport.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/ViewController.h"
 #include "rx/Subject.h"
@@ -161,18 +161,17 @@ class FakeLuckyDrawSource : public KWLuckyDrawScreenSource {
   }
 };
 
-// Ports for the lucky-draw screens: the source and the views' services,
+// Ports for the lucky-draw screens: the source and what the views ask,
 // presenting on the front-most screen above `root`.
 inline KWScreenContext luckyDrawTestContext(std::shared_ptr<KWLuckyDrawScreenSource> source,
                                             std::function<platform::ui::ViewController*()> front,
                                             bool facebookConnected = true) {
   auto ports = std::make_shared<KWPorts>();
   ports->provide<KWLuckyDrawScreenSource>(std::move(source));
-  auto services = std::make_shared<KWLuckyDrawViewServices>();
-  services->isFacebookConnected = [facebookConnected] { return facebookConnected; };
-  services->navigateToFBConnect = [] { return rx::Signal<rx::Unit>::empty(); };
-  services->frontMostPresentedViewController = std::move(front);
-  ports->provide<KWLuckyDrawViewServices>(services);
+  auto views = std::make_shared<KWLuckyDrawTestFront>();
+  views->connected = facebookConnected;
+  views->front = std::move(front);
+  views->provideTo(*ports, views);
   return KWScreenContext({}, ports);
 }
 

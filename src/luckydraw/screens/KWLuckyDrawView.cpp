@@ -16,7 +16,6 @@
 #include "luckydraw/screens/KWLuckyDrawScreenSource.h"
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
-#include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "luckydraw/views/native/KWLuckyDrawCatInfoView.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
 #include "luckydraw/views/native/KWLuckyDrawGameSelectModal.h"
@@ -34,6 +33,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/ports/KWNavigator.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -538,10 +538,8 @@ void KWLuckyDrawView::showGameNotAvailableAlert() {
 
 void KWLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController>& alert) {
   // The alerts bring their buttons; one given none gets its OK as it loads.
-  auto services = context_.port<KWLuckyDrawViewServices>();
-  auto* front = services && services->frontMostPresentedViewController
-                    ? services->frontMostPresentedViewController()
-                    : nullptr;
+  auto navigator = context_.findPort<KWNavigator>();
+  auto* front = navigator ? navigator->frontMostPresentedViewController() : nullptr;
   if (front) front->presentViewController(alert, true);
 }
 
@@ -566,10 +564,8 @@ void KWLuckyDrawView::layoutSubviews() {
   const double h = bounds().size.height;
   scrollView_->setFrame(bounds());
   double navHeight = 0;
-  auto services = context_.port<KWLuckyDrawViewServices>();
-  auto* front = services && services->frontMostPresentedViewController
-                    ? services->frontMostPresentedViewController()
-                    : nullptr;
+  auto navigator = context_.findPort<KWNavigator>();
+  auto* front = navigator ? navigator->frontMostPresentedViewController() : nullptr;
   if (auto* nav = front ? front->navigationController() : nullptr)
     navHeight = nav->navigationBar().frame().size.height;
   noNetwork_->setFrame({0, -navHeight, w, navHeight + h});

@@ -15,7 +15,7 @@
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
 #include "luckydraw/views/KWLuckyDrawTextLine.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
-#include "luckydraw/views/KWLuckyDrawViewServices.h"
+#include "luckydraw/views/KWLuckyDrawViewsTestSupport.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
 #include "luckydraw/views/native/KWLuckyDrawItemView.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsAlertController.h"
@@ -77,20 +77,14 @@ class KWLuckyDrawDialogsTest : public testing::UITest {
   }
   KWScreenContext contextWithServices(bool connected) {
     auto ports = std::make_shared<KWPorts>();
-    auto services = std::make_shared<KWLuckyDrawViewServices>();
-    services->isFacebookConnected = [connected] { return connected; };
-    services->navigateToFBConnect = [this] {
-      return rx::Signal<rx::Unit>::defer([this] {
-        ++fbConnectOpened_;
-        return rx::Signal<rx::Unit>::empty();
-      });
-    };
-    services->frontMostPresentedViewController = [this]() -> platform::ui::ViewController* {
+    front_ = std::make_shared<testing::KWLuckyDrawTestFront>();
+    front_->connected = connected;
+    front_->front = [this]() -> platform::ui::ViewController* {
       auto* vc = root_.get();
       while (vc->presentedViewController()) vc = vc->presentedViewController().get();
       return vc;
     };
-    ports->provide<KWLuckyDrawViewServices>(services);
+    front_->provideTo(*ports, front_);
     return KWScreenContext({}, ports);
   }
   std::shared_ptr<KWAlertViewController> presentedAlert() {
@@ -99,7 +93,7 @@ class KWLuckyDrawDialogsTest : public testing::UITest {
 
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::ViewController> root_;
-  int fbConnectOpened_ = 0;
+  std::shared_ptr<testing::KWLuckyDrawTestFront> front_;
 };
 
 TEST_F(KWLuckyDrawDialogsTest, ATextLineIsAHyphenAndTwoSpacesWithAHangingIndent) {
@@ -265,13 +259,13 @@ TEST_F(KWLuckyDrawDialogsTest, ThePromptsOKOpensFacebookConnectAndCancelDoesNoth
   ASSERT_TRUE(presentedAlert());
   ASSERT_TRUE(driver.tapText("Cancel"));
   settle();
-  EXPECT_EQ(fbConnectOpened_, 0);
+  EXPECT_TRUE(front_->opened.empty());
   EXPECT_FALSE(presentedAlert());
   trigger.sendNext(game);
   settle();
   ASSERT_TRUE(driver.tapText("OK"));
   settle();
-  EXPECT_EQ(fbConnectOpened_, 1);
+  EXPECT_EQ(front_->opened, std::vector<std::string>{"account/fbConnect"});
   // The view may go; after the signal completes nothing more happens.
   view.reset();
   trigger.sendCompleted();

@@ -6,6 +6,10 @@
 // screen), and otherwise asks the view for its game-not-available alert. A
 // game that can be drawn gets nothing. The subscription holds the view
 // weakly and ends when the signal completes or the returned handle goes.
+// It asks the hub's KWFacebookLink (the user manager) and KWNavigator (the
+// root UI manager), which also presents the prompt on its front-most screen;
+// without them (the hub shutting down) the user counts as not connected and
+// nothing is shown.
 
 #include <memory>
 
@@ -20,6 +24,10 @@ class KWLuckyDrawGameObject;
 class KWLuckyDrawViewFBConnect {
  public:
   KWLuckyDrawViewFBConnect() = delete;
+
+  // The account's Facebook-connect route, reached by its path (for users
+  // only: a guest gets the guest login).
+  static constexpr const char* kFBConnectPath = "account/fbConnect";
 
   [[nodiscard]] static rx::Subscription setUpFBConnectWithTriggerSignal(
       const KWScreenContext& context, const rx::Signal<std::shared_ptr<KWLuckyDrawGameObject>>& trigger,

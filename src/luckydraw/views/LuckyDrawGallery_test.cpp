@@ -17,7 +17,7 @@
 #include "luckydraw/views/KWGameConnectableLuckyDrawView.h"
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
-#include "luckydraw/views/KWLuckyDrawViewServices.h"
+#include "luckydraw/views/KWLuckyDrawViewsTestSupport.h"
 #include "luckydraw/views/native/KWLuckyDrawCatInfoView.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
 #include "luckydraw/views/native/KWLuckyDrawGameSelectModal.h"
@@ -293,13 +293,10 @@ TEST_F(LuckyDrawGalleryTest, TheServerChooserTheRulesAndTheFacebookPrompt) {
     present(rulesAlert, "luckydraw_rules");
     // The prompt as the handler presents it.
     auto ports = std::make_shared<KWPorts>();
-    auto services = std::make_shared<KWLuckyDrawViewServices>();
-    services->isFacebookConnected = [] { return false; };
-    services->navigateToFBConnect = [] { return rx::Signal<rx::Unit>::empty(); };
-    services->frontMostPresentedViewController = [this]() -> platform::ui::ViewController* {
-      return root_.get();
-    };
-    ports->provide<KWLuckyDrawViewServices>(services);
+    auto front = std::make_shared<testing::KWLuckyDrawTestFront>();
+    front->connected = false;
+    front->front = [this]() -> platform::ui::ViewController* { return root_.get(); };
+    front->provideTo(*ports, front);
     auto view = std::make_shared<GalleryUnavailableView>();
     rx::Subject<std::shared_ptr<KWLuckyDrawGameObject>> trigger;
     auto sub = KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(KWScreenContext({}, ports),

@@ -2,11 +2,12 @@
 
 #include "hub/KWManagerRegistry.h"
 #include "shell/KWUIManager.h"
+#include "ui/ports/KWNavigator.h"
 
 namespace tolvan {
 
 void KWShellFeature::addManagers(KWManagerRegistry& managers) {
-  managers.lasting<KWUIManager>("KWUIManager");
+  managers.lasting<KWUIManager>("KWUIManager").provides<KWNavigator>();
 }
 
 }  // namespace tolvan

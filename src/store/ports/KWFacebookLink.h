@@ -7,7 +7,8 @@ namespace tolvan {
 class KWFacebookLink {
  public:
   virtual ~KWFacebookLink() = default;
-  virtual bool isFacebookConnected() const = 0;
+  // False without a signed-in user.
+  virtual bool isFacebookConnected() = 0;
 };
 
 }  // namespace tolvan

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,7 +24,7 @@ class KWNavigator {
   virtual ~KWNavigator() = default;
   // Deferred: shows the route's screen when subscribed; fails when no
   // feature offers the route or its access rule refuses.
-  virtual rx::Signal<rx::Unit> navigateToRoute(const std::string& path, const nlohmann::json& params) = 0;
+  virtual rx::Signal<rx::Unit> navigateToRoute(std::string_view path, const nlohmann::json& params) = 0;
   virtual platform::ui::ViewController* frontMostPresentedViewController() = 0;
   // None outside a portal.
   virtual std::optional<uint32_t> portalGameID() const = 0;

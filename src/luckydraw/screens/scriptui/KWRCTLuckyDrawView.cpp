@@ -5,7 +5,6 @@
 
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewModel.h"
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
-#include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsAlertController.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerSlice.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerView.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/ports/KWNavigator.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -113,10 +113,8 @@ void KWRCTLuckyDrawView::showGameNotAvailableAlert() {
 
 void KWRCTLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController>& controller) {
   // The alerts bring their buttons; one given none gets its OK as it loads.
-  auto services = context_.port<KWLuckyDrawViewServices>();
-  auto* front = services && services->frontMostPresentedViewController
-                    ? services->frontMostPresentedViewController()
-                    : nullptr;
+  auto navigator = context_.findPort<KWNavigator>();
+  auto* front = navigator ? navigator->frontMostPresentedViewController() : nullptr;
   if (front) front->presentViewController(controller, true);
 }
 
