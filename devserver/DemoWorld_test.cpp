@@ -33,7 +33,24 @@
 namespace devserver {
 namespace {
 
-class DemoWorldTest : public platform::testing::PlatformTest {};
+class DemoWorldTest : public platform::testing::PlatformTest {
+ protected:
+  // The demo comments and both forums with their posts, as make run seeds
+  // them: what a thread row counts and whom a list names.
+  struct Forums {
+    std::shared_ptr<CommentService> comments;
+    std::shared_ptr<ForumApi> forum;
+    std::shared_ptr<ForumV2Api> forumV2;
+  };
+  static Forums installDemoForums(DevServer& server) {
+    Forums forums{CommentService::install(server), ForumApi::install(server), ForumV2Api::install(server)};
+    forums.comments->addDemo(kDemoUID);
+    forums.forum->addDemoForum(kDemoUID);
+    forums.forumV2->addDemoForums(kDemoUID, kDemoBlacklistedUID);
+    DemoForumV2Replies::addDemoPosts(*forums.forumV2, kDemoUID);
+    return forums;
+  }
+};
 
 TEST_F(DemoWorldTest, TheClanChatsEmoticonIsOneTheEmojiFolderServes) {
   DevServer server;
@@ -233,13 +250,7 @@ TEST_F(DemoWorldTest, EveryServiceNamesTheDemoPeopleAsTheUserDirectoryDoes) {
   DevServer server;
   UserDirectory directory;
   addDemoAccount(directory);
-  auto comments = CommentService::install(server);
-  comments->addDemo(kDemoUID);
-  auto forum = ForumApi::install(server);
-  forum->addDemoForum(kDemoUID);
-  auto forumV2 = ForumV2Api::install(server);
-  forumV2->addDemoForums(kDemoUID, kDemoBlacklistedUID);
-  DemoForumV2Replies::addDemoPosts(*forumV2, kDemoUID);
+  auto [comments, forum, forumV2] = installDemoForums(server);
   GameProfileService::install(server);
   addDemoForumProfiles(server, &directory);
   auto live = LiveApi::install(server);
@@ -308,13 +319,7 @@ TEST_F(DemoWorldTest, EveryServiceNamesTheDemoPeopleAsTheUserDirectoryDoes) {
 // none).
 TEST_F(DemoWorldTest, AThreadRowCountsTheCommentsItsListThenShows) {
   DevServer server;
-  auto comments = CommentService::install(server);
-  comments->addDemo(kDemoUID);
-  auto forum = ForumApi::install(server);
-  forum->addDemoForum(kDemoUID);
-  auto forumV2 = ForumV2Api::install(server);
-  forumV2->addDemoForums(kDemoUID, kDemoBlacklistedUID);
-  DemoForumV2Replies::addDemoPosts(*forumV2, kDemoUID);
+  auto [comments, forum, forumV2] = installDemoForums(server);
   DemoForumV2ThreadPage::install(server);
   auto ask = [&](const std::string& method, const std::string& path, const std::string& query,
                  const std::string& body = {}) {
