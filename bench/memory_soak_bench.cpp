@@ -14,6 +14,9 @@
 //    following real time for a few seconds: the main thread's processor time
 //    over that time, in percent of one core (rest_cpu_percent: the busiest
 //    tab's, aim 0.5; rest_cpu_percent_<tab>: each tab's).
+// A soak that cannot go on (a round of the tour opens no tab, or takes no
+// time) ends there: it prints the tour's findings and where it stood, and
+// the row is an error rather than a run that never ends.
 // The natural limit of the memory rows is the aim itself (a phone app's
 // budget), so the figures are those ratios.
 #include <benchmark/benchmark.h>
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -33,6 +37,7 @@
 #include "fixtures/KWMakeRunWalkthroughFixture.h"
 #include "fixtures/KWTourWalk.h"
 #include "platform/foundation/HeapTrimmer.h"
+#include "platform/foundation/JSONNumbers.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace {
@@ -43,6 +48,13 @@ double residentMB() {
   while (std::getline(status, line))
     if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
   return 0;
+}
+
+// What the heap hands out now (in use, not what it keeps resident): beside
+// the resident figure it tells memory held from pages the heap kept.
+double heapInUseMB() {
+  const auto info = mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 double mainThreadCPUSeconds() {
@@ -103,7 +115,11 @@ class SoakApp : public tolvan::testing::KWMakeRunWalkthroughTest {
 };
 
 void BM_MemorySoakThenRest(benchmark::State& state) {
-  const auto soakLength = bench::sized(std::chrono::minutes(30), std::chrono::minutes(1));
+  // TOLVAN_SOAK_MINUTES shortens it for a run under a heap profiler.
+  auto soakLength = bench::sized(std::chrono::minutes(30), std::chrono::minutes(1));
+  if (const char* text = std::getenv("TOLVAN_SOAK_MINUTES"))
+    if (const auto minutes = platform::decimalUInt64(text); minutes && *minutes > 0 && *minutes <= 600)
+      soakLength = std::chrono::minutes(*minutes);
   const double restSeconds = bench::sized(5.0, 0.5);
   for (auto _ : state) {
     SoakApp app;
@@ -122,23 +138,43 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     int minute = 0;
     std::fprintf(stderr, "soak: minute 0: %.1f MB (the devserver held %.1f MB before the app)\n", startMB,
                  app.serverMB());
-    while (app.simulated() < soakLength && !tabs.empty()) {
+    // A round that opens no tab, or moves the app's clock not at all, would
+    // be the same round again for ever (a screen with no way back lies over
+    // the portal): the soak ends there and says where it stood.
+    std::string stuck;
+    if (tabs.empty()) stuck = "the portal showed no tabs";
+    while (stuck.empty() && app.simulated() < soakLength) {
+      const auto roundStart = app.simulated();
+      int opened = 0;
       for (const auto& tab : tabs) {
-        tour.walkTab(tab);
+        if (tour.walkTab(tab)) ++opened;
         while (app.simulated() >= std::chrono::minutes(minute + 1)) {
           ++minute;
           const double mb = residentMB() - app.serverMB();
           peakMB = std::max(peakMB, mb);
-          std::fprintf(stderr, "soak: minute %d: %.1f MB\n", minute, mb);
+          std::fprintf(stderr, "soak: minute %d: %.1f MB (heap in use %.1f MB)\n", minute, mb, heapInUseMB());
         }
         if (app.simulated() >= soakLength) break;
       }
+      if (opened == 0)
+        stuck = "a round of the tour opened no tab";
+      else if (app.simulated() == roundStart)
+        stuck = "a round of the tour took no time on the app's clock";
+    }
+    for (const auto& finding : tour.findings())
+      std::fprintf(stderr, "soak: finding: %s: %s\n", finding.screen.c_str(), finding.fault.c_str());
+    if (!stuck.empty()) {
+      std::fprintf(stderr, "soak: stopped after %.1f minutes of the app's clock: %s (at %s)\n",
+                   double(app.simulated().count()) / 60000.0, stuck.c_str(), tour.roads().where().c_str());
+      state.SkipWithError(("the soak could not go on: " + stuck).c_str());
+      app.stop();
+      return;
     }
     // The players closed, back on the portal's home; the heap trimmed at rest.
     (void)tour.roads().backToPortalHome();
     app.restFor(bench::sized(4.0, 0.2));
     const double endMB = residentMB() - app.serverMB();
-    std::fprintf(stderr, "soak: after, back on the home: %.1f MB\n", endMB);
+    std::fprintf(stderr, "soak: after, back on the home: %.1f MB (heap in use %.1f MB)\n", endMB, heapInUseMB());
 
     // At rest on each tab.
     double busiest = 0;
