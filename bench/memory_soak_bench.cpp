@@ -174,7 +174,8 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     (void)tour.roads().backToPortalHome();
     app.restFor(bench::sized(4.0, 0.2));
     const double endMB = residentMB() - app.serverMB();
-    std::fprintf(stderr, "soak: after, back on the home: %.1f MB (heap in use %.1f MB)\n", endMB, heapInUseMB());
+    std::fprintf(stderr, "soak: after, back on the home: %.1f MB (heap in use %.1f MB)\n", endMB,
+                 heapInUseMB());
 
     // At rest on each tab.
     double busiest = 0;
