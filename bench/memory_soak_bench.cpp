@@ -14,8 +14,8 @@
 //    following real time for a few seconds: the main thread's processor time
 //    over that time, in percent of one core (rest_cpu_percent: the busiest
 //    tab's, aim 0.5; rest_cpu_percent_<tab>: each tab's).
-// A soak that cannot go on (a round of the tour opens no tab, or takes no
-// time) ends there: it prints the tour's findings and where it stood, and
+// A soak that cannot go on (two rounds of the tour in a row open no tab, or
+// take no time) ends there: it prints the tour's findings and where it stood, and
 // the row is an error rather than a run that never ends.
 // The natural limit of the memory rows is the aim itself (a phone app's
 // budget), so the figures are those ratios.
@@ -121,6 +121,8 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     if (const auto minutes = platform::decimalUInt64(text); minutes && *minutes > 0 && *minutes <= 600)
       soakLength = std::chrono::minutes(*minutes);
   const double restSeconds = bench::sized(5.0, 0.5);
+  // As the app's entry point has it, before the devserver's threads start.
+  platform::HeapTrimmer::configureAllocator();
   for (auto _ : state) {
     SoakApp app;
     if (!app.start()) {
@@ -143,6 +145,7 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     // the portal): the soak ends there and says where it stood.
     std::string stuck;
     if (tabs.empty()) stuck = "the portal showed no tabs";
+    int emptyRounds = 0;
     while (stuck.empty() && app.simulated() < soakLength) {
       const auto roundStart = app.simulated();
       int opened = 0;
@@ -156,10 +159,16 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
         }
         if (app.simulated() >= soakLength) break;
       }
-      if (opened == 0)
-        stuck = "a round of the tour opened no tab";
-      else if (app.simulated() == roundStart)
-        stuck = "a round of the tour took no time on the app's clock";
+      // A screen still drawing may hold the tour up for a moment: one round
+      // that opens nothing is waited out once, two in a row end the soak.
+      if (opened > 0 && app.simulated() > roundStart) {
+        emptyRounds = 0;
+      } else if (++emptyRounds < 2) {
+        app.restFor(bench::sized(5.0, 1.0));
+      } else {
+        stuck = opened == 0 ? "two rounds of the tour in a row opened no tab"
+                            : "two rounds of the tour in a row took no time on the app's clock";
+      }
     }
     for (const auto& finding : tour.findings())
       std::fprintf(stderr, "soak: finding: %s: %s\n", finding.screen.c_str(), finding.fault.c_str());
