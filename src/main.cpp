@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
   // handler would free the library under them.
   OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT | OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr);
   OPENSSL_init_ssl(OPENSSL_INIT_LOAD_SSL_STRINGS, nullptr);
+  // Before any thread starts too: the allocator's arenas and mapping size.
+  platform::HeapTrimmer::configureAllocator();
   // Before any thread starts, so that every thread has the signals blocked.
   // Quitting leaves the foreground first, as closing the app does on the
   // phone: the delegate's background path runs (the analytics session record,

@@ -18,6 +18,13 @@ HeapTrimmer::HeapTrimmer(RunLoop& loop, Trim trim) : loop_(loop), trim_(std::mov
   observer_ = loop_.addBeforeWaitObserver([this] { beforeWait(); });
 }
 
+void HeapTrimmer::configureAllocator() {
+  (void)mallopt(M_ARENA_MAX, kArenas);
+  // Fixing the mapping size fixes the trim size too (glibc stops moving
+  // both): the heap's top goes back once 128 KB of it is free.
+  (void)mallopt(M_MMAP_THRESHOLD, static_cast<int>(kOwnMappingBytes));
+}
+
 HeapTrimmer::~HeapTrimmer() {
   loop_.removeBeforeWaitObserver(observer_);
   if (timer_) loop_.cancel(timer_);

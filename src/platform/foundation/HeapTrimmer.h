@@ -13,6 +13,7 @@
 // still wakes for its timers now and then, and a trim after each of those
 // cost more processor time than the rest of its idling. Loop thread only.
 
+#include <cstddef>
 #include <functional>
 
 #include "platform/foundation/Clock.h"
@@ -34,6 +35,19 @@ class HeapTrimmer {
   HeapTrimmer& operator=(const HeapTrimmer&) = delete;
 
   uint64_t trims() const { return trims_; }
+
+  // Sets the allocator up for a process that runs for hours; call it before
+  // the first thread starts. At most two arenas: the pictures a decoding
+  // queue or a player's worker freed are used again by the other threads,
+  // not kept resident in an arena of that thread's own (half an hour of use
+  // left tens of megabytes free but resident in worker arenas). And a fixed
+  // size from which a block is mapped on its own: a decoded picture or frame
+  // goes back to the system the moment it is freed, where the allocator
+  // otherwise raises that size to the largest block freed so far (up to
+  // 32 MB) and later pictures leave holes in the heap instead.
+  static constexpr int kArenas = 2;
+  static constexpr size_t kOwnMappingBytes = size_t{128} << 10;
+  static void configureAllocator();
 
  private:
   void beforeWait();
