@@ -144,6 +144,15 @@ void KWForumImagePickerController::setHasPermission(bool granted) {
   hasPermission_ = granted;
   if (!isViewLoaded()) return;
   noAccessView_->setHidden(granted);
+  if (granted || !KWAssetPermissionManager::canAllowPhotoAccessInApp()) {
+    noAccessView_->setAllowHandler(nullptr);
+  } else {
+    auto weak = platform::ui::weakSelf(this);
+    noAccessView_->setAllowHandler([weak] {
+      KWAssetPermissionManager::allowPhotoAccessInApp();
+      if (auto self = weak.lock()) self->setHasPermission(KWAssetPermissionManager::hasAccessPermissionForPhoto());
+    });
+  }
   navBar().setHasPermission(granted);
   collectionView_->setHidden(!granted);
   if (granted) setupAssetsSignals();

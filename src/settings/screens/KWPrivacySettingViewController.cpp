@@ -2,6 +2,7 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "platform/foundation/PrivacyAccess.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -25,6 +26,22 @@ namespace tolvan {
 namespace {
 constexpr int kSwitchMessagesFromStrangers = 0;
 constexpr int kSwitchRequestsFromStrangers = 1;
+
+// What the person answered this desktop's question, in words under the row.
+const char* privacyAccessPhrase(platform::PrivacyAccessState state) {
+  switch (state) {
+    case platform::PrivacyAccessState::NotDetermined:
+      return "ky_access_not_asked";
+    case platform::PrivacyAccessState::Authorized:
+    case platform::PrivacyAccessState::Limited:
+      return "ky_access_allowed";
+    case platform::PrivacyAccessState::Restricted:
+      return "ky_access_restricted";
+    case platform::PrivacyAccessState::Denied:
+      break;
+  }
+  return "ky_access_denied";
+}
 }  // namespace
 
 KWPrivacySettingViewController::KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub)
@@ -84,7 +101,34 @@ void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   blacklist->setHasNextPage(true);
   blacklist->flushBottomSeperator();
   blacklist->addTarget(self, &Self::didTapBlacklistRow);
-  root.setSections({RZSectionElement::create({messages, requests, blacklist})});
+  auto access = RZSectionElement::create({accessRow(platform::PrivacyResource::Photos),
+                                         accessRow(platform::PrivacyResource::Camera)});
+  access->setHeaderText(localizedPhraseForKey("ky_title_device_access"));
+  root.setSections({RZSectionElement::create({messages, requests, blacklist}), access});
+}
+
+std::shared_ptr<RZSwitchElement> KWPrivacySettingViewController::accessRow(platform::PrivacyResource resource) {
+  const auto state = platform::PrivacyAccess::shared().state(resource);
+  const bool photos = resource == platform::PrivacyResource::Photos;
+  auto row = RZSwitchElement::create(localizedPhraseForKey(photos ? "ky_label_photo_access" : "ky_label_camera_access"),
+                                     localizedPhraseForKey(privacyAccessPhrase(state)));
+  row->setKey(photos ? kPhotoAccessElementKey : kCameraAccessElementKey);
+  row->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  // Restricted is the device's rule, not the person's answer: nothing to switch.
+  if (state == platform::PrivacyAccessState::Restricted) {
+    row->setDisabledText(localizedPhraseForKey(privacyAccessPhrase(state)));
+    return row;
+  }
+  row->setIsOn(state == platform::PrivacyAccessState::Authorized || state == platform::PrivacyAccessState::Limited);
+  auto weak = platform::ui::weakSelf(this);
+  row->setOnSwitch([weak, resource](RZSwitchElement& element) {
+    // The person decides here what a prompt would have asked: on allows,
+    // off refuses, and the app asks no more.
+    platform::PrivacyAccess::shared().setState(
+        resource, element.isOn() ? platform::PrivacyAccessState::Authorized : platform::PrivacyAccessState::Denied);
+    if (auto self = weak.lock()) self->refresh();
+  });
+  return row;
 }
 
 void KWPrivacySettingViewController::didToggleStrangerSwitch(RZElement& element) {
