@@ -11,6 +11,7 @@
 // gallery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 
@@ -96,15 +97,22 @@ class KWPhotoAccessWalkthroughTest : public testing::KWMakeRunWalkthroughTest {
   // My profile, from the Me tab's profile row.
   KWMyProfileViewController* openMyProfile() {
     EXPECT_TRUE(roads_->openMeTab());
-    EXPECT_TRUE(roads_->tapText("Demo"));
+    // The Me page may still be scrolled to its settings row: back to its top.
+    const auto area = window()->bounds();
+    for (int drags = 0; drags < 6 && !driver_->tapText("Demo"); ++drags) {
+      driver_->drag({area.midX(), area.maxY() * 0.3}, {area.midX(), area.maxY() * 0.8});
+      settle();
+    }
     waitFor([&] { return dynamic_cast<KWMyProfileViewController*>(top()) != nullptr; });
     return dynamic_cast<KWMyProfileViewController*>(top());
   }
   // The avatar row's sheet and its album choice.
   void chooseFromAlbum(KWMyProfileViewController& mine) {
-    auto* avatarRow = mine.tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0));
-    ASSERT_TRUE(avatarRow);
-    ASSERT_TRUE(driver_->tap(*avatarRow));
+    // A message still over the row (a HUD) takes the touch: tapped once it has gone.
+    ASSERT_TRUE(waitFor([&] {
+      auto* avatarRow = mine.tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0));
+      return avatarRow && driver_->tap(*avatarRow);
+    }));
     ASSERT_TRUE(waitFor([&] {
       return dynamic_cast<KWActionViewController*>(front()) != nullptr && !front()->isBeingPresented();
     }));
@@ -156,24 +164,41 @@ TEST_F(KWPhotoAccessWalkthroughTest, TheAlbumAsksOnceAndItsPictureBecomesTheAvat
   // the picker is still sliding in, and must wait for it.
   platform::ui::Animation::setFinishImmediately(false);
   chooseFromAlbum(*mine);
-  ASSERT_TRUE(waitFor([&] { return driver_->findByText(localizedPhraseForKey("ky_photo_access_prompt")); }))
-      << "the album never asked; in front: " << (front() ? front()->className() : "none");
+  ASSERT_TRUE(waitFor([&] {
+    return driver_->findByText(localizedPhraseForKey("ky_photo_access_prompt")) && !front()->isBeingPresented();
+  })) << "the album never asked; in front: "
+      << (front() ? front()->className() : "none");
+  // Asking, the picker does not yet say there is no access.
+  EXPECT_FALSE(driver_->findByText(localizedPhraseForKey("ky_media_no_access_title")));
   shot("walkthrough_photo_access_prompt");
   ASSERT_TRUE(answerAccessPrompt());
   ASSERT_TRUE(waitFor([&] { return gridItems() > 2; }));
   EXPECT_FALSE(driver_->findByText(localizedPhraseForKey("ky_media_no_access_title")));
 
-  // The newest photograph after the camera cell and demo2's code.
-  const auto item = platform::ui::IndexPath::forItem(2, 0);
+  // The newest photograph (the codes are black on white), once the first
+  // screenful of thumbnails has come.
   KWForumImagePickerAssetElementCell* cell = nullptr;
   std::optional<platform::ui::Pixel> chosen;
   ASSERT_TRUE(waitFor([&] {
-    cell = dynamic_cast<KWForumImagePickerAssetElementCell*>(picker()->collectionView()->cellForItem(item));
-    chosen = cell ? middleOf(cell->assetThumb().image()) : std::nullopt;
-    return chosen.has_value();
+    cell = nullptr;
+    int shown = 0;
+    for (int64_t i = 1; i < 9; ++i) {
+      auto* c = dynamic_cast<KWForumImagePickerAssetElementCell*>(
+          picker()->collectionView()->cellForItem(platform::ui::IndexPath::forItem(i, 0)));
+      const auto middle = c ? middleOf(c->assetThumb().image()) : std::nullopt;
+      if (!middle) continue;
+      ++shown;
+      const int hi = std::max({middle->r, middle->g, middle->b}), lo = std::min({middle->r, middle->g, middle->b});
+      if (!cell && hi - lo > 40) {
+        cell = c;
+        chosen = middle;
+      }
+    }
+    return cell && shown == 8;
   }));
-  shot("walkthrough_photo_access_album");
   ASSERT_TRUE(driver_->tap(*cell));
+  shot("walkthrough_photo_access_album");
+  ASSERT_TRUE(waitFor([&] { return driver_->tapAccessibilityId("KWForumImagePickerNavigationBar.done"); }));
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<KWImageEditViewController*>(front()) != nullptr; }));
   shot("walkthrough_photo_access_crop");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWImageEditFooterView::kConfirmButtonID));

@@ -3,6 +3,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "platform/foundation/PrivacyAccess.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -17,6 +18,7 @@
 #include "ui/elements/RZSwitchElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/ViewHud.h"
@@ -27,7 +29,9 @@ namespace {
 constexpr int kSwitchMessagesFromStrangers = 0;
 constexpr int kSwitchRequestsFromStrangers = 1;
 
-// What the person answered this desktop's question, in words under the row.
+constexpr double kAccessHeaderHeight = 36;
+
+// What the person answered this desktop's question, in words beside the row.
 const char* privacyAccessPhrase(platform::PrivacyAccessState state) {
   switch (state) {
     case platform::PrivacyAccessState::NotDetermined:
@@ -103,8 +107,23 @@ void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   blacklist->addTarget(self, &Self::didTapBlacklistRow);
   auto access = RZSectionElement::create({accessRow(platform::PrivacyResource::Photos),
                                          accessRow(platform::PrivacyResource::Camera)});
-  access->setHeaderText(localizedPhraseForKey("ky_title_device_access"));
+  access->setHeaderView(accessHeader());
+  access->setHeaderHeight(kAccessHeaderHeight);
   root.setSections({RZSectionElement::create({messages, requests, blacklist}), access});
+}
+
+// The title over the access rows, on the table's gap colour.
+std::shared_ptr<platform::ui::View> KWPrivacySettingViewController::accessHeader() {
+  const auto& common = *currentAppTheme()->common();
+  auto header = std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, 320, kAccessHeaderHeight});
+  header->setBackgroundColor(common.tableGapColor());
+  auto title = std::make_shared<platform::ui::Label>(platform::ui::Rect{15, 12, 290, kAccessHeaderHeight - 16});
+  title->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth);
+  title->setFont(KWTheme::fontOfSize(13));
+  title->setTextColor(common.primaryLighterTextColor());
+  title->setText(localizedPhraseForKey("ky_title_device_access"));
+  header->addSubview(title);
+  return header;
 }
 
 std::shared_ptr<RZSwitchElement> KWPrivacySettingViewController::accessRow(platform::PrivacyResource resource) {

@@ -16,6 +16,9 @@
 namespace platform {
 enum class PrivacyResource;
 }
+namespace platform::ui {
+class View;
+}
 
 namespace tolvan {
 
@@ -42,6 +45,7 @@ class KWPrivacySettingViewController : public KWElementsViewController {
  private:
   void buildElements(RZRootElement& root);
   std::shared_ptr<RZSwitchElement> accessRow(platform::PrivacyResource resource);
+  std::shared_ptr<platform::ui::View> accessHeader();
   void toggle(int settingSwitch, bool value);
 
   std::weak_ptr<KWClientStream> hub_;
