@@ -35,8 +35,8 @@ void accessPromptsAsk(std::weak_ptr<KWClientStream> weak, std::string phrase,
   };
   auto hub = weak.lock();
   if (!hub) return give(std::nullopt);
-  auto* front = hub->manager<KWUIManager>() ? hub->manager<KWUIManager>()->frontMostPresentedViewController()
-                                            : nullptr;
+  auto* front =
+      hub->manager<KWUIManager>() ? hub->manager<KWUIManager>()->frontMostPresentedViewController() : nullptr;
   if (front && !front->isBeingPresented() && !front->isBeingDismissed()) {
     auto alert = KWAlertViewController::alertWithMessage(localizedPhrase(phrase));
     alert->addButtonTitleWithTitle(localizedPhrase("ky_bt_dont_allow"), [give] { give(false); });
@@ -45,13 +45,13 @@ void accessPromptsAsk(std::weak_ptr<KWClientStream> weak, std::string phrase,
     if (alert->presentingViewController()) return;
   }
   if (tries >= KWAccessPrompts::kGiveUpAfterTries) return give(std::nullopt);
-  platform::Timer::scheduled(std::chrono::milliseconds(KWAccessPrompts::kRetryMilliseconds), false,
-                             [weak, phrase, once, tries](platform::Timer&) {
-                               accessPromptsAsk(weak, phrase, once, tries + 1);
-                             });
+  platform::Timer::scheduled(
+      std::chrono::milliseconds(KWAccessPrompts::kRetryMilliseconds), false,
+      [weak, phrase, once, tries](platform::Timer&) { accessPromptsAsk(weak, phrase, once, tries + 1); });
 }
 
-std::function<void(AccessAnswer)> accessPromptsPrompter(std::weak_ptr<KWClientStream> weak, std::string phrase) {
+std::function<void(AccessAnswer)> accessPromptsPrompter(std::weak_ptr<KWClientStream> weak,
+                                                        std::string phrase) {
   return [weak, phrase](AccessAnswer answer) {
     accessPromptsAsk(weak, phrase, std::make_shared<AccessAnswer>(std::move(answer)), 0);
   };

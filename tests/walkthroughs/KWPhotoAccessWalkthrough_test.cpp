@@ -77,7 +77,9 @@ class KWPhotoAccessWalkthroughTest : public testing::KWMakeRunWalkthroughTest {
     settle();
     picture(name);
   }
-  platform::ui::ViewController* front() { return hub_->manager<KWUIManager>()->frontMostPresentedViewController(); }
+  platform::ui::ViewController* front() {
+    return hub_->manager<KWUIManager>()->frontMostPresentedViewController();
+  }
   platform::ui::ViewController* top() {
     auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
@@ -137,7 +139,8 @@ class KWPhotoAccessWalkthroughTest : public testing::KWMakeRunWalkthroughTest {
     return false;
   }
   // The privacy screen's access row for `key`.
-  std::shared_ptr<RZSwitchElement> accessRow(KWPrivacySettingViewController& privacy, const std::string& key) {
+  std::shared_ptr<RZSwitchElement> accessRow(KWPrivacySettingViewController& privacy,
+                                             const std::string& key) {
     const auto& sections = privacy.rootElement()->sections();
     if (sections.size() < 2) return nullptr;
     for (const auto& row : sections[1]->rows())
@@ -165,7 +168,8 @@ TEST_F(KWPhotoAccessWalkthroughTest, TheAlbumAsksOnceAndItsPictureBecomesTheAvat
   platform::ui::Animation::setFinishImmediately(false);
   chooseFromAlbum(*mine);
   ASSERT_TRUE(waitFor([&] {
-    return driver_->findByText(localizedPhraseForKey("ky_photo_access_prompt")) && !front()->isBeingPresented();
+    return driver_->findByText(localizedPhraseForKey("ky_photo_access_prompt")) &&
+           !front()->isBeingPresented();
   })) << "the album never asked; in front: "
       << (front() ? front()->className() : "none");
   // Asking, the picker does not yet say there is no access.
@@ -188,7 +192,8 @@ TEST_F(KWPhotoAccessWalkthroughTest, TheAlbumAsksOnceAndItsPictureBecomesTheAvat
       const auto middle = c ? middleOf(c->assetThumb().image()) : std::nullopt;
       if (!middle) continue;
       ++shown;
-      const int hi = std::max({middle->r, middle->g, middle->b}), lo = std::min({middle->r, middle->g, middle->b});
+      const int hi = std::max({middle->r, middle->g, middle->b}),
+                lo = std::min({middle->r, middle->g, middle->b});
       if (!cell && hi - lo > 40) {
         cell = c;
         chosen = middle;
@@ -292,9 +297,8 @@ TEST_F(KWPhotoAccessWalkthroughTest, ARefusedAlbumIsAllowedFromThePickerAndThePr
   mine = openMyProfile();
   ASSERT_TRUE(mine);
   chooseFromAlbum(*mine);
-  ASSERT_TRUE(waitFor([&] {
-    return picker() && driver_->findByAccessibilityId(RZAssetPickerNoAccessView::kAllowButtonID);
-  }));
+  ASSERT_TRUE(waitFor(
+      [&] { return picker() && driver_->findByAccessibilityId(RZAssetPickerNoAccessView::kAllowButtonID); }));
   EXPECT_FALSE(driver_->findByText(localizedPhraseForKey("ky_photo_access_prompt")));
   EXPECT_EQ(gridItems(), 0);
 }

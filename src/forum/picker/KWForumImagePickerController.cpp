@@ -156,7 +156,8 @@ void KWForumImagePickerController::setHasPermission(bool granted) {
     auto weak = platform::ui::weakSelf(this);
     noAccessView_->setAllowHandler([weak] {
       KWAssetPermissionManager::allowPhotoAccessInApp();
-      if (auto self = weak.lock()) self->setHasPermission(KWAssetPermissionManager::hasAccessPermissionForPhoto());
+      if (auto self = weak.lock())
+        self->setHasPermission(KWAssetPermissionManager::hasAccessPermissionForPhoto());
     });
   }
   navBar().setHasPermission(granted);

@@ -107,8 +107,8 @@ void RZAssetPickerNoAccessView::layoutSubviews() {
   lblSubTitle_->setFrame({kSideInset, lblTitle_->frame().maxY() + kSubTitleGap, labelW, subH});
   double containerH = lblSubTitle_->frame().maxY();
   if (!btnAllow_->isHidden()) {
-    const double allowW =
-        std::min(labelW, btnAllow_->titleLabel()->sizeThatFits({labelW, kAllowHeight}).width + 2 * kAllowPadding);
+    const double allowW = std::min(
+        labelW, btnAllow_->titleLabel()->sizeThatFits({labelW, kAllowHeight}).width + 2 * kAllowPadding);
     btnAllow_->setFrame({(containerW - allowW) / 2, containerH + kAllowGap, allowW, kAllowHeight});
     containerH = btnAllow_->frame().maxY();
   }

@@ -154,13 +154,16 @@ TEST_F(KWQRCodeScannerTest, TheCameraDeliversOneCodePerRunAndNoneBeforeTheScreen
 TEST_F(KWQRCodeScannerTest, TheConfiguredCameraSeesEachPictureInTurnFromTheStartOfEachRun) {
   platform::media::CaptureDevice::shared().setFrameSource(nullptr);
   const auto scene = tempDir() / "room.png", card = tempDir() / "card.png";
-  ASSERT_TRUE(platform::ui::writeImageFile(*platform::ui::Image::solid(platform::ui::Color::rgb255(90, 60, 30), {320, 240}),
-                                           scene, platform::ui::ImageFormat::PNG));
+  ASSERT_TRUE(platform::ui::writeImageFile(
+      *platform::ui::Image::solid(platform::ui::Color::rgb255(90, 60, 30), {320, 240}), scene,
+      platform::ui::ImageFormat::PNG));
   ASSERT_TRUE(platform::ui::writeImageFile(*codePicture("card"), card, platform::ui::ImageFormat::PNG));
   nlohmann::json doc = platform::Configuration::current()->document();
   doc["camera"] = {{"imageFiles", {scene.string(), card.string()}}, {"secondsPerImage", 2}};
   platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
-  recorder_->then = [](const std::string&, KWQRCodeScannerViewController& scanner) { scanner.promptMessage("Seen"); };
+  recorder_->then = [](const std::string&, KWQRCodeScannerViewController& scanner) {
+    scanner.promptMessage("Seen");
+  };
 
   auto scanner = open();
   ASSERT_TRUE(scanner->hasPermission());

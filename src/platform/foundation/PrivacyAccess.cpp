@@ -19,11 +19,10 @@ const char* privacyAccessKey(PrivacyResource resource) {
 
 // Words rather than the numbers, so a hand-edited file says what it means.
 const std::map<std::string, PrivacyAccessState>& privacyAccessWords() {
-  static const std::map<std::string, PrivacyAccessState> words{
-      {"restricted", PrivacyAccessState::Restricted},
-      {"denied", PrivacyAccessState::Denied},
-      {"authorized", PrivacyAccessState::Authorized},
-      {"limited", PrivacyAccessState::Limited}};
+  static const std::map<std::string, PrivacyAccessState> words{{"restricted", PrivacyAccessState::Restricted},
+                                                               {"denied", PrivacyAccessState::Denied},
+                                                               {"authorized", PrivacyAccessState::Authorized},
+                                                               {"limited", PrivacyAccessState::Limited}};
   return words;
 }
 

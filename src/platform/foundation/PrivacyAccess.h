@@ -16,7 +16,13 @@ namespace platform {
 enum class PrivacyResource { Photos, Camera };
 
 // The phone's numbers, the same for the photo library and the camera.
-enum class PrivacyAccessState : int { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3, Limited = 4 };
+enum class PrivacyAccessState : int {
+  NotDetermined = 0,
+  Restricted = 1,
+  Denied = 2,
+  Authorized = 3,
+  Limited = 4
+};
 
 class PrivacyAccess {
  public:

@@ -57,7 +57,8 @@ std::shared_ptr<ui::Image> CaptureDevice::captureFrame() const {
   const double looked =
       std::chrono::duration<double>(platform::clock().monotonicNow() - runningSince_).count();
   const double turn = looked > 0 ? looked / perImage : 0;
-  const size_t index = turn >= static_cast<double>(files.size() - 1) ? files.size() - 1 : static_cast<size_t>(turn);
+  const size_t index =
+      turn >= static_cast<double>(files.size() - 1) ? files.size() - 1 : static_cast<size_t>(turn);
   // A missing or unreadable file is a camera that sees nothing.
   return ui::readImageFile(files[index]);
 }

@@ -97,7 +97,8 @@ void PhotoLibrary::requestAuthorization(std::function<void(PhotoAuthorizationSta
         PrivacyAccess::shared().settle(PrivacyResource::Photos, static_cast<PrivacyAccessState>(answer)));
     if (completion) dispatchMain([completion, state] { completion(state); });
   };
-  if (authorizationStatus() != PhotoAuthorizationStatus::NotDetermined) return answerWith(authorizationStatus());
+  if (authorizationStatus() != PhotoAuthorizationStatus::NotDetermined)
+    return answerWith(authorizationStatus());
   Prompter prompter;
   {
     std::lock_guard lock(prompterMutex_);

@@ -105,8 +105,8 @@ void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   blacklist->setHasNextPage(true);
   blacklist->flushBottomSeperator();
   blacklist->addTarget(self, &Self::didTapBlacklistRow);
-  auto access = RZSectionElement::create({accessRow(platform::PrivacyResource::Photos),
-                                         accessRow(platform::PrivacyResource::Camera)});
+  auto access = RZSectionElement::create(
+      {accessRow(platform::PrivacyResource::Photos), accessRow(platform::PrivacyResource::Camera)});
   access->setHeaderView(accessHeader());
   access->setHeaderHeight(kAccessHeaderHeight);
   root.setSections({RZSectionElement::create({messages, requests, blacklist}), access});
@@ -117,7 +117,8 @@ std::shared_ptr<platform::ui::View> KWPrivacySettingViewController::accessHeader
   const auto& common = *currentAppTheme()->common();
   auto header = std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, 320, kAccessHeaderHeight});
   header->setBackgroundColor(common.tableGapColor());
-  auto title = std::make_shared<platform::ui::Label>(platform::ui::Rect{15, 12, 290, kAccessHeaderHeight - 16});
+  auto title =
+      std::make_shared<platform::ui::Label>(platform::ui::Rect{15, 12, 290, kAccessHeaderHeight - 16});
   title->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth);
   title->setFont(KWTheme::fontOfSize(13));
   title->setTextColor(common.primaryLighterTextColor());
@@ -126,11 +127,13 @@ std::shared_ptr<platform::ui::View> KWPrivacySettingViewController::accessHeader
   return header;
 }
 
-std::shared_ptr<RZSwitchElement> KWPrivacySettingViewController::accessRow(platform::PrivacyResource resource) {
+std::shared_ptr<RZSwitchElement> KWPrivacySettingViewController::accessRow(
+    platform::PrivacyResource resource) {
   const auto state = platform::PrivacyAccess::shared().state(resource);
   const bool photos = resource == platform::PrivacyResource::Photos;
-  auto row = RZSwitchElement::create(localizedPhraseForKey(photos ? "ky_label_photo_access" : "ky_label_camera_access"),
-                                     localizedPhraseForKey(privacyAccessPhrase(state)));
+  auto row = RZSwitchElement::create(
+      localizedPhraseForKey(photos ? "ky_label_photo_access" : "ky_label_camera_access"),
+      localizedPhraseForKey(privacyAccessPhrase(state)));
   row->setKey(photos ? kPhotoAccessElementKey : kCameraAccessElementKey);
   row->setBackgroundColor(currentAppTheme()->common()->bgColor());
   // Restricted is the device's rule, not the person's answer: nothing to switch.
@@ -138,13 +141,15 @@ std::shared_ptr<RZSwitchElement> KWPrivacySettingViewController::accessRow(platf
     row->setDisabledText(localizedPhraseForKey(privacyAccessPhrase(state)));
     return row;
   }
-  row->setIsOn(state == platform::PrivacyAccessState::Authorized || state == platform::PrivacyAccessState::Limited);
+  row->setIsOn(state == platform::PrivacyAccessState::Authorized ||
+               state == platform::PrivacyAccessState::Limited);
   auto weak = platform::ui::weakSelf(this);
   row->setOnSwitch([weak, resource](RZSwitchElement& element) {
     // The person decides here what a prompt would have asked: on allows,
     // off refuses, and the app asks no more.
-    platform::PrivacyAccess::shared().setState(
-        resource, element.isOn() ? platform::PrivacyAccessState::Authorized : platform::PrivacyAccessState::Denied);
+    platform::PrivacyAccess::shared().setState(resource, element.isOn()
+                                                             ? platform::PrivacyAccessState::Authorized
+                                                             : platform::PrivacyAccessState::Denied);
     if (auto self = weak.lock()) self->refresh();
   });
   return row;
