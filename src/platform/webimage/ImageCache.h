@@ -22,10 +22,13 @@ namespace platform::webimage {
 
 class ImageCache {
  public:
-  // Decoded pictures held in memory: a screenful of banners, thumbnails and
-  // avatars and the screens just left, not half an hour's browsing (the
-  // whole idle app is about 90 MB; what falls out is read back from disk).
-  static constexpr size_t kDefaultMemoryCostLimit = 24u * 1024 * 1024;
+  // Decoded pictures held in memory: a screenful or two of banners,
+  // thumbnails and avatars, not half an hour's browsing. The app's budget
+  // is 150 MB after half an hour of use, with the idle app at about
+  // 100 MB, and half an hour of the tour filled a 24 MB cache to its
+  // limit, a third of all the app grew by; what falls out is read back
+  // from disk and decoded again in a few milliseconds.
+  static constexpr size_t kDefaultMemoryCostLimit = 8u * 1024 * 1024;
   // A file larger than this is not an image we wrote; it is treated as a miss.
   static constexpr size_t kMaxDiskFileBytes = 64u * 1024 * 1024;
 
