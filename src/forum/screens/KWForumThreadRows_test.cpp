@@ -254,6 +254,19 @@ TEST_F(KWForumThreadRowsTest, TheTopicCardRollsItsCommentsEveryTwoSeconds) {
   EXPECT_FALSE(cell->isRolling());
   window->addSubview(cell);
   EXPECT_TRUE(cell->isRolling());
+  // Under a hidden page (a tab behind another) the roll stands still.
+  auto page = std::make_shared<platform::ui::View>(Rect{0, 0, 375, 667});
+  window->addSubview(page);
+  page->addSubview(cell);
+  page->setHidden(true);
+  const std::string before = cell->commentForeground().text();
+  advance(std::chrono::seconds(4));
+  runUntilIdle();
+  EXPECT_EQ(cell->commentForeground().text(), before);
+  page->setHidden(false);
+  advance(std::chrono::seconds(2));
+  runUntilIdle();
+  EXPECT_NE(cell->commentForeground().text(), before);
   KWForumTopic one = topic;
   one.commentArr.resize(1);
   cell->setTopic(one, true);

@@ -149,6 +149,10 @@ void KWForumTopicElementCell::didMoveToWindow() {
 }
 
 void KWForumTopicElementCell::rotateComment() {
+  // Under a hidden view (the portal keeps the pages of the tabs behind in
+  // the window, hidden) nothing rolls where nobody sees it.
+  for (const platform::ui::View* v = this; v; v = v->superview())
+    if (v->isHidden() || v->alpha() < 0.01) return;
   if (!window()) return;
   const Rect f = commentForeground_->frame();
   const Rect area = bgrView_->bounds();

@@ -9,6 +9,15 @@ using platform::ui::Point;
 using platform::ui::Rect;
 
 namespace {
+// In a window with no hidden view above it: the portal keeps the pages of
+// the tabs behind in the window, hidden.
+bool bannerScrollViewShown(const platform::ui::View& view) {
+  if (!view.window()) return false;
+  for (const platform::ui::View* v = &view; v; v = v->superview())
+    if (v->isHidden() || v->alpha() < 0.01) return false;
+  return true;
+}
+
 void logTimer(const void* self, std::string_view text) {
   KWLog::KWLogInfoSelf(KWLogSource::instance("KWBannerScrollView", self), "timer", KWLogLevelVerbose, text);
 }
@@ -90,6 +99,15 @@ void KWBannerScrollView::stopTimer() {
   timer_.cancel();
 }
 
+void KWBannerScrollView::didMoveToWindow() {
+  View::didMoveToWindow();
+  // Out of the window no timer runs; back in it, a started rotation goes on.
+  if (!window())
+    stopTimer();
+  else if (rotationStarted_ && !timer_.isScheduled())
+    startTimer();
+}
+
 void KWBannerScrollView::setShouldHidePageLayout(bool hide) {
   shouldHidePageLayout_ = hide;
   pageControl_->setHidden(hide);
@@ -113,6 +131,9 @@ void KWBannerScrollView::didFireTimer() {
     stopTimer();
     return;
   }
+  // Behind another tab nothing turns (and nothing animates at rest); the
+  // next period after the page shows again turns it.
+  if (!bannerScrollViewShown(*this)) return;
   const size_t count = bannerViews_.size();
   if (count < 2) return;
   scrollView_->setContentOffset({static_cast<double>(currentPageIndex_ + 2) * pageWidth(), 0}, true);

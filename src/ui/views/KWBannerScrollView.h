@@ -4,6 +4,8 @@
 // owner passes n + 2 views: a copy of the last, the n banners, a copy of the
 // first; logical page p sits in slot p + 1. One banner is passed alone and
 // never moves. A drag pauses the rotation; its end starts a fresh period.
+// Out of the window the timer stops; under a hidden view (a tab behind
+// another) nothing turns.
 
 #include <memory>
 #include <vector>
@@ -60,6 +62,7 @@ class KWBannerScrollView : public platform::ui::View,
 
   void didFireTimer();
   void layoutSubviews() override;
+  void didMoveToWindow() override;
   void didTapBannerView(KWBannerView& banner, platform::ui::Point point) override;
   void scrollViewWillBeginDragging(platform::ui::ScrollView&) override;
   void scrollViewWillEndDragging(platform::ui::ScrollView&, platform::ui::Point velocity,

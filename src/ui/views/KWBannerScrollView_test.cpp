@@ -1,6 +1,7 @@
 // The banner scroller: one banner never moves, three banners rotate every
 // 5 s and wrap to the first, a swipe back from the first lands on the last,
-// drags pause the rotation, non-web image URLs are not fetched; the close button.
+// drags pause the rotation, nothing turns behind a hidden page, non-web image URLs are not fetched; the close
+// button.
 #include <gtest/gtest.h>
 
 #include "platform/ui/ImageView.h"
@@ -90,6 +91,36 @@ TEST_F(KWBannerTest, HiddenOrDetachedStopsTheTimerButKeepsRotationStarted) {
   s->removeFromSuperview();
   tick();
   EXPECT_FALSE(s->isTimerRunning());
+}
+
+// The portal keeps a tab's page in the window, hidden, while another tab is
+// in front: its banners stand still there, and turn again once it shows.
+TEST_F(KWBannerTest, BehindAHiddenPageNothingTurnsAndBackInTheWindowItGoesOn) {
+  auto page = std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, 375, 667});
+  root->view()->addSubview(page);
+  auto s = KWBannerScrollView::create({0, 100, 375, 150});
+  std::vector<std::shared_ptr<KWBannerView>> views;
+  for (int i = 0; i < 5; ++i) views.push_back(KWBannerView::create({}));
+  s->setBannerViews(views);
+  page->addSubview(s);
+  s->layoutIfNeeded();
+  settle();
+  s->startRotation();
+  page->setHidden(true);
+  tick();
+  tick();
+  EXPECT_EQ(s->currentPageIndex(), 0u);
+  EXPECT_DOUBLE_EQ(s->scrollView()->contentOffset().x, 375);
+  page->setHidden(false);
+  tick();
+  EXPECT_EQ(s->currentPageIndex(), 1u);
+
+  page->removeFromSuperview();
+  EXPECT_FALSE(s->isTimerRunning()) << "out of the window no timer runs";
+  root->view()->addSubview(page);
+  EXPECT_TRUE(s->isTimerRunning());
+  tick();
+  EXPECT_EQ(s->currentPageIndex(), 2u);
 }
 
 TEST_F(KWBannerTest, NonWebURLShowsTheBrokenPictureAndEmptyKeepsIt) {
