@@ -1,6 +1,5 @@
 #include "devserver/DemoGameAssist.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "devserver/ContentFiles.h"

@@ -82,10 +82,11 @@ HttpResponse DemoGuidePages::page(const HttpRequest& request) {
   if (game.empty()) return missing();
   const std::string home = "/guide/" + gameID + "?pulltorefresh=1";
   if (chapter.empty()) {
-    std::string body = "<h1>" + escapeHTML(game) +
-                       " guide</h1><p class=\"lead\">Everything you need for the new season, from your first race "
-                       "to the weekend cups.</p>" +
-                       demoGuidePicture(gameID == "8" ? 5 : 1);
+    std::string body =
+        "<h1>" + escapeHTML(game) +
+        " guide</h1><p class=\"lead\">Everything you need for the new season, from your first race "
+        "to the weekend cups.</p>" +
+        demoGuidePicture(gameID == "8" ? 5 : 1);
     for (const auto& c : demoGuideChapters())
       body += "<a class=\"card\" href=\"/guide/" + gameID + "/" + c.slug + "\"><b>" + escapeHTML(c.title) +
               "</b><span>" + escapeHTML(c.summary) + "</span></a>";
@@ -99,7 +100,8 @@ HttpResponse DemoGuidePages::page(const HttpRequest& request) {
   for (const auto& c : demoGuideChapters()) {
     if (chapter != c.slug) continue;
     std::string body = "<p class=\"meta\">" + escapeHTML(game) + " guide</p><h1>" + escapeHTML(c.title) +
-                       "</h1><p class=\"lead\">" + escapeHTML(c.summary) + "</p>" + demoGuidePicture(c.picture);
+                       "</h1><p class=\"lead\">" + escapeHTML(c.summary) + "</p>" +
+                       demoGuidePicture(c.picture);
     for (const char* p : c.paragraphs) body += "<p>" + escapeHTML(p) + "</p>";
     body += "<p><a href=\"" + home + "\">All chapters of the " + escapeHTML(game) + " guide</a></p>";
     return DemoSitePages::page(c.title, body, 200, lang);

@@ -25,7 +25,8 @@ constexpr const char* kDemoSitePagesStyle =
     ".card{display:block;background:#fff;border-radius:10px;padding:12px 14px;margin:10px 0;"
     "text-decoration:none;color:inherit;box-shadow:0 1px 3px rgba(0,0,0,.12)}"
     ".card b{display:block;font-size:16px;margin-bottom:4px}.card span{font-size:14px;color:#5a6070}"
-    "table{border-collapse:collapse;width:100%}td{padding:8px 4px;border-bottom:1px solid #d8dbe4;font-size:15px}"
+    "table{border-collapse:collapse;width:100%}td{padding:8px 4px;border-bottom:1px solid "
+    "#d8dbe4;font-size:15px}"
     "@media (prefers-color-scheme: dark){body{background:#151820;color:#e9ebf2}.lead{color:#c6cad6}"
     ".meta,.card span{color:#9aa0b2}a{color:#8ab4ff}.card{background:#222633;box-shadow:none}"
     "td{border-color:#343a4a}}";
@@ -58,7 +59,8 @@ std::vector<std::string> demoSitePagesSegments(const std::string& path, const st
   size_t start = 0;
   while (start <= rest.size()) {
     const auto slash = rest.find('/', start);
-    const std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const std::string part =
+        rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (!part.empty()) out.push_back(part);
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -69,8 +71,8 @@ std::vector<std::string> demoSitePagesSegments(const std::string& path, const st
 HttpResponse demoSitePagesMissing(const std::string& lang) {
   const auto& words = demoSiteChrome(lang);
   return DemoSitePages::page(words.missingTitle,
-                             "<h1>" + escapeHTML(words.missingTitle) + "</h1><p>" + escapeHTML(words.missingText) +
-                                 "</p>" + demoSitePagesPicture(9),
+                             "<h1>" + escapeHTML(words.missingTitle) + "</h1><p>" +
+                                 escapeHTML(words.missingText) + "</p>" + demoSitePagesPicture(9),
                              404, lang);
 }
 
@@ -89,10 +91,10 @@ HttpResponse demoSitePagesDocument(const DemoSiteDocument& doc, const std::strin
 
 HttpResponse demoSitePagesArticle(const DemoNewsArticle& article, const std::string& lang) {
   const auto& words = demoSiteChrome(lang);
-  std::string body = "<p class=\"meta\">" + escapeHTML(article.game) + " &middot; " + escapeHTML(article.date) +
-                     "</p><h1>" + escapeHTML(article.title) + "</h1><p class=\"lead\">" +
-                     escapeHTML(article.summary) + "</p>" + demoSitePagesPicture(article.picture) +
-                     demoSitePagesParagraphs(article.paragraphs);
+  std::string body = "<p class=\"meta\">" + escapeHTML(article.game) + " &middot; " +
+                     escapeHTML(article.date) + "</p><h1>" + escapeHTML(article.title) +
+                     "</h1><p class=\"lead\">" + escapeHTML(article.summary) + "</p>" +
+                     demoSitePagesPicture(article.picture) + demoSitePagesParagraphs(article.paragraphs);
   if (article.secondPicture >= 0) body += demoSitePagesPicture(article.secondPicture);
   body += demoSitePagesParagraphs(article.closing);
   if (article.gameID)
@@ -108,8 +110,9 @@ HttpResponse demoSitePagesNewsList(unsigned gameID, const std::string& region, c
   const std::string title = articles.front().game + " " + words.newsHeading;
   std::string body = "<h1>" + escapeHTML(title) + "</h1>" + demoSitePagesPicture(articles.front().picture);
   for (size_t i = 0; i < articles.size(); ++i)
-    body += "<a class=\"card\" href=\"/news/" + std::to_string(gameID) + "/" + std::to_string(i + 1) + "\"><b>" +
-            escapeHTML(articles[i].title) + "</b><span>" + escapeHTML(articles[i].summary) + "</span></a>";
+    body += "<a class=\"card\" href=\"/news/" + std::to_string(gameID) + "/" + std::to_string(i + 1) +
+            "\"><b>" + escapeHTML(articles[i].title) + "</b><span>" + escapeHTML(articles[i].summary) +
+            "</span></a>";
   return DemoSitePages::page(title, body, 200, lang);
 }
 
@@ -127,8 +130,8 @@ HttpResponse DemoSitePages::page(const std::string& title, const std::string& bo
                      "\"><head><meta charset=\"utf-8\">"
                      "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">"
                      "<meta name=\"color-scheme\" content=\"light dark\"><title>" +
-                     escapeHTML(title) + "</title><style>" + kDemoSitePagesStyle + "</style></head><body><main>" +
-                     body + "</main></body></html>";
+                     escapeHTML(title) + "</title><style>" + kDemoSitePagesStyle +
+                     "</style></head><body><main>" + body + "</main></body></html>";
   return HttpResponse::text(std::move(html), status, "text/html; charset=utf-8");
 }
 
@@ -157,7 +160,8 @@ void DemoSitePages::install(DevServer& server) {
     }
     if (parts.size() == 1) return demoSitePagesNewsList(game, demoSitePagesRegion(r), lang);
     const auto articles = demoNewsArticles(game, demoSitePagesRegion(r));
-    if (parts.size() != 2 || item < 1 || item > static_cast<int>(articles.size())) return demoSitePagesMissing(lang);
+    if (parts.size() != 2 || item < 1 || item > static_cast<int>(articles.size()))
+      return demoSitePagesMissing(lang);
     return demoSitePagesArticle(articles[static_cast<size_t>(item - 1)], lang);
   });
   router.get("/promo", [](const HttpRequest& r) {
@@ -171,7 +175,9 @@ void DemoSitePages::install(DevServer& server) {
        {"/schedule", DemoSiteDocumentKind::Schedule}}};
   for (const auto& [path, kind] : documents) {
     const DemoSiteDocumentKind which = kind;
-    const int picture = which == DemoSiteDocumentKind::ForumRules ? 2 : which == DemoSiteDocumentKind::Schedule ? 5 : -1;
+    const int picture = which == DemoSiteDocumentKind::ForumRules ? 2
+                        : which == DemoSiteDocumentKind::Schedule ? 5
+                                                                  : -1;
     router.get(path, [which, picture](const HttpRequest& r) {
       const std::string lang = DemoSitePages::languageOf(r);
       return demoSitePagesDocument(demoSiteDocument(which, lang), lang, picture);

@@ -90,11 +90,16 @@ TEST_F(DemoSitePagesTest, TheDocumentsComeInTheLanguageAskedForAndEnglishOtherwi
     const char* words;
   };
   const Case cases[] = {
-      {"/terms", "zh-Hant", "服務條款"},  {"/terms", "zh-TW", "服務條款"},
-      {"/privacy", "zh-Hans", "隐私政策"}, {"/rules", "th", "กฎของฟอรัม"},
-      {"/rules", "vi", "Nội quy diễn đàn"}, {"/schedule", "id", "Jadwal Musim"},
-      {"/block-policy", "ru", "Правила блокировки"}, {"/terms", "ph", "Mga Tuntunin ng Serbisyo"},
-      {"/terms", "xx", "Terms of Service"}, {"/terms", "", "Terms of Service"},
+      {"/terms", "zh-Hant", "服務條款"},
+      {"/terms", "zh-TW", "服務條款"},
+      {"/privacy", "zh-Hans", "隐私政策"},
+      {"/rules", "th", "กฎของฟอรัม"},
+      {"/rules", "vi", "Nội quy diễn đàn"},
+      {"/schedule", "id", "Jadwal Musim"},
+      {"/block-policy", "ru", "Правила блокировки"},
+      {"/terms", "ph", "Mga Tuntunin ng Serbisyo"},
+      {"/terms", "xx", "Terms of Service"},
+      {"/terms", "", "Terms of Service"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " " + c.lang);
@@ -135,7 +140,8 @@ TEST_F(DemoSitePagesLinksTest, TheDemoContentsLinksOpenPagesAPersonReads) {
     for (const auto& tab : portal["tabs"])
       if (tab.contains("url")) links.push_back(tab["url"]);
   }
-  const auto popups = nlohmann::json::parse(files->body("/zub/ad_banner/popup_banner_sg.json").value_or("{}"));
+  const auto popups =
+      nlohmann::json::parse(files->body("/zub/ad_banner/popup_banner_sg.json").value_or("{}"));
   for (const auto& popup : popups.value("popup", nlohmann::json::array())) links.push_back(popup["link"]);
   const auto matches = TournamentService::liveMatchesFile();
   for (const auto& match : matches["matches"])

@@ -54,10 +54,11 @@ class KWSitePagesWalkthroughTest : public testing::KWMakeRunWalkthroughTest {
   std::optional<nlohmann::json> ask(WebContentView& page, const std::string& script) {
     std::optional<nlohmann::json> value;
     bool answered = false;
-    page.engine()->evaluateScript(script, [&](std::optional<std::string> json, std::optional<platform::Error>) {
-      answered = true;
-      if (json) value = nlohmann::json::parse(*json, nullptr, false);
-    });
+    page.engine()->evaluateScript(script,
+                                  [&](std::optional<std::string> json, std::optional<platform::Error>) {
+                                    answered = true;
+                                    if (json) value = nlohmann::json::parse(*json, nullptr, false);
+                                  });
     if (!runWithTimeUntil([&] { return answered; })) return std::nullopt;
     return value;
   }
@@ -70,9 +71,7 @@ class KWSitePagesWalkthroughTest : public testing::KWMakeRunWalkthroughTest {
     return y && y->is_number() ? y->get<double>() : -1;
   }
   // The web page screen in front, once it shows its document.
-  KWWebViewController* frontPage() {
-    return dynamic_cast<KWWebViewController*>(roads_.topScreen());
-  }
+  KWWebViewController* frontPage() { return dynamic_cast<KWWebViewController*>(roads_.topScreen()); }
   ::testing::AssertionResult pageReads(const std::string& words) {
     KWWebViewController* page = nullptr;
     if (!runWithTimeUntil([&] {
@@ -170,8 +169,16 @@ TEST_F(KWSitePagesWalkthroughTest, ANewsItemTheBannerTheTermsAndThePrivacyPolicy
   launchAsMakeRun();
 
   // A news item of the portal's home: the article, with its pictures.
+  // The news come a moment after the page: a person scrolls down to them
+  // once they are there.
+  bool newsInSight = false;
+  for (int looks = 0; looks < 10 && !newsInSight; ++looks) {
+    newsInSight = roads().scrollToText("Season of Lanterns begins");
+    if (!newsInSight) runWithTimeUntil([] { return false; }, std::chrono::seconds(1));
+  }
   pictureOf("sitepages_portal_home");
-  ASSERT_TRUE(roads().scrollToText("Season of Lanterns begins"));
+  ASSERT_TRUE(newsInSight) << "the portal asked for its news "
+                           << server().requestLog().count("GET", "/zub/scriptui/news/SG/7.json") << " times";
   ASSERT_TRUE(roads().tapAccessibilityId("portal.news.701"));
   ASSERT_TRUE(pageReads("double rewards for every event you finish"));
   pictureOf("sitepages_news");
@@ -203,11 +210,13 @@ TEST_F(KWSitePagesWalkthroughTest, ANewsItemTheBannerTheTermsAndThePrivacyPolicy
     app.enterBackground();
     runUntilIdle();
     app.becomeActive();
-    runWithTimeUntil([&] {
-      popup = dynamic_cast<KWPopupBannerViewController*>(
-          hub_->manager<KWUIManager>()->frontMostPresentedViewController());
-      return popup && popup->banner().image();
-    }, std::chrono::seconds(1));
+    runWithTimeUntil(
+        [&] {
+          popup = dynamic_cast<KWPopupBannerViewController*>(
+              hub_->manager<KWUIManager>()->frontMostPresentedViewController());
+          return popup && popup->banner().image();
+        },
+        std::chrono::seconds(1));
   }
   ASSERT_TRUE(popup) << "the pop-up banner never showed";
   ASSERT_TRUE(roads().driver().tap(popup->banner()));
@@ -265,7 +274,8 @@ TEST_F(KWSitePagesWalkthroughTest, TheForumRulesReadAndTheGuideGoesBackAfterALin
     roads().settle();
     return roads().driver().findByAccessibilityId("portal.page.home") != nullptr &&
            roads().driver().findByAccessibilityId("portal.page.guide") == nullptr;
-  })) << "the guide's close left " << roads().where();
+  })) << "the guide's close left "
+      << roads().where();
 }
 
 }  // namespace

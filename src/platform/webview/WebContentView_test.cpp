@@ -60,9 +60,11 @@ TEST_F(WebContentViewTest, TheWheelAndTheKeysScrollThePage) {
   EXPECT_TRUE(ui::pressScrollKey(input, ui::ScrollKey::Up));
   EXPECT_TRUE(ui::pressScrollKey(input, ui::ScrollKey::PageUp));
   EXPECT_TRUE(ui::pressScrollKey(input, ui::ScrollKey::Down));
-  const std::vector<std::pair<double, double>> expected = {
-      {0, 120}, {0, 603 - ui::kScrollInputLine}, {0, -ui::kScrollInputLine},
-      {0, -(603 - ui::kScrollInputLine)}, {0, ui::kScrollInputLine}};
+  const std::vector<std::pair<double, double>> expected = {{0, 120},
+                                                           {0, 603 - ui::kScrollInputLine},
+                                                           {0, -ui::kScrollInputLine},
+                                                           {0, -(603 - ui::kScrollInputLine)},
+                                                           {0, ui::kScrollInputLine}};
   EXPECT_EQ(engine->scrolls, expected);
   EXPECT_EQ(page->contentOffset().y, 0);
 }
