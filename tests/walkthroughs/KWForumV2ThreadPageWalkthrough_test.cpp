@@ -62,12 +62,12 @@ class KWForumV2ThreadPageWalkthroughTest : public testing::KWMakeRunWalkthroughT
     driver_->tap(page->convertPoint({x, y}, nullptr));
   }
   // The text the page shows, as the engine has laid it out.
-  std::string pageText(KWWebViewController& page,
-                       const std::string& script = "document.body ? document.body.innerText : ''") {
+  std::string pageText(KWWebViewController& page) {
     std::optional<std::string> text;
     bool answered = false;
     page.provider()->engine()->evaluateScript(
-        script, [&](std::optional<std::string> value, std::optional<platform::Error>) {
+        "document.body ? document.body.innerText : ''",
+        [&](std::optional<std::string> value, std::optional<platform::Error>) {
           answered = true;
           auto parsed = value ? json::parse(*value, nullptr, false) : json();
           if (parsed.is_string()) text = parsed.get<std::string>();
@@ -106,8 +106,7 @@ TEST_F(KWForumV2ThreadPageWalkthroughTest, APollRowOpensItsPageWhereAPersonVotes
   EXPECT_TRUE(pageShows(*page, "Shield first"));
   const bool bar = until([&] { return driver_->findByAccessibilityId("KWCommentEntryBar.input"); });
   picture("walkthrough_forumv2_thread_poll");
-  ASSERT_TRUE(bar) << pageText(
-      *page, "typeof window.KWWebViewBridge + ' ' + typeof window.forumV2Page + ' ' + location.href");
+  ASSERT_TRUE(bar) << pageText(*page);
 
   // A vote: the forum counts it, and the page shows the new count.
   tapPage(DemoForumV2ThreadPage::kOptionX, DemoForumV2ThreadPage::kFirstOptionY);
@@ -152,7 +151,6 @@ TEST_F(KWForumV2ThreadPageWalkthroughTest, APollRowOpensItsPageWhereAPersonVotes
   ForumV2EditorViewController* editor = nullptr;
   const bool opened =
       until([&] { return (editor = dynamic_cast<ForumV2EditorViewController*>(roads_.topScreen())); });
-  picture("walkthrough_forumv2_thread_reply_tapped");
   ASSERT_TRUE(opened) << roads_.where() << pageText(*page);
   ASSERT_TRUE(roads_.tapAccessibilityId(ForumV2EditorViewController::kContentID));
   ASSERT_TRUE(driver_->typeText("Boots first won me three games today"));
