@@ -67,7 +67,6 @@ std::string demoForumV2ThreadPageAttachment(const json& a, const std::string& ho
   return "";
 }
 
-
 // The page's script: the comment bar asked for at load, the taps on the
 // like, reply and poll buttons, on a post's buttons and on a mention.
 constexpr const char* kDemoForumV2ThreadPageScript = R"JS(<script>
