@@ -34,6 +34,7 @@
 #include "devserver/ScriptBundleFiles.h"
 #include "devserver/SignupService.h"
 #include "devserver/UserQRCodes.h"
+#include "platform/foundation/Clock.h"
 
 namespace devserver {
 
@@ -56,7 +57,8 @@ bool DemoWorld::install(DevServer& server, const Options& options) {
   addDemoAccount(directory_);
   addDemoAvatars(directory_, server.fileServer());
   addDemoLegacyAvatars(directory_);
-  (void)addDemoChat(chat_, server.fileServer());
+  // Aino links the news a person reads (the tests walk to the bridge page).
+  (void)addDemoChat(chat_, server.fileServer(), kDemoChatNewsURL);
   addDemoBlacklist(chat_);
   // The rest of the chats tab: the discussions talk, more buddies write.
   addDemoChatList(chat_);
@@ -119,7 +121,10 @@ bool DemoWorld::install(DevServer& server, const Options& options) {
   // The pay web service's demo cards, credited in the user directory.
   DemoPayWeb::install(server, directory_);
   // The banner files name their pictures by address: this server's own.
-  if (auto files = ContentFiles::of(server)) BannerFiles::publish(*files, server.httpsBaseURL());
+  // They run from the platform clock's now, as the app reads them (a test's
+  // clock is the app's too).
+  if (auto files = ContentFiles::of(server))
+    BannerFiles::publish(*files, server.httpsBaseURL(), platform::clock().secondsSince1970());
   // A script bundle newer than the one the app ships (its version line
   // rewritten), which the app installs at its first activation and runs
   // after the next trip to the background.
@@ -158,11 +163,13 @@ nlohmann::json DemoWorld::portsExtras(DevServer& server, const std::filesystem::
   // The demo photo library, which make run copies into an empty library of the app.
   const auto libraryFolder = folder / "photo-library";
   if (!writeDemoPhotoLibrary(libraryFolder)) std::cerr << "devserver: cannot write the demo photo library\n";
-  // What the app's camera stand-in sees: a photograph of the library, as a
-  // camera sees a room. It holds no code, so the scanner stays open with
-  // its "My QR Code" link in reach; demo2's code is read from the album.
-  if (const auto scene = libraryFolder / "IMG_1001.jpg"; std::filesystem::exists(scene))
-    ports["camera"] = {{"imageFile", scene.string()}};
+  // What the app's camera stand-in is pointed at once it looks: a
+  // photograph of the library, as a camera sees a room, long enough for the
+  // scanner's album button and "My QR Code" link; then demo2's QR card,
+  // which the scanner reads.
+  const auto scene = libraryFolder / "IMG_1001.jpg", card = libraryFolder / "QR_demo2.png";
+  if (std::filesystem::exists(scene) && std::filesystem::exists(card))
+    ports["camera"] = {{"imageFiles", {scene.string(), card.string()}}, {"secondsPerImage", 5}};
   // The demo PIN's QR code, for the redeem screen's scanner to read from the album.
   if (!writeDemoPinQRCodePNG(libraryFolder / "QR_topup_pin.png"))
     std::cerr << "devserver: cannot write the demo PIN's QR code\n";
