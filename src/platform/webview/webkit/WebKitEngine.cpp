@@ -38,11 +38,6 @@ constexpr guint kInputSettle = 150;      // ms after input before a picture
 
 // Drives glib's default main context from our main loop: its file
 // descriptors are watched by the loop, its next timeout is a real-time timer.
-// The main thread holds the context from the first pump on, as a glib main
-// loop running there would: a source another thread attaches then wakes the
-// context's own wake-up descriptor, which the loop watches, so nothing needs
-// looking at on a timer and a loop at rest sleeps (it used to look every
-// 50 ms, twenty wake-ups a second once a page had been opened).
 class GlibPump {
  public:
   static GlibPump& shared() {
@@ -69,7 +64,7 @@ class GlibPump {
 
   void rearm() {
     GMainContext* context = g_main_context_default();
-    if (!g_main_context_is_owner(context) && !g_main_context_acquire(context)) return;
+    if (!g_main_context_acquire(context)) return;
     gint priority = 0;
     g_main_context_prepare(context, &priority);
     gint timeout = -1;
@@ -79,6 +74,7 @@ class GlibPump {
       fds.resize(static_cast<size_t>(n));
       n = g_main_context_query(context, priority, &timeout, fds.data(), n);
     }
+    g_main_context_release(context);
 
     auto& loop = RunLoop::main();
     std::set<int> now;
@@ -94,13 +90,12 @@ class GlibPump {
       if (!now.count(fd)) loop.unwatchFd(fd);
     watched_ = std::move(now);
     if (timer_) loop.cancelRealTime(timer_);
-    timer_ = 0;
-    // Only glib's own next timeout; none when it has none.
-    if (timeout >= 0)
-      timer_ = loop.scheduleRealTime(std::chrono::milliseconds(timeout), [this] {
-        timer_ = 0;
-        pump();
-      });
+    // A bound on the wait, so a source glib adds from another thread is seen soon.
+    const int wait = timeout < 0 || timeout > 50 ? 50 : timeout;
+    timer_ = loop.scheduleRealTime(std::chrono::milliseconds(wait), [this] {
+      timer_ = 0;
+      pump();
+    });
   }
 
   std::set<int> watched_;

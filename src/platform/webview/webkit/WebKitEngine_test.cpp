@@ -1,7 +1,6 @@
 // The real engine against the devserver's pages, on an X server of the
 // suite's own: injected scripts, the channels (from the main frame only),
-// cookies, evaluation, failures and the proxy's refusals; a loop at rest
-// after a page sleeps.
+// cookies, evaluation, failures and the proxy's refusals.
 #include "platform/webview/WebKitEngine.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/BoundedJSON.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/testing/XvfbDisplay.h"
@@ -257,23 +255,6 @@ TEST_F(WebKitEngineTest, EvaluationAnswersOnceAlsoWhenTheEngineGoes) {
                          [&](std::optional<std::string>, std::optional<Error>) { ++answers; });
   engine.reset();
   EXPECT_TRUE(runUntil([&] { return answers == 1; }));
-}
-
-// Once a page has loaded and the engine is gone, the main loop sleeps: glib's
-// context is looked at when its descriptors or its own timeouts say, not on a
-// timer (a 50 ms look, twenty turns a second, each one a redraw of the
-// desktop window).
-TEST_F(WebKitEngineTest, AfterAPageTheLoopAtRestSleeps) {
-  ASSERT_TRUE(load("https://www.tolvan.test/ui/login"));
-  engine.reset();
-  auto& loop = RunLoop::main();
-  const auto realSecond = [&] {
-    const uint64_t before = loop.turnsRun();
-    (void)runUntil([] { return false; }, std::chrono::seconds(1));
-    return loop.turnsRun() - before;
-  };
-  (void)realSecond();  // the page's last replies and the engine's farewell
-  EXPECT_LE(realSecond(), 4u);
 }
 
 }  // namespace
