@@ -173,22 +173,51 @@ var Runtime = (function () {
     if (any) this.ops.push(['update', node.tag, changed]);
     node.props = element.props;
     this.handlers[node.tag] = element.props;
-    var children = [];
-    var tagsChanged = node.children.length !== element.children.length;
-    for (var i = 0; i < element.children.length; i++) {
-      var before = node.children[i];
-      var after = this.reconcile(before, element.children[i]);
-      if (before !== after) tagsChanged = true;
-      children.push(after);
+    node.children = this.reconcileChildren(node, element.children);
+    return node;
+  };
+
+  // A keyed child is matched with the child of the same key wherever it
+  // stood before, so inserting or moving siblings moves its native view
+  // instead of making it again (a web page keeps its history, a list row
+  // its scroll). Unkeyed children are matched in order among themselves.
+  App.prototype.reconcileChildren = function (node, elements) {
+    var keyed = {};
+    var unkeyed = [];
+    var i;
+    for (i = 0; i < node.children.length; i++) {
+      var old = node.children[i];
+      if (old.key === undefined || old.key === null) unkeyed.push(old);
+      else if (!keyed.hasOwnProperty('$' + old.key)) keyed['$' + old.key] = old;
     }
-    for (var j = element.children.length; j < node.children.length; j++) this.unmount(node.children[j]);
-    node.children = children;
+    var used = [];
+    var nextUnkeyed = 0;
+    var children = [];
+    for (i = 0; i < elements.length; i++) {
+      var key = elements[i].props.key;
+      var before = null;
+      if (key === undefined || key === null) {
+        if (nextUnkeyed < unkeyed.length) before = unkeyed[nextUnkeyed++];
+      } else if (keyed.hasOwnProperty('$' + key)) {
+        // A key given twice matches once; the second is made anew.
+        before = keyed['$' + key];
+        delete keyed['$' + key];
+      }
+      // reconcile drops a matched child it cannot reuse (another type).
+      if (before) used.push(before);
+      children.push(this.reconcile(before, elements[i]));
+    }
+    for (i = 0; i < node.children.length; i++) {
+      if (used.indexOf(node.children[i]) < 0) this.unmount(node.children[i]);
+    }
+    var tagsChanged = children.length !== node.children.length;
+    for (i = 0; !tagsChanged && i < children.length; i++) tagsChanged = children[i] !== node.children[i];
     if (tagsChanged) {
       var tags = [];
       for (var c = 0; c < children.length; c++) tags.push(children[c].tag);
       this.ops.push(['children', node.tag, tags]);
     }
-    return node;
+    return children;
   };
 
   function layoutOf(w, h, top, bottom) {

@@ -263,6 +263,12 @@ TEST_F(KWSitePagesWalkthroughTest, TheForumRulesReadAndTheGuideGoesBackAfterALin
     return roads().driver().findByAccessibilityId("portal.guide.back") != nullptr;
   })) << "the guide has no way back";
   pictureOf("sitepages_guide_chapter");
+  // A tab to the left not visited yet, then the guide again: it still shows
+  // the chapter it followed, with its way back.
+  ASSERT_TRUE(roads().openPortalTab("portal.tab.video"));
+  ASSERT_TRUE(roads().openPortalTab("portal.tab.guide"));
+  ASSERT_TRUE(contentReads("Pick a starter car from the garage"));
+  EXPECT_NE(roads().driver().findByAccessibilityId("portal.guide.back"), nullptr);
   ASSERT_TRUE(roads().tapAccessibilityId("portal.guide.back"));
   ASSERT_TRUE(contentReads("Everything you need for the new season"));
   EXPECT_TRUE(runWithTimeUntil([&] {

@@ -1,0 +1,128 @@
+// The bundle's runtime (resources/scriptui/runtime.js) on a real bridge:
+// how its reconciler keeps native views across renders.
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Resources.h"
+#include "platform/script/ScriptBridge.h"
+#include "platform/script/ScriptRootView.h"
+#include "platform/testing/PlatformTest.h"
+#include "platform/ui/Label.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A screen drawing one View per key of the event "Rows" (keyed "row.<key>"),
+// then an unkeyed label whose text follows the event.
+const char* const kScriptRuntimeTestScreen = R"JS(
+Runtime.registerComponent('Rows', function (props, app) {
+  var rows = { keys: ['b', 'c'], tail: 'one' };
+  Runtime.on('Rows', function (next) { rows = next; app.update(); });
+  return {
+    render: function () {
+      var h = Runtime.h;
+      var children = [];
+      for (var i = 0; i < rows.keys.length; i++) {
+        var k = rows.keys[i];
+        children.push(h(rows.types && rows.types[k] || 'View', { key: k, accessibilityIdentifier: 'row.' + k }));
+      }
+      return h('View', { key: 'list' }, children, h('Text', { text: rows.tail, accessibilityIdentifier: 'tail' }));
+    }
+  };
+});
+)JS";
+
+class ScriptRuntimeTestDelegate : public platform::script::ScriptBridgeDelegate {
+ public:
+  explicit ScriptRuntimeTestDelegate(std::filesystem::path p) : path(std::move(p)) {}
+  platform::URL sourceURLForBridge(const platform::script::ScriptBridge&) override {
+    return *platform::URL::make("file", "", std::nullopt, path.string());
+  }
+  std::filesystem::path path;
+};
+
+class KWScriptRuntimeTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    std::ifstream in(platform::resourcePath("scriptui/runtime.js"));
+    std::stringstream runtime;
+    runtime << in.rdbuf();
+    ASSERT_FALSE(runtime.str().empty());
+    const auto path = tempDir() / "runtime_test.jsbundle";
+    std::ofstream(path) << runtime.str() << kScriptRuntimeTestScreen;
+    delegate_ = std::make_shared<ScriptRuntimeTestDelegate>(path);
+    bridge_ = platform::script::ScriptBridge::create(delegate_, {});
+    root_ = platform::script::ScriptRootView::make(bridge_, "Rows", json::object());
+    root_->setFrame({0, 0, 320, 480});
+    root_->layoutIfNeeded();
+    ASSERT_TRUE(
+        runUntil([&] { return root_->contentView() && root_->contentView()->subviews().size() == 3; }));
+  }
+
+  // The list's subviews by identifier, in order. Held, so that a view made
+  // anew can never take a dropped one's address.
+  std::vector<std::pair<std::string, std::shared_ptr<platform::ui::View>>> rows() const {
+    std::vector<std::pair<std::string, std::shared_ptr<platform::ui::View>>> out;
+    for (const auto& view : root_->contentView()->subviews())
+      out.emplace_back(view->accessibilityIdentifier(), view);
+    return out;
+  }
+
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, view] : rows()) out.push_back(name);
+    return out;
+  }
+
+  std::shared_ptr<platform::ui::View> row(const std::string& name) const {
+    for (const auto& [n, view] : rows())
+      if (n == name) return view;
+    return nullptr;
+  }
+
+  bool show(const json& next, const std::vector<std::string>& expected) {
+    bridge_->sendEvent("Rows", next);
+    return runUntil([&] { return names() == expected; });
+  }
+
+  std::shared_ptr<ScriptRuntimeTestDelegate> delegate_;
+  std::shared_ptr<platform::script::ScriptBridge> bridge_;
+  std::shared_ptr<platform::script::ScriptRootView> root_;
+};
+
+TEST_F(KWScriptRuntimeTest, KeyedChildrenKeepTheirViewsWhenSiblingsAreInsertedBeforeThemOrTheyMove) {
+  auto b = row("row.b");
+  auto c = row("row.c");
+  auto tail = row("tail");
+  ASSERT_TRUE(b && c && tail);
+
+  ASSERT_TRUE(show({{"keys", {"a", "b", "c"}}, {"tail", "two"}}, {"row.a", "row.b", "row.c", "tail"}));
+  EXPECT_EQ(row("row.b"), b) << "a sibling inserted before must not remake the views after it";
+  EXPECT_EQ(row("row.c"), c);
+  EXPECT_EQ(row("tail"), tail) << "an unkeyed child keeps its view by its place among the unkeyed";
+  auto* label = dynamic_cast<platform::ui::Label*>(tail.get());
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "two");
+  auto a = row("row.a");
+
+  // Reordered and one gone: the rest move, the gone one leaves.
+  ASSERT_TRUE(show({{"keys", {"c", "a"}}, {"tail", "two"}}, {"row.c", "row.a", "tail"}));
+  EXPECT_EQ(row("row.c"), c);
+  EXPECT_EQ(row("row.a"), a);
+
+  // A key given twice keeps its view once; a key whose type changes gets a new view.
+  ASSERT_TRUE(show({{"keys", {"c", "a", "c"}}, {"types", {{"a", "Text"}}}, {"tail", "two"}},
+                   {"row.c", "row.a", "row.c", "tail"}));
+  auto now = rows();
+  EXPECT_EQ(now[0].second, c);
+  EXPECT_NE(now[2].second, c);
+  EXPECT_NE(now[1].second, a);
+  EXPECT_NE(dynamic_cast<platform::ui::Label*>(now[1].second.get()), nullptr);
+}
+
+}  // namespace
