@@ -81,6 +81,13 @@ TEST_F(GalleryPictureChecksTest, APictureDrawnAsMeantPasses) {
   auto picture = pictureBox(Rect{16, 80, 80, 60});
   picture->setImage(twoColours());
   root->addSubview(picture);
+  // A letter avatar: a plain colour box carrying its initial.
+  auto avatar = pictureBox(Rect{16, 150, 40, 40});
+  avatar->setBackgroundColor(Color::fromRGBHex(0xe0457b));
+  auto initial = label({0, 0, 40, 40}, "B", Color::whiteColor());
+  initial->setTextAlignment(platform::ui::TextAlignment::Center);
+  avatar->addSubview(initial);
+  root->addSubview(avatar);
   // White text on the picture it sits on, a green shadow under a title, and
   // text scrolled out of its scroll view's viewport.
   root->addSubview(label({20, 90, 70, 20}, "On it", Color::whiteColor()));

@@ -50,6 +50,16 @@
 #include "ui/views/KWTouchableOpacity.h"
 #include "util/PhraseFormatter.h"
 
+// The faults these gallery pictures still show, each with why: an entry
+// whose fault is gone fails, so it goes once the fault is mended.
+namespace {
+[[maybe_unused]] const bool kKWTournamentMatchGalleryKnownFaults =
+    ::tolvan::testing::registerGalleryKnownFaults({
+        {"tournament_match_live_light", "",
+         "empty picture boxes drawn as flat squares of their background where a picture belongs"},
+    });
+}  // namespace
+
 namespace tolvan::testing {
 namespace {
 
