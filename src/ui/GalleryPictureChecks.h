@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -226,6 +227,15 @@ inline platform::Color inkColour(const platform::ui::Label& label) {
       ->first;
 }
 
+// A disabled control's title is dimmed on purpose: it tells the person the
+// control cannot be used yet.
+inline bool inDisabledControl(const platform::ui::Label& label) {
+  for (const platform::ui::View* v = label.superview(); v; v = v->superview())
+    if (auto* control = dynamic_cast<const platform::ui::Control*>(v); control && !control->isEnabled())
+      return true;
+  return false;
+}
+
 inline void checkLabel(const platform::ui::Label& label, const platform::ui::View& root,
                        const platform::ui::Image& picture, std::vector<Fault>& faults) {
   const std::string text = label.text();
@@ -284,7 +294,7 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
   const auto inkInRoot = label.convertRect(ink, &root);
   auto behind = any ? drawnBackdrop(picture, inkInRoot) : std::nullopt;
   if (!behind) behind = backdrop(label, root);
-  if (behind && !shadowOfALaterLabel(label)) {
+  if (behind && !shadowOfALaterLabel(label) && !inDisabledControl(label)) {
     const auto colour = over(inkColour(label), *behind);
     double ratio = contrast(colour, *behind);
     if (any) ratio = std::max(ratio, drawnContrast(picture, inkInRoot, *behind));

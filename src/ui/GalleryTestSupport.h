@@ -64,6 +64,18 @@ inline void writeGalleryPicture(platform::ui::View& view, const std::string& nam
   expectSoundGalleryPicture(view, *picture, path.stem().string(), known);
 }
 
+// A walkthrough's picture, written for eyes and not judged here: a
+// walkthrough asserts its screens through the input driver and the
+// devserver's state, and its pictures catch the app mid-way (pages loading,
+// pop-ups sliding in).
+inline void writeWalkthroughPicture(platform::ui::View& view, const std::string& name) {
+  view.setNeedsLayout();
+  view.layoutIfNeeded();
+  const auto path = galleryPicturePath(name);
+  auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
+  ASSERT_FALSE(error) << error->describe();
+}
+
 // A stand-in photograph for a gallery's pictures: two colours split on the
 // diagonal (a different pair for each `seed`), so a person sees the picture's
 // crop and fit, where a flat colour would pass for an empty placeholder.

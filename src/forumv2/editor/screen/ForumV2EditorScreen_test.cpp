@@ -26,8 +26,6 @@
 namespace {
 [[maybe_unused]] const bool kForumV2EditorScreenGalleryKnownFaults =
     ::tolvan::testing::registerGalleryKnownFaults({
-        {"forumv2_editor_round_trip", "Send",
-         "its colour is too close to the colour drawn behind it (contrast 1.49)"},
         {"forumv2_editor_round_trip_dark", "https://c.example/",
          "its colour is too close to the colour drawn behind it (contrast 1.18)"},
     });
