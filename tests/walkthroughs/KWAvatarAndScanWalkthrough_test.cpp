@@ -163,9 +163,13 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
 
   // The camera stand-in takes what it sees; the crop screen frames a square.
   tap(localizedPhraseForKey("ky_action_avatar_camera"));
+  // A fresh desktop asks for the camera over the camera's screen; the person allows.
+  ASSERT_TRUE(answerAccessPrompt());
   ASSERT_TRUE(waitFor(
       [&] { return dynamic_cast<platform::media::CameraCaptureViewController*>(front()) != nullptr; }));
-  ASSERT_TRUE(driver_->tapAccessibilityId(platform::media::CameraCaptureViewController::kShutterButtonID));
+  ASSERT_TRUE(waitFor([&] {
+    return driver_->tapAccessibilityId(platform::media::CameraCaptureViewController::kShutterButtonID);
+  }));
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<KWImageEditViewController*>(front()) != nullptr; }));
   auto* crop = dynamic_cast<KWImageEditViewController*>(front());
   EXPECT_EQ(crop->targetSize(), (platform::ui::Size{175, 175}));
@@ -211,8 +215,7 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
       waitFor([&] { return driver_->findByText(localizedPhraseForKey("ky_title_qr_code")) != nullptr; }));
   tap(localizedPhraseForKey("ky_title_qr_code"));
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<KWQRCodeScannerViewController*>(top()) != nullptr; }));
-  // A fresh desktop asks for the camera, then for the photos; the person allows both.
-  ASSERT_TRUE(answerAccessPrompt());
+  // The camera was allowed at the avatar: the scanner looks at once.
   // The camera sees no code: the scanner waits.
   ASSERT_TRUE(waitFor([&] {
     auto* s = dynamic_cast<KWQRCodeScannerViewController*>(top());
@@ -222,6 +225,7 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
   settle();
   picture("walkthrough_qr_scanner");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWQRCodeScannerViewController::kAlbumButtonID));
+  // The photos are asked for the first time.
   ASSERT_TRUE(answerAccessPrompt());
   ASSERT_TRUE(waitFor([&] {
     auto* p = picker();

@@ -171,10 +171,15 @@ TEST_F(KWMediaFlowsTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelErro
   EXPECT_FALSE(dynamic_cast<platform::media::CameraCaptureViewController*>(
       ui->uiStack()->frontMostPresentedViewController()));
 
+  // Refused, the camera's screen says so and takes nothing; its cancel still answers.
+  platform::media::CaptureDevice::shared().setAuthorizationStatus(
+      platform::media::CaptureAuthorizationStatus::Denied);
   auto cancel = ui->navigate(kKWCameraRoute)
                     .subscribe([&](const auto& v) { photos.push_back(v); },
                                [&](const platform::Error& e) { error = e; });
   settle();
+  EXPECT_TRUE(driver->findByText("No Access to the Camera"));
+  EXPECT_FALSE(driver->tapAccessibilityId(platform::media::CameraCaptureViewController::kShutterButtonID));
   EXPECT_EQ(ui->proxyDelegateCount(), 1u);
   ASSERT_TRUE(driver->tapAccessibilityId(platform::media::CameraCaptureViewController::kCancelButtonID));
   settle();

@@ -11,6 +11,7 @@
 #include "media/screens/KWQRCodeScreenServices.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/ApplicationActivity.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -89,12 +90,20 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   noAccessView_ = std::make_shared<platform::ui::View>();
   noAccessView_->setAccessibilityIdentifier(kNoAccessViewID);
   noAccessView_->setBackgroundColor(Color::white(0.1));
+  // What is missing is the camera: the words say so (the photo picker's
+  // words would tell a person to allow their photos).
   auto title = makeLabel(17, Color::whiteColor());
-  title->setText(localizedPhraseForKey("ky_media_no_access_title"));
-  auto subtitle = makeLabel(13, Color::white(0.7));
-  subtitle->setText(localizedPhraseForKey("ky_media_no_access_subtitle"));
+  title->setText(localizedPhraseForKey("ky_camera_no_access"));
   noAccessView_->addSubview(title);
-  noAccessView_->addSubview(subtitle);
+  allowCamera_ = platform::ui::Button::make();
+  allowCamera_->setAccessibilityIdentifier(kAllowCameraButtonID);
+  allowCamera_->setTitle(localizedPhraseForKey("ky_bt_allow_access"));
+  allowCamera_->setTitleColor(Color::fromRGBHex(0x31d5db));
+  allowCamera_->titleLabel()->setFont(KWTheme::boldFontOfSize(15));
+  allowCamera_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto self = weak.lock()) self->didTapAllowCamera();
+  });
+  noAccessView_->addSubview(allowCamera_);
   view()->addSubview(noAccessView_);
 
   hasCamera_ = platform::media::CaptureDevice::shared().isAvailable();
@@ -159,8 +168,22 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   view()->setNeedsLayout();
 }
 
+void KWQRCodeScannerViewController::didTapAllowCamera() {
+  auto& camera = platform::media::CaptureDevice::shared();
+  if (camera.authorizationStatus() != platform::media::CaptureAuthorizationStatus::Denied) return;
+  // The person allows here what they refused before: a desktop has no
+  // system settings page to send them to.
+  camera.setAuthorizationStatus(platform::media::CaptureAuthorizationStatus::Authorized);
+  setHasPermission(true);
+  if (hasViewAppeard()) startScan();
+}
+
 void KWQRCodeScannerViewController::setHasPermission(bool granted) {
   hasPermission_ = granted;
+  // Only a refusal can be undone here; restricted is the device's rule.
+  if (allowCamera_)
+    allowCamera_->setHidden(platform::media::CaptureDevice::shared().authorizationStatus() !=
+                            platform::media::CaptureAuthorizationStatus::Denied);
   // The camera's picture and the dimming mask stand for layers: untouched.
   for (const auto& subview : view()->subviews()) {
     if (subview == preview_ || subview == maskView_) continue;
@@ -182,7 +205,7 @@ void KWQRCodeScannerViewController::viewWillLayoutSubviews() {
   const double textWidth = std::max(0.0, b.width() - 60);
   double y = noAccessView_->bounds().height() / 2 - 40;
   for (const auto& label : labels) {
-    const double h = label->sizeThatFits({textWidth, 0}).height;
+    const double h = std::max(label->sizeThatFits({textWidth, 0}).height, label == allowCamera_ ? 36.0 : 0.0);
     label->setFrame({30, y, textWidth, h});
     y += h + 10;
   }

@@ -24,6 +24,7 @@
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
+class Button;
 class Image;
 class ImageView;
 class Label;
@@ -57,6 +58,8 @@ class KWQRCodeScannerViewController : public KWViewController {
   static constexpr const char* kMyCodeButtonID = "qrScanner.myCode";
   static constexpr const char* kAlbumButtonID = "qrScanner.album";
   static constexpr const char* kNoAccessViewID = "qrScanner.noAccess";
+  // On the no-access view after a refusal: allows the camera here.
+  static constexpr const char* kAllowCameraButtonID = "qrScanner.allowCamera";
   // What the camera sees, beneath everything.
   static constexpr const char* kPreviewID = "qrScanner.preview";
 
@@ -138,6 +141,8 @@ class KWQRCodeScannerViewController : public KWViewController {
   std::shared_ptr<platform::ui::Label> qrcodeMsgLabel_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> linkTap_;
   std::shared_ptr<platform::ui::View> noAccessView_;
+  std::shared_ptr<platform::ui::Button> allowCamera_;
+  void didTapAllowCamera();
   std::shared_ptr<platform::ui::View> maskView_;
   std::shared_ptr<platform::ui::ShapeLayer> maskLayer_;
   rx::Subscription albumPick_;

@@ -222,8 +222,17 @@ TEST_F(KWQRCodeScannerTest, RefusedAccessShowsOnlyTheNoAccessViewAndKeepsTheAlbu
   EXPECT_TRUE(driver_->findByAccessibilityId(KWQRCodeScannerViewController::kNoAccessViewID));
   EXPECT_FALSE(driver_->findByAccessibilityId(KWQRCodeScannerViewController::kMyCodeButtonID));
   EXPECT_TRUE(driver_->findByAccessibilityId(KWQRCodeScannerViewController::kAlbumButtonID));
+  // It says the camera is missing, not the photos.
+  EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_camera_no_access")));
   settle(10);
   EXPECT_TRUE(recorder_->texts.empty());
+  // The person allows it here after all: the scanner looks and reads.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWQRCodeScannerViewController::kAllowCameraButtonID));
+  EXPECT_TRUE(scanner->hasPermission());
+  EXPECT_EQ(platform::media::CaptureDevice::shared().authorizationStatus(),
+            platform::media::CaptureAuthorizationStatus::Authorized);
+  settle(10);
+  EXPECT_EQ(recorder_->texts, std::vector<std::string>{"never"});
 }
 
 // The album road: one image asked for; the code's text of the picked photo,

@@ -1,8 +1,10 @@
 #pragma once
 // The system camera's photo screen, stood in for: what the camera stand-in
 // (CaptureDevice) sees now, full screen on black, with a shutter button
-// that takes that picture and a cancel button. It reports to its owner and
-// never dismisses itself. Main loop only.
+// that takes that picture and a cancel button. As the system's camera does,
+// it asks for the camera once on show when nobody has yet; refused, it shows
+// that it has no access and no shutter. It reports to its owner and never
+// dismisses itself. Main loop only.
 
 #include <functional>
 #include <memory>
@@ -14,6 +16,7 @@ namespace platform::ui {
 class Button;
 class Image;
 class ImageView;
+class Label;
 }  // namespace platform::ui
 
 namespace platform::media {
@@ -22,6 +25,7 @@ class CameraCaptureViewController : public ui::ViewController {
  public:
   static constexpr const char* kShutterButtonID = "CameraCaptureViewController.shutter";
   static constexpr const char* kCancelButtonID = "CameraCaptureViewController.cancel";
+  static constexpr const char* kNoAccessLabelID = "CameraCaptureViewController.noAccess";
 
   struct Observer {
     std::function<void(std::shared_ptr<ui::Image> photo)> didTakePhoto;
@@ -34,6 +38,7 @@ class CameraCaptureViewController : public ui::ViewController {
   bool prefersStatusBarHidden() const override { return true; }
 
   void viewDidLoad() override;
+  void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
   void takePhoto();
   void cancel();
@@ -43,6 +48,10 @@ class CameraCaptureViewController : public ui::ViewController {
   std::shared_ptr<ui::ImageView> preview_;
   std::shared_ptr<ui::Button> shutter_;
   std::shared_ptr<ui::Button> cancel_;
+  std::shared_ptr<ui::Label> noAccess_;
+  bool accessAsked_ = false;
+
+  void showAccess(bool granted);
 };
 
 }  // namespace platform::media
