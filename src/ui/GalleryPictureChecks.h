@@ -20,10 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextAttributes.h"
 #include "platform/ui/View.h"
 
 namespace tolvan::testing {
@@ -37,6 +39,20 @@ struct GalleryKnownFault {
   std::string text;
   std::string reason;
 };
+
+// The known faults every gallery file lists beside its tests, gathered at
+// start-up (picture names are unique across the app, so one list serves a
+// test executable). A file lists its own with
+//   [[maybe_unused]] const bool kMyGalleryKnownFaults = registerGalleryKnownFaults({...});
+inline std::vector<GalleryKnownFault>& galleryKnownFaults() {
+  static std::vector<GalleryKnownFault> all;
+  return all;
+}
+inline bool registerGalleryKnownFaults(const std::vector<GalleryKnownFault>& faults) {
+  auto& all = galleryKnownFaults();
+  all.insert(all.end(), faults.begin(), faults.end());
+  return true;
+}
 
 namespace gallery_detail {
 
@@ -90,6 +106,26 @@ inline bool flat(const platform::ui::Image& image) {
   return true;
 }
 
+// One colour over the middle of `rect` (in the root's points) as drawn: the
+// middle, so a round box's corners (the colour behind it) do not count.
+inline bool drawnFlat(const platform::ui::Image& picture, const platform::ui::Rect& rect) {
+  const double scale = picture.scale();
+  const double inset = 0.2;
+  const int x0 = std::max(0, int((rect.minX() + rect.width() * inset) * scale));
+  const int y0 = std::max(0, int((rect.minY() + rect.height() * inset) * scale));
+  const int x1 = std::min(picture.pixelWidth() - 1, int((rect.maxX() - rect.width() * inset) * scale));
+  const int y1 = std::min(picture.pixelHeight() - 1, int((rect.maxY() - rect.height() * inset) * scale));
+  if (x1 <= x0 || y1 <= y0) return false;
+  const auto first = picture.pixelAt(x0, y0);
+  const int steps = 24;
+  for (int j = 0; j < steps; ++j)
+    for (int i = 0; i < steps; ++i) {
+      const auto p = picture.pixelAt(x0 + i * (x1 - x0) / (steps - 1), y0 + j * (y1 - y0) / (steps - 1));
+      if (std::abs(p.r - first.r) + std::abs(p.g - first.g) + std::abs(p.b - first.b) > 12) return false;
+    }
+  return true;
+}
+
 inline std::string describe(const platform::ui::Rect& r) {
   std::ostringstream out;
   out << "{" << r.minX() << ", " << r.minY() << ", " << r.width() << " × " << r.height() << "}";
@@ -120,7 +156,35 @@ inline bool shadowOfALaterLabel(const platform::ui::Label& label) {
   return false;
 }
 
-// The commonest opaque colour of the picture in `rect` (in the root's points;
+// A see-through pixel is judged over white, as the picture is shown.
+inline platform::ui::Pixel shownPixel(const platform::ui::Image& picture, int x, int y) {
+  auto p = picture.pixelAt(x, y);
+  if (p.a < 255) {
+    const int a = p.a;
+    p = {uint8_t((p.r * a + 255 * (255 - a)) / 255), uint8_t((p.g * a + 255 * (255 - a)) / 255),
+         uint8_t((p.b * a + 255 * (255 - a)) / 255), 255};
+  }
+  return p;
+}
+
+// The best contrast any pixel of `rect` (in the root's points) has with
+// `behind`: how far the text's strokes stand out as drawn.
+inline double drawnContrast(const platform::ui::Image& picture, const platform::ui::Rect& rect,
+                            const platform::Color& behind) {
+  const double scale = picture.scale();
+  const int x0 = std::max(0, int(rect.minX() * scale)), y0 = std::max(0, int(rect.minY() * scale));
+  const int x1 = std::min(picture.pixelWidth(), int(std::ceil(rect.maxX() * scale)));
+  const int y1 = std::min(picture.pixelHeight(), int(std::ceil(rect.maxY() * scale)));
+  double best = 1;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const auto p = shownPixel(picture, x, y);
+      best = std::max(best, contrast({p.r / 255.0, p.g / 255.0, p.b / 255.0, 1}, behind));
+    }
+  return best;
+}
+
+// The commonest colour of the picture in `rect` (in the root's points;
 // the picture is drawn at 2×): what the text is drawn on, its ink being the
 // smaller part of its lines' boxes.
 inline std::optional<platform::Color> drawnBackdrop(const platform::ui::Image& picture,
@@ -132,8 +196,7 @@ inline std::optional<platform::Color> drawnBackdrop(const platform::ui::Image& p
   std::map<int, std::array<double, 4>> buckets;  // r, g, b sums and the count
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      const auto p = picture.pixelAt(x, y);
-      if (p.a < 230) continue;
+      const auto p = shownPixel(picture, x, y);
       auto& b = buckets[(p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4)];
       b[0] += p.r, b[1] += p.g, b[2] += p.b, b[3] += 1;
     }
@@ -144,6 +207,35 @@ inline std::optional<platform::Color> drawnBackdrop(const platform::ui::Image& p
   return platform::Color{top[0] / top[3] / 255, top[1] / top[3] / 255, top[2] / top[3] / 255, 1};
 }
 
+// The colour most of the label's text is drawn in: an attributed text's
+// own colours (its longest run of one colour), else the label's.
+inline platform::Color inkColour(const platform::ui::Label& label) {
+  const auto& attributed = label.attributedText();
+  if (!attributed || attributed->empty()) return label.textColor();
+  std::vector<std::pair<platform::Color, uint32_t>> lengths;
+  for (const auto& run : attributed->runs()) {
+    const auto colour = run.attributes->foregroundColor.value_or(label.textColor());
+    auto it = std::find_if(lengths.begin(), lengths.end(), [&](const auto& l) { return l.first == colour; });
+    if (it == lengths.end())
+      lengths.push_back({colour, run.range.length});
+    else
+      it->second += run.range.length;
+  }
+  if (lengths.empty()) return label.textColor();
+  return std::max_element(lengths.begin(), lengths.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+// A disabled control's title is dimmed on purpose: it tells the person the
+// control cannot be used yet.
+inline bool inDisabledControl(const platform::ui::Label& label) {
+  for (const platform::ui::View* v = label.superview(); v; v = v->superview())
+    if (auto* control = dynamic_cast<const platform::ui::Control*>(v); control && !control->isEnabled())
+      return true;
+  return false;
+}
+
 inline void checkLabel(const platform::ui::Label& label, const platform::ui::View& root,
                        const platform::ui::Image& picture, std::vector<Fault>& faults) {
   const std::string text = label.text();
@@ -151,7 +243,11 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
   const auto& layout = label.currentLayout();
   const auto bounds = label.bounds();
   if (layout.isTruncated()) faults.push_back({text, "is cut short (truncated) in " + describe(bounds)});
-  if (layout.size().height > bounds.height() + 1 || layout.size().width > bounds.width() + 1) {
+  // A line's box is 1.2 × its font's size, the glyphs fill the size: a label
+  // as tall as its font shows its text whole, so only text taller than its
+  // label by more than that leading is cut.
+  const double leading = layout.size().height - layout.size().height / 1.2;
+  if (layout.size().height > bounds.height() + leading + 1 || layout.size().width > bounds.width() + 1) {
     std::ostringstream out;
     out << "needs " << layout.size().width << " × " << layout.size().height << " but has "
         << describe(bounds);
@@ -191,11 +287,17 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
   }
   // The colour behind the text as drawn (images, overlays and gradients
   // included), else the nearest opaque background above the label.
-  auto behind = any ? drawnBackdrop(picture, label.convertRect(ink, &root)) : std::nullopt;
+  // The text is hard to read when neither its colour nor its strokes as
+  // drawn stand out: a label dimmed under an overlay or drawn in its
+  // button's colour is read by its strokes, one hidden under another view
+  // is not this label's fault.
+  const auto inkInRoot = label.convertRect(ink, &root);
+  auto behind = any ? drawnBackdrop(picture, inkInRoot) : std::nullopt;
   if (!behind) behind = backdrop(label, root);
-  if (behind && !shadowOfALaterLabel(label)) {
-    const auto colour = over(label.textColor(), *behind);
-    const double ratio = contrast(colour, *behind);
+  if (behind && !shadowOfALaterLabel(label) && !inDisabledControl(label)) {
+    const auto colour = over(inkColour(label), *behind);
+    double ratio = contrast(colour, *behind);
+    if (any) ratio = std::max(ratio, drawnContrast(picture, inkInRoot, *behind));
     if (ratio < kMinimumContrast) {
       std::ostringstream out;
       out << "is hard to read: contrast " << ratio << " with the colour behind it";
@@ -209,16 +311,18 @@ inline void checkTree(const platform::ui::View& view, const platform::ui::View& 
   if (!shown(view, root)) return;
   if (auto* label = dynamic_cast<const platform::ui::Label*>(&view))
     checkLabel(*label, root, picture, faults);
-  if (auto* picture = dynamic_cast<const platform::ui::ImageView*>(&view)) {
+  if (auto* box = dynamic_cast<const platform::ui::ImageView*>(&view)) {
     const auto size = view.bounds().size;
-    if (size.width >= 8 && size.height >= 8) {
-      const auto& image = picture->image();
+    const auto inRoot = view.convertRect(view.bounds(), &root);
+    // Judged by what is drawn there: a letter avatar or a spinner over a
+    // plain colour is content, not a placeholder.
+    if (size.width >= 8 && size.height >= 8 && drawnFlat(picture, inRoot)) {
+      const auto& image = box->image();
       if (image && flat(*image))
-        faults.push_back({"", "a picture box " + describe(view.convertRect(view.bounds(), &root)) +
-                                  " shows one flat colour"});
+        faults.push_back({"", "a picture box " + describe(inRoot) + " shows one flat colour"});
       else if (!image && view.backgroundColor().a >= 0.9)
-        faults.push_back({"", "an empty picture box " + describe(view.convertRect(view.bounds(), &root)) +
-                                  " is a flat square of its background"});
+        faults.push_back(
+            {"", "an empty picture box " + describe(inRoot) + " is a flat square of its background"});
     }
   }
   for (const auto& sub : view.subviews()) checkTree(*sub, root, picture, faults);
@@ -244,11 +348,14 @@ inline bool blank(const platform::ui::Image& picture) {
 
 // Checks `root` (laid out) and its drawn `picture`, named `name` with its
 // theme ("…_light", "…_dark"), failing the test for each fault not in
-// `known`. An entry's picture is the name with or without the theme.
+// `known` or the registered lists. An entry's picture is the name with or
+// without the theme.
 inline void expectSoundGalleryPicture(const platform::ui::View& root, const platform::ui::Image& picture,
                                       const std::string& name,
-                                      const std::vector<GalleryKnownFault>& known = {}) {
+                                      const std::vector<GalleryKnownFault>& given = {}) {
   using gallery_detail::Fault;
+  std::vector<GalleryKnownFault> known = given;
+  known.insert(known.end(), galleryKnownFaults().begin(), galleryKnownFaults().end());
   std::vector<Fault> faults;
   if (gallery_detail::blank(picture)) faults.push_back({"", "the picture is blank"});
   gallery_detail::checkTree(root, root, picture, faults);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -81,6 +82,18 @@ TEST_F(GalleryPictureChecksTest, APictureDrawnAsMeantPasses) {
   auto picture = pictureBox(Rect{16, 80, 80, 60});
   picture->setImage(twoColours());
   root->addSubview(picture);
+  // A letter avatar: a plain colour box carrying its initial.
+  auto avatar = pictureBox(Rect{16, 150, 40, 40});
+  avatar->setBackgroundColor(Color::fromRGBHex(0xe0457b));
+  auto initial = label({0, 0, 40, 40}, "B", Color::whiteColor());
+  initial->setTextAlignment(platform::ui::TextAlignment::Center);
+  avatar->addSubview(initial);
+  root->addSubview(avatar);
+  // The dimmed title of a control that cannot be used yet.
+  auto send = std::make_shared<platform::ui::Control>(Rect{300, 150, 60, 30});
+  send->addSubview(label({0, 0, 60, 30}, "Send", Color::fromRGBHex(0xdddddd)));
+  send->setEnabled(false);
+  root->addSubview(send);
   // White text on the picture it sits on, a green shadow under a title, and
   // text scrolled out of its scroll view's viewport.
   root->addSubview(label({20, 90, 70, 20}, "On it", Color::whiteColor()));

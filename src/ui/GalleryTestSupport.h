@@ -1,10 +1,11 @@
 #pragma once
-// Test-only: where the UI galleries write their pictures for eyes (not
-// compared): ui_gallery/<name>_<theme>.png in the test output folder
-// (platform::testing::testOutputDir).
+// Test-only: where the UI galleries write their pictures
+// (ui_gallery/<name>_<theme>.png in the test output folder,
+// platform::testing::testOutputDir) and the checks each picture passes.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -43,24 +44,13 @@ class GalleryFonts {
   platform::ui::ScopedTextMeasurer pango_;
 };
 
-// Lays `view` out and writes it at 2×. Fails when the views are measured
+// Lays `view` out, writes it at 2× and checks the picture as a person would
+// (expectSoundGalleryPicture) under its themed name, so a gallery fails when
+// its picture is wrong. `known` lists the faults the picture keeps showing
+// while they stand, each with its reason. Fails when the views are measured
 // with the fixed-metric font (no GalleryFonts in force).
-inline void writeGalleryPicture(platform::ui::View& view, const std::string& name) {
-  ASSERT_EQ(dynamic_cast<platform::ui::FixedMetricTextMeasurer*>(&platform::ui::TextMeasurer::current()),
-            nullptr)
-      << "gallery picture " << name << " is measured with the test font but drawn with real fonts";
-  view.setNeedsLayout();
-  view.layoutIfNeeded();
-  const auto path = galleryPicturePath(name);
-  auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
-  ASSERT_FALSE(error) << error->describe();
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
-}
-
-// As writeGalleryPicture, then checks the picture as a person would
-// (expectSoundGalleryPicture) under its themed name.
-inline void writeCheckedGalleryPicture(platform::ui::View& view, const std::string& name,
-                                       const std::vector<GalleryKnownFault>& known = {}) {
+inline void writeGalleryPicture(platform::ui::View& view, const std::string& name,
+                                const std::vector<GalleryKnownFault>& known = {}) {
   ASSERT_EQ(dynamic_cast<platform::ui::FixedMetricTextMeasurer*>(&platform::ui::TextMeasurer::current()),
             nullptr)
       << "gallery picture " << name << " is measured with the test font but drawn with real fonts";
@@ -72,6 +62,32 @@ inline void writeCheckedGalleryPicture(platform::ui::View& view, const std::stri
   auto error = platform::ui::ViewRenderer::writePNG(*picture, path);
   ASSERT_FALSE(error) << error->describe();
   expectSoundGalleryPicture(view, *picture, path.stem().string(), known);
+}
+
+// A walkthrough's picture, written for eyes and not judged here: a
+// walkthrough asserts its screens through the input driver and the
+// devserver's state, and its pictures catch the app mid-way (pages loading,
+// pop-ups sliding in).
+inline void writeWalkthroughPicture(platform::ui::View& view, const std::string& name) {
+  view.setNeedsLayout();
+  view.layoutIfNeeded();
+  const auto path = galleryPicturePath(name);
+  auto error = platform::ui::ViewRenderer::writePNG(view, path, 2);
+  ASSERT_FALSE(error) << error->describe();
+}
+
+// A stand-in photograph for a gallery's pictures: two colours split on the
+// diagonal (a different pair for each `seed`), so a person sees the picture's
+// crop and fit, where a flat colour would pass for an empty placeholder.
+inline std::shared_ptr<platform::ui::Image> galleryPhoto(double width, double height, int seed = 0) {
+  static const platform::ui::Pixel kGalleryPhotoColours[] = {
+      {46, 125, 200, 255}, {230, 120, 60, 255}, {90, 170, 90, 255}, {160, 90, 180, 255}};
+  const int w = std::max(2, int(width)), h = std::max(2, int(height));
+  auto image = std::make_shared<platform::ui::Image>(w, h);
+  const auto a = kGalleryPhotoColours[seed % 4], b = kGalleryPhotoColours[(seed + 1) % 4];
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image->setPixel(x, y, x * h > y * w ? a : b);
+  return image;
 }
 
 // A phone-wide board in the current theme's background colour, to put views on.

@@ -30,6 +30,15 @@
 #include "util/PhraseFormatter.h"
 #include "util/PluralRules.h"
 
+// The faults these gallery pictures still show, each with why: an entry
+// whose fault is gone fails, so it goes once the fault is mended.
+namespace {
+[[maybe_unused]] const bool kShippedResourcesGalleryKnownFaults =
+    ::tolvan::testing::registerGalleryKnownFaults({
+        {"image_contact_sheet", "", "picture boxes showing one flat colour where a picture belongs"},
+    });
+}  // namespace
+
 namespace tolvan {
 namespace {
 

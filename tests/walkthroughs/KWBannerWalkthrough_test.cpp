@@ -131,7 +131,7 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
     auto* w = host_->window();
     ASSERT_TRUE(w);
     w->layoutIfNeeded();
-    tolvan::testing::writeGalleryPicture(*w, name);
+    tolvan::testing::writeWalkthroughPicture(*w, name);
   }
 
   devserver::UserDirectory directory_;

@@ -136,7 +136,7 @@ TEST_F(KWGameShareWalkthroughTest, AGameShareOpenedByURLIsConfirmedSentToABuddyA
   picture("walkthrough_gameshare_chat");
   auto* card = cardWindow();
   card->layoutIfNeeded();
-  testing::writeGalleryPicture(*card, "walkthrough_gameshare_invite_sent");
+  testing::writeWalkthroughPicture(*card, "walkthrough_gameshare_invite_sent");
   auto* invite = dynamic_cast<KWGameInviteSentView*>(card->subviews().front().get());
   EXPECT_EQ(invite->backToGame()->titleLabel()->text(), localizedPhraseForKey("ky_label_back_to_game"));
   EXPECT_TRUE(opener_->openedURLs.empty());

@@ -97,7 +97,7 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
   }
   void picture(const std::string& name) {
     window()->layoutIfNeeded();
-    tolvan::testing::writeGalleryPicture(*window(), name);
+    tolvan::testing::writeWalkthroughPicture(*window(), name);
   }
   // Runs with the clock moving at real time's pace (the chat shows one
   // line per half second) until `condition` holds.

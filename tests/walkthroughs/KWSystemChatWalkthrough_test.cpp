@@ -75,7 +75,7 @@ class KWSystemChatWalkthroughTest : public testing::KWLaunchedAppTest {
   }
   void picture(const std::string& name) {
     settle();
-    tolvan::testing::writeGalleryPicture(*window(), name);
+    tolvan::testing::writeWalkthroughPicture(*window(), name);
   }
   bool shows(const std::string& text) {
     settle();

@@ -11,6 +11,24 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/theme/KWThemeChatMessage.h"
 
+// The faults these gallery pictures still show, each with why: an entry
+// whose fault is gone fails, so it goes once the fault is mended.
+namespace {
+[[maybe_unused]] const bool kKWMessageGalleryGalleryKnownFaults =
+    ::tolvan::testing::registerGalleryKnownFaults({
+        {"chat_messages_light", "Dec 18, 2026, 09:00 AM",
+         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
+        {"chat_messages_light", "Dec 18, 2026, 09:05 AM",
+         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
+        {"chat_messages_light", "Dec 18, 2026, 09:30 AM",
+         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
+        {"chat_messages_light", "Dec 18, 2026, 10:00 AM",
+         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
+        {"chat_messages_light", "This chat has been blocked by you",
+         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
+    });
+}  // namespace
+
 namespace tolvan {
 namespace {
 
@@ -22,9 +40,9 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
   testing::GalleryFonts fonts;
   // Pictures as if the web-image manager had them already.
   auto images = platform::webimage::WebImageManager::shared();
-  images->saveImageToCache(platform::ui::Image::solid(platform::ui::Color::fromRGBHex(0x3a7bd5), {400, 300}),
+  images->saveImageToCache(testing::galleryPhoto(400, 300, 0),
                            *platform::URL::parse("https://cdn.example.com/wide.png"));
-  images->saveImageToCache(platform::ui::Image::solid(platform::ui::Color::fromRGBHex(0xe8a33d), {120, 120}),
+  images->saveImageToCache(testing::galleryPhoto(120, 120, 1),
                            *platform::URL::parse("https://cdn.example.com/sticker.png"));
   KWMessageElement picture;
   picture.type = KWMessageElement::Image;

@@ -18,6 +18,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
 #include "rx/Subject.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -99,9 +100,7 @@ class KWCommentComposeTest : public KWCommentTest {
       if (e->tag() == type) return e;
     return nullptr;
   }
-  static std::shared_ptr<platform::ui::Image> picture() {
-    return platform::ui::Image::solid(platform::ui::Color::fromRGBHex(0x336699), {40, 30});
-  }
+  static std::shared_ptr<platform::ui::Image> picture() { return testing::galleryPhoto(40, 30); }
 
   struct PickerCall {
     int64_t limit;

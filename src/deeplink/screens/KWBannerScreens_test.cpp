@@ -54,9 +54,7 @@ class KWBannerScreensTest : public testing::UITest {
     window->layoutIfNeeded();
     runUntilIdle();
   }
-  std::shared_ptr<platform::ui::Image> picture(const std::string&) {
-    return platform::ui::Image::solid(platform::Color::rgb255(40, 120, 200), {351, 400});
-  }
+  std::shared_ptr<platform::ui::Image> picture(const std::string&) { return testing::galleryPhoto(351, 400); }
   std::shared_ptr<KWFullBannerViewController> pushSplash(KWFullBannerItem item) {
     auto screen = KWViewController::make<KWFullBannerViewController>(KWFullBannerViewController::Services{
         [this](const std::string& u) { return picture(u); },

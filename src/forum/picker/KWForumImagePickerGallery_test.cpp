@@ -12,6 +12,16 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/views/KWPopoverController.h"
 
+// The faults these gallery pictures still show, each with why: an entry
+// whose fault is gone fails, so it goes once the fault is mended.
+namespace {
+[[maybe_unused]] const bool kKWForumImagePickerGalleryGalleryKnownFaults =
+    ::tolvan::testing::registerGalleryKnownFaults({
+        {"picker_albums_dark", "1", "its colour is too close to the colour drawn behind it (contrast 1.33)"},
+        {"picker_albums_dark", "2", "its colour is too close to the colour drawn behind it (contrast 1.33)"},
+    });
+}  // namespace
+
 namespace tolvan {
 namespace {
 
@@ -19,18 +29,13 @@ class KWForumImagePickerGalleryTest : public testing::KWPickerScreenTest {
  protected:
   void library() {
     auto& lib = platform::photos::PhotoLibrary::shared();
-    std::vector<platform::ui::Color> colours = {
-        platform::ui::Color::rgb255(231, 76, 60),  platform::ui::Color::rgb255(46, 204, 113),
-        platform::ui::Color::rgb255(52, 152, 219), platform::ui::Color::rgb255(241, 196, 15),
-        platform::ui::Color::rgb255(155, 89, 182), platform::ui::Color::rgb255(26, 188, 156)};
     const auto now = std::chrono::file_clock::from_sys(clock().now());
-    for (size_t i = 0; i < colours.size(); ++i) {
+    for (size_t i = 0; i < 6; ++i) {
       const auto path =
           lib.folder() / ((i < 4 ? "" : "Nature/") + std::string("pic") + std::to_string(i) + ".png");
       std::filesystem::create_directories(path.parent_path());
-      (void)platform::ui::writeImageFile(
-          *platform::ui::Image::solid(colours[i], {120, 80 + 20.0 * double(i)}), path,
-          platform::ui::ImageFormat::PNG);
+      (void)platform::ui::writeImageFile(*testing::galleryPhoto(120, 80 + 20.0 * double(i), int(i)), path,
+                                         platform::ui::ImageFormat::PNG);
       std::filesystem::last_write_time(path, now - std::chrono::minutes(i + 1));
     }
     ASSERT_TRUE(devserver::writeDemoVideoMP4(lib.folder() / "clip.mp4", 10, 160, 90));

@@ -25,6 +25,15 @@
 #include "ui/views/KWCloseButton.h"
 #include "ui/views/KWPlaceholderTextView.h"
 
+// The faults these gallery pictures still show, each with why: an entry
+// whose fault is gone fails, so it goes once the fault is mended.
+namespace {
+[[maybe_unused]] const bool kKWForumCreateThreadGalleryKnownFaults =
+    ::tolvan::testing::registerGalleryKnownFaults({
+        {"forum_thread_editor", "", "picture boxes showing one flat colour where a picture belongs"},
+    });
+}  // namespace
+
 namespace tolvan::testing {
 namespace {
 

@@ -52,7 +52,7 @@ class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
     NetTest::TearDown();
   }
   void drawAll(KWForumVideoPlayerView& player) {
-    testing::writeCheckedGalleryPicture(player, "forum_video_player");
+    testing::writeGalleryPicture(player, "forum_video_player");
 
     auto video = KWForumThreadAttachmentVideoView::create(nullptr, {{0, 0}, {343, 190}});
     video->setImageLoader(galleryLoader());
@@ -60,7 +60,7 @@ class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
     auto board = testing::galleryBoard(222);
     video->setFrame({{16, 16}, {343, 190}});
     board->addSubview(video);
-    testing::writeCheckedGalleryPicture(*board, "forum_thread_video_view");
+    testing::writeGalleryPicture(*board, "forum_thread_video_view");
 
     for (int n : {1, 2, 3, 4, 10}) {
       auto grid = KWForumThreadAttachmentImageView::create({{16, 16}, {343, 171}});
@@ -71,7 +71,7 @@ class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
       grid->setImageURLs(urls);
       auto gridBoard = testing::galleryBoard(203);
       gridBoard->addSubview(grid);
-      testing::writeCheckedGalleryPicture(*gridBoard, "forum_thread_picture_grid_" + std::to_string(n));
+      testing::writeGalleryPicture(*gridBoard, "forum_thread_picture_grid_" + std::to_string(n));
     }
 
     auto strip = KWForumCreateImagePreview::initWithDelegate({});
@@ -81,12 +81,12 @@ class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
     strip->setPreviewImages(images, 5, true);
     auto stripBoard = testing::galleryBoard(204);
     stripBoard->addSubview(strip);
-    testing::writeCheckedGalleryPicture(*stripBoard, "forum_editor_image_strip");
+    testing::writeGalleryPicture(*stripBoard, "forum_editor_image_strip");
 
     auto box = KWForumCreateVideoPreview::initWithFrame({{16, 16}, {343, 200}});
     auto boxBoard = testing::galleryBoard(232);
     boxBoard->addSubview(box);
-    testing::writeCheckedGalleryPicture(*boxBoard, "forum_editor_video_box");
+    testing::writeGalleryPicture(*boxBoard, "forum_editor_video_box");
   }
   std::optional<testing::UITestEnvironment> ui_;
 };

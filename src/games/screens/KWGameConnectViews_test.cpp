@@ -71,7 +71,7 @@ TEST_F(KWGameConnectViewsTest, Gallery) {
     auto gift = KWGameConnectGiftView::create();
     gift->setFrame({0, 108, 375, gift->sizeThatFits({375, 1000}).height});
     board->addSubview(gift);
-    testing::writeCheckedGalleryPicture(*board, "games_connect_views");
+    testing::writeGalleryPicture(*board, "games_connect_views");
   }
 }
 

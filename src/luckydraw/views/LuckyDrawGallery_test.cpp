@@ -131,7 +131,7 @@ class LuckyDrawGalleryTest : public testing::UITest {
     root_->presentViewController(vc, true);
     settle();
     loadIcons();
-    testing::writeCheckedGalleryPicture(*window_, name);
+    testing::writeGalleryPicture(*window_, name);
     root_->dismissViewController(false);
     settle();
     platform::ui::Animation::setFinishImmediately(false);
@@ -171,26 +171,26 @@ class LuckyDrawGalleryTest : public testing::UITest {
 TEST_F(LuckyDrawGalleryTest, TheNativeWheelInItsStates) {
   eachTheme([&] {
     auto wheel = nativeWheel();
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_ready");
+    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_ready");
     auto bubble = std::make_shared<KWLuckyDrawCatInfoView>();
     bubble->setText("Hero skin: a rare look for your favourite hero");
     const auto size = KWLuckyDrawCatInfoView::heightForText(bubble->text(), 140);
     bubble->setFrame({{120, 470}, size});
     root_->view()->addSubview(bubble);
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_category_bubble");
+    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_category_bubble");
     bubble->removeFromSuperview();
     wheel->startSpinning();
     for (int i = 0; i < 50; ++i) advance(16666667ns);
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_spinning");
+    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_spinning");
     wheel->stopAtIndex(1);
     while (wheel->isTurning()) advance(16666667ns);
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_stopped_on_slice_1");
+    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_stopped_on_slice_1");
     wheel->showCountDown(3 * 3600 + 25 * 60 + 9, source_);
     settle();
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_countdown");
+    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_countdown");
     wheel->showRefresh();
     settle();
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_native_wheel_refresh");
+    testing::writeGalleryPicture(*window_, "luckydraw_native_wheel_refresh");
     wheel->hideCountDown();
     wheel->removeFromSuperview();
   });
@@ -199,24 +199,24 @@ TEST_F(LuckyDrawGalleryTest, TheNativeWheelInItsStates) {
 TEST_F(LuckyDrawGalleryTest, TheScriptUIWheelInItsStates) {
   eachTheme([&] {
     auto wheel = scriptWheel();
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_script_wheel_ready");
+    testing::writeGalleryPicture(*window_, "luckydraw_script_wheel_ready");
     wheel->startSpinning();
     advance(1300ms);
     settle();
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_script_wheel_spinning");
+    testing::writeGalleryPicture(*window_, "luckydraw_script_wheel_spinning");
     wheel->stopSpinningAtIndex(4, true);
     wheel->readyToSpin();
     wheel->didTapSliceView(*wheel->sliceViews()[4]);
     advance(300ms);
     settle();
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_script_wheel_tooltip");
+    testing::writeGalleryPicture(*window_, "luckydraw_script_wheel_tooltip");
     advance(2s);
     rx::Subject<std::optional<double>> seconds;
     wheel->setUpWithCountDownTime(seconds.signal());
     seconds.sendNext(5 * 3600 + 59);
     wheel->showCountdown();
     settle();
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_script_wheel_countdown");
+    testing::writeGalleryPicture(*window_, "luckydraw_script_wheel_countdown");
     wheel->removeFromSuperview();
   });
 }
@@ -235,7 +235,7 @@ TEST_F(LuckyDrawGalleryTest, TheGameButtonAndChooser) {
     button->setGame(games[1]);
     root_->view()->addSubview(button);
     settle();
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_game_button");
+    testing::writeGalleryPicture(*window_, "luckydraw_game_button");
     auto modal = KWLuckyDrawGameSelectModal::create({0, 121, 375, 546});
     modal->setGames(games);
     modal->setSelectedGame(games[1]);
@@ -243,7 +243,7 @@ TEST_F(LuckyDrawGalleryTest, TheGameButtonAndChooser) {
     platform::ui::Animation::setFinishImmediately(true);
     modal->showFromPoint({0, 121});
     settle();
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_game_chooser");
+    testing::writeGalleryPicture(*window_, "luckydraw_game_chooser");
     platform::ui::Animation::setFinishImmediately(false);
     modal->removeFromSuperview();
     button->removeFromSuperview();
@@ -307,7 +307,7 @@ TEST_F(LuckyDrawGalleryTest, TheServerChooserTheRulesAndTheFacebookPrompt) {
     trigger.sendNext(game);
     settle();
     ASSERT_TRUE(root_->presentedViewController());
-    testing::writeCheckedGalleryPicture(*window_, "luckydraw_facebook_prompt");
+    testing::writeGalleryPicture(*window_, "luckydraw_facebook_prompt");
     root_->dismissViewController(false);
     settle();
     platform::ui::Animation::setFinishImmediately(false);

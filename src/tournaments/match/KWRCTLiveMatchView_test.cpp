@@ -18,6 +18,18 @@
 #include "ui/UITestFixture.h"
 #include "util/KWAnalyticsModels.h"
 
+// The faults these gallery pictures still show, each with why: an entry
+// whose fault is gone fails, so it goes once the fault is mended.
+namespace {
+[[maybe_unused]] const bool kKWRCTLiveMatchViewGalleryKnownFaults =
+    ::tolvan::testing::registerGalleryKnownFaults({
+        {"tournament_live_match_carousel", "",
+         "picture boxes showing one flat colour where a picture belongs"},
+        {"tournament_live_match_carousel", "Red Foxes's rival",
+         "its text is cut short (truncated): its label is laid out smaller than its text"},
+    });
+}  // namespace
+
 namespace tolvan::testing {
 namespace {
 

@@ -6,6 +6,8 @@
 // and the play requests. A gallery writes the screens for eyes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 
 #include "devserver/TournamentService.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/webimage/WebImageManager.h"
 #include "rx/Subject.h"
@@ -150,6 +153,18 @@ class KWTournamentMatchTest : public KWTournamentTest {
     settle();
     runUntil([] { return !platform::webimage::WebImageManager::shared()->isRunning(); },
              std::chrono::seconds(2));
+    // The teams' and heroes' pictures are on screen before a picture is
+    // taken, however busy the machine: no picture box is still its plain
+    // square.
+    runUntil(
+        [&] {
+          window_->layoutIfNeeded();
+          const auto drawn = platform::ui::ViewRenderer::render(*window_, 2);
+          std::vector<gallery_detail::Fault> faults;
+          gallery_detail::checkTree(*window_, *window_, *drawn, faults);
+          return std::none_of(faults.begin(), faults.end(), [](const auto& f) { return f.text.empty(); });
+        },
+        std::chrono::seconds(10));
     settle();
   }
   std::shared_ptr<KWTournamentMatchRoundViewController> selectedRound(

@@ -27,6 +27,18 @@
 #include "ui/views/KWSlider.h"
 #include "ui/views/KWTextView.h"
 
+// The faults these gallery pictures still show, each with why: an entry
+// whose fault is gone fails, so it goes once the fault is mended.
+namespace {
+[[maybe_unused]] const bool kKWPopupGalleryGalleryKnownFaults =
+    ::tolvan::testing::registerGalleryKnownFaults({
+        {"popover_dark", "All games",
+         "its colour is too close to the colour drawn behind it (contrast 1.02)"},
+        {"popover_dark", "Cards", "its colour is too close to the colour drawn behind it (contrast 1.02)"},
+        {"popover_dark", "Puzzle", "its colour is too close to the colour drawn behind it (contrast 1.02)"},
+    });
+}  // namespace
+
 namespace tolvan {
 namespace {
 

@@ -26,6 +26,42 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemedSwitch.h"
 
+// The faults these gallery pictures still show, each with why: an entry
+// whose fault is gone fails, so it goes once the fault is mended.
+namespace {
+[[maybe_unused]] const bool kForumV2VoteViewGalleryKnownFaults =
+    ::tolvan::testing::registerGalleryKnownFaults({
+        {"forumv2_poll_pictures_dark", "1 month",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_pictures_dark", "1 week",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_pictures_dark", "3 days",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_pictures_dark", "Events",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_pictures_dark", "Fan art",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_pictures_dark", "No category",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_pictures_light", "Option (up to 30 characters)",
+         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
+        {"forumv2_poll_text_dark", "1 month",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_text_dark", "1 week",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_text_dark", "2 weeks",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_text_dark", "Events",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_text_dark", "Fan art",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_text_dark", "No category",
+         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
+        {"forumv2_poll_text_light", "Option (up to 30 characters)",
+         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
+    });
+}  // namespace
+
 namespace tolvan::testing {
 namespace {
 
@@ -457,7 +493,7 @@ TEST_F(ForumV2VoteViewTest, GalleryPicturesOfThePanel) {
     board->addSubview(panel_);
     writeGalleryPicture(*board, "forumv2_poll_text");
     panel.setOptionImageVisiable(true);
-    row(0).setImage(KWImageOrAsset::withImage(pollPicture(platform::ui::Color::rgb255(230, 120, 40))));
+    row(0).setImage(KWImageOrAsset::withImage(galleryPhoto(80, 80, 1)));
     panel.setValidPeriod(1209600);
     panel.setMultipleChoiceEnabled(true);
     fit();

@@ -88,9 +88,7 @@ class ForumV2EditorScreenTest : public ForumV2ScreensTest {
   ForumV2EditorViewController* editor() {
     return dynamic_cast<ForumV2EditorViewController*>(nav_->topViewController());
   }
-  static ImagePtr picture(double w, double h) {
-    return platform::ui::Image::solid(platform::ui::Color::rgba(0.2, 0.5, 0.8), {w, h});
-  }
+  static ImagePtr picture(double w, double h) { return galleryPhoto(w, h); }
   // The window in the light theme, then in the dark one.
   void picturesOf(const char* name) {
     GalleryFonts fonts;
