@@ -52,6 +52,9 @@
 namespace tolvan {
 namespace {
 
+// The portal page's tab of the lucky draw, as its script names it.
+constexpr const char* kKWLuckyDrawWalkthroughTabID = "portal.tab.luckydraw";
+
 class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
@@ -198,10 +201,10 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
       *driver_, [&] { return hub_->manager<KWUIManager>()->frontMostNavigationController(); },
       [&](auto condition) { return runUntil(condition); }));
   settle();
-  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kLuckyDrawTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, kKWLuckyDrawWalkthroughTabID));
   auto page = portal()->portalController();
-  ASSERT_TRUE(page && page->luckyDrawView());
-  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->luckyDrawView()->subviews().at(0).get());
+  ASSERT_TRUE(page && page->hostedView("KWLuckyDraw"));
+  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->hostedView("KWLuckyDraw")->subviews().at(0).get());
   ASSERT_TRUE(rct);
   // The cooldown of this region runs on the devserver: wait it out.
   ASSERT_TRUE(waitOutCooldown([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; }));
@@ -266,10 +269,10 @@ class KWLuckyDrawServerChoiceWalkthroughTest : public testing::KWSignedInWalkthr
 TEST_F(KWLuckyDrawServerChoiceWalkthroughTest, TheGamePageTabSpinsOnTheChosenServerAndRole) {
   ASSERT_TRUE(
       runUntil([&] { return hub_->manager<KWUIManager>()->portalGameID() == devserver::kDemoSecondGameID; }));
-  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kLuckyDrawTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, kKWLuckyDrawWalkthroughTabID));
   auto page = portal()->portalController();
-  ASSERT_TRUE(page && page->luckyDrawView());
-  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->luckyDrawView()->subviews().at(0).get());
+  ASSERT_TRUE(page && page->hostedView("KWLuckyDraw"));
+  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->hostedView("KWLuckyDraw")->subviews().at(0).get());
   ASSERT_TRUE(rct);
   // The wheel of Star Racers, once its configuration is in.
   ASSERT_TRUE(waitFor([&] {

@@ -140,7 +140,7 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   std::shared_ptr<TournamentScheduleViewController> schedule;
   ASSERT_TRUE(runUntil([&] {
     auto* wrapper =
-        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->hostedView("KWTournament").get());
     home = wrapper ? wrapper->tournamentVC() : nullptr;
     schedule = home ? home->scheduleVC() : nullptr;
     return schedule && schedule->datasource() && schedule->logic()->schedule() &&
@@ -269,7 +269,7 @@ TEST_F(KWTournamentWalkthroughTest, AScheduleRestingAtItsEndAsksAFailingServerOn
   std::shared_ptr<TournamentScheduleViewController> schedule;
   ASSERT_TRUE(runUntil([&] {
     auto* wrapper =
-        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->hostedView("KWTournament").get());
     auto home = wrapper ? wrapper->tournamentVC() : nullptr;
     schedule = home ? home->scheduleVC() : nullptr;
     return schedule && schedule->datasource() && schedule->logic()->schedule() &&
@@ -323,7 +323,7 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
   auto scheduleCell = [&](uint64_t matchID) -> KWTournamentMatchElementCell* {
     auto* wrapper =
-        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->hostedView("KWTournament").get());
     auto home = wrapper ? wrapper->tournamentVC() : nullptr;
     auto schedule = home ? home->scheduleVC() : nullptr;
     if (!schedule || !schedule->logic()->schedule()) return nullptr;
@@ -558,7 +558,7 @@ TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   KWTournamentElementCell* row = nullptr;
   ASSERT_TRUE(runUntil([&] {
     auto* wrapper =
-        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->hostedView("KWTournament").get());
     auto home = wrapper ? wrapper->tournamentVC() : nullptr;
     auto schedule = home ? home->scheduleVC() : nullptr;
     if (!schedule) return false;
