@@ -168,8 +168,8 @@ TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndTheEntrie
   // An entry that says no leaves the list at the next reload.
   entry_->show = false;
   datasource->notifyRefreshGameListDev();
-  ASSERT_TRUE(runUntil([&] { return datasource->shownAddedEntries().empty(); }));
-  EXPECT_EQ(rowsOf(*datasource).size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return rowsOf(*datasource).size() == 2; }));
+  EXPECT_TRUE(datasource->shownAddedEntries().empty());
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(KWLuckyDrawEntryTest, ShowsByRegionSessionAndTheRegionsConfiguration) {
       source_->configCalls.clear();
       KWLuckyDrawEntry entry(hub_, place);
       auto answer = std::make_shared<std::optional<bool>>();
-      entry.shown(true).subscribeNext([answer](bool show) { *answer = show; });
+      auto subscription = entry.shown(true).subscribeNext([answer](bool show) { *answer = show; });
       runUntilIdle();
       if (c.config == Config::NotAsked) {
         EXPECT_TRUE(source_->configCalls.empty());

@@ -50,6 +50,7 @@ TEST_F(KWLuckyDrawMeRowWalkthroughTest, TheRowShowsBelowTheGamesAndEachRegionAsk
     ASSERT_TRUE(roads.chooseRegion(region));
     ASSERT_TRUE(runUntil([&] { return portal() != nullptr; }));
     waitForPortalDrawn();
+    ASSERT_TRUE(roads.openMeTab());
     EXPECT_TRUE(runUntil([&] { return askedFor(region); }));
   }
 }

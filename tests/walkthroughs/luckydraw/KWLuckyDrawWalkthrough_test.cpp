@@ -14,6 +14,7 @@
 #include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "luckydraw/module/KWLuckyDrawEntry.h"
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
 #include "luckydraw/screens/KWThemedLuckyDrawViewController.h"
@@ -189,7 +190,7 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
     if (!me || !me->datasource()) return nullptr;
     for (const auto& section : me->datasource()->rootElement()->sections())
       for (const auto& row : section->rows())
-        if (row->key() == KWMeView::kLuckyDrawRowKey) return dynamic_cast<KWLabelElement*>(row.get());
+        if (row->key() == KWLuckyDrawEntry::kMeRowKey) return dynamic_cast<KWLabelElement*>(row.get());
     return nullptr;
   };
   ASSERT_TRUE(waitFor([&] { return luckyRow() && luckyRow()->showRedDot() == 1; }));
