@@ -158,11 +158,13 @@ nlohmann::json DemoWorld::portsExtras(DevServer& server, const std::filesystem::
   // The demo photo library, which make run copies into an empty library of the app.
   const auto libraryFolder = folder / "photo-library";
   if (!writeDemoPhotoLibrary(libraryFolder)) std::cerr << "devserver: cannot write the demo photo library\n";
-  // What the app's camera stand-in sees: a photograph of the library, as a
-  // camera sees a room. It holds no code, so the scanner stays open with
-  // its "My QR Code" link in reach; demo2's code is read from the album.
-  if (const auto scene = libraryFolder / "IMG_1001.jpg"; std::filesystem::exists(scene))
-    ports["camera"] = {{"imageFile", scene.string()}};
+  // What the app's camera stand-in is pointed at once it looks: a
+  // photograph of the library, as a camera sees a room, long enough for the
+  // scanner's album button and "My QR Code" link; then demo2's QR card,
+  // which the scanner reads.
+  const auto scene = libraryFolder / "IMG_1001.jpg", card = libraryFolder / "QR_demo2.png";
+  if (std::filesystem::exists(scene) && std::filesystem::exists(card))
+    ports["camera"] = {{"imageFiles", {scene.string(), card.string()}}, {"secondsPerImage", 5}};
   // The demo PIN's QR code, for the redeem screen's scanner to read from the album.
   if (!writeDemoPinQRCodePNG(libraryFolder / "QR_topup_pin.png"))
     std::cerr << "devserver: cannot write the demo PIN's QR code\n";

@@ -17,7 +17,6 @@
 #include <openssl/ssl.h>
 #include <nlohmann/json.hpp>
 
-#include "app/KWAccessPrompts.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWAppHandoff.h"
 #include "app/KWApplicationMain.h"
@@ -213,13 +212,10 @@ int main(int argc, char** argv) {
     handoff = tolvan::KWAppHandoff::listen(tolvan::KWAppHandoff::defaultSocketPath(),
                                            tolvan::KWAppHandoff::delegateHandler(delegate));
     if (!handoff) logLine("no handoff socket: a second start of the app starts another app");
-    // A person at the window answers the photo and camera prompts; a snapshot run has nobody to ask.
-    if (showWindow) tolvan::KWAccessPrompts::install(delegate->hub().weak_from_this());
     if (showWindow) platform::ui::runDesktopWindow({}, [](const std::string& line) { logLine(line); });
   });
   loop.run();
   platform::ui::closeDesktopWindow();
-  tolvan::KWAccessPrompts::uninstall();
   handoff.reset();
   snapshots.reset();
   // What the background path handed the analytics tracker reaches its file.

@@ -1,11 +1,16 @@
 #include "app/KWAccessPrompts.h"
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "hub/KWClientStream.h"
+#include "platform/foundation/Timer.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/photos/PhotoLibrary.h"
+#include "platform/ui/ViewController.h"
 #include "shell/KWUIManager.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/PhraseLookup.h"
@@ -13,40 +18,56 @@
 namespace tolvan {
 namespace {
 
-using Answer = std::function<void(bool)>;
+using AccessAnswer = std::function<void(std::optional<bool>)>;
 
-// Shows the question; a screen-less moment (no front screen yet) refuses,
-// so the feature can ask again later instead of waiting for ever.
-std::function<void(Answer)> prompter(std::weak_ptr<KWClientStream> weak, std::string phrase) {
-  return [weak, phrase](Answer answer) {
-    auto hub = weak.lock();
-    auto* front = hub && hub->manager<KWUIManager>()
-                      ? hub->manager<KWUIManager>()->frontMostPresentedViewController()
-                      : nullptr;
-    if (!front) return answer(false);
+std::atomic<uint64_t> gAccessPromptsGeneration{0};
+
+// Shows the question over the front-most screen once that screen has
+// settled: a presentation or dismissal under way lets no alert in, and a
+// dropped alert would leave the question unanswered for good.
+void accessPromptsAsk(std::weak_ptr<KWClientStream> weak, std::string phrase,
+                      std::shared_ptr<AccessAnswer> once, int tries) {
+  auto give = [once](std::optional<bool> granted) {
+    if (!*once) return;
+    auto answer = std::move(*once);
+    *once = nullptr;
+    answer(granted);
+  };
+  auto hub = weak.lock();
+  if (!hub) return give(std::nullopt);
+  auto* front =
+      hub->manager<KWUIManager>() ? hub->manager<KWUIManager>()->frontMostPresentedViewController() : nullptr;
+  if (front && !front->isBeingPresented() && !front->isBeingDismissed()) {
     auto alert = KWAlertViewController::alertWithMessage(localizedPhrase(phrase));
-    // Each answer is given once, whichever button is tapped.
-    auto once = std::make_shared<Answer>(std::move(answer));
-    auto give = [once](bool granted) {
-      if (!*once) return;
-      auto a = std::move(*once);
-      *once = nullptr;
-      a(granted);
-    };
     alert->addButtonTitleWithTitle(localizedPhrase("ky_bt_dont_allow"), [give] { give(false); });
     alert->addButtonTitleWithTitle(localizedPhrase("ky_bt_allow"), [give] { give(true); });
     front->presentViewController(alert, true);
+    if (alert->presentingViewController()) return;
+  }
+  if (tries >= KWAccessPrompts::kGiveUpAfterTries) return give(std::nullopt);
+  platform::Timer::scheduled(
+      std::chrono::milliseconds(KWAccessPrompts::kRetryMilliseconds), false,
+      [weak, phrase, once, tries](platform::Timer&) { accessPromptsAsk(weak, phrase, once, tries + 1); });
+}
+
+std::function<void(AccessAnswer)> accessPromptsPrompter(std::weak_ptr<KWClientStream> weak,
+                                                        std::string phrase) {
+  return [weak, phrase](AccessAnswer answer) {
+    accessPromptsAsk(weak, phrase, std::make_shared<AccessAnswer>(std::move(answer)), 0);
   };
 }
 
 }  // namespace
 
-void KWAccessPrompts::install(std::weak_ptr<KWClientStream> hub) {
-  platform::photos::PhotoLibrary::shared().setPrompter(prompter(hub, "ky_photo_access_prompt"));
-  platform::media::CaptureDevice::shared().setPrompter(prompter(hub, "ky_camera_access_prompt"));
+std::shared_ptr<KWAccessPrompts> KWAccessPrompts::install(std::weak_ptr<KWClientStream> hub) {
+  const uint64_t generation = ++gAccessPromptsGeneration;
+  platform::photos::PhotoLibrary::shared().setPrompter(accessPromptsPrompter(hub, "ky_photo_access_prompt"));
+  platform::media::CaptureDevice::shared().setPrompter(accessPromptsPrompter(hub, "ky_camera_access_prompt"));
+  return std::make_shared<KWAccessPrompts>(generation);
 }
 
-void KWAccessPrompts::uninstall() {
+KWAccessPrompts::~KWAccessPrompts() {
+  if (gAccessPromptsGeneration.load() != generation_) return;
   platform::photos::PhotoLibrary::shared().setPrompter(nullptr);
   platform::media::CaptureDevice::shared().setPrompter(nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/KWAccessPrompts.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -73,6 +74,9 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
                        "crash reporting configured");
   hub();
   KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo, "hub created");
+  // The person at this desktop answers the photo library's and the camera's
+  // questions, as on a phone the system asks.
+  accessPrompts_ = KWAccessPrompts::install(hub().weak_from_this());
   // A finished sign-in launches the messenger, which puts up the signed-in
   // user's root. The login and sign-up screens do this for the sign-ins
   // they start; the sign-in with the configured account has no screen.

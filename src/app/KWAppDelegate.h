@@ -26,6 +26,7 @@ class Timer;
 
 namespace tolvan {
 
+class KWAccessPrompts;
 class KWClientStream;
 
 class KWAppDelegate : public std::enable_shared_from_this<KWAppDelegate> {
@@ -83,6 +84,8 @@ class KWAppDelegate : public std::enable_shared_from_this<KWAppDelegate> {
   std::shared_ptr<platform::Timer> backgroundTimer_;
   platform::WallTime timeEnterBackground_{};
   rx::Lifetime lifetime_;
+  // The photo and camera questions, asked over this app's screens while it lives.
+  std::shared_ptr<KWAccessPrompts> accessPrompts_;
 };
 
 }  // namespace tolvan

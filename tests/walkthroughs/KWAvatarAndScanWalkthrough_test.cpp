@@ -83,10 +83,6 @@ class KWAvatarAndScanWalkthroughTest : public testing::KWSignedInWalkthroughTest
   }
   void TearDown() override {
     platform::media::CaptureDevice::shared().setFrameSource(nullptr);
-    platform::media::CaptureDevice::shared().setAuthorizationStatus(
-        platform::media::CaptureAuthorizationStatus::NotDetermined);
-    platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
-        platform::photos::PhotoAuthorizationStatus::NotDetermined);
     KWSignedInWalkthroughTest::TearDown();
   }
   platform::ui::ViewController* front() {
@@ -113,11 +109,6 @@ class KWAvatarAndScanWalkthroughTest : public testing::KWSignedInWalkthroughTest
     for (const auto& sub : view.subviews())
       if (showsCameraScene(*sub)) return true;
     return false;
-  }
-  // The app's access question, when it asks: the person allows.
-  void allowIfAsked() {
-    settle();
-    if (driver_->findByText(localizedPhraseForKey("ky_bt_allow"))) tap(localizedPhraseForKey("ky_bt_allow"));
   }
   // The grid's photo cells in sight, and how many of them show a picture
   // (a blank waiting square is one colour all over).
@@ -220,7 +211,8 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
       waitFor([&] { return driver_->findByText(localizedPhraseForKey("ky_title_qr_code")) != nullptr; }));
   tap(localizedPhraseForKey("ky_title_qr_code"));
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<KWQRCodeScannerViewController*>(top()) != nullptr; }));
-  allowIfAsked();
+  // A fresh desktop asks for the camera, then for the photos; the person allows both.
+  ASSERT_TRUE(answerAccessPrompt());
   // The camera sees no code: the scanner waits.
   ASSERT_TRUE(waitFor([&] {
     auto* s = dynamic_cast<KWQRCodeScannerViewController*>(top());
@@ -230,7 +222,7 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
   settle();
   picture("walkthrough_qr_scanner");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWQRCodeScannerViewController::kAlbumButtonID));
-  allowIfAsked();
+  ASSERT_TRUE(answerAccessPrompt());
   ASSERT_TRUE(waitFor([&] {
     auto* p = picker();
     return p && p->collectionView() && p->collectionView()->dataSource() &&

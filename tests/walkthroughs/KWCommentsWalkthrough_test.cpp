@@ -273,6 +273,8 @@ TEST_F(KWCommentsWalkthroughTest, AReplyWithAPictureChosenFromThePhotoLibrary) {
   });
   ASSERT_NE(pictureButton, elements.end());
   ASSERT_TRUE(driver_->tap(**pictureButton));
+  // A fresh desktop asks first; the person allows.
+  ASSERT_TRUE(answerAccessPrompt());
   auto picker = [&]() -> KWForumImagePickerController* {
     auto* nav = dynamic_cast<platform::ui::NavigationController*>(
         hub_->manager<KWUIManager>()->frontMostPresentedViewController());

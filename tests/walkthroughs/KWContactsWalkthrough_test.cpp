@@ -375,6 +375,8 @@ TEST_F(KWContactsWalkthroughTest, MyCodeShowsAndAScannedCodeOfOursOpensItsUser) 
   tap("QR Code");
   auto* scanner = waitForTop<KWQRCodeScannerViewController>();
   ASSERT_TRUE(scanner);
+  // A fresh desktop asks for the camera first; the person allows.
+  ASSERT_TRUE(answerAccessPrompt());
   // A camera is there: the scanner never says there is none.
   EXPECT_FALSE(driver_->findByText("No camera found on this device."));
   advance(std::chrono::seconds(1));

@@ -107,11 +107,6 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
         services["cdn"].update(overlay["hosts"][env]["cdn"]);
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
   }
-  void TearDown() override {
-    platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
-        platform::photos::PhotoAuthorizationStatus::NotDetermined);
-    KWSignedInWalkthroughTest::TearDown();
-  }
   KWForumImagePickerController* editorPicker() {
     auto holdsPicker = [](const platform::ui::ViewController& vc) {
       auto* n = dynamic_cast<const platform::ui::NavigationController*>(&vc);
@@ -196,6 +191,8 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
 
   // Five photos from the library.
   ASSERT_TRUE(tapBarElement(*editor, KWContentCreateBottomBarElementTypePicture));
+  // A fresh desktop asks first; the person allows.
+  ASSERT_TRUE(answerAccessPrompt());
   ASSERT_TRUE(runUntil([&] {
     settle();
     return editorPickerItems() == 11;  // the camera and the ten pictures
@@ -430,6 +427,8 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
 
   // The video button opens the picker of videos.
   ASSERT_TRUE(tapBarElement(*editor, KWContentCreateBottomBarElementTypeVideo));
+  // A fresh desktop asks first; the person allows.
+  ASSERT_TRUE(answerAccessPrompt());
   ASSERT_TRUE(runUntil([&] {
     settle();
     return editorPickerItems() == 3;  // the two videos to trim and the clip

@@ -57,11 +57,6 @@ class KWForumV2EditorWalkthroughTest : public testing::KWForumV2WalkthroughTest 
     ASSERT_TRUE(devserver::writeDemoPhotoLibrary(platform::photos::PhotoLibrary::shared().folder()));
     platform::photos::PhotoLibrary::shared().libraryDidChange();
   }
-  void TearDown() override {
-    platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
-        platform::photos::PhotoAuthorizationStatus::NotDetermined);
-    KWSignedInWalkthroughTest::TearDown();
-  }
   bool tapElement(ForumV2EditorViewController& editor, int64_t type) {
     for (const auto& element : editor.bottomBarView()->elements())
       if (element->tag() == type) return driver_->tap(*element);
@@ -134,6 +129,8 @@ TEST_F(KWForumV2EditorWalkthroughTest,
 
   // A photo from the library.
   ASSERT_TRUE(tapElement(*editor, KWContentCreateBottomBarElementTypePicture));
+  // A fresh desktop asks first; the person allows.
+  ASSERT_TRUE(answerAccessPrompt());
   ASSERT_TRUE(runUntil([&] {
     settle();
     auto* p = photoPicker();

@@ -1,7 +1,8 @@
 // The chat's camera button as a person uses it: the app launches against
 // the devserver signed in with the demo account, whose photo library holds
 // the devserver's demo pictures (as make run copies them); from the chats
-// the person opens Aino's chat, taps the camera button, switches the album
+// the person opens Aino's chat, taps the camera button, allows the app
+// its photos when it asks (a fresh desktop), switches the album
 // in the popover, ticks three pictures, previews them and sends from the
 // preview; the three pictures arrive in the chat. A picture of each screen
 // goes to the UI gallery.
@@ -50,11 +51,6 @@ class KWPhotoPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     // What make run does before the app starts: the demo library into the empty photo library.
     ASSERT_TRUE(devserver::writeDemoPhotoLibrary(platform::photos::PhotoLibrary::shared().folder()));
     platform::photos::PhotoLibrary::shared().libraryDidChange();
-  }
-  void TearDown() override {
-    platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
-        platform::photos::PhotoAuthorizationStatus::NotDetermined);
-    KWSignedInWalkthroughTest::TearDown();
   }
   // The relay's messages of the demo account's chat with Aino, as
   // sender:start of text, for a failure's message.
@@ -119,6 +115,8 @@ TEST_F(KWPhotoPickerWalkthroughTest, FromTheChatThroughTheAlbumsAndThePreviewToT
   // The camera button opens the chat's picker: ticks, and a send bar.
   ASSERT_FALSE(chat->inputToolbar()->cameraButton().isHidden());
   ASSERT_TRUE(driver_->tap(chat->inputToolbar()->cameraButton()));
+  // A fresh desktop asks first; the person allows.
+  ASSERT_TRUE(answerAccessPrompt());
   ASSERT_TRUE(runUntil([&] {
     settle();
     return gridItems() == 11;  // the camera and the ten pictures of All Photos (the clip is no photo)

@@ -12,6 +12,7 @@
 #include "media/assets/KWAssetsGroup.h"
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/model/KWAsset.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
@@ -91,6 +92,11 @@ void KWForumImagePickerController::viewDidLoad() {
     if (auto self = weak.lock()) self->didTapDone();
   });
   setHasPermission(hasPermission_);
+  // While the person is still to be asked, "No Access" under the question
+  // would answer it for them: the grid's place stays empty until they do.
+  if (platform::photos::PhotoLibrary::shared().authorizationStatus() ==
+      platform::photos::PhotoAuthorizationStatus::NotDetermined)
+    noAccessView_->setHidden(true);
   KWAssetPermissionManager::requestPhotoPermissionOnCompletion([weak](bool granted) {
     if (auto self = weak.lock()) self->setHasPermission(granted);
   });
@@ -144,6 +150,16 @@ void KWForumImagePickerController::setHasPermission(bool granted) {
   hasPermission_ = granted;
   if (!isViewLoaded()) return;
   noAccessView_->setHidden(granted);
+  if (granted || !KWAssetPermissionManager::canAllowPhotoAccessInApp()) {
+    noAccessView_->setAllowHandler(nullptr);
+  } else {
+    auto weak = platform::ui::weakSelf(this);
+    noAccessView_->setAllowHandler([weak] {
+      KWAssetPermissionManager::allowPhotoAccessInApp();
+      if (auto self = weak.lock())
+        self->setHasPermission(KWAssetPermissionManager::hasAccessPermissionForPhoto());
+    });
+  }
   navBar().setHasPermission(granted);
   collectionView_->setHidden(!granted);
   if (granted) setupAssetsSignals();

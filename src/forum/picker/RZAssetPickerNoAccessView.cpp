@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
@@ -19,12 +21,22 @@ namespace {
 constexpr double kSideInset = 15;
 constexpr double kTitleGap = 22;
 constexpr double kSubTitleGap = 6;
+constexpr double kAllowGap = 16;
+constexpr double kAllowHeight = 36;
+constexpr double kAllowPadding = 20;
 
 }  // namespace
 
 std::shared_ptr<RZAssetPickerNoAccessView> RZAssetPickerNoAccessView::create(
     const platform::ui::Rect& frame) {
   auto view = std::make_shared<RZAssetPickerNoAccessView>(frame);
+  std::weak_ptr<RZAssetPickerNoAccessView> weak = view;
+  view->btnAllow_->addTarget(view, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    auto self = weak.lock();
+    if (!self || !self->onAllow_) return;
+    auto allow = self->onAllow_;
+    allow();
+  });
   registerThemeable(view);
   view->configureTheme();
   return view;
@@ -35,7 +47,8 @@ RZAssetPickerNoAccessView::RZAssetPickerNoAccessView(const platform::ui::Rect& f
       containerView_(std::make_shared<platform::ui::View>()),
       imgView_(std::make_shared<platform::ui::ImageView>()),
       lblTitle_(std::make_shared<platform::ui::Label>()),
-      lblSubTitle_(std::make_shared<platform::ui::Label>()) {
+      lblSubTitle_(std::make_shared<platform::ui::Label>()),
+      btnAllow_(platform::ui::Button::make()) {
   setAccessibilityIdentifier("RZAssetPickerNoAccessView");
   lblTitle_->setText(localizedPhrase("ky_media_no_access_title"));
   lblTitle_->setNumberOfLines(2);
@@ -50,7 +63,19 @@ RZAssetPickerNoAccessView::RZAssetPickerNoAccessView(const platform::ui::Rect& f
   containerView_->addSubview(imgView_);
   containerView_->addSubview(lblTitle_);
   containerView_->addSubview(lblSubTitle_);
+  btnAllow_->setTitle(localizedPhrase("ky_bt_allow_access"));
+  btnAllow_->titleLabel()->setFont(KWTheme::boldFontOfSize(15));
+  btnAllow_->setAccessibilityIdentifier(kAllowButtonID);
+  btnAllow_->layer()->setCornerRadius(kAllowHeight / 2);
+  btnAllow_->setHidden(true);
+  containerView_->addSubview(btnAllow_);
   addSubview(containerView_);
+}
+
+void RZAssetPickerNoAccessView::setAllowHandler(std::function<void()> onAllow) {
+  onAllow_ = std::move(onAllow);
+  btnAllow_->setHidden(!onAllow_);
+  setNeedsLayout();
 }
 
 void RZAssetPickerNoAccessView::configureTheme() {
@@ -60,6 +85,8 @@ void RZAssetPickerNoAccessView::configureTheme() {
   imgView_->setImage(theme.assetEdit()->imgNoAccess());
   lblTitle_->setTextColor(common.primaryTextColor());
   lblSubTitle_->setTextColor(common.primaryLighterTextColor());
+  btnAllow_->setBackgroundColor(common.colorBtnBg());
+  btnAllow_->setTitleColor(common.colorBtnTitle());
   setNeedsLayout();
 }
 
@@ -78,7 +105,13 @@ void RZAssetPickerNoAccessView::layoutSubviews() {
   imgView_->setFrame({(containerW - imageSize.width) / 2, 0, imageSize.width, imageSize.height});
   lblTitle_->setFrame({kSideInset, imageSize.height + kTitleGap, labelW, titleH});
   lblSubTitle_->setFrame({kSideInset, lblTitle_->frame().maxY() + kSubTitleGap, labelW, subH});
-  const double containerH = lblSubTitle_->frame().maxY();
+  double containerH = lblSubTitle_->frame().maxY();
+  if (!btnAllow_->isHidden()) {
+    const double allowW = std::min(
+        labelW, btnAllow_->titleLabel()->sizeThatFits({labelW, kAllowHeight}).width + 2 * kAllowPadding);
+    btnAllow_->setFrame({(containerW - allowW) / 2, containerH + kAllowGap, allowW, kAllowHeight});
+    containerH = btnAllow_->frame().maxY();
+  }
   containerView_->setFrame(
       {(b.width() - containerW) / 2, (b.height() - containerH) / 2, containerW, containerH});
 }

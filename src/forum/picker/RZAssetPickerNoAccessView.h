@@ -2,7 +2,10 @@
 // Shown in place of a photo grid when the app may not read the photo
 // library (the picker, the QR scanner's album): a picture, a bold title of
 // up to two lines and a line below it asking for access, centred together.
+// Where the person refused access before, an "Allow Access" button under
+// them allows it here (a desktop has no system settings page for it).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "ui/theme/KWThemeModule.h"
 
 namespace platform::ui {
+class Button;
 class ImageView;
 class Label;
 }  // namespace platform::ui
@@ -26,6 +30,10 @@ class RZAssetPickerNoAccessView : public platform::ui::View, public KWThemeable 
   platform::ui::Label& lblTitle() const { return *lblTitle_; }
   platform::ui::Label& lblSubTitle() const { return *lblSubTitle_; }
   platform::ui::View& containerView() const { return *containerView_; }
+  platform::ui::Button& btnAllow() const { return *btnAllow_; }
+  static constexpr const char* kAllowButtonID = "RZAssetPickerNoAccessView.allow";
+  // Shows the button, which calls `onAllow`; empty hides it.
+  void setAllowHandler(std::function<void()> onAllow);
 
   void configureTheme() override;
   void layoutSubviews() override;
@@ -35,6 +43,8 @@ class RZAssetPickerNoAccessView : public platform::ui::View, public KWThemeable 
   std::shared_ptr<platform::ui::ImageView> imgView_;
   std::shared_ptr<platform::ui::Label> lblTitle_;
   std::shared_ptr<platform::ui::Label> lblSubTitle_;
+  std::shared_ptr<platform::ui::Button> btnAllow_;
+  std::function<void()> onAllow_;
 };
 
 }  // namespace tolvan

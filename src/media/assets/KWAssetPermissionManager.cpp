@@ -20,6 +20,15 @@ bool KWAssetPermissionManager::hasAccessPermissionForPhoto() {
          PhotoAuthorizationStatus::Authorized;
 }
 
+bool KWAssetPermissionManager::canAllowPhotoAccessInApp() {
+  return platform::photos::PhotoLibrary::shared().authorizationStatus() == PhotoAuthorizationStatus::Denied;
+}
+
+void KWAssetPermissionManager::allowPhotoAccessInApp() {
+  if (canAllowPhotoAccessInApp())
+    platform::photos::PhotoLibrary::shared().setAuthorizationStatus(PhotoAuthorizationStatus::Authorized);
+}
+
 void KWAssetPermissionManager::requestCameraPermissionOnCompletion(Completion completion) {
   auto& camera = platform::media::CaptureDevice::shared();
   const auto status = camera.authorizationStatus();

@@ -32,6 +32,13 @@ class KWAssetPermissionManager : public KWManager, public KWNonSessionManager {
   // One empty value when permitted, else the user-cancelled error.
   static rx::Signal<rx::Unit> requestCameraPermissionIfNeeded();
   static rx::Signal<rx::Unit> requestPhotosPermissionIfNeeded();
+
+  // The person refused the photo library before (not restricted, which is
+  // the device's rule): the app's no-access view offers to allow it here,
+  // for a desktop has no system settings page to send them to.
+  static bool canAllowPhotoAccessInApp();
+  // The person allowed it there: the library is theirs to read from now on.
+  static void allowPhotoAccessInApp();
 };
 
 }  // namespace tolvan

@@ -107,6 +107,7 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   preview_ = std::make_shared<platform::ui::ImageView>();
   preview_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
   preview_->setClipsToBounds(true);
+  preview_->setAccessibilityIdentifier(kPreviewID);
   view()->insertSubview(preview_, 0);
 
   containerView_ = std::make_shared<platform::ui::View>();
@@ -279,6 +280,9 @@ void KWQRCodeScannerViewController::stopSession() {
 void KWQRCodeScannerViewController::startScan() {
   if (isAnimating_ || !hasCamera_) return;
   delegateCalled_ = false;
+  // Each run looks afresh: the camera stand-in starts over with what it is
+  // pointed at first.
+  platform::media::CaptureDevice::shared().startRunning();
   startSession();
   if (preview_) preview_->setFrame(view()->bounds());
   resetStrip();

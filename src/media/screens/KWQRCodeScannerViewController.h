@@ -57,6 +57,8 @@ class KWQRCodeScannerViewController : public KWViewController {
   static constexpr const char* kMyCodeButtonID = "qrScanner.myCode";
   static constexpr const char* kAlbumButtonID = "qrScanner.album";
   static constexpr const char* kNoAccessViewID = "qrScanner.noAccess";
+  // What the camera sees, beneath everything.
+  static constexpr const char* kPreviewID = "qrScanner.preview";
 
   // `hub`: where the album road finds the UI stack's picker (the QR code
   // screens' port); none: the album button does nothing.

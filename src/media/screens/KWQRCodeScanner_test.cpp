@@ -4,6 +4,7 @@
 // code, or the invalid prompt for one without). With the scan handling: a
 // screen that takes no type, a group code and a detect block.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "hub/testing/KWTestHub.h"
 #include "media/KWQRCodeDetector.h"
@@ -14,9 +15,11 @@
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "media/screens/KWQRCodeScreenServices.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ShapeLayer.h"
@@ -144,6 +147,40 @@ TEST_F(KWQRCodeScannerTest, TheCameraDeliversOneCodePerRunAndNoneBeforeTheScreen
   EXPECT_TRUE(scanner->isAnimating());
   settle(10);
   EXPECT_EQ(recorder_->texts, (std::vector<std::string>{"first", "second"}));
+}
+
+// Without a test's frames the camera is pointed at the configured pictures
+// in turn, each for its seconds, the last one held; every run starts over.
+TEST_F(KWQRCodeScannerTest, TheConfiguredCameraSeesEachPictureInTurnFromTheStartOfEachRun) {
+  platform::media::CaptureDevice::shared().setFrameSource(nullptr);
+  const auto scene = tempDir() / "room.png", card = tempDir() / "card.png";
+  ASSERT_TRUE(platform::ui::writeImageFile(
+      *platform::ui::Image::solid(platform::ui::Color::rgb255(90, 60, 30), {320, 240}), scene,
+      platform::ui::ImageFormat::PNG));
+  ASSERT_TRUE(platform::ui::writeImageFile(*codePicture("card"), card, platform::ui::ImageFormat::PNG));
+  nlohmann::json doc = platform::Configuration::current()->document();
+  doc["camera"] = {{"imageFiles", {scene.string(), card.string()}}, {"secondsPerImage", 2}};
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  recorder_->then = [](const std::string&, KWQRCodeScannerViewController& scanner) {
+    scanner.promptMessage("Seen");
+  };
+
+  auto scanner = open();
+  ASSERT_TRUE(scanner->hasPermission());
+  settle(10);  // one second: the room, no code
+  EXPECT_TRUE(recorder_->texts.empty());
+  auto* preview = dynamic_cast<platform::ui::ImageView*>(
+      driver_->findByAccessibilityId(KWQRCodeScannerViewController::kPreviewID));
+  ASSERT_TRUE(preview && preview->image());
+  EXPECT_EQ(preview->image()->pixelAt(10, 10).r, 90);
+  settle(15);  // past two seconds: the card, read once and held
+  EXPECT_EQ(recorder_->texts, std::vector<std::string>{"card"});
+  // The prompt's OK starts a new run: the room again first.
+  ASSERT_TRUE(driver_->tapText(localizedPhraseForKey("ky_bt_ok")));
+  settle(10);
+  EXPECT_EQ(recorder_->texts.size(), 1u);
+  settle(15);
+  EXPECT_EQ(recorder_->texts, (std::vector<std::string>{"card", "card"}));
 }
 
 TEST_F(KWQRCodeScannerTest, TheMaskLeavesTheBoxClearAndTheLinkReachesTheDelegate) {

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/PrivacyAccess.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
@@ -82,14 +83,22 @@ void PhotoLibrary::setPrompter(Prompter prompter) {
   prompter_ = std::move(prompter);
 }
 
+PhotoAuthorizationStatus PhotoLibrary::authorizationStatus() const {
+  return static_cast<PhotoAuthorizationStatus>(PrivacyAccess::shared().state(PrivacyResource::Photos));
+}
+
+void PhotoLibrary::setAuthorizationStatus(PhotoAuthorizationStatus s) {
+  PrivacyAccess::shared().setState(PrivacyResource::Photos, static_cast<PrivacyAccessState>(s));
+}
+
 void PhotoLibrary::requestAuthorization(std::function<void(PhotoAuthorizationStatus)> completion) {
-  auto answerWith = [this, completion](PhotoAuthorizationStatus answer) {
-    auto expected = PhotoAuthorizationStatus::NotDetermined;
-    status_.compare_exchange_strong(expected, answer);
-    const auto state = status_.load();
+  auto answerWith = [completion](PhotoAuthorizationStatus answer) {
+    const auto state = static_cast<PhotoAuthorizationStatus>(
+        PrivacyAccess::shared().settle(PrivacyResource::Photos, static_cast<PrivacyAccessState>(answer)));
     if (completion) dispatchMain([completion, state] { completion(state); });
   };
-  if (status_.load() != PhotoAuthorizationStatus::NotDetermined) return answerWith(status_.load());
+  if (authorizationStatus() != PhotoAuthorizationStatus::NotDetermined)
+    return answerWith(authorizationStatus());
   Prompter prompter;
   {
     std::lock_guard lock(prompterMutex_);
@@ -97,8 +106,10 @@ void PhotoLibrary::requestAuthorization(std::function<void(PhotoAuthorizationSta
   }
   if (!prompter) return answerWith(promptAnswer_.load());
   dispatchMain([prompter, answerWith] {
-    prompter([answerWith](bool granted) {
-      answerWith(granted ? PhotoAuthorizationStatus::Authorized : PhotoAuthorizationStatus::Denied);
+    prompter([answerWith](std::optional<bool> granted) {
+      answerWith(!granted   ? PhotoAuthorizationStatus::NotDetermined
+                 : *granted ? PhotoAuthorizationStatus::Authorized
+                            : PhotoAuthorizationStatus::Denied);
     });
   });
 }

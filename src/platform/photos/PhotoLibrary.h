@@ -20,9 +20,11 @@
 // `watch` scans again every interval of the platform clock, so files that
 // come, go or change are seen without anyone asking.
 //
-// Access follows the phone's states. It starts not determined; a prompt
-// asks the person (the prompter the app installs) or, without one, gives
-// the answer a test set (full access unless told otherwise).
+// Access follows the phone's states, kept with the person's other answers
+// (platform::PrivacyAccess: an answer holds for later starts). It starts not
+// determined; a prompt asks the person (the prompter the app installs) or,
+// without one, gives the answer a test set (full access unless told
+// otherwise).
 
 #include <atomic>
 #include <chrono>
@@ -64,17 +66,20 @@ class PhotoLibrary {
  public:
   using ImageCompletion = std::function<void(std::shared_ptr<ui::Image>)>;
   using ChangeObserver = std::function<void(const PhotoLibraryChange&)>;
-  // Asks the person; `answer(true)` grants. Runs on the main loop.
-  using Prompter = std::function<void(std::function<void(bool granted)> answer)>;
+  // Asks the person; `answer(true)` grants, `answer(false)` refuses, and
+  // `answer(std::nullopt)` says nobody could be asked (nothing is decided,
+  // so a later request asks again). Runs on the main loop.
+  using Prompter = std::function<void(std::function<void(std::optional<bool> granted)> answer)>;
 
   static PhotoLibrary& shared();
 
   std::filesystem::path folder() const;
 
   // --- Access ---------------------------------------------------------------
-  PhotoAuthorizationStatus authorizationStatus() const { return status_.load(); }
-  // Tests set the state directly, or the answer the next prompt gives.
-  void setAuthorizationStatus(PhotoAuthorizationStatus s) { status_ = s; }
+  PhotoAuthorizationStatus authorizationStatus() const;
+  // The privacy settings and tests set the state directly; tests set the
+  // answer the next prompt gives.
+  void setAuthorizationStatus(PhotoAuthorizationStatus s);
   void setPromptAnswer(PhotoAuthorizationStatus s) { promptAnswer_ = s; }
   void setPrompter(Prompter prompter);
   // Not determined: asks (the answer becomes the state); `completion` gets
@@ -139,7 +144,6 @@ class PhotoLibrary {
                                            InfoCache& seen);
   std::shared_ptr<const PhotoLibrarySnapshot> current();
 
-  std::atomic<PhotoAuthorizationStatus> status_{PhotoAuthorizationStatus::NotDetermined};
   std::atomic<PhotoAuthorizationStatus> promptAnswer_{PhotoAuthorizationStatus::Authorized};
   std::mutex prompterMutex_;
   Prompter prompter_;

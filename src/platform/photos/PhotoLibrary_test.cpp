@@ -1,5 +1,7 @@
 #include "platform/photos/PhotoLibrary.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -318,9 +320,16 @@ TEST_F(PhotoLibraryTest, AccessStartsUndeterminedAndThePromptAnswersOnTheMainLoo
 
 TEST_F(PhotoLibraryTest, APromptThePersonAnswersDecidesTheAccess) {
   auto& lib = PhotoLibrary::shared();
-  std::function<void(bool)> pending;
-  lib.setPrompter([&](std::function<void(bool)> answer) { pending = std::move(answer); });
+  std::function<void(std::optional<bool>)> pending;
+  lib.setPrompter([&](std::function<void(std::optional<bool>)> answer) { pending = std::move(answer); });
   std::optional<PhotoAuthorizationStatus> answer;
+  // Nobody there to answer: nothing is decided and the next request asks again.
+  lib.requestAuthorization([&](PhotoAuthorizationStatus s) { answer = s; });
+  ASSERT_TRUE(runUntil([&] { return pending != nullptr; }));
+  std::exchange(pending, nullptr)(std::nullopt);
+  ASSERT_TRUE(runUntil([&] { return answer.has_value(); }));
+  EXPECT_EQ(*answer, PhotoAuthorizationStatus::NotDetermined);
+  answer.reset();
   lib.requestAuthorization([&](PhotoAuthorizationStatus s) { answer = s; });
   ASSERT_TRUE(runUntil([&] { return pending != nullptr; }));
   EXPECT_FALSE(answer);

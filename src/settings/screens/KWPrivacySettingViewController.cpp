@@ -2,6 +2,8 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "platform/foundation/PrivacyAccess.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -16,6 +18,7 @@
 #include "ui/elements/RZSwitchElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/ViewHud.h"
@@ -25,6 +28,24 @@ namespace tolvan {
 namespace {
 constexpr int kSwitchMessagesFromStrangers = 0;
 constexpr int kSwitchRequestsFromStrangers = 1;
+
+constexpr double kAccessHeaderHeight = 36;
+
+// What the person answered this desktop's question, in words beside the row.
+const char* privacyAccessPhrase(platform::PrivacyAccessState state) {
+  switch (state) {
+    case platform::PrivacyAccessState::NotDetermined:
+      return "ky_access_not_asked";
+    case platform::PrivacyAccessState::Authorized:
+    case platform::PrivacyAccessState::Limited:
+      return "ky_access_allowed";
+    case platform::PrivacyAccessState::Restricted:
+      return "ky_access_restricted";
+    case platform::PrivacyAccessState::Denied:
+      break;
+  }
+  return "ky_access_denied";
+}
 }  // namespace
 
 KWPrivacySettingViewController::KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub)
@@ -84,7 +105,54 @@ void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   blacklist->setHasNextPage(true);
   blacklist->flushBottomSeperator();
   blacklist->addTarget(self, &Self::didTapBlacklistRow);
-  root.setSections({RZSectionElement::create({messages, requests, blacklist})});
+  auto access = RZSectionElement::create(
+      {accessRow(platform::PrivacyResource::Photos), accessRow(platform::PrivacyResource::Camera)});
+  access->setHeaderView(accessHeader());
+  access->setHeaderHeight(kAccessHeaderHeight);
+  root.setSections({RZSectionElement::create({messages, requests, blacklist}), access});
+}
+
+// The title over the access rows, on the table's gap colour.
+std::shared_ptr<platform::ui::View> KWPrivacySettingViewController::accessHeader() {
+  const auto& common = *currentAppTheme()->common();
+  auto header = std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, 320, kAccessHeaderHeight});
+  header->setBackgroundColor(common.tableGapColor());
+  auto title =
+      std::make_shared<platform::ui::Label>(platform::ui::Rect{15, 12, 290, kAccessHeaderHeight - 16});
+  title->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth);
+  title->setFont(KWTheme::fontOfSize(13));
+  title->setTextColor(common.primaryLighterTextColor());
+  title->setText(localizedPhraseForKey("ky_title_device_access"));
+  header->addSubview(title);
+  return header;
+}
+
+std::shared_ptr<RZSwitchElement> KWPrivacySettingViewController::accessRow(
+    platform::PrivacyResource resource) {
+  const auto state = platform::PrivacyAccess::shared().state(resource);
+  const bool photos = resource == platform::PrivacyResource::Photos;
+  auto row = RZSwitchElement::create(
+      localizedPhraseForKey(photos ? "ky_label_photo_access" : "ky_label_camera_access"),
+      localizedPhraseForKey(privacyAccessPhrase(state)));
+  row->setKey(photos ? kPhotoAccessElementKey : kCameraAccessElementKey);
+  row->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  // Restricted is the device's rule, not the person's answer: nothing to switch.
+  if (state == platform::PrivacyAccessState::Restricted) {
+    row->setDisabledText(localizedPhraseForKey(privacyAccessPhrase(state)));
+    return row;
+  }
+  row->setIsOn(state == platform::PrivacyAccessState::Authorized ||
+               state == platform::PrivacyAccessState::Limited);
+  auto weak = platform::ui::weakSelf(this);
+  row->setOnSwitch([weak, resource](RZSwitchElement& element) {
+    // The person decides here what a prompt would have asked: on allows,
+    // off refuses, and the app asks no more.
+    platform::PrivacyAccess::shared().setState(resource, element.isOn()
+                                                             ? platform::PrivacyAccessState::Authorized
+                                                             : platform::PrivacyAccessState::Denied);
+    if (auto self = weak.lock()) self->refresh();
+  });
+  return row;
 }
 
 void KWPrivacySettingViewController::didToggleStrangerSwitch(RZElement& element) {

@@ -56,8 +56,6 @@ class KWRedeemWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   void TearDown() override {
     platform::media::CaptureDevice::shared().setFrameSource(nullptr);
-    platform::media::CaptureDevice::shared().setAuthorizationStatus(
-        platform::media::CaptureAuthorizationStatus::NotDetermined);
     KWSignedInWalkthroughTest::TearDown();
   }
   template <class F>
@@ -228,10 +226,10 @@ TEST_F(KWRedeemWalkthroughTest, InThailandTheScannedPinRedeems) {
   ASSERT_TRUE(devserver::writeDemoPinQRCodePNG(png));
   auto pinPicture = platform::ui::readImageFile(png);
   ASSERT_TRUE(pinPicture);
-  platform::media::CaptureDevice::shared().setAuthorizationStatus(
-      platform::media::CaptureAuthorizationStatus::Authorized);
   platform::media::CaptureDevice::shared().setFrameSource([pinPicture] { return pinPicture; });
   ASSERT_TRUE(driver_->tapAccessibilityId(KWPaymentRedeemViewController::kQRButtonID));
+  // A fresh desktop asks for the camera first; the person allows.
+  ASSERT_TRUE(answerAccessPrompt());
   ASSERT_TRUE(alertSays("50 Vorns"));
   EXPECT_EQ(top(), redeem);  // the scanner has gone
   picture("walkthrough_redeem_scanned_pin");
