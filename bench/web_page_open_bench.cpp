@@ -128,8 +128,13 @@ class BarePage {
 };
 
 void BM_WebPageOpenToFirstPaintedFrame(benchmark::State& state) {
-  bench::WebEngineRig rig;
-  if (!rig.start()) {
+  // One engine rig for the process: each repetition calls this function
+  // again, and a second devserver would bring a new certificate authority
+  // that the engine's shared context, which keeps the first, refuses. Kept
+  // to the process's end, after the run loop and the engine it needs.
+  static auto* rig = new bench::WebEngineRig;
+  static const bool rigStarted = rig->start();
+  if (!rigStarted) {
     state.SkipWithError("no X server for the web engine");
     return;
   }

@@ -116,14 +116,14 @@ void addDemoAvatars(UserDirectory& directory, FileServer& files) {
   }
 }
 
-DemoChat addDemoChat(ChatRelay& relay, FileServer& files) {
+DemoChat addDemoChat(ChatRelay& relay, FileServer& files, const std::string& linkURL) {
   DemoChat chat;
   const auto& photo = DemoPhotos::shared().named("LadyBird").picture;
   chat.pictureFileName = DemoPhotos::put(files, photo);
   // The file name begins with the content's MD5 in hex.
   relay.postPicture(kDemo2UID, kSessionBuddy, kDemoUID, chat.pictureFileName,
                     chat.pictureFileName.substr(0, 32), photo.width, photo.height);
-  chat.linkURL = "https://www.tolvan.test/news";
+  chat.linkURL = linkURL;
   chat.linkText = "Have a look at " + chat.linkURL + " or call +65 6123 4567";
   relay.post(kDemo2UID, kSessionBuddy, kDemoUID, 1, chat.linkText);
   return chat;

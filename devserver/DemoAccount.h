@@ -65,9 +65,14 @@ struct DemoChat {
   std::string linkText;         // the message with the link
   std::string linkURL;
 };
+// The link of Aino's message: the bridge's test page, which the web page
+// walkthroughs walk to, or, in `make run`, Puzzle Night's news.
+inline constexpr const char* kDemoChatBridgePageURL = "https://www.tolvan.test/news";
+inline constexpr const char* kDemoChatNewsURL = "https://www.tolvan.test/news/7";
 // Posts demo2's messages to demo on the relay and puts the picture (a
 // photograph of DemoPhotos) on the file server.
-DemoChat addDemoChat(ChatRelay& relay, FileServer& files);
+DemoChat addDemoChat(ChatRelay& relay, FileServer& files,
+                     const std::string& linkURL = kDemoChatBridgePageURL);
 
 // The demo account's two clans (demo2 is in the first) and what their members
 // said: text, an emoticon, a screenshot and a game share, and in the first

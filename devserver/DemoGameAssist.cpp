@@ -1,11 +1,9 @@
 #include "devserver/DemoGameAssist.h"
 
-#include <atomic>
-#include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "devserver/ContentFiles.h"
+#include "devserver/DemoGuidePages.h"
 #include "devserver/DemoPhotos.h"
 #include "devserver/DevServer.h"
 #include "devserver/Faults.h"
@@ -89,24 +87,15 @@ void DemoGameAssist::install(DevServer& server) {
     return page(kAssistTitle, body);
   });
 
-  auto loads = std::make_shared<std::atomic<int>>(0);
-  router.get("/guide/*", [loads](const HttpRequest& request) {
-    const std::string which = lastSegment(request.path);
-    if (which == "nav")
+  // The guides a person reads; "/guide/nav" stays the bridge's test page,
+  // which no guide links.
+  router.get("/guide/*", [](const HttpRequest& request) {
+    if (lastSegment(request.path) == "nav")
       return page(kGuideTitle,
                   "<h1>Guide home</h1><p>This page tells the app where it stands.</p>"
                   "<button id=\"close\">Close</button>" +
                       std::string(kNavScript));
-    const int n = ++*loads;
-    return page(kGuideTitle,
-                "<h1>" + escapeHTML(gameName(which)) +
-                    " guide</h1>"
-                    "<p>Tips for the new season: clear the daily puzzles first, then the events.</p>"
-                    "<p>Loads: <span id=\"loads\">" +
-                    std::to_string(n) +
-                    "</span></p>"
-                    "<p><a href=\"/discuss\">Discuss the season under the comment bar</a></p>"
-                    "<p><a href=\"/guide/nav\">Guide home</a></p>");
+    return DemoGuidePages::page(request);
   });
   server.faults().set("GET", "/guide/broken", Fault::dropped());
 

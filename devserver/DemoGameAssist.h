@@ -7,8 +7,8 @@
 // - "/zub[_dev]/game_assist/<code>.json": the assistant configuration of
 //   Puzzle Night ("pn", live and development) and Star Racers ("sr"); "cc"
 //   answers an object where an array belongs;
-// - "/guide/<game>?pulltorefresh=1": a guide page with a count of its loads;
-//   "/guide/nav": a page that reports its navigation state and asks to be
+// - "/guide/<game>?pulltorefresh=1" and its chapters: the guide a person
+//   reads (DemoGuidePages); "/guide/nav": a page that reports its navigation state and asks to be
 //   closed through the bridge; "/guide/broken": a page whose connection is
 //   dropped, so that it fails to load;
 // - "/zub/game_cover/<game>.png": the cover cards of Puzzle Night and Star

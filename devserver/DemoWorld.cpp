@@ -34,6 +34,7 @@
 #include "devserver/ScriptBundleFiles.h"
 #include "devserver/SignupService.h"
 #include "devserver/UserQRCodes.h"
+#include "platform/foundation/Clock.h"
 
 namespace devserver {
 
@@ -56,7 +57,8 @@ bool DemoWorld::install(DevServer& server, const Options& options) {
   addDemoAccount(directory_);
   addDemoAvatars(directory_, server.fileServer());
   addDemoLegacyAvatars(directory_);
-  (void)addDemoChat(chat_, server.fileServer());
+  // Aino links the news a person reads (the tests walk to the bridge page).
+  (void)addDemoChat(chat_, server.fileServer(), kDemoChatNewsURL);
   addDemoBlacklist(chat_);
   // The rest of the chats tab: the discussions talk, more buddies write.
   addDemoChatList(chat_);
@@ -119,7 +121,10 @@ bool DemoWorld::install(DevServer& server, const Options& options) {
   // The pay web service's demo cards, credited in the user directory.
   DemoPayWeb::install(server, directory_);
   // The banner files name their pictures by address: this server's own.
-  if (auto files = ContentFiles::of(server)) BannerFiles::publish(*files, server.httpsBaseURL());
+  // They run from the platform clock's now, as the app reads them (a test's
+  // clock is the app's too).
+  if (auto files = ContentFiles::of(server))
+    BannerFiles::publish(*files, server.httpsBaseURL(), platform::clock().secondsSince1970());
   // A script bundle newer than the one the app ships (its version line
   // rewritten), which the app installs at its first activation and runs
   // after the next trip to the background.

@@ -22,6 +22,7 @@
 #include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoScriptUI.h"
+#include "devserver/DemoSitePages.h"
 #include "devserver/DemoWebDocuments.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
@@ -216,6 +217,8 @@ void installDefaultServices(DevServer& server) {
   PaymentService::install(server);
   GameProfileService::install(server);
   WebPages::install(server);
+  // The pages the demo content links, as a person reads them.
+  DemoSitePages::install(server);
   WebBridgePages::install(server);
   DemoWebDocuments::install(server);
   DemoForumV2Replies::install(server);

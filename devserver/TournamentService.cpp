@@ -556,7 +556,7 @@ nlohmann::json TournamentService::liveMatchesFile() {
     matches.push_back(entry);
   }
   matches.push_back({{"title", "Finals preview"},
-                     {"linkURL", std::string("https://") + kPublisherHost + "/news"},
+                     {"linkURL", std::string("https://") + kPublisherHost + "/news/finals"},
                      {"team1Name", kTeamNames[4]},
                      {"team2Name", kTeamNames[5]},
                      {"team1Score", 0},

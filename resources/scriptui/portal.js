@@ -8,7 +8,7 @@
   var PHRASES = ['ky_portal_loading_failed', 'ky_portal_retry', 'ky_portal_tab_unavailable', 'ky_portal_home_intro',
                  'ky_portal_home_tabs', 'ky_tab_home', 'ky_tab_video', 'ky_tab_forum', 'ky_tab_tournament',
                  'ky_tab_luckydraw', 'ky_tab_me', 'ky_tab_community', 'ky_tab_guide', 'ky_portal_live_tile',
-                 'ky_portal_live_tile_hint', 'ky_portal_news'];
+                 'ky_portal_live_tile_hint', 'ky_portal_news', 'ky_label_back'];
   var BAR_HEIGHT = 44;
   var TAB_BAR_HEIGHT = 49;
   var ICON = 25;
@@ -242,6 +242,17 @@
         return h('View', { key: key, frame: frame, hidden: !selected, accessibilityIdentifier: id }, hosted);
       }
       if (tab.type === 'Home' || tab.type === 'Web') return homePage(key, frame, palette, selected, id);
+      // A page another part of the bundle draws for its tab type (the guide).
+      var own = UI.tabPages && typeof UI.tabPages[tab.type] === 'function'
+        ? UI.tabPages[tab.type](tab, { key: key, frame: frame, palette: palette, selected: selected, id: id,
+                                       phrases: state.phrases,
+                                       update: function () { app.update(); },
+                                       leave: function () { select(landingIndex(state.config)); } })
+        : null;
+      if (own) {
+        own.props.hidden = !selected;
+        return own;
+      }
       var page = UI.messagePage(key, frame, palette, UI.phrase(state.phrases, 'ky_portal_tab_unavailable'), null, null, id);
       page.props.hidden = !selected;
       return page;

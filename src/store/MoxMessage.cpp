@@ -131,7 +131,11 @@ std::unordered_map<uint64_t, std::vector<MoxMessage>> MoxMessage::fetchFailedOrP
     const std::vector<uint64_t>& seqIDs, ObjectContext& context) {
   std::unordered_map<uint64_t, std::vector<MoxMessage>> map;
   if (seqIDs.empty()) return map;
-  for (auto& o : mox::fetchIn(context, kEntityName, "seqID", mox::idValues(seqIDs), key("status") != 0)) {
+  // The two states by name rather than "not normal": an equality walks the
+  // status index to the few unsent messages, where "!= 0" read every
+  // message of every chat for each incoming notify.
+  const auto unsent = key("status") == kStatusSending || key("status") == kStatusFailed;
+  for (auto& o : mox::fetchIn(context, kEntityName, "seqID", mox::idValues(seqIDs), unsent)) {
     MoxMessage m(o);
     map[static_cast<uint64_t>(m.seqIDValue())].push_back(m);
   }

@@ -268,7 +268,9 @@ TEST_F(KWPreloadManagerTest, RecordsReadBackAndOldOnesAreDroppedAtSave) {
   for (const char* text :
        {"", "[]", R"({"records":{}})", R"({"records":[{"url":"file:///x","preload_time":1}]})",
         R"({"records":[{"url":"https://a.test/","preload_time":1.5}]})",
-        R"({"records":[{"url":"https://a.test/","preload_time":1e300}]})"})
+        R"({"records":[{"url":"https://a.test/","preload_time":1e300}]})",
+        // Whole milliseconds past the years the clock holds (about 2517).
+        R"({"records":[{"url":"https://a.test/","preload_time":17266800000000}]})"})
     EXPECT_TRUE(KWPreloadRecords::fromData(platform::toBytes(text)).preloadTimeByURL.empty()) << text;
   manager->clearRecords();
   EXPECT_FALSE(manager->preloadTimeForURL(kA));

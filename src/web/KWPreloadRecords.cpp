@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/OutsideTime.h"
 #include "util/JSONNumbers.h"
 
 namespace tolvan {
@@ -21,9 +22,10 @@ KWPreloadRecords KWPreloadRecords::fromData(const std::optional<platform::Bytes>
     if (url == item.end() || !url->is_string() || !ms) continue;
     const auto& text = url->get_ref<const std::string&>();
     if (text.rfind("http://", 0) != 0 && text.rfind("https://", 0) != 0) continue;
-    // Whole milliseconds that a time point can hold without overflow.
-    if (*ms > int64_t(1) << 50 || *ms < -(int64_t(1) << 50)) continue;
-    records.preloadTimeByURL[text] = platform::WallTime(std::chrono::milliseconds(*ms));
+    // A record past the years the clock holds is dropped, not wrapped.
+    const auto time = platform::wallTimeFromMilliseconds(double(*ms));
+    if (!time) continue;
+    records.preloadTimeByURL[text] = *time;
   }
   return records;
 }

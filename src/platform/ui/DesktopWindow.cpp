@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ScreenSnapshot.h"
+#include "platform/ui/ScrollInput.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
@@ -28,7 +29,6 @@ namespace platform::ui {
 
 namespace {
 constexpr int kMouseFinger = 1;
-constexpr double kWheelStep = 40;
 
 int64_t orientationForArrowKey(SDL_Keycode key) {
   switch (key) {
@@ -68,12 +68,6 @@ void pinLoadedLibraries() {
   for (const auto& name : names) (void)::dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
-ScrollView* scrollViewAt(Window& w, Point p) {
-  for (View* v = w.hitTest(p); v; v = v->superview()) {
-    if (auto* s = dynamic_cast<ScrollView*>(v); s && s->isScrollEnabled()) return s;
-  }
-  return nullptr;
-}
 }  // namespace
 
 namespace {
@@ -339,17 +333,13 @@ void DesktopWindow::handleEvents(bool& changed) {
         }
         break;
       case SDL_MOUSEWHEEL: {
-        if (!key) break;
+        if (!key || !impl_->input) break;
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
-        if (auto* sv = scrollViewAt(*key, {mx / s, my / s})) {
-          Point o = sv->contentOffset();
-          Point lo = sv->minimumContentOffset(), hi = sv->maximumContentOffset();
-          o.x = std::clamp(o.x - e.wheel.x * kWheelStep, lo.x, hi.x);
-          o.y = std::clamp(o.y - e.wheel.y * kWheelStep, lo.y, hi.y);
-          sv->setContentOffset(o);
+        // A notch away from the person moves the content back up.
+        if (scrollWheel(*impl_->input, {mx / s, my / s},
+                        {-e.wheel.x * kScrollInputLine, -e.wheel.y * kScrollInputLine}))
           changed = true;
-        }
         break;
       }
       case SDL_TEXTINPUT:
@@ -377,6 +367,14 @@ void DesktopWindow::handleEvents(bool& changed) {
           impl_->input->pressKey(Key::Escape);
         else if (e.key.keysym.sym == SDLK_a && (e.key.keysym.mod & KMOD_CTRL))
           impl_->input->pressKey(Key::A, true);
+        else if (e.key.keysym.sym == SDLK_PAGEDOWN)
+          pressScrollKey(*impl_->input, ScrollKey::PageDown);
+        else if (e.key.keysym.sym == SDLK_PAGEUP)
+          pressScrollKey(*impl_->input, ScrollKey::PageUp);
+        else if (e.key.keysym.sym == SDLK_DOWN)
+          pressScrollKey(*impl_->input, ScrollKey::Down);
+        else if (e.key.keysym.sym == SDLK_UP)
+          pressScrollKey(*impl_->input, ScrollKey::Up);
         changed = true;
         break;
       default:

@@ -2,12 +2,13 @@
 // The desktop window of `make run`: an SDL2 window at phone size that shows
 // the key window's screen (drawn by the cairo renderer), redraws it as it
 // changes, and turns the mouse and keyboard into the input driver's events
-// (a press and drag is a finger, the wheel scrolls, typed text goes to the
-// first responder; Control with an arrow key turns the device, as a phone
-// held sideways would). Minimising the window sends the application to the
-// background and restoring it brings it back, as leaving the app and
-// returning to it do on the phone. Without a display it reports so and
-// nothing opens; the app keeps running headless.
+// (a press and drag is a finger, the wheel, Page Down, Page Up and the
+// arrow keys scroll, typed text goes to the first responder; Control with an
+// arrow key turns the device, as a phone held sideways would). Minimising
+// the window sends the application to the background and restoring it
+// brings it back, as leaving the app and returning to it do on the phone.
+// Without a display it reports so and nothing opens; the app keeps running
+// headless.
 
 #include <cstdint>
 #include <filesystem>

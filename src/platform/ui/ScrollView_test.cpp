@@ -5,6 +5,7 @@
 
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/ScrollInput.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 
@@ -69,6 +70,29 @@ TEST_F(ScrollTest, DragDeceleratesToTheDelegatesTarget) {
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), 1000);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+// The desktop's wheel moves the list under the pointer, the keys the largest
+// list in sight (a page less a line, or a line), and neither goes past the
+// content's ends.
+TEST_F(ScrollTest, TheWheelAndTheKeysMoveTheListWithinItsContent) {
+  auto small = std::make_shared<ScrollView>(Rect{0, 500, 320, 68});
+  small->setContentSize({320, 400});
+  window->addSubview(small);
+  InputDriver input(window);
+  EXPECT_TRUE(scrollWheel(input, {160, 520}, {0, 120}));
+  EXPECT_EQ(small->contentOffset().y, 120);
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+  EXPECT_TRUE(pressScrollKey(input, ScrollKey::PageDown));
+  EXPECT_EQ(scroll->contentOffset().y, 500 - kScrollInputLine);
+  EXPECT_TRUE(pressScrollKey(input, ScrollKey::Down));
+  EXPECT_TRUE(pressScrollKey(input, ScrollKey::Up));
+  EXPECT_TRUE(pressScrollKey(input, ScrollKey::PageUp));
+  EXPECT_EQ(scroll->contentOffset().y, 0);
+  EXPECT_FALSE(pressScrollKey(input, ScrollKey::Up));
+  EXPECT_TRUE(scrollWheel(input, {160, 100}, {0, 5000}));
+  EXPECT_EQ(scroll->contentOffset().y, 2500);
+  EXPECT_FALSE(scrollWheel(input, {160, 100}, {0, 40}));
 }
 
 // Offset observers end with their subscription, also one ended by an earlier

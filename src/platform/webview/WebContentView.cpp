@@ -5,6 +5,7 @@
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageContext.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebEngine.h"
 
@@ -56,8 +57,8 @@ void WebContentView::setUp() {
     self->engine_->tap(p.x, p.y);
   });
   addGestureRecognizer(tap);
-  offsetObservation_ = addContentOffsetObserver([weak](ui::Point offset) {
-    if (auto self = weak.lock()) self->offsetDidChange(offset);
+  panGestureRecognizer().addAction([weak](ui::GestureRecognizer& pan) {
+    if (auto self = weak.lock()) self->panDidChange(pan);
   });
 }
 
@@ -76,19 +77,23 @@ void WebContentView::pictureDidChange() {
   setNeedsDisplay();
 }
 
-void WebContentView::offsetDidChange(ui::Point offset) {
-  // While the finger drags, the page scrolls by what the finger moved; the
-  // view's own bounce only shows the pull.
-  if (isDragging()) {
-    if (!wasDragging_) forwardedY_ = 0;
-    wasDragging_ = true;
-    const double delta = offset.y - forwardedY_;
-    if (engine_ && std::fabs(delta) >= 1) {
-      engine_->scrollBy(0, delta);
-      forwardedY_ = offset.y;
-    }
-  } else {
-    wasDragging_ = false;
+bool WebContentView::scrollContentBy(ui::Point delta) {
+  if (!engine_ || !isScrollEnabled() || (delta.x == 0 && delta.y == 0)) return false;
+  engine_->scrollBy(delta.x, delta.y);
+  return true;
+}
+
+void WebContentView::panDidChange(ui::GestureRecognizer& pan) {
+  // The page follows the finger: up by what it moved up. A page that does
+  // not bounce scrolls as well as one that does.
+  const auto state = pan.state();
+  if (state == ui::GestureRecognizer::State::Began) forwardedY_ = 0;
+  if (state != ui::GestureRecognizer::State::Began && state != ui::GestureRecognizer::State::Changed) return;
+  const double moved = panGestureRecognizer().translationInView(this).y;
+  const double delta = forwardedY_ - moved;
+  if (engine_ && std::fabs(delta) >= 1) {
+    engine_->scrollBy(0, delta);
+    forwardedY_ = moved;
   }
 }
 

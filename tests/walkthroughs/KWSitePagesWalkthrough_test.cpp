@@ -1,0 +1,282 @@
+// The publisher's pages of the demo content as a person reads them in
+// `make run`: a news item of the portal's home, the pop-up banner's page,
+// About's terms and privacy policy, a forum's rules and the guide tab. Each
+// page shows the page's own words (never an error, JSON or a test page),
+// scrolls with the wheel, the keys and a drag, and has its way back.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "deeplink/screens/KWPopupBannerViewController.h"
+#include "devserver/GameCatalog.h"
+#include "fixtures/KWMakeRunWalkthroughFixture.h"
+#include "fixtures/KWWalkthroughRoads.h"
+#include "fixtures/KWWalkthroughWebPages.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollInput.h"
+#include "platform/webview/WebContentView.h"
+#include "platform/webview/WebEngine.h"
+#include "shell/KWUIManager.h"
+#include "ui/language/KWLanguage.h"
+#include "web/screens/KWWebViewController.h"
+
+namespace tolvan {
+namespace {
+
+using platform::webview::WebContentView;
+
+void sitePagesVisit(platform::ui::View& v, const std::function<void(platform::ui::View&)>& f) {
+  if (v.isHidden()) return;
+  f(v);
+  for (const auto& sub : v.subviews()) sitePagesVisit(*sub, f);
+}
+
+class KWSitePagesWalkthroughTest : public testing::KWMakeRunWalkthroughTest {
+ protected:
+  testing::KWWalkthroughRoads& roads() { return roads_; }
+
+  // The page in sight (the front-most screen's, or the guide tab's).
+  WebContentView* shownPage() {
+    WebContentView* found = nullptr;
+    if (auto w = window())
+      sitePagesVisit(*w, [&](platform::ui::View& v) {
+        if (auto* page = dynamic_cast<WebContentView*>(&v); page && page->window()) found = page;
+      });
+    return found;
+  }
+  // What the page's script says to `script`, as JSON.
+  std::optional<nlohmann::json> ask(WebContentView& page, const std::string& script) {
+    std::optional<nlohmann::json> value;
+    bool answered = false;
+    page.engine()->evaluateScript(script,
+                                  [&](std::optional<std::string> json, std::optional<platform::Error>) {
+                                    answered = true;
+                                    if (json) value = nlohmann::json::parse(*json, nullptr, false);
+                                  });
+    if (!runWithTimeUntil([&] { return answered; })) return std::nullopt;
+    return value;
+  }
+  std::string textOf(WebContentView& page) {
+    auto text = ask(page, "document.body ? document.body.innerText : ''");
+    return text && text->is_string() ? text->get<std::string>() : std::string();
+  }
+  double scrolledBy(WebContentView& page) {
+    auto y = ask(page, "window.scrollY");
+    return y && y->is_number() ? y->get<double>() : -1;
+  }
+  // The web page screen in front, once it shows its document.
+  KWWebViewController* frontPage() { return dynamic_cast<KWWebViewController*>(roads_.topScreen()); }
+  ::testing::AssertionResult pageReads(const std::string& words) {
+    KWWebViewController* page = nullptr;
+    if (!runWithTimeUntil([&] {
+          roads_.settle();
+          page = frontPage();
+          return page && testing::showsLoadedPage(*page);
+        }))
+      return ::testing::AssertionFailure() << "no loaded page but " << roads_.where() << " ("
+                                           << (page ? page->title() : std::string()) << ")";
+    return contentReads(words);
+  }
+  // The page in sight shows `words`, and neither an error nor JSON.
+  ::testing::AssertionResult contentReads(const std::string& words) {
+    std::string text;
+    if (!runWithTimeUntil([&] {
+          roads_.settle();
+          auto* page = shownPage();
+          text = page ? textOf(*page) : std::string();
+          return text.find(words) != std::string::npos;
+        }))
+      return ::testing::AssertionFailure() << "the page reads \"" << text.substr(0, 200) << "\"";
+    for (const char* wrong : {"not_found", "{\"error\"", "Sign-on cookie", "This page tells the app"})
+      if (text.find(wrong) != std::string::npos)
+        return ::testing::AssertionFailure() << "the page reads \"" << text.substr(0, 200) << "\"";
+    return ::testing::AssertionSuccess();
+  }
+  // Waits until the page in sight has scrolled past (or back before) `from`.
+  bool scrolledFrom(double from, bool down) {
+    return runWithTimeUntil([&] {
+      roads_.settle();
+      auto* page = shownPage();
+      const double y = page ? scrolledBy(*page) : -1;
+      return y >= 0 && (down ? y > from + 1 : y < from - 1);
+    });
+  }
+  // A link of the label in sight whose address ends with `suffix`, tapped
+  // where it is drawn.
+  ::testing::AssertionResult tapLabelLink(const std::string& suffix) {
+    auto d = roads_.driver();
+    std::optional<platform::ui::Point> at;
+    sitePagesVisit(*window(), [&](platform::ui::View& v) {
+      auto* label = dynamic_cast<platform::ui::Label*>(&v);
+      if (at || !label || label->links().empty()) return;
+      const auto b = label->bounds();
+      for (double y = 1; y < b.height() && !at; y += 3)
+        for (double x = 1; x < b.width() && !at; x += 3) {
+          auto link = label->linkAt({x, y});
+          if (link && link->url.size() >= suffix.size() &&
+              link->url.compare(link->url.size() - suffix.size(), suffix.size(), suffix) == 0)
+            at = label->convertPoint({x, y}, nullptr);
+        }
+    });
+    if (!at) return ::testing::AssertionFailure() << "no link to " << suffix << " on " << roads_.where();
+    d.tap(*at);
+    roads_.settle();
+    return ::testing::AssertionSuccess();
+  }
+  // A link of the page in sight, tapped where the page draws it once it
+  // stands still (a bar coming or going resizes the page under it).
+  ::testing::AssertionResult tapPageLink(const std::string& selector) {
+    std::optional<nlohmann::json> rect, before;
+    for (int looks = 0; looks < 20; ++looks) {
+      auto* page = shownPage();
+      if (!page) return ::testing::AssertionFailure() << "no page in sight";
+      rect = ask(*page, "(function () { var e = document.querySelector('" + selector +
+                            "'); if (!e) return null; e.scrollIntoView({block: 'center'});"
+                            " var r = e.getBoundingClientRect(); return [r.left + r.width / 2, r.top + "
+                            "r.height / 2, innerHeight]; })()");
+      if (rect && before && *rect == *before) break;
+      before = rect;
+      runWithTimeUntil([] { return false; }, std::chrono::milliseconds(300));
+      roads_.settle();
+    }
+    auto* page = shownPage();
+    if (!page || !rect || !rect->is_array() || rect->size() != 3)
+      return ::testing::AssertionFailure() << "no " << selector << " on the page";
+    const auto origin = page->convertPoint({0, 0}, nullptr);
+    roads_.driver().tap({origin.x + (*rect)[0].get<double>(), origin.y + (*rect)[1].get<double>()});
+    roads_.settle();
+    return ::testing::AssertionSuccess();
+  }
+  void pictureOf(const std::string& name) {
+    // The engine's picture after its last input.
+    runWithTimeUntil([] { return false; }, std::chrono::milliseconds(400));
+    roads_.settle();
+    picture(name);
+  }
+
+  testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
+};
+
+TEST_F(KWSitePagesWalkthroughTest, ANewsItemTheBannerTheTermsAndThePrivacyPolicyReadAndScroll) {
+  if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
+  returningToGame_ = devserver::kDemoGameID;
+  launchAsMakeRun();
+
+  // A news item of the portal's home: the article, with its pictures.
+  // The news come a moment after the page: a person scrolls down to them
+  // once they are there.
+  bool newsInSight = false;
+  for (int looks = 0; looks < 10 && !newsInSight; ++looks) {
+    newsInSight = roads().scrollToText("Season of Lanterns begins");
+    if (!newsInSight) runWithTimeUntil([] { return false; }, std::chrono::seconds(1));
+  }
+  pictureOf("sitepages_portal_home");
+  ASSERT_TRUE(newsInSight) << "the portal asked for its news "
+                           << server().requestLog().count("GET", "/zub/scriptui/news/SG/7.json") << " times";
+  ASSERT_TRUE(roads().tapAccessibilityId("portal.news.701"));
+  ASSERT_TRUE(pageReads("double rewards for every event you finish"));
+  pictureOf("sitepages_news");
+
+  // It scrolls: the wheel, Page Down, an arrow up, a finger's drag.
+  auto* page = shownPage();
+  ASSERT_TRUE(page);
+  const auto area = roads().driver().visibleRect(*page);
+  auto d = roads().driver();
+  ASSERT_TRUE(platform::ui::scrollWheel(d, area.center(), {0, 3 * platform::ui::kScrollInputLine}));
+  ASSERT_TRUE(scrolledFrom(0, true));
+  const double wheeled = scrolledBy(*shownPage());
+  ASSERT_TRUE(platform::ui::pressScrollKey(d, platform::ui::ScrollKey::PageDown));
+  ASSERT_TRUE(scrolledFrom(wheeled, true));
+  const double paged = scrolledBy(*shownPage());
+  pictureOf("sitepages_news_scrolled");
+  ASSERT_TRUE(platform::ui::pressScrollKey(d, platform::ui::ScrollKey::Up));
+  ASSERT_TRUE(scrolledFrom(paged, false));
+  const double lineUp = scrolledBy(*shownPage());
+  d.drag({area.midX(), area.maxY() - 60}, {area.midX(), area.maxY() - 260}, 0.3, 10);
+  EXPECT_TRUE(scrolledFrom(lineUp, true));
+  ASSERT_TRUE(roads().tapBack());
+  ASSERT_TRUE(roads().backToPortalHome());
+
+  // The pop-up banner, on a return to the app: its page.
+  KWPopupBannerViewController* popup = nullptr;
+  for (int returns = 0; returns < 40 && !popup; ++returns) {
+    auto& app = platform::ui::Application::shared();
+    app.enterBackground();
+    runUntilIdle();
+    app.becomeActive();
+    runWithTimeUntil(
+        [&] {
+          popup = dynamic_cast<KWPopupBannerViewController*>(
+              hub_->manager<KWUIManager>()->frontMostPresentedViewController());
+          return popup && popup->banner().image();
+        },
+        std::chrono::seconds(1));
+  }
+  ASSERT_TRUE(popup) << "the pop-up banner never showed";
+  ASSERT_TRUE(roads().driver().tap(popup->banner()));
+  ASSERT_TRUE(pageReads("Every top-up this week gives you twice the crystals."));
+  pictureOf("sitepages_banner");
+  ASSERT_TRUE(roads().backToPortalHome());
+
+  // About: the terms and the privacy policy.
+  ASSERT_TRUE(roads().openSettings());
+  ASSERT_TRUE(roads().tapText(localizedPhraseForKey("ky_label_about")));
+  ASSERT_TRUE(tapLabelLink("/terms"));
+  ASSERT_TRUE(pageReads("These terms apply when you use Tolvan"));
+  pictureOf("sitepages_terms");
+  ASSERT_TRUE(roads().tapBack());
+  ASSERT_TRUE(tapLabelLink("/privacy"));
+  ASSERT_TRUE(pageReads("We collect what we need to run Tolvan for you"));
+  pictureOf("sitepages_privacy");
+  ASSERT_TRUE(roads().tapBack());
+}
+
+TEST_F(KWSitePagesWalkthroughTest, TheForumRulesReadAndTheGuideGoesBackAfterALinkAndCloses) {
+  if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
+  returningToGame_ = devserver::kDemoSecondGameID;
+  launchAsMakeRun();
+
+  // The forum's sticky rules, on the forum's own web host.
+  ASSERT_TRUE(roads().openPortalTab("portal.tab.forum"));
+  ASSERT_TRUE(roads().tapText("Forum rules"));
+  ASSERT_TRUE(pageReads("The forum is for everyone who plays"));
+  EXPECT_GE(server().requestLog().count("GET", "/rules"), 1u);
+  pictureOf("sitepages_forum_rules");
+  ASSERT_TRUE(roads().tapBack());
+
+  // The guide: a chapter, back to the guide's home by the back bar, and its
+  // close button back to the portal's landing tab.
+  ASSERT_TRUE(roads().openPortalTab("portal.tab.guide"));
+  ASSERT_TRUE(contentReads("Everything you need for the new season"));
+  pictureOf("sitepages_guide");
+  EXPECT_EQ(roads().driver().findByAccessibilityId("portal.guide.back"), nullptr);
+  ASSERT_TRUE(tapPageLink("a.card"));
+  ASSERT_TRUE(contentReads("Pick a starter car from the garage"));
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    roads().settle();
+    return roads().driver().findByAccessibilityId("portal.guide.back") != nullptr;
+  })) << "the guide has no way back";
+  pictureOf("sitepages_guide_chapter");
+  ASSERT_TRUE(roads().tapAccessibilityId("portal.guide.back"));
+  ASSERT_TRUE(contentReads("Everything you need for the new season"));
+  EXPECT_TRUE(runWithTimeUntil([&] {
+    roads().settle();
+    return roads().driver().findByAccessibilityId("portal.guide.back") == nullptr;
+  }));
+  ASSERT_TRUE(tapPageLink("#close"));
+  EXPECT_TRUE(runWithTimeUntil([&] {
+    roads().settle();
+    return roads().driver().findByAccessibilityId("portal.page.home") != nullptr &&
+           roads().driver().findByAccessibilityId("portal.page.guide") == nullptr;
+  })) << "the guide's close left "
+      << roads().where();
+}
+
+}  // namespace
+}  // namespace tolvan
