@@ -68,7 +68,7 @@ TEST_F(DemoWalkthroughPagesTest, AForumV2ThreadsPageShowsThatThreadWithItsPictur
             std::string::npos)
       << postedPage.body;
   // A tapped mention asks the app for that person's forum profile.
-  EXPECT_NE(postedPage.body.find("type:'forum_v2_user_profile',uid:parseInt(m.getAttribute('data-uid')"),
+  EXPECT_NE(postedPage.body.find("type: 'forum_v2_user_profile', uid: parseInt(t.getAttribute('data-uid')"),
             std::string::npos)
       << postedPage.body;
 
@@ -81,8 +81,9 @@ TEST_F(DemoWalkthroughPagesTest, AForumV2ThreadsPageShowsThatThreadWithItsPictur
   api->putThread(701, poll);
   const auto pollPage = getPage(server, DemoForumV2ThreadPage::kPagePath, "t=46&f=701");
   ASSERT_EQ(pollPage.status, 200);
-  EXPECT_NE(pollPage.body.find("<li>Harbour</li><li>&lt;Canyon&gt;</li>"), std::string::npos)
-      << pollPage.body;
+  for (const char* option :
+       {"<span class=\"text\">Harbour</span>", "<span class=\"text\">&lt;Canyon&gt;</span>"})
+    EXPECT_NE(pollPage.body.find(option), std::string::npos) << pollPage.body;
 
   for (const char* query :
        {"t=47&f=701", "t=45&f=702", "t=45", "t=4x5&f=701", "t=99999999999999999999&f=701"})

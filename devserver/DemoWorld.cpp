@@ -170,6 +170,16 @@ nlohmann::json DemoWorld::portsExtras(DevServer& server, const std::filesystem::
   const auto scene = libraryFolder / "IMG_1001.jpg", card = libraryFolder / "QR_demo2.png";
   if (std::filesystem::exists(scene) && std::filesystem::exists(card))
     ports["camera"] = {{"imageFiles", {scene.string(), card.string()}}, {"secondsPerImage", 5}};
+  // The newer forum's thread pages keep their regional web host, as a
+  // person's app has it ("forumv2.<region>.tolvan.test", not this server's
+  // loopback address): the page bridge answers the publisher's pages only,
+  // and the sign-on cookie goes to the publisher's domain. Every region's
+  // name reaches this server.
+  ports["configuration"]["hosts"]["live"]["forumV2Web"] = {{"host", "forumv2.{region}.tolvan.test"},
+                                                           {"port", nullptr}};
+  for (const char* region : {"sg", "my", "tw", "vn", "in.th", "co.id", "ph"})
+    ports["configuration"]["hostAliases"][std::string("forumv2.") + region + ".tolvan.test"] = {
+        {"host", "127.0.0.1"}, {"port", server.port("https")}};
   // The demo PIN's QR code, for the redeem screen's scanner to read from the album.
   if (!writeDemoPinQRCodePNG(libraryFolder / "QR_topup_pin.png"))
     std::cerr << "devserver: cannot write the demo PIN's QR code\n";

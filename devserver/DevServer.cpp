@@ -47,6 +47,9 @@ DevServer::DevServer(Options options)
       cacheDir_(options_.cacheDir.empty() ? defaultDevServerCacheDir() : options_.cacheDir) {
   std::vector<std::string> names = {"localhost",        "127.0.0.1",   "devserver.test",
                                     "*.devserver.test", "tolvan.test", "*.tolvan.test"};
+  // The regional web hosts ("forumv2.sg.tolvan.test", "forumv2.in.th.tolvan.test").
+  for (const char* region : {"sg", "my", "tw", "vn", "in.th", "co.id", "ph"})
+    names.push_back(std::string("*.") + region + ".tolvan.test");
   names.insert(names.end(), options_.tlsHostNames.begin(), options_.tlsHostNames.end());
   certificates_ = TestCertificates::generate(names);
   messenger_ = std::make_shared<Messenger>(cachedRsaKeyPem(cacheDir_, "messenger-login", 1024));

@@ -101,6 +101,26 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
                                   "Bug: the lobby freezes",         "Guide: climbing the ladder fast",
                                   "Fan art of the season",          "Which map is your favourite?",
                                   "Tournament highlights",          "Tips for new players"};
+  // What each kind of thread says, in the placeholder format of the
+  // editor (no braces of its own).
+  static const char* kBodies[] = {
+      "The new season starts on Saturday. Ranked points reset, two new maps join the pool and the "
+      "shop rotates every day at noon.\n\nFull notes are on the news page; tell us what you think below.",
+      "Two of us are looking for a third and fourth tonight from about eight. Casual but we like to win. "
+      "Voice chat is a plus, not a must.",
+      "I have been testing the new hero all week. Speed boots early and the shield second feels strongest; "
+      "the burst build falls off after the first tower.\n\nWhat are you running?",
+      "A few shots from the weekend event. The fireworks over the harbour map were worth the queue.",
+      "Since the last patch the lobby freezes for me after every second match. Restarting the game helps "
+      "for a while. Anyone else?",
+      "Play your two best heroes only, watch your own replays and take a break after two losses in a row. "
+      "That got me from silver to diamond in a month.",
+      "My drawing of the season's new hero. Took about six evenings, mostly the armour.",
+      "Harbour, canyon or summit? I keep picking canyon for the long lanes.",
+      "The best moments from the cup: the triple save in the final, the comeback in the semis and a "
+      "very lucky last shot.",
+      "Welcome! Finish the tutorial for the free hero, join a clan for the weekly chest and do not spend "
+      "crystals on skins before you have a full team."};
   constexpr uint64_t f = 701;
   const int64_t base = now() - 50 * 3600;
   for (const auto& a : authors) setUserName(a.uid, a.name);
@@ -111,6 +131,7 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
     const Author& a = authors[(i - 1) % 5];
     json t = makeThread(static_cast<uint64_t>(i), a.uid,
                         std::string(kTitles[(i - 1) % 10]) + " #" + std::to_string(i));
+    t["content"] = kBodies[(i - 1) % 10];
     t["create_time"] = base + i * 3600;
     t["update_time"] = base + i * 3600 + ((i * 7) % 5) * 600;
     t["category"] = 1 + i % 4;
@@ -127,17 +148,20 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
       attachments.push_back({{"type", "link"}, {"link_url", "https://forum-web.tolvan.test/news/7"}});
     const bool openPoll = i == 43, endedPoll = i == 38;
     if (openPoll || endedPoll) {
-      attachments.push_back({{"type", "vote"},
-                             {"options", json::array({{{"content", "Yes"}, {"option_id", 1}},
-                                                      {{"content", "No"}, {"option_id", 2}}})},
-                             {"multiple_choice", false},
-                             {"valid_period", openPoll ? 7 * 86400 : 86400}});
+      attachments.push_back(
+          {{"type", "vote"},
+           {"options", openPoll ? json::array({{{"content", "Speed boots first"}, {"option_id", 1}},
+                                               {{"content", "Shield first"}, {"option_id", 2}}})
+                                : json::array({{{"content", "Harbour"}, {"option_id", 1}},
+                                               {{"content", "Canyon"}, {"option_id", 2}}})},
+           {"multiple_choice", false},
+           {"valid_period", openPoll ? 7 * 86400 : 86400}});
       if (endedPoll) t["create_time"] = now() - 5 * 86400;
       t["vote_result"] = {
           {"voted_uids_count", openPoll ? 12 : 30},
           {"option_stats", json::array({{{"option_id", 1}, {"voted_count", openPoll ? 8 : 18}},
                                         {{"option_id", 2}, {"voted_count", openPoll ? 4 : 12}}})},
-          {"user_option_ids", openPoll ? json::array({1}) : json::array()}};
+          {"user_option_ids", json::array()}};
     }
     t["attachments"] = attachments;
     putThread(f, std::move(t));
@@ -241,19 +265,103 @@ void ForumV2Api::putThread(uint64_t forumID, json thread) {
   forums_[forumID].threads[id].json = std::move(thread);
 }
 
-std::optional<json> ForumV2Api::thread(uint64_t forumID, uint64_t threadID) const {
+std::optional<json> ForumV2Api::thread(uint64_t forumID, uint64_t threadID,
+                                       std::optional<uint64_t> viewer) const {
   std::lock_guard lock(mutex_);
   auto f = forums_.find(forumID);
   if (f == forums_.end()) return std::nullopt;
   auto t = f->second.threads.find(threadID);
   if (t == f->second.threads.end()) return std::nullopt;
-  return threadView(t->second);
+  return threadView(t->second, viewer);
 }
 
-json ForumV2Api::threadView(const Thread& thread) {
+json ForumV2Api::threadView(const Thread& thread, std::optional<uint64_t> viewer) const {
   json out = thread.json;
   out["stats"]["post_count"] = thread.posts.size();
+  if (viewer) {
+    const auto mine = reactions_.find({*viewer, out.value("thread_id", uint64_t{0})});
+    out["stats"]["liked"] = mine != reactions_.end() && mine->second.count("like") > 0;
+  }
+  if (out.contains("vote_result") && out["vote_result"].is_object()) {
+    const auto voted = viewer ? thread.votes.find(*viewer) : thread.votes.end();
+    out["vote_result"]["user_option_ids"] = voted == thread.votes.end() ? json::array() : json(voted->second);
+  }
   return out;
+}
+
+namespace {
+
+// A thread's poll: its first "vote" attachment (a posted thread holds its
+// attachments as the editor's JSON text).
+json forumV2ApiPollOf(const json& thread) {
+  json list = thread.contains("attachments") ? thread["attachments"] : json::array();
+  if (list.is_string()) list = json::parse(list.get<std::string>(), nullptr, false);
+  if (list.is_array())
+    for (const auto& a : list)
+      if (a.is_object() && a.value("type", "") == "vote" && a.contains("options") && a["options"].is_array())
+        return a;
+  return nullptr;
+}
+
+}  // namespace
+
+ForumV2Api::VoteOutcome ForumV2Api::vote(uint64_t forumID, uint64_t threadID, uint64_t uid,
+                                         std::vector<uint32_t> optionIDs) {
+  std::lock_guard lock(mutex_);
+  auto f = forums_.find(forumID);
+  if (f == forums_.end()) return VoteOutcome::NoThread;
+  auto t = f->second.threads.find(threadID);
+  if (t == f->second.threads.end()) return VoteOutcome::NoThread;
+  Thread& thread = t->second;
+  const json poll = forumV2ApiPollOf(thread.json);
+  if (poll.is_null()) return VoteOutcome::NoPoll;
+  const int64_t created = platform::jsonIntegerAt<int64_t>(thread.json, "create_time").value_or(0);
+  const int64_t period = platform::jsonIntegerAt<int64_t>(poll, "valid_period").value_or(0);
+  if (period <= 0 || now() - created >= period) return VoteOutcome::Ended;
+  if (thread.votes.count(uid)) return VoteOutcome::AlreadyVoted;
+  std::sort(optionIDs.begin(), optionIDs.end());
+  optionIDs.erase(std::unique(optionIDs.begin(), optionIDs.end()), optionIDs.end());
+  const bool several = poll.value("multiple_choice", false);
+  if (optionIDs.empty() || (!several && optionIDs.size() > 1)) return VoteOutcome::BadChoice;
+  std::set<uint32_t> known;
+  for (const auto& option : poll["options"])
+    if (auto id = platform::jsonIntegerAt<uint32_t>(option, "option_id")) known.insert(*id);
+  for (uint32_t id : optionIDs)
+    if (!known.count(id)) return VoteOutcome::BadChoice;
+  json& result = thread.json["vote_result"];
+  if (!result.is_object()) result = {{"voted_uids_count", 0}, {"option_stats", json::array()}};
+  if (!result["option_stats"].is_array()) result["option_stats"] = json::array();
+  for (uint32_t id : known) {
+    bool listed = false;
+    for (const auto& stat : result["option_stats"])
+      listed = listed || platform::jsonIntegerAt<uint32_t>(stat, "option_id") == id;
+    if (!listed) result["option_stats"].push_back({{"option_id", id}, {"voted_count", 0}});
+  }
+  result["voted_uids_count"] = platform::jsonIntegerAt<uint64_t>(result, "voted_uids_count").value_or(0) + 1;
+  for (auto& stat : result["option_stats"]) {
+    const auto id = platform::jsonIntegerAt<uint32_t>(stat, "option_id");
+    if (id && std::binary_search(optionIDs.begin(), optionIDs.end(), *id))
+      stat["voted_count"] = platform::jsonIntegerAt<uint64_t>(stat, "voted_count").value_or(0) + 1;
+  }
+  result.erase("user_option_ids");
+  thread.votes[uid] = std::move(optionIDs);
+  return VoteOutcome::Counted;
+}
+
+bool ForumV2Api::setThreadLiked(uint64_t forumID, uint64_t threadID, uint64_t uid, bool liked) {
+  std::lock_guard lock(mutex_);
+  auto f = forums_.find(forumID);
+  if (f == forums_.end()) return false;
+  auto t = f->second.threads.find(threadID);
+  if (t == f->second.threads.end()) return false;
+  auto& mine = reactions_[{uid, threadID}];
+  const bool changed = liked ? mine.insert("like").second : mine.erase("like") > 0;
+  if (changed) {
+    json& stats = t->second.json["stats"];
+    const int64_t count = stats.value("like_count", int64_t{0}) + (liked ? 1 : -1);
+    stats["like_count"] = std::max<int64_t>(0, count);
+  }
+  return true;
 }
 
 size_t ForumV2Api::threadCount(uint64_t forumID) const {
@@ -436,7 +544,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
 
   if (rest[0] == "threads") {
     if (n == 1 && m == "GET") return threadList(request, forumID, viewer);
-    if (n == 2 && rest[1] == "search" && m == "POST") return search(request, forumID);
+    if (n == 2 && rest[1] == "search" && m == "POST") return search(request, forumID, viewer);
     if (n == 1 && m == "POST") {
       if (auto e = requireWriter()) return *e;
       if (!body.is_object() || !body.contains("title")) return message(400, "error_params");
@@ -450,9 +558,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
     if (n == 2) {
       if (m == "GET") {
         if (t == forum.threads.end()) return HttpResponse::notFound();
-        json thread = threadView(t->second);
-        if (viewer) thread["stats"]["liked"] = reactions_[{*viewer, *threadID}].count("like") > 0;
-        return HttpResponse::json(thread);
+        return HttpResponse::json(threadView(t->second, viewer));
       }
       if (auto e = requireWriter()) return *e;
       if (t == forum.threads.end()) return HttpResponse::notFound();
@@ -472,12 +578,22 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
     if (t == forum.threads.end()) return HttpResponse::notFound();
     if (n == 3 && rest[2] == "posts" && m == "POST") {
       if (auto e = requireWriter()) return *e;
+      if (!body.is_object()) return message(400, "error_params");
       uint64_t id = ++nextID_;
+      // The post as its page lists it: its writer, floor and time beside
+      // what the editor sent (the first floor is the thread's own).
       json post = body;
+      const auto name = names_.find(*viewer);
+      const int64_t floor = static_cast<int64_t>(t->second.posts.size()) + 2;
       post["post_id"] = id;
+      post["uid"] = *viewer;
+      post["username"] = name == names_.end() ? demoUserName(*viewer) : name->second;
+      post["floor"] = floor;
+      post["create_time"] = now();
+      post["dislike_count"] = 0;
+      post["disliked"] = false;
       t->second.posts.push_back(post);
-      return HttpResponse::json(
-          {{"post_id", id}, {"floor", static_cast<int64_t>(t->second.posts.size()) + 1}});
+      return HttpResponse::json({{"post_id", id}, {"floor", floor}});
     }
     auto postID = n >= 4 ? platform::decimalUInt64(rest[3]) : std::nullopt;
     if (!postID || rest[2] != "posts") return HttpResponse::notFound();
@@ -491,8 +607,15 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
       return HttpResponse::notFound();
     }
     if (n == 5 && rest[4] == "replies" && m == "POST") {
+      if (!body.is_object()) return message(400, "error_params");
       uint64_t id = ++nextID_;
-      replies_[*postID].push_back(body);
+      json reply = body;
+      const auto name = names_.find(*viewer);
+      reply["reply_id"] = id;
+      reply["uid"] = *viewer;
+      reply["username"] = name == names_.end() ? demoUserName(*viewer) : name->second;
+      reply["create_time"] = now();
+      replies_[*postID].push_back(std::move(reply));
       return HttpResponse::json({{"reply_id", id}});
     }
     if (n == 5 && rest[4] == "actions" && (m == "POST" || m == "DELETE")) {
@@ -623,14 +746,15 @@ HttpResponse ForumV2Api::threadList(const HttpRequest& request, uint64_t forumID
   }
   json threads = json::array();
   for (uint64_t i = offset; i < matching.size() && i < offset + limit; ++i)
-    threads.push_back(threadView(*matching[i]));
+    threads.push_back(threadView(*matching[i], viewer));
   const uint64_t next = offset + limit < matching.size() ? offset + limit : 0;
   json answer = {{"threads", threads}, {"next_offset", next}};
   if (author) answer["author_thread_count"] = matching.size();
   return HttpResponse::json(answer);
 }
 
-HttpResponse ForumV2Api::search(const HttpRequest& request, uint64_t forumID) {
+HttpResponse ForumV2Api::search(const HttpRequest& request, uint64_t forumID,
+                                std::optional<uint64_t> viewer) {
   const json body = request.json();
   if (!body.is_object()) return message(400, "error_params");
   const uint64_t start = body.value("start", uint64_t{0});
@@ -642,7 +766,7 @@ HttpResponse ForumV2Api::search(const HttpRequest& request, uint64_t forumID) {
       matching.push_back(&it->second);
   json threads = json::array();
   for (uint64_t i = start; i < matching.size() && i < start + size; ++i)
-    threads.push_back(threadView(*matching[i]));
+    threads.push_back(threadView(*matching[i], viewer));
   return HttpResponse::json(
       {{"threads", threads}, {"next_offset", start + size < matching.size() ? start + size : 0}});
 }

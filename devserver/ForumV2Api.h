@@ -60,7 +60,10 @@ class ForumV2Api {
   // Adds threads 1..count (newest first in lists) to a forum.
   void seedThreads(uint64_t forumID, int count, uint64_t authorUID = 1);
   void putThread(uint64_t forumID, nlohmann::json thread);
-  std::optional<nlohmann::json> thread(uint64_t forumID, uint64_t threadID) const;
+  // The thread as the API answers it; with a viewer, with that person's like
+  // ("stats"."liked") and poll choices ("vote_result"."user_option_ids").
+  std::optional<nlohmann::json> thread(uint64_t forumID, uint64_t threadID,
+                                       std::optional<uint64_t> viewer = std::nullopt) const;
   size_t threadCount(uint64_t forumID) const;
 
   void setCategories(uint64_t forumID, nlohmann::json categories);  // [{"id", "name"}]
@@ -83,6 +86,16 @@ class ForumV2Api {
   // A thread in the user's favourites (the "favorite" reaction on it).
   void setFavorite(uint64_t uid, uint64_t threadID, bool favorite);
   std::vector<nlohmann::json> replies(uint64_t postID) const;
+
+  // A vote in a thread's poll (its first "vote" attachment): one choice, or
+  // one or more of a multiple-choice poll, once per person, while the poll
+  // runs ("create_time" + "valid_period"). A counted vote adds to the
+  // thread's "vote_result".
+  enum class VoteOutcome { Counted, NoThread, NoPoll, Ended, AlreadyVoted, BadChoice };
+  VoteOutcome vote(uint64_t forumID, uint64_t threadID, uint64_t uid, std::vector<uint32_t> optionIDs);
+  // Sets or takes back a person's like of a thread ("stats"."like_count"
+  // follows); false for an unknown thread.
+  bool setThreadLiked(uint64_t forumID, uint64_t threadID, uint64_t uid, bool liked);
   // Adds a post in the API's form ("post_id", "dislike_count", ...) to a
   // thread; a dislike added or removed moves the post's "dislike_count".
   void putPost(uint64_t forumID, uint64_t threadID, nlohmann::json post);
@@ -100,10 +113,11 @@ class ForumV2Api {
   struct Thread {
     nlohmann::json json;
     std::vector<nlohmann::json> posts;
+    std::map<uint64_t, std::vector<uint32_t>> votes;  // voter -> the options chosen
   };
   // The thread as the API answers it: its post count is the posts it holds,
-  // the ones its page then lists.
-  static nlohmann::json threadView(const Thread& thread);
+  // the ones its page then lists; the viewer's own like and poll choices.
+  nlohmann::json threadView(const Thread& thread, std::optional<uint64_t> viewer) const;
   struct Forum {
     std::map<uint64_t, Thread> threads;  // by id
     nlohmann::json categories = nlohmann::json::array();
@@ -122,7 +136,7 @@ class ForumV2Api {
   std::optional<uint64_t> userOf(const HttpRequest& request) const;
   HttpResponse route(const HttpRequest& request, uint64_t forumID, const std::vector<std::string>& rest);
   HttpResponse threadList(const HttpRequest& request, uint64_t forumID, std::optional<uint64_t> viewer);
-  HttpResponse search(const HttpRequest& request, uint64_t forumID);
+  HttpResponse search(const HttpRequest& request, uint64_t forumID, std::optional<uint64_t> viewer);
   HttpResponse draftsOfMe(const HttpRequest& request, uint64_t forumID, uint64_t uid);
   nlohmann::json threadFromPayload(uint64_t id, uint64_t uid, const nlohmann::json& payload) const;
   int64_t now() const;

@@ -191,8 +191,9 @@ class Messenger {
   std::size_t loggedInConnections() const;
   // The session key of the most recent login.
   std::string lastSessionKey() const;
-  // The user a web session key (278, "session-<app id>-<n>") was issued to;
-  // nullopt for a key this messenger never issued.
+  // The user a web session key (278, "session-<app id>-<n>") or a sign-on
+  // key (442, "sso-<n>") was issued to; nullopt for a key this messenger
+  // never issued.
   std::optional<std::uint64_t> sessionKeyUser(const std::string& key) const;
 
  private:

@@ -41,10 +41,13 @@ void Messenger::installAccountHandlers() {
     reply.setExpiryTime(static_cast<std::uint32_t>(std::time(nullptr)) + impl->tokenLifetime);
     return Reply{0, stringOf(reply.convertToData())};
   });
-  setHandler(442, [impl](const Request&) -> std::optional<Reply> {
+  setHandler(442, [impl](const Request& request) -> std::optional<Reply> {
     std::lock_guard lock(impl->mutex);
     tolvan::MoxDataSsoKeyGetReply reply;
-    reply.setSsoKey("sso-" + std::to_string(++impl->sessionKeysIssued));
+    // The web pages' sign-on cookie carries it: their services ask whose it is.
+    const std::string key = "sso-" + std::to_string(++impl->sessionKeysIssued);
+    impl->sessionKeyUsers[key] = request.uid;
+    reply.setSsoKey(key);
     reply.setExpiryTime(impl->ssoExpiry.value_or(static_cast<std::uint32_t>(std::time(nullptr)) + 3600));
     return Reply{0, stringOf(reply.convertToData())};
   });
