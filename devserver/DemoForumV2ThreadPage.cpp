@@ -147,9 +147,11 @@ constexpr const char* kDemoForumV2ThreadPageScript = R"JS(<script>
 })();
 </script>)JS";
 
+// The page's end keeps room to scroll its last post clear of the comment
+// bar the app lays under it.
 constexpr const char* kDemoForumV2ThreadPageStyle =
     "*{box-sizing:border-box}"
-    "body{font-family:sans-serif;margin:0;padding:16px;background:#fff;color:#222;font-size:16px;"
+    "body{font-family:sans-serif;margin:0;padding:16px 16px 96px;background:#fff;color:#222;font-size:16px;"
     "line-height:1.45}"
     "h1{margin:0;height:56px;font-size:22px;line-height:28px;overflow:hidden;display:-webkit-box;"
     "-webkit-line-clamp:2;-webkit-box-orient:vertical}"

@@ -3,7 +3,8 @@
 // thread's text and its poll; a tap on an option votes and the page shows
 // the new count; a tap on the like button likes the thread; the comment
 // bar under the page takes a comment; the page's Reply opens the post
-// editor, and the sent post shows on the page when it loads again. What the
+// editor, and the sent post shows on the page when it loads again; that
+// post's Reply opens the reply composer, and the reply shows under it. What the
 // person did is read at the devserver, which holds the one state every
 // next load shows. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +24,7 @@
 #include "fixtures/KWWalkthroughRoads.h"
 #include "fixtures/KWWalkthroughWebPages.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
+#include "forumv2/reply/ForumV2ReplyCreateViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/WebEngine.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
@@ -74,6 +77,24 @@ class KWForumV2ThreadPageWalkthroughTest : public testing::KWMakeRunWalkthroughT
         });
     until([&] { return answered; });
     return text.value_or("");
+  }
+  // Where the page has laid out the first element matching `selector`, in
+  // the page's points: what a person sees before putting a finger there.
+  std::optional<std::pair<double, double>> placeOf(KWWebViewController& page, const std::string& selector) {
+    std::optional<std::pair<double, double>> place;
+    bool answered = false;
+    page.provider()->engine()->evaluateScript(
+        "(function(){var e=document.querySelector(" + json(selector).dump() +
+            ");if(!e)return null;e.scrollIntoView({block:'center'});var r=e.getBoundingClientRect();"
+            "return [r.left+r.width/2,r.top+r.height/2];})()",
+        [&](std::optional<std::string> value, std::optional<platform::Error>) {
+          answered = true;
+          auto parsed = value ? json::parse(*value, nullptr, false) : json();
+          if (parsed.is_array() && parsed.size() == 2 && parsed[0].is_number() && parsed[1].is_number())
+            place = std::pair<double, double>(parsed[0].get<double>(), parsed[1].get<double>());
+        });
+    until([&] { return answered; });
+    return place;
   }
   ::testing::AssertionResult pageShows(KWWebViewController& page, const std::string& what) {
     std::string last;
@@ -167,6 +188,25 @@ TEST_F(KWForumV2ThreadPageWalkthroughTest, APollRowOpensItsPageWhereAPersonVotes
   EXPECT_TRUE(pageShows(*page, "13 voters"));
   EXPECT_TRUE(pageShows(*page, "Liked \u00b7 " + std::to_string(likes + 1)));
   picture("walkthrough_forumv2_thread_replied");
+
+  // A reply to that post: its Reply button opens the composer, and the
+  // reply shows under the post when the page loads again.
+  const uint64_t postID = post["post_id"];
+  const auto reply = placeOf(*page, "[data-act=post-reply][data-post=\"" + std::to_string(postID) + "\"]");
+  ASSERT_TRUE(reply);
+  settle();
+  tapPage(reply->first, reply->second);
+  const bool composing =
+      until([&] { return dynamic_cast<ForumV2ReplyCreateViewController*>(roads_.presented()) != nullptr; });
+  ASSERT_TRUE(composing) << roads_.where() << "\n" << pageText(*page);
+  ASSERT_TRUE(driver_->typeText("Same here"));
+  settle();
+  picture("walkthrough_forumv2_thread_post_reply");
+  ASSERT_TRUE(roads_.tapText("Send"));
+  ASSERT_TRUE(until([&] { return !api_->replies(postID).empty(); }));
+  EXPECT_EQ(api_->replies(postID)[0]["content"], "Same here");
+  EXPECT_EQ(api_->replies(postID)[0]["uid"], devserver::kDemoUID);
+  ASSERT_TRUE(pageShows(*page, "Same here"));
 }
 
 }  // namespace
