@@ -158,7 +158,22 @@ set(TOLVAN_MODULE_ORDER
 # build files list them, so the devserver's module, a release build's longest
 # unit (about three CPU-minutes), compiles beside the others rather than
 # alone at the end of a first `make run`.
+# A feature left out (TOLVAN_FEATURES_OFF, scripts/check-feature-off) is
+# its top folder with every folder below it: what is left must build and
+# run without it, reaching it only by route or port.
+set(TOLVAN_FEATURES_OFF "" CACHE STRING "Features (top folders of src/) the app is built without")
+set(_tolvan_off_regex "")
+foreach(f IN LISTS TOLVAN_FEATURES_OFF)
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/src/${f}/module/CMakeLists.txt)
+    message(FATAL_ERROR "TOLVAN_FEATURES_OFF: ${f} is no feature folder of src/ (no ${f}/module)")
+  endif()
+  list(APPEND _tolvan_off_regex "^${f}(/|$)")
+endforeach()
+list(JOIN _tolvan_off_regex "|" _tolvan_off_regex)
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)
+  if(_tolvan_off_regex AND m MATCHES "${_tolvan_off_regex}")
+    continue()
+  endif()
   if(EXISTS ${CMAKE_SOURCE_DIR}/src/${m}/CMakeLists.txt)
     add_subdirectory(src/${m})
   endif()

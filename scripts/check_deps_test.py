@@ -311,6 +311,37 @@ class ModuleShape(unittest.TestCase):
         allow = "port KWGameLinks  # a\nport KWDrawSource  # b\nport KWDrawViews  # c\n"
         self.assertEqual(self.check(allow), (0, ""))
 
+    def test_a_leaf_feature_is_named_only_in_its_folder_the_feature_list_and_its_tests_folder(self):
+        t = self.tree
+        t.modules["tolvan_app"] = {"dir": "src/app", "deps": ["tolvan_hub_module"], "test_deps": []}
+        t.order.append("tolvan_app")
+        t.write("src/luckydraw/KWLuckyDrawManager.h", "#pragma once\nclass KWLuckyDrawManager {\n};\n")
+        t.write("src/app/KWAppFeatures.cpp", '#include "luckydraw/KWLuckyDrawManager.h"\n')
+        t.write("tests/walkthroughs/luckydraw/KWDrawWalk_test.cpp", "auto m = hub->manager<KWLuckyDrawManager>();\n")
+        # A route's path or a server's field is data, not the feature's name.
+        t.write("src/hub/KWHub.cpp", 'auto path = "luckydraw";  // the draw, opened by its route\n')
+        self.assertEqual(self.check(), (0, ""))
+        # An include of its folder (linked, so only this check refuses it),
+        # its classes' prefix in a comment, and a whole-app test outside the
+        # feature's folder.
+        t.write("src/hub/module/KWHubFeature.cpp", '#include "luckydraw/KWLuckyDrawManager.h"\n')
+        t.write("src/hub/KWHub.h", "#pragma once\n// made as KWLuckyDrawManager is\n")
+        t.write("tests/hubs/KWGamesHub_test.cpp", "auto m = hub->manager<KWTournamentManager>();\n")
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("src/hub/module/KWHubFeature.cpp names the leaf feature luckydraw", err)
+        self.assertIn("src/hub/KWHub.h names the leaf feature luckydraw", err)
+        self.assertIn("tests/hubs/KWGamesHub_test.cpp names the leaf feature tournaments", err)
+        self.assertIn("3 fault(s)", err)
+        allow = (
+            "name src/hub/module/KWHubFeature.cpp luckydraw  # a\n"
+            "name src/hub/KWHub.h luckydraw  # b\n"
+            "name tests/hubs/KWGamesHub_test.cpp tournaments  # c\n"
+        )
+        self.assertEqual(self.check(allow), (0, ""))
+        status, err = self.check("name src/hub/KWHub.h luckydraw\n")
+        self.assertIn("name src/hub/KWHub.h luckydraw gives no reason", err)
+
 
 @unittest.skipUnless(os.environ.get("TOLVAN_MODULE_GRAPH"), "needs the build's module_graph.json")
 class RealGraph(unittest.TestCase):

@@ -62,10 +62,29 @@
       return typeof wanted === 'number' && wanted >= 0 && wanted < count ? wanted : 0;
     }
 
+    // A tab whose screen the app does not offer (its feature left out of
+    // the app) is left out of the bar: no tab leads to a page it cannot
+    // show. The host keeps the configuration as it came.
+    function offeredConfig(config) {
+      var tabs = config.tabs;
+      if (!tabs || !tabs.length) return config;
+      var offered = [];
+      for (var i = 0; i < tabs.length; i++) {
+        var kind = tabs[i] ? KINDS[tabs[i].type] : null;
+        if (!kind || !kind.view || hasView(kind.view)) offered.push(tabs[i]);
+      }
+      if (offered.length === tabs.length) return config;
+      var copy = {};
+      for (var key in config) if (Object.prototype.hasOwnProperty.call(config, key)) copy[key] = config[key];
+      copy.tabs = offered;
+      return copy;
+    }
+
     function show(config, standard) {
-      state.config = config;
+      var shown = offeredConfig(config);
+      state.config = shown;
       state.failed = false;
-      if (state.selected < 0 || state.selected >= (config.tabs || []).length) state.selected = landingIndex(config);
+      if (state.selected < 0 || state.selected >= (shown.tabs || []).length) state.selected = landingIndex(shown);
       state.visited[state.selected] = true;
       if (configs && !standard) configs.setGameConfig(config, gameID, function () {});
       app.update();

@@ -1,4 +1,6 @@
 #include "app/KWAppFeatures.h"
+// The leaf features a build leaves out (TOLVAN_FEATURES_OFF, scripts/check-feature-off).
+#include "app/KWAppFeaturesLeftOut.h"
 
 #include "account/module/KWAccountFeature.h"
 #include "chat/module/KWChatFeature.h"
@@ -17,18 +19,26 @@
 #include "forumv2/profile/module/KWForumV2ProfileFeature.h"
 #include "games/module/KWGamesFeature.h"
 #include "live/module/KWLiveFeature.h"
+#ifndef TOLVAN_WITHOUT_LUCKYDRAW
 #include "luckydraw/module/KWLuckyDrawFeature.h"
+#endif
 #include "media/module/KWMediaFeature.h"
 #include "net/module/KWNetFeature.h"
 #include "notifications/module/KWNotificationsFeature.h"
+#ifndef TOLVAN_WITHOUT_PAYMENTS
 #include "payments/module/KWPaymentsFeature.h"
+#endif
 #include "profiles/module/KWProfilesFeature.h"
 #include "scriptui/module/KWScriptUIFeature.h"
 #include "settings/module/KWSettingsFeature.h"
 #include "sharing/module/KWSharingFeature.h"
 #include "shell/module/KWShellFeature.h"
+#ifndef TOLVAN_WITHOUT_TOURNAMENTS
 #include "tournaments/module/KWTournamentsFeature.h"
+#endif
+#ifndef TOLVAN_WITHOUT_VIDEOCHANNEL
 #include "videochannel/module/KWVideoChannelFeature.h"
+#endif
 #include "web/bridge/module/KWWebBridgeFeature.h"
 #include "web/module/KWWebFeature.h"
 
@@ -40,8 +50,12 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   // most others need.
   features.push_back(std::make_unique<KWNetFeature>());
   features.push_back(std::make_unique<KWShellFeature>());
+#ifndef TOLVAN_WITHOUT_VIDEOCHANNEL
   features.push_back(std::make_unique<KWVideoChannelFeature>());
+#endif
+#ifndef TOLVAN_WITHOUT_LUCKYDRAW
   features.push_back(std::make_unique<KWLuckyDrawFeature>());
+#endif
   features.push_back(std::make_unique<KWForumFeature>());
   features.push_back(std::make_unique<KWForumVideoFeature>());
   features.push_back(std::make_unique<KWForumV2Feature>());
@@ -50,14 +64,18 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWForumV2MyThreadsFeature>());
   features.push_back(std::make_unique<KWMediaFeature>());
   features.push_back(std::make_unique<KWSharingFeature>());
+#ifndef TOLVAN_WITHOUT_TOURNAMENTS
   features.push_back(std::make_unique<KWTournamentsFeature>());
+#endif
   features.push_back(std::make_unique<KWWebBridgeFeature>());
   features.push_back(std::make_unique<KWWebFeature>());
   features.push_back(std::make_unique<KWCommentComposeFeature>());
   features.push_back(std::make_unique<KWCommentInboxFeature>());
   // After the composers: the comment screens give their entry bar the comments sheet.
   features.push_back(std::make_unique<KWCommentsFeature>());
+#ifndef TOLVAN_WITHOUT_PAYMENTS
   features.push_back(std::make_unique<KWPaymentsFeature>());
+#endif
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());
   features.push_back(std::make_unique<KWLiveFeature>());

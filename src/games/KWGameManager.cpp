@@ -142,10 +142,6 @@ bool KWGameManager::isMobileGameCacheEnabled() const {
   return !KWInternalSettings::sharedInstance().gamesCacheDisabled();
 }
 
-bool KWGameManager::shouldShowLuckyDraw() const {
-  return stream().sessionType() != 0 && stream().region() != "VN";
-}
-
 // --- Stores ---------------------------------------------------------------
 
 std::string KWGameManager::storeName(const char* live, const char* test) {

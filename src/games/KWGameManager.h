@@ -73,7 +73,6 @@ class KWGameManager : public KWManager, public KWRecentGames {
   std::vector<GamePtr> gamesWithPortal();
   // Without the live streams' entry.
   std::vector<GamePtr> gamesWithPortalForNewUser();
-  bool shouldShowLuckyDraw() const;
   bool isMobileGameCacheEnabled() const;
 
   // --- Storing --------------------------------------------------------

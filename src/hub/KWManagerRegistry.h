@@ -8,13 +8,13 @@
 // needs, and offers every manager by its type (`hub.manager<T>()`) and every
 // port it provides (`hub.ports()`), so nothing below the features names one.
 //
-//   managers.session<KWLuckyDrawManager>("KWLuckyDrawManager")
-//       .needs<KWSessionKeys, KWRecentGames, KWNotificationSettings>()
-//       .provides<KWLuckyDrawSource>()
+//   managers.session<KWPrizeManager>("KWPrizeManager")
+//       .needs<KWSessionKeys>()
+//       .uses<KWRecentGames>()
+//       .provides<KWPrizeSource>()
 //       .make([](const KWManagerDeps& deps) {
-//         return KWManager::make<KWLuckyDrawManager>(deps.hub(), deps.port<KWSessionKeys>(),
-//                                                    deps.port<KWRecentGames>(),
-//                                                    deps.port<KWNotificationSettings>());
+//         return KWManager::make<KWPrizeManager>(deps.hub(), deps.port<KWSessionKeys>(),
+//                                                deps.port<KWRecentGames>());
 //       });
 //
 // A manager without a maker is made with the hub alone. `uses` is a need

@@ -120,7 +120,7 @@ std::string KWLuckyDrawManager::luckyDrawRegion() const {
 }
 
 bool KWLuckyDrawManager::isLuckyDrawCheckEnabled() const {
-  return !KWInternalSettings::sharedInstance().luckyDrawGameCheckDisabled();
+  return !KWInternalSettings::sharedInstance().switchForKey(kSkipGameCheckKey);
 }
 
 bool KWLuckyDrawManager::isUsingTestServer() const {
@@ -217,7 +217,7 @@ rx::Signal<KWLuckyDrawManager::ResultPtr> KWLuckyDrawManager::doLuckyDrawForGame
       .map([weak](const KWLuckyDrawWebService::ResultItem& item) {
         auto result = std::make_shared<KWLuckyDrawResultObject>(item.get());
         if (auto self = weak.lock()) {
-          self->stream().analytics()->logPerformLuckyDrawOnSuccess();
+          self->stream().analytics()->logCmd("perform_lucky_draw_on_success", "");
           self->luckyDrawPerformed_.sendNext(result);
           self->scheduleLocalNotifForLuckyDrawResult(result);
           self->raiseRedDotWhenCoolDownEnds(result->coolDownRemaining());

@@ -44,6 +44,10 @@ class KWLuckyDrawManager : public KWManager {
   using HistoryListPtr = std::shared_ptr<KWLuckyDrawHistoryListObject>;
   using ResultPtr = std::shared_ptr<KWLuckyDrawResultObject>;
   using Servers = KWLuckyDrawWebService::Servers;
+  // The testers' switches of the lucky draw (its module adds them to the
+  // internal settings screen): the game check skipped; the cache off.
+  static constexpr const char* kSkipGameCheckKey = "KWLuckyDrawDisableCheckGameKey";
+  static constexpr const char* kCacheOffKey = "KWLuckyDrawDisableCacheKey";
 
   static constexpr const char* kDefaultGameFile = "com.tolvan.luckydraw.defaultgame.v2";
   static constexpr const char* kNotificationOwner = "KWLuckyDrawManager";

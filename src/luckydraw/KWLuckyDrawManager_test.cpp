@@ -227,7 +227,7 @@ TEST_F(KWLuckyDrawManagerTest, TheGameCheckFollowsTheUsersGamesOrTheTestersSwitc
   EXPECT_TRUE(gameWithID(*forced, 8)->canDraw);
   EXPECT_EQ(gameListForces_, (std::vector<bool>{false, true}));
 
-  KWInternalSettings::sharedInstance().setLuckyDrawGameCheckDisabled(true);
+  KWInternalSettings::sharedInstance().setSetting(true, KWLuckyDrawManager::kSkipGameCheckKey);
   EXPECT_FALSE(manager_->isLuckyDrawCheckEnabled());
   auto open = config(true);
   for (const auto& game : open->allGames()) EXPECT_TRUE(game->canDraw) << game->name;
@@ -304,7 +304,7 @@ TEST_F(KWLuckyDrawManagerTest, WithoutTheGamesAndSettingsNoGameIsDrawnAndTheRemi
   for (const auto& game : checked->allGames()) EXPECT_FALSE(game->canDraw) << game->name;
   EXPECT_TRUE(gameListForces_.empty());
   allowReminder_ = false;  // nobody asks it
-  KWInternalSettings::sharedInstance().setLuckyDrawGameCheckDisabled(true);
+  KWInternalSettings::sharedInstance().setSetting(true, KWLuckyDrawManager::kSkipGameCheckKey);
   ASSERT_TRUE(spin(7));
   EXPECT_EQ(reminders().size(), 1u);
 }

@@ -43,7 +43,6 @@ class KWRedDotManager : public KWManager {
   static std::string chatRedDotID() { return "com.tolvan.reddot.chat"; }
   static std::string accountStatusRedDotID() { return "com.tolvan.client.accountStatus"; }
   static std::string fbTokenRefreshRedDotID() { return "com.tolvan.reddot.fbtoken.refresh"; }
-  static std::string luckyDrawRedDotID() { return "com.tolvan.quorvalen.luckydraw.reddot"; }
   // "com.tolvan.reddot.game." "." <id>, with "test." before the id while the
   // internal settings select the test servers.
   static std::string gameRedDotIDForGameID(uint32_t gameID);

@@ -404,15 +404,15 @@ TEST_F(KWUIManagerTest, ARouteNoFeatureRegisteredAnswersNotOffered) {
   auto* nav = ui->frontMostNavigationController();
   const size_t depth = nav->viewControllers().size();
   KWLogCapture capture;
-  rx::testing::Recorder<rx::Unit> typed(ui->navigate(KWRoute<KWNoParams>{"payments/crystalTopup"}));
-  rx::testing::Recorder<rx::Unit> outside(ui->navigateToRoute("luckydraw", {{"gameID", 0}}));
+  rx::testing::Recorder<rx::Unit> typed(ui->navigate(KWRoute<KWNoParams>{"prizes/shelf"}));
+  rx::testing::Recorder<rx::Unit> outside(ui->navigateToRoute("prizes", {{"gameID", 0}}));
   for (const auto* recorder : {&typed, &outside}) {
     ASSERT_TRUE((*recorder)->error);
     EXPECT_EQ(*(*recorder)->error, KWErrorUtility::nilResultErrorWithDescription("not offered"));
   }
   EXPECT_EQ(nav->viewControllers().size(), depth);
-  EXPECT_TRUE(capture.contains("UI Stack does not navigate for payments/crystalTopup"));
-  EXPECT_TRUE(capture.contains("UI Stack does not navigate for luckydraw"));
+  EXPECT_TRUE(capture.contains("UI Stack does not navigate for prizes/shelf"));
+  EXPECT_TRUE(capture.contains("UI Stack does not navigate for prizes"));
 }
 
 TEST_F(KWUIManagerTest, NavigationTheStackDoesNotOfferIsLoggedAndEndsWithoutAValue) {

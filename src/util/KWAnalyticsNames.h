@@ -11,8 +11,8 @@
 
 namespace tolvan::analytics {
 
-// Screen class -> view name.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kScreenNames{{
+// Screen class -> view name (a feature's own screens name themselves).
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kScreenNames{{
     {"KWAboutViewController", "setting_about"},
     {"KWRegionSelectViewController", "setting_region"},
     {"KWPrivacySettingViewController", "setting_privacy"},
@@ -24,7 +24,6 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 23> k
     {"KWMyProfileViewController", "me_profile"},
     {"KWChatGroupSettingsViewController", "chat_option_discussion"},
     {"KWSettingsViewController", "me_setting"},
-    {"KWLuckyDrawView", "games_luckydraw"},
     {"KWContactsViewController", "contacts"},
     {"KWQRCodeScannerViewController", "scan_QR_code"},
     {"KWBlacklistUserListViewController", "setting_privacy_blacklist"},
@@ -81,6 +80,5 @@ inline constexpr std::string_view kTapPrepaidScanQRCodeSuccess = "payment_prepai
 inline constexpr std::string_view kTapThemeChange = "theme_change_%@";
 inline constexpr std::string_view kTapGamesHomepage = "games_homepage_%@_%@";
 inline constexpr std::string_view kViewMobileGameDetail = "games_mobile_games_detail_%@";
-inline constexpr std::string_view kLuckyDrawSelectGame = "select_game_%@";
 
 }  // namespace tolvan::analytics

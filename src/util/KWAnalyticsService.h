@@ -79,7 +79,6 @@ class KWAnalyticsService {
   void logAppDidEnterBackground();
   void logAppChangedGame();
   void logUserDeviceAndOS();
-  void logPerformLuckyDrawOnSuccess() { logCmd("perform_lucky_draw_on_success", ""); }
   void logModel(const KWAnalyticsModel& model);
   void logJSONValue(const KWAnalyticsModel& model, const std::string& key);
 

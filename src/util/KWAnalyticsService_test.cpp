@@ -106,7 +106,7 @@ TEST_F(KWAnalyticsServiceTest, ScreenTapAndSwitchTables) {
 
 TEST_F(KWAnalyticsServiceTest, ModelsAndSessions) {
   service->logModel(KWAnalyticsWithGameID(12, KWAnalyticsWithGameID::forumViewKey()));
-  service->logPerformLuckyDrawOnSuccess();
+  service->logCmd("perform_lucky_draw_on_success", "");
   auto r = sent();
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0], std::make_pair(std::string("forum_view"), std::string(R"({"gameID":12})")));

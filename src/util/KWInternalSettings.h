@@ -44,6 +44,10 @@ class KWInternalSettings {
   void setIsEnabled(bool enabled);
 
   std::optional<nlohmann::json> settingForKey(const std::string& key) const;
+  // A switch by its key: what the stored dictionary says in a tester
+  // configuration, else NO (the switches features add for testers,
+  // settings/ports/KWTesterSwitches.h); `setSetting(on, key)` stores one.
+  bool switchForKey(const std::string& key) const { return boolForKey(key); }
   void setSetting(const nlohmann::json& value, const std::string& key);
   void removeSettingForKey(const std::string& key);
   // Writes the stored value into `out` when there is one; leaves it otherwise.
@@ -69,9 +73,6 @@ class KWInternalSettings {
   KW_INTERNAL_SWITCH(imServerUseTest, setImServerUseTest, "KWUseTestEnv")
   KW_INTERNAL_SWITCH(directTCP, setDirectTCP, "KWDirectTCP")
   KW_INTERNAL_SWITCH(initUseUDP, setInitUseUDP, "KWInitUseUDP")
-  KW_INTERNAL_SWITCH(luckyDrawGameCheckDisabled, setLuckyDrawGameCheckDisabled,
-                     "KWLuckyDrawDisableCheckGameKey")
-  KW_INTERNAL_SWITCH(luckyDrawCacheDisabled, setLuckyDrawCacheDisabled, "KWLuckyDrawDisableCacheKey")
   KW_INTERNAL_SWITCH(landingConfigUseTest, setLandingConfigUseTest, "KWLandingConfigUseDevURLKey")
   KW_INTERNAL_SWITCH(gamesCacheDisabled, setGamesCacheDisabled, "KWMobileGameCacheDisabledKey")
   KW_INTERNAL_SWITCH(gamesListUseDev, setGamesListUseDev, "KWMobileGameListUseDevKey")

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <typeindex>
 
 #include <gtest/gtest.h>
 
@@ -142,13 +144,26 @@ TEST_F(KWClientStreamTest, TheAppsManagersAreMadeAfterTheManagersTheyNeed) {
   const auto& session = kOrder().session;
   EXPECT_LT(position(lasting, "KWAppManager"), position(lasting, "KWStatsManager"));
   EXPECT_LT(position(lasting, "KWSitesManager"), position(lasting, "KWSitesCaching"));
-  EXPECT_LT(position(session, "KWGameManager"), position(session, "KWLuckyDrawManager"));
-  EXPECT_LT(position(session, "KWUserSettingManager"), position(session, "KWLuckyDrawManager"));
   EXPECT_LT(position(session, "KWChatManager"), position(session, "KWSearchManager"));
   EXPECT_LT(position(session, "KWChatManager"), position(session, "KWClanChatManager"));
   for (const char* delegate :
        {"KWGameShareManager", "KWSearchManager", "KWAuthorizeManager", "KWQRCodeManager"})
     EXPECT_LT(position(session, delegate), position(session, "KWAppLaunchNavigationManager")) << delegate;
+  // Every session manager comes after each session provider it needs or
+  // uses, whichever features the app's list holds.
+  KWManagerRegistry registry;
+  for (const auto& feature : makeAppFeatures()) feature->addManagers(registry);
+  const KWManagerPlan plan = registry.plan();
+  std::map<std::type_index, std::string> providers;
+  for (const auto* r : plan.session)
+    for (const auto& provision : r->provides) providers.emplace(provision.port, r->className);
+  for (const auto* r : plan.session) {
+    std::vector<std::type_index> wanted = r->needs;
+    wanted.insert(wanted.end(), r->uses.begin(), r->uses.end());
+    for (const auto& port : wanted)
+      if (auto it = providers.find(port); it != providers.end())
+        EXPECT_LT(position(session, it->second), position(session, r->className)) << r->className;
+  }
 }
 
 TEST_F(KWClientStreamTest, StatisticsReportsCarryTheHubsUserDeviceAndAgent) {

@@ -1,13 +1,12 @@
 // The games' portal configurations as the app assembles them: the content
 // CDN serves game 7 a configuration that differs from the file the app
 // ships (an older forum tab with its own forum, the community tab's own
-// forum inside a "Tabs" tab, a page open to guests, another lucky-draw
-// look), the portal script reports it, the script host keeps it and the
-// script hands the Forum tab's view that tab's options; game 8
-// gets one registered with the host while the app runs. Every feature that
-// reads a game's portal then reads those: the Me tab's forum bar, the
-// forums' portal views, the comment notifications, the lucky draw's route
-// and portal view, and the content without a login.
+// forum inside a "Tabs" tab, a page open to guests), the portal script
+// reports it, the script host keeps it and the script hands the Forum tab's
+// view that tab's options; game 8 gets one registered with the host while
+// the app runs. Every feature that reads a game's portal then reads those:
+// the Me tab's forum bar, the forums' portal views, the comment
+// notifications and the content without a login.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -21,17 +20,11 @@
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/ports/KWGamePortalConfigs.h"
-#include "luckydraw/screens/KWLuckyDrawViewController.h"
-#include "luckydraw/screens/KWThemedLuckyDrawViewController.h"
-#include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
-#include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
 #include "platform/ui/InputDriver.h"
 #include "profiles/screens/KWMeForumBarSource.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "scriptui/views/KWRCTHostedViews.h"
-#include "shell/KWUIManager.h"
-#include "util/KWSignalAdditions.h"
 
 namespace tolvan::testing {
 namespace {
@@ -39,15 +32,13 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kRunTimeTitle = "Puzzle Night Tonight";
-constexpr const char* kRunTimePicture = "https://cdn.tolvan.test/zub/game_images/net_error.png";
 
 // Game 7's shipped configuration with what the CDN changed.
 json runTimeConfigOfGameSeven(const std::string& theme) {
   json config = devserver::demoPortalConfig(7, theme);
   config["title"] = kRunTimeTitle;
   // Home, the older forum (its own forum, and a game of its own for the
-  // forum's options), the community inside "Tabs", the lucky draw, a guide
-  // open to guests, Me.
+  // forum's options), the community inside "Tabs", a guide open to guests, Me.
   json tabs = json::array();
   tabs.push_back({{"name", "Home"}, {"type", "Home"}, {"requireLogin", true}});
   tabs.push_back({{"name", "Forum"},
@@ -61,11 +52,9 @@ json runTimeConfigOfGameSeven(const std::string& theme) {
                                             {"type", "ForumV2"},
                                             {"requireLogin", true},
                                             {"forum", {{"forumID", 777}}}}})}});
-  tabs.push_back({{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}});
   tabs.push_back({{"name", "Guide"}, {"type", "Guide"}, {"requireLogin", false}});
   tabs.push_back({{"name", "Me"}, {"type", "Me"}, {"requireLogin", true}});
   config["tabs"] = tabs;
-  config["luckydraw"] = {{"bgImageUrl", kRunTimePicture}, {"fontColor", "#33AA55"}};
   return config;
 }
 
@@ -115,11 +104,9 @@ TEST_F(KWGamePortalConfigsHubTest, EveryFeatureReadsTheConfigurationRegisteredWh
   })) << shownPortalTitle();
   auto configs = hub_->ports().get<KWGamePortalConfigs>();
   EXPECT_EQ(configs.get(), static_cast<KWGamePortalConfigs*>(react.get()));
-  // Game 8: without a forum tab, its lucky draw in other colours.
-  react->registerGameConfig({{"title", "Star Racers Tonight"},
-                             {"tabs", json::array({{{"name", "Home"}, {"type", "Home"}}})},
-                             {"luckydraw", {{"bgImageUrl", kRunTimePicture}, {"fontColor", "#AA3355"}}}},
-                            8);
+  // Game 8: without a forum tab.
+  react->registerGameConfig(
+      {{"title", "Star Racers Tonight"}, {"tabs", json::array({{{"name", "Home"}, {"type", "Home"}}})}}, 8);
 
   // The Me tab's forum bar: both forums of the tab, each its own.
   auto tabs = hub_->ports().get<KWMeForumBarSource>()->forumTabsForGameID(7);
@@ -162,20 +149,6 @@ TEST_F(KWGamePortalConfigsHubTest, EveryFeatureReadsTheConfigurationRegisteredWh
 
   // A guest may see game 7's guide: content without a login.
   EXPECT_TRUE(hub_->manager<KWGameCCMSManager>()->hasGameContentWithoutLoginForGame(7));
-
-  // The portal's lucky-draw view and game 8's lucky draw wear the configured look.
-  auto wheel = portalView<KWRCTLuckyDrawWrapperView>("KWLuckyDraw");
-  ASSERT_TRUE(wheel);
-  EXPECT_EQ(wheel->luckyDrawView()->bgImageURL(), std::optional<std::string>(kRunTimePicture));
-  EXPECT_EQ(wheel->luckyDrawView()->fontColor(), platform::Color::fromHex("#33AA55"));
-  kw_subscribeEmpty(hub_->manager<KWUIManager>()->navigateToRoute("luckydraw", {{"gameID", 8}}));
-  auto* themed = waitForTop<KWThemedLuckyDrawViewController>();
-  ASSERT_TRUE(themed);
-  EXPECT_EQ(themed->configAndID().gameID, 8u);
-  EXPECT_EQ(themed->luckyDrawView()->fontColor(), platform::Color::fromHex("#AA3355"));
-  // A game without a configuration: the native wheel of that game alone.
-  kw_subscribeEmpty(hub_->manager<KWUIManager>()->navigateToRoute("luckydraw", {{"gameID", 4242}}));
-  EXPECT_TRUE(waitForTop<KWLuckyDrawViewController>());
 }
 
 }  // namespace

@@ -34,13 +34,14 @@ TEST_F(KWGamePortalWalkthroughTest, ThePortalShowsTheGamesTabsEachHostedScreenAn
   ASSERT_NE(tabBar(), nullptr);
   // The configuration's title in the bar and its tabs, in order.
   EXPECT_TRUE(driver_->findByText("Puzzle Night"));
-  for (const char* name : {"Home", "Videos", "Community", "Tournaments", "Lucky Draw", "Me"})
+  for (const char* name : {"Home", "Videos", "Community", "Me"})
     EXPECT_TRUE(driver_->findByText(name)) << name;
   picture("walkthrough_game_portal_home");
 
   // Each tab's page once it shows what the devserver's demo data gives it,
   // as a person waits for it: the newest recorded video, the pinned thread,
-  // a tournament of the schedule, the wheel, the account.
+  // the account (a leaf feature's tab is walked in its
+  // folder, walkthroughs/<feature>/).
   struct Tab {
     const char* id;
     const char* picture;
@@ -49,10 +50,6 @@ TEST_F(KWGamePortalWalkthroughTest, ThePortalShowsTheGamesTabsEachHostedScreenAn
   const Tab tabs[] = {
       {KWReactGameDetailViewController::kVideoTabID, "walkthrough_game_portal_videos", "Match highlights 12"},
       {KWReactGameDetailViewController::kForumTabID, "walkthrough_game_portal_forum_v2", "Forum rules"},
-      {KWReactGameDetailViewController::kTournamentTabID, "walkthrough_game_portal_tournaments",
-       "Spring Cup"},
-      {KWReactGameDetailViewController::kLuckyDrawTabID, "walkthrough_game_portal_lucky_draw",
-       "General rules of the lucky draw"},
       {KWReactGameDetailViewController::kMeTabID, "walkthrough_game_portal_me", "Demo"}};
   for (const auto& tab : tabs) {
     ASSERT_TRUE(tapPortalTab(*driver_, tab.id)) << tab.id;

@@ -13,7 +13,6 @@
 #include "app/KWAppHandoff.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/GameCatalog.h"
-#include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "fixtures/KWWalkthroughWebPages.h"
@@ -185,24 +184,9 @@ TEST_F(KWGamesWalkthroughTest, EachRegionsPortalShowsItsGamesTitle) {
   nlohmann::json doc = platform::Configuration::current()->document();
   doc.merge_patch(shipped->devserverOverlay({{"cdn", devserver::ContentFiles::portsEntry(server())}}));
   platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
-  // The account has played Puzzle Night: Singapore's Me tab offers its lucky draw.
-  devserver::LuckyDrawService::of(server())->setRecentGames(devserver::kDemoUID, {devserver::kDemoGameID});
   launchSignedIn();
   EXPECT_TRUE(runUntil([&] { return portalTitle() == "Puzzle Night"; })) << portalTitle();
-  // The Me tab in Singapore, read to its Lucky Draw row (the row below the
-  // games, not the page's tab of that name), then the region picker.
   KWWalkthroughRoads roads{hub_, [this] { return window(); }};
-  ASSERT_TRUE(roads.openMeTab());
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    for (auto* v : driver_->findAllByText("Lucky Draw")) {
-      bool inTab = false;
-      for (auto* p = v; p; p = p->superview())
-        inTab = inTab || dynamic_cast<platform::ui::Button*>(p) != nullptr;
-      if (!inTab) return true;
-    }
-    return false;
-  }));
   // Every region of the picker in turn, then Singapore again: each region's
   // first game.
   const std::pair<const char*, const char*> rows[] = {
@@ -217,16 +201,6 @@ TEST_F(KWGamesWalkthroughTest, EachRegionsPortalShowsItsGamesTitle) {
     EXPECT_TRUE(runUntil([&] { return portalTitle() == title; })) << "\"" << portalTitle() << "\"";
     picture(std::string("games_walkthrough_portal_") + region);
   }
-  // On the way, the Me tab of each region asked the lucky draw for that
-  // region's wheel (Vietnam's shows none), and each question reached the
-  // lucky-draw service.
-  auto askedFor = [&](const std::string& region) {
-    for (const auto& r : server().requestLog().matching("GET", devserver::LuckyDrawService::kConfigPath))
-      if (r.queryParams()["region"] == region) return true;
-    return false;
-  };
-  for (const char* region : {"SG", "MY", "TW", "TH", "ID", "PH"})
-    EXPECT_TRUE(runUntil([&] { return askedFor(region); })) << region;
 }
 
 }  // namespace

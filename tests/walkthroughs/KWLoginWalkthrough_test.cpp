@@ -355,7 +355,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   ASSERT_TRUE(roads_.openMeTab());
   EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_guest")));
   picture("walkthrough_login_guest_me");
-  for (const char* row : {"ky_guest", "ky_label_lucky_draw", "ky_cate_name_fb", "ky_title_settings"}) {
+  for (const char* row : {"ky_guest", "ky_cate_name_fb", "ky_title_settings"}) {
     SCOPED_TRACE(row);
     const std::string title = localizedPhraseForKey(row);
     ASSERT_TRUE(roads_.scrollToText(title));

@@ -4,12 +4,12 @@
 // through the link filter service), reads the page under the title the page
 // set through the bridge, pulls to refresh (the page's handler tells the
 // server), opens the broken page and retries it; on the links page a
-// new-window link opens a page screen of its own, and the app's deep link
-// opens the lucky draw; in Singapore, Settings' Feedback opens the support
-// page; on the bridge page its picture opens full screen and closes again,
-// a native alert's button calls back into the page, a screenshot and a line go to demo2, and the page's text
-// is shared into a chat after the chat's confirmation, and a pick of buddies the page limits to two, with
-// demo2 fixed, comes back to the page.
+// new-window link opens a page screen of its own (its deep link to the lucky
+// draw is walked with the lucky draw, walkthroughs/luckydraw/); in Singapore, Settings' Feedback opens the
+// support page; on the bridge page its picture opens full screen and closes again, a native alert's button
+// calls back into the page, a screenshot and a line go to demo2, and the page's text is shared into a chat
+// after the chat's confirmation, and a pick of buddies the page limits to two, with demo2 fixed, comes back
+// to the page.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -149,7 +149,7 @@ TEST_F(KWWebPageWalkthroughTest, NewsLinkPullToRefreshAndABrokenPageRetried) {
   ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
 }
 
-TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
+TEST_F(KWWebPageWalkthroughTest, ANewWindowLinkFromTheLinksPageOpensAPageScreenOfItsOwn) {
   auto* news = openNewsFromChat();
   ASSERT_TRUE(news);
   ASSERT_TRUE(runUntil([&] {
@@ -179,13 +179,6 @@ TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
     settle();
     return second->title().rfind("Links", 0) == 0 && server().requestLog().count("GET", "/frame") == 2;
   }));
-  tapPage(100, 300 + 22);  // the app's deep link: the lucky draw, no page
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return top() && !dynamic_cast<KWWebViewController*>(top());
-  }));
-  EXPECT_NE(top()->className().find("LuckyDraw"), std::string::npos) << top()->className();
-  picture("web_page_deeplink");
 }
 
 // A page its site keeps in the app's page store: opened once from the links

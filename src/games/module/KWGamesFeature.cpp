@@ -76,14 +76,6 @@ void KWGamesFeature::install(const KWFeatureContext& context) {
     auto ui = uiOf(weak);
     return ui ? ui->portalGameID() : std::nullopt;
   };
-  // The lucky draw of every game, by its path: the lucky draw's own
-  // feature registers it (without it the route is not offered).
-  services->openLuckyDraw = [weak, uiOf] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToRoute("luckydraw", {{"gameID", 0}}));
-  };
-  services->presentLoginViewControllerForGuest = [weak, uiOf] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
-  };
   context.ports.provide<KWGameScreenServices>(services);
   kwAddGameRoutes(context.routes, weak);
 }

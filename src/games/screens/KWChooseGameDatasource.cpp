@@ -8,7 +8,6 @@
 #include "hub/KWNotify.h"
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
-#include "luckydraw/KWLuckyDrawManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
@@ -18,10 +17,13 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/ports/KWFeatureEntries.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
+
+#include <algorithm>
 
 namespace tolvan {
 
@@ -79,17 +81,16 @@ void KWChooseGameDatasource::setupSignals() {
 void KWChooseGameDatasource::reload(bool force) {
   auto hub = hub_.lock();
   if (!hub) return;
-  // Three sources; the list is rebuilt once each has answered (a failure
-  // counts as an answer), and again on every later answer of any.
-  struct Run {
-    bool answered[3] = {false, false, false};
-  };
-  auto run = std::make_shared<Run>();
+  // The game list, the content information and each added entry's
+  // decision; the list is rebuilt once each has answered (a failure counts
+  // as an answer), and again on every later answer of any.
+  const auto entries = KWFeatureEntries::of(hub->ports())->at(KWFeatureEntry::Place::ChooseGame);
+  auto answered = std::make_shared<std::vector<bool>>(2 + entries.size(), false);
   auto weak = platform::weakSelf(this);
-  auto answer = [weak, run](int which) {
-    run->answered[which] = true;
+  auto answer = [weak, answered](size_t which) {
+    answered->at(which) = true;
     auto self = weak.lock();
-    if (self && run->answered[0] && run->answered[1] && run->answered[2]) self->rebuild();
+    if (self && std::find(answered->begin(), answered->end(), false) == answered->end()) self->rebuild();
   };
   reloads_.clear();
   if (auto games = hub->manager<KWGameManager>())
@@ -103,29 +104,17 @@ void KWChooseGameDatasource::reload(bool force) {
         [answer](const KWGameCCMSInfo&) { answer(1); }, [answer](const platform::Error&) { answer(1); }));
   else
     answer(1);
-  reloads_.push_back(checkShowLuckyDrawForceUpdate(force).subscribeNext([weak, answer](bool show) {
-    if (auto self = weak.lock()) self->showLuckyDraw_ = show;
-    answer(2);
-  }));
-}
-
-rx::Signal<bool> KWChooseGameDatasource::checkShowLuckyDrawForceUpdate(bool force) {
-  std::weak_ptr<KWClientStream> weakHub = hub_;
-  return rx::Signal<bool>::defer([weakHub, force]() -> rx::Signal<bool> {
-    auto hub = weakHub.lock();
-    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
-    if (!games || !games->shouldShowLuckyDraw()) return rx::Signal<bool>::just(false);
-    if (hub->sessionType() != KWSessionTypeUser) return rx::Signal<bool>::just(true);
-    auto luckyDraw = hub->manager<KWLuckyDrawManager>();
-    if (!luckyDraw) return rx::Signal<bool>::just(true);
-    // A failed configuration request shows the row.
-    return luckyDraw->luckyDrawConfigUsingCache(!force)
-        .take(1)
-        .map([](const KWLuckyDrawManager::ConfigPtr& config) {
-          return !config || !config->availableGames().empty();
-        })
-        .catchReturn(true);
-  });
+  for (size_t i = 0; i < entries.size(); ++i)
+    reloads_.push_back(
+        entries[i]->shown(force).take(1).subscribeNext([weak, answer, i, key = entries[i]->key()](bool show) {
+          if (auto self = weak.lock()) {
+            if (show)
+              self->shownAddedEntries_.insert(key);
+            else
+              self->shownAddedEntries_.erase(key);
+          }
+          answer(2 + i);
+        }));
 }
 
 void KWChooseGameDatasource::rebuild() {
@@ -189,35 +178,29 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
     });
     rows.push_back(row);
   }
-  if (showLuckyDraw_) {
-    auto lucky =
-        KWLabelElement::create(localizedPhraseForKey("ky_label_lucky_draw"), std::nullopt,
-                               platform::ui::ImageAssets::shared().named("homeslide_nav_ic_luckydraw"));
-    lucky->setKey(kLuckyDrawRowKey);
-    lucky->setBackgroundColor(popover.bgColor());
-    lucky->setTitleColor(popover.primaryTextColor());
-    lucky->setHasNextPage(true);
-    lucky->setCellContentPadding({13, 15, 13, 15});
-    lucky->setIconSize(32);
-    lucky->setCornerRadius(7);
-    lucky->setIconRightPadding(12);
-    lucky->setTitleFont(KWTheme::fontOfSize(15));
-    lucky->setOnTap([weak](RZElement&) {
+  for (const auto& entry : hub ? KWFeatureEntries::of(hub->ports())->at(KWFeatureEntry::Place::ChooseGame)
+                               : std::vector<std::shared_ptr<KWFeatureEntry>>{}) {
+    if (!shownAddedEntries_.count(entry->key())) continue;
+    auto row = KWLabelElement::create(localizedPhraseForKey(entry->titleKey()), std::nullopt,
+                                      platform::ui::ImageAssets::shared().named(entry->imageName()));
+    row->setKey(entry->key());
+    row->setBackgroundColor(popover.bgColor());
+    row->setTitleColor(popover.primaryTextColor());
+    row->setHasNextPage(true);
+    row->setCellContentPadding({13, 15, 13, 15});
+    row->setIconSize(32);
+    row->setCornerRadius(7);
+    row->setIconRightPadding(12);
+    row->setTitleFont(KWTheme::fontOfSize(15));
+    std::weak_ptr<KWFeatureEntry> weakEntry = entry;
+    row->setOnTap([weak, weakEntry](RZElement&) {
       auto self = weak.lock();
       if (!self) return;
-      self->dismissThen([weak] {
-        auto me = weak.lock();
-        auto hub = me ? me->hub_.lock() : nullptr;
-        auto services = me ? me->services() : nullptr;
-        if (!hub || !services) return;
-        if (hub->sessionType() == KWSessionTypeUser) {
-          if (services->openLuckyDraw) services->openLuckyDraw();
-        } else if (services->presentLoginViewControllerForGuest) {
-          services->presentLoginViewControllerForGuest();
-        }
+      self->dismissThen([weakEntry] {
+        if (auto e = weakEntry.lock()) e->open();
       });
     });
-    rows.push_back(lucky);
+    rows.push_back(row);
   }
   root.setSections({RZSectionElement::create(rows)});
 }

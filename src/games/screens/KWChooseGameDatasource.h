@@ -9,6 +9,8 @@
 // draw reloads (again, forced, when the testers switch the game list).
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "games/KWGameObject.h"
@@ -33,17 +35,15 @@ class KWChooseGameDatasource : public RZElementsDatasource,
                                public KWNotifyListener,
                                public KWThemeable {
  public:
-  static constexpr const char* kLuckyDrawRowKey = "chooseGame.luckyDraw";
-
   static std::shared_ptr<KWChooseGameDatasource> create(platform::ui::ViewController& presentingController,
                                                         std::weak_ptr<KWClientStream> hub);
   KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting,
                          std::weak_ptr<KWClientStream> hub);
 
   const std::vector<KWGameObject>& games() const { return games_; }
-  bool showLuckyDraw() const { return showLuckyDraw_; }
-  // The lucky draw row's visibility (computed on subscription).
-  rx::Signal<bool> checkShowLuckyDrawForceUpdate(bool force);
+  // The keys of the entries other features add (ui/ports/KWFeatureEntries.h)
+  // that show now.
+  const std::set<std::string>& shownAddedEntries() const { return shownAddedEntries_; }
 
   void meGameElementDidTapInstall(KWMeGameElement& element) override;
   void notifyRefreshGameListDev() override;
@@ -60,7 +60,7 @@ class KWChooseGameDatasource : public RZElementsDatasource,
   std::weak_ptr<platform::ui::ViewController> presenting_;
   std::weak_ptr<KWClientStream> hub_;
   std::vector<KWGameObject> games_;
-  bool showLuckyDraw_ = false;
+  std::set<std::string> shownAddedEntries_;
   std::vector<rx::Subscription> signals_;
   std::vector<rx::Subscription> reloads_;
 };

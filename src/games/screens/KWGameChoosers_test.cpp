@@ -1,6 +1,6 @@
 // The game select screen (card sizes, the single check, the enter rule) and
 // the choose-game popover's rows (order, the current game, unread counts,
-// the lucky draw row) over the games of the devserver's catalogue.
+// the entries other features add) over the games of the devserver's catalogue.
 #include <gtest/gtest.h>
 
 #include "config/KWLandingViewManager.h"
@@ -20,10 +20,27 @@
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/ports/KWFeatureEntries.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan::testing {
 namespace {
+
+// An entry another feature adds to the list: shown as the test says, its
+// tap a line in `asked`.
+class KWGameChoosersTestEntry : public KWFeatureEntry {
+ public:
+  explicit KWGameChoosersTestEntry(std::vector<std::string>& asked) : asked_(asked) {}
+  std::string titleKey() const override { return "ky_title_settings"; }
+  std::string imageName() const override { return "homeslide_nav_ic_setting"; }
+  std::string key() const override { return "chooseGame.added"; }
+  rx::Signal<bool> shown(bool) override { return rx::Signal<bool>::just(show); }
+  void open() override { asked_.push_back("added entry"); }
+  bool show = true;
+
+ private:
+  std::vector<std::string>& asked_;
+};
 
 class KWGameChoosersTest : public KWGamesTest {
  protected:
@@ -35,9 +52,10 @@ class KWGameChoosersTest : public KWGamesTest {
     services_->resetRootViewController = [this] { asked_.push_back("reset"); };
     services_->navigateToGameID = [this](uint32_t id) { asked_.push_back("game " + std::to_string(id)); };
     services_->portalGameID = [this] { return portalGame_; };
-    services_->openLuckyDraw = [this] { asked_.push_back("lucky draw"); };
-    services_->presentLoginViewControllerForGuest = [this] { asked_.push_back("guest login"); };
     hub_->ports().provide<KWGameScreenServices>(services_);
+    KWFeatureEntries::of(hub_->ports())->add(KWFeatureEntry::Place::ChooseGame, entry_);
+    KWFeatureEntries::of(hub_->ports())
+        ->add(KWFeatureEntry::Place::MeTab, std::make_shared<KWGameChoosersTestEntry>(asked_));
     // The catalogue and content info the games come from.
     ASSERT_FALSE(wait(games_->updatedGameIDArrForceUpdate(true)).error);
     ASSERT_FALSE(wait(ccms_->requestGameCCMSInfoIfNeededForce(true)).error);
@@ -56,6 +74,7 @@ class KWGameChoosersTest : public KWGamesTest {
   std::shared_ptr<KWGameScreenServices> services_;
   std::optional<uint32_t> portalGame_;
   std::vector<std::string> asked_;
+  std::shared_ptr<KWGameChoosersTestEntry> entry_ = std::make_shared<KWGameChoosersTestEntry>(asked_);
 };
 
 TEST_F(KWGameChoosersTest, CardsAreTwoToARowAndShippedCoversOnlyForKnownRegions) {
@@ -110,13 +129,13 @@ TEST_F(KWGameChoosersTest, OneCardIsCheckedAtATimeAndEnterStoresTheLandingGame) 
   EXPECT_EQ(asked_, std::vector<std::string>{"reset"});
 }
 
-TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndOffersTheLuckyDraw) {
+TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndTheEntriesOtherFeaturesAdd) {
   auto presenter = KWViewController::make<KWViewController>();
   portalGame_ = devserver::kDemoSecondGameID;
   auto datasource = KWChooseGameDatasource::create(*presenter, hub_);
-  ASSERT_TRUE(runUntil([&] { return datasource->showLuckyDraw(); }));
+  ASSERT_TRUE(runUntil([&] { return datasource->shownAddedEntries().count("chooseGame.added") == 1; }));
   auto rows = rowsOf(*datasource);
-  ASSERT_EQ(rows.size(), 3u);
+  ASSERT_EQ(rows.size(), 3u);  // the two games and the choose-game entry, not the Me tab's
   auto* first = dynamic_cast<KWMeGameElement*>(rows[0].get());
   auto* second = dynamic_cast<KWMeGameElement*>(rows[1].get());
   ASSERT_TRUE(first && second);
@@ -124,9 +143,9 @@ TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndOffersThe
   EXPECT_FALSE(first->selected());
   EXPECT_TRUE(second->selected());
   EXPECT_EQ(first->unreadCount(), 0u);  // no red dot, no count
-  auto* lucky = dynamic_cast<KWLabelElement*>(rows[2].get());
-  ASSERT_TRUE(lucky);
-  EXPECT_EQ(lucky->key(), KWChooseGameDatasource::kLuckyDrawRowKey);
+  auto* added = dynamic_cast<KWLabelElement*>(rows[2].get());
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->key(), "chooseGame.added");
 
   // Outside the portal no row is the current game.
   portalGame_.reset();
@@ -146,16 +165,11 @@ TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndOffersThe
   datasource->meGameElementDidTapInstall(*testRow);
   EXPECT_EQ(asked_, std::vector<std::string>{"game " + std::to_string(devserver::kDemoGameID)});
 
-  // A guest sees the row too, and gets the login from it.
-  hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
-  auto guest = KWChooseGameDatasource::create(*presenter, hub_);
-  ASSERT_TRUE(runUntil([&] { return guest->showLuckyDraw(); }));
-  // In VN, and without a session, never.
-  hub_->manuallySetRegion("VN");
-  EXPECT_FALSE(wait(guest->checkShowLuckyDrawForceUpdate(false)).values.at(0));
-  hub_->manuallySetRegion("SG");
-  hub_->setSession(nullptr);
-  EXPECT_FALSE(wait(guest->checkShowLuckyDrawForceUpdate(false)).values.at(0));
+  // An entry that says no leaves the list at the next reload.
+  entry_->show = false;
+  datasource->notifyRefreshGameListDev();
+  ASSERT_TRUE(runUntil([&] { return rowsOf(*datasource).size() == 2; }));
+  EXPECT_TRUE(datasource->shownAddedEntries().empty());
 }
 
 }  // namespace

@@ -17,10 +17,6 @@ struct KWGameScreenServices {
   std::function<void(uint32_t gameID)> navigateToGameID;
   // The game of the current UI stack when it is the portal stack.
   std::function<std::optional<uint32_t>()> portalGameID;
-  // The lucky draw screen pushed for a signed-in user; a guest gets the
-  // guest login instead.
-  std::function<void()> openLuckyDraw;
-  std::function<void()> presentLoginViewControllerForGuest;
 };
 
 }  // namespace tolvan

@@ -7,6 +7,7 @@
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
+#include "luckydraw/module/KWLuckyDrawEntry.h"
 #include "luckydraw/module/KWLuckyDrawHubRedDot.h"
 #include "luckydraw/module/KWLuckyDrawHubScreenSource.h"
 #include "luckydraw/screens/KWLuckyDrawNavigation.h"
@@ -16,7 +17,9 @@
 #include "net/ports/KWSessionKeys.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/ports/KWNotificationSettings.h"
+#include "settings/ports/KWTesterSwitches.h"
 #include "shell/KWRoutes.h"
+#include "ui/ports/KWFeatureEntries.h"
 #include "ui/ports/KWNavigator.h"
 #include "util/JSONNumbers.h"
 
@@ -41,6 +44,16 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
   context.ports.provide<KWLuckyDrawScreenSource>(std::make_shared<KWLuckyDrawHubScreenSource>(weak));
   context.ports.provide<KWLuckyDrawRedDot>(std::make_shared<KWLuckyDrawHubRedDot>(weak));
+  // Its testers' switches, its row on the Me tab and its entry in the
+  // choose-game list.
+  KWTesterSwitches::of(context.ports)
+      ->add("LuckyDraw", {{"Lucky draw Skip check games", KWLuckyDrawManager::kSkipGameCheckKey},
+                          {"Disable Lucky draw cache", KWLuckyDrawManager::kCacheOffKey}});
+  auto entries = KWFeatureEntries::of(context.ports);
+  entries->add(KWFeatureEntry::Place::MeTab,
+               std::make_shared<KWLuckyDrawEntry>(weak, KWFeatureEntry::Place::MeTab));
+  entries->add(KWFeatureEntry::Place::ChooseGame,
+               std::make_shared<KWLuckyDrawEntry>(weak, KWFeatureEntry::Place::ChooseGame));
 
   // The lucky draw of every game ("gameID" 0 or absent) or of one game: the
   // themed screen for a game with a portal configuration (the script UI

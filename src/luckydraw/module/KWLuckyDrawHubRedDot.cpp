@@ -1,6 +1,7 @@
 #include "luckydraw/module/KWLuckyDrawHubRedDot.h"
 
 #include "hub/KWClientStream.h"
+#include "luckydraw/module/KWLuckyDrawEntry.h"
 #include "notifications/KWRedDotManager.h"
 
 namespace tolvan {
@@ -10,7 +11,7 @@ void KWLuckyDrawHubRedDot::raiseLuckyDrawRedDotForCoolDownEndedAt(platform::Wall
   auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
   if (!redDots) return;
   KWRedDotItem item;
-  item.redDotId = KWRedDotManager::luckyDrawRedDotID();
+  item.redDotId = KWLuckyDrawEntry::kRedDotID;
   item.createdAt = endedAt;
   redDots->addRedDots({item});
 }

@@ -1,6 +1,7 @@
 #include "luckydraw/module/KWLuckyDrawHubScreenSource.h"
 
 #include "hub/KWClientStream.h"
+#include "luckydraw/module/KWLuckyDrawEntry.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "util/KWAnalyticsService.h"
@@ -69,7 +70,7 @@ bool KWLuckyDrawHubScreenSource::isTCPLoggedIn() {
 void KWLuckyDrawHubScreenSource::clearLuckyDrawRedDot() {
   auto hub = hub_.lock();
   if (auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr)
-    redDots->clearRedDotWithId(KWRedDotManager::luckyDrawRedDotID(), true);
+    redDots->clearRedDotWithId(KWLuckyDrawEntry::kRedDotID, true);
 }
 
 void KWLuckyDrawHubScreenSource::logCmd(const std::string& cmd, const std::string& description) {

@@ -13,7 +13,6 @@
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
-#include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "media/screens/KWMediaRoutes.h"
@@ -50,30 +49,6 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   };
   services->navigateToPayment = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWPaymentRedeemRoute));
-  };
-  // The Me tab's lucky-draw row: shown when the region's configuration
-  // offers a game (the cached one unless forced), and the native screen.
-  services->luckyDrawHasGames = [weak](bool force, const platform::Lifetime& lifetime,
-                                       std::function<void(bool, bool)> done) {
-    auto hub = weak.lock();
-    auto manager = hub ? hub->manager<KWLuckyDrawManager>() : nullptr;
-    if (!manager) return done(false, true);
-    auto shared = std::make_shared<std::function<void(bool, bool)>>(std::move(done));
-    manager->luckyDrawConfigUsingCache(!force).take(1).subscribe(
-        lifetime,
-        [shared](const KWLuckyDrawManager::ConfigPtr& config) {
-          if (auto f = std::exchange(*shared, nullptr))
-            f(config && !config->availableGames().empty(), !config);
-        },
-        [shared](const platform::Error&) {
-          if (auto f = std::exchange(*shared, nullptr)) f(false, true);
-        },
-        [shared] {
-          if (auto f = std::exchange(*shared, nullptr)) f(false, true);
-        });
-  };
-  services->openLuckyDraw = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToRoute("luckydraw", {{"gameID", 0}}));
   };
   services->navigateToFBConnect = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWFBConnectRoute));

@@ -22,6 +22,7 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/ports/KWFeatureEntries.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -74,10 +75,12 @@ void KWMeView::setUp() {
   if (auto hub = hub_.lock()) {
     hub->didUpdateCurrentUser().subscribe(lifetime_, refreshOnEvent);
     if (const auto& redDots = hub->manager<KWRedDotManager>()) {
+      std::vector<std::string> ids{KWRedDotManager::accountStatusRedDotID(),
+                                   KWRedDotManager::fbTokenRefreshRedDotID()};
+      for (const auto& entry : KWFeatureEntries::of(hub->ports())->at(KWFeatureEntry::Place::MeTab))
+        if (auto id = entry->redDotID(); !id.empty()) ids.push_back(id);
       redDots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
-          .merge(redDots->didUpdateRedDotWithIDs({KWRedDotManager::accountStatusRedDotID(),
-                                                  KWRedDotManager::fbTokenRefreshRedDotID(),
-                                                  KWRedDotManager::luckyDrawRedDotID()}))
+          .merge(redDots->didUpdateRedDotWithIDs(ids))
           .subscribe(lifetime_, refreshOnEvent);
     }
     // The forum bar's count: the poll's answer may leave the game's red dot
@@ -88,7 +91,7 @@ void KWMeView::setUp() {
           .deliverOn(rx::Scheduler::main())
           .subscribe(lifetime_, refreshOnEvent);
   }
-  checkShowLuckyDrawForceUpdate(false);
+  checkAddedRowsForceUpdate(false);
   registerThemeable(platform::sharedSelf(this));
   configureTheme();
 }
@@ -102,22 +105,21 @@ void KWMeView::refresh() {
   if (datasource_) datasource_->refresh();
 }
 
-void KWMeView::checkShowLuckyDrawForceUpdate(bool force) {
+void KWMeView::checkAddedRowsForceUpdate(bool force) {
   auto hub = hub_.lock();
   if (!hub) return;
   auto weak = platform::weakSelf(this);
-  auto deliver = [weak](bool show) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->showLuckyDraw_ = show;
-    self->refresh();
-  };
-  // No lucky draw without a session or in region VN; a guest always sees it.
-  if (hub->sessionType() == KWSessionTypeNone || hub->region() == "VN") return deliver(false);
-  if (hub->sessionType() != KWSessionTypeUser) return deliver(true);
-  const auto ask = kwHubPort<KWProfileScreenServices>(hub)->luckyDrawHasGames;
-  if (!ask) return deliver(true);
-  ask(force, lifetime_, [deliver](bool hasGames, bool failed) { deliver(failed || hasGames); });
+  for (const auto& entry : KWFeatureEntries::of(hub->ports())->at(KWFeatureEntry::Place::MeTab)) {
+    entry->shown(force).take(1).subscribe(lifetime_, [weak, key = entry->key()](bool show) {
+      auto self = weak.lock();
+      if (!self) return;
+      if (show)
+        self->shownAddedRows_.insert(key);
+      else
+        self->shownAddedRows_.erase(key);
+      self->refresh();
+    });
+  }
 }
 
 void KWMeView::configureTheme() {
@@ -217,21 +219,19 @@ void KWMeView::buildElements(RZRootElement& root) {
     row->flushBottomSeperator();
     return row;
   };
-  if (showLuckyDraw_) {
-    auto lucky = navRow("ky_label_lucky_draw", "homeslide_nav_ic_luckydraw", kLuckyDrawRowKey);
-    lucky->setCornerRadius(7);
-    if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::luckyDrawRedDotID()))
-      lucky->setShowRedDot(1);
-    lucky->setOnTap([weakHub](RZElement&) {
-      auto h = weakHub.lock();
-      const auto s = kwHubPort<KWProfileScreenServices>(h);
-      if (h && h->sessionType() == KWSessionTypeUser) {
-        if (s->openLuckyDraw) s->openLuckyDraw();
-      } else if (s->presentLoginViewControllerForGuest) {
-        s->presentLoginViewControllerForGuest();
-      }
-    });
-    sections.push_back(RZSectionElement::create({lucky}));
+  if (hub) {
+    for (const auto& entry : KWFeatureEntries::of(hub->ports())->at(KWFeatureEntry::Place::MeTab)) {
+      if (!shownAddedRows_.count(entry->key())) continue;
+      auto row = navRow(entry->titleKey().c_str(), entry->imageName().c_str(), entry->key().c_str());
+      row->setCornerRadius(7);
+      if (const auto id = entry->redDotID(); redDots && !id.empty() && redDots->shouldShowRedDotWithId(id))
+        row->setShowRedDot(1);
+      std::weak_ptr<KWFeatureEntry> weakEntry = entry;
+      row->setOnTap([weakEntry](RZElement&) {
+        if (auto e = weakEntry.lock()) e->open();
+      });
+      sections.push_back(RZSectionElement::create({row}));
+    }
   }
   auto facebook = navRow("ky_cate_name_fb", "homeslide_nav_ic_facebook", kFacebookRowKey);
   facebook->setIconApplyTint(true);

@@ -1,12 +1,14 @@
 #pragma once
 // The Me tab: who is signed in (with the day/night switch), the forum
-// shortcuts of the portal game, the user's games, the lucky draw, Facebook
-// and settings, as element rows rebuilt whenever something they show
-// changes (the current user, the red dots, the theme, the lucky draw
-// decision). KWMeViewWrapper is the native view the
-// portal page places under the name "KWMe".
+// shortcuts of the portal game, the user's games, the rows other features
+// add (ui/ports/KWFeatureEntries.h, each in its own section), Facebook and
+// settings, as element rows rebuilt whenever something they show changes
+// (the current user, the red dots, the theme, an added row's decision). KWMeViewWrapper is the native view
+// the portal page places under the name "KWMe".
 
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "games/screens/KWMeGameElement.h"
@@ -29,7 +31,6 @@ class RZSectionElement;
 class KWMeView : public platform::ui::View, public KWThemeable, public KWMeGameElementDelegate {
  public:
   static constexpr const char* kNativeViewName = "KWMe";
-  static constexpr const char* kLuckyDrawRowKey = "me.luckyDraw";
   static constexpr const char* kFacebookRowKey = "me.facebook";
   static constexpr const char* kSettingsRowKey = "me.settings";
   static constexpr const char* kForumRowKey = "me.forum";
@@ -41,8 +42,8 @@ class KWMeView : public platform::ui::View, public KWThemeable, public KWMeGameE
 
   void fetchGames();
   void refresh();
-  // Decides whether the lucky draw section shows; the answer refreshes the rows.
-  void checkShowLuckyDrawForceUpdate(bool force);
+  // Asks each added row whether it shows; each answer refreshes the rows.
+  void checkAddedRowsForceUpdate(bool force);
   void configureTheme() override;
   void layoutSubviews() override;
   // A game app opens itself; any other game opens in the portal.
@@ -53,7 +54,8 @@ class KWMeView : public platform::ui::View, public KWThemeable, public KWMeGameE
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<RZElementsDatasource>& datasource() const { return datasource_; }
   const std::vector<KWMeGameItem>& games() const { return games_; }
-  bool showLuckyDraw() const { return showLuckyDraw_; }
+  // The keys of the added rows that show now.
+  const std::set<std::string>& shownAddedRows() const { return shownAddedRows_; }
 
  private:
   void setUp();
@@ -63,7 +65,7 @@ class KWMeView : public platform::ui::View, public KWThemeable, public KWMeGameE
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<RZElementsDatasource> datasource_;
   std::vector<KWMeGameItem> games_;
-  bool showLuckyDraw_ = false;
+  std::set<std::string> shownAddedRows_;
   platform::Lifetime lifetime_;
 };
 

@@ -1,6 +1,6 @@
-// The Me tab's rows and what their taps ask for, by session kind, region,
-// lucky draw answer, the portal game's forum tabs and the games: guests are
-// led to the login, the lucky draw follows its decision, the forum bar goes
+// The Me tab's rows and what their taps ask for, by session kind, the rows
+// other features add, the portal game's forum tabs and the games: guests are
+// led to the login, an added row follows its decision, the forum bar goes
 // to the newer forum when the game has both, the open game shows no count,
 // and a red dot change or a new comment count rebuilds the rows.
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/ports/KWFeatureEntries.h"
 
 namespace tolvan {
 namespace {
@@ -44,6 +45,27 @@ class KWMeViewTestForumBar : public KWMeForumBarSource {
   std::vector<std::string>& asked_;
 };
 
+// A row another feature adds: shown as the test says (and counting the
+// asks), with a red dot of its own; its tap a line in `asked`.
+class KWMeViewTestRow : public KWFeatureEntry {
+ public:
+  explicit KWMeViewTestRow(std::vector<std::string>& asked) : asked_(asked) {}
+  std::string titleKey() const override { return "ky_title_settings"; }
+  std::string imageName() const override { return "homeslide_nav_ic_setting"; }
+  std::string key() const override { return "me.added"; }
+  std::string redDotID() const override { return "com.tolvan.test.added"; }
+  rx::Signal<bool> shown(bool) override {
+    ++asks;
+    return rx::Signal<bool>::just(show);
+  }
+  void open() override { asked_.push_back("added row"); }
+  bool show = true;
+  int asks = 0;
+
+ private:
+  std::vector<std::string>& asked_;
+};
+
 class KWMeViewTest : public testing::UITest {
  protected:
   void SetUp() override {
@@ -51,6 +73,7 @@ class KWMeViewTest : public testing::UITest {
     hub_ = KWTestHub::create();
     hub_->ports().provide<KWProfileScreenServices>(services_);
     hub_->ports().provide<KWMeForumBarSource>(forumBar_);
+    KWFeatureEntries::of(hub_->ports())->add(KWFeatureEntry::Place::MeTab, added_);
   }
   void TearDown() override {
     hub_.reset();
@@ -64,15 +87,10 @@ class KWMeViewTest : public testing::UITest {
     s.navigateToUserProfile = [this](uint64_t id) { asked_.push_back("profile " + std::to_string(id)); };
     s.navigateToSettings = [this] { asked_.push_back("settings"); };
     s.navigateToFBConnect = [this] { asked_.push_back("facebook"); };
-    s.openLuckyDraw = [this] { asked_.push_back("lucky draw"); };
     s.navigateToGameID = [this](uint32_t id) { asked_.push_back("game " + std::to_string(id)); };
     s.openGame = [this](const KWMeGameItem& g) { asked_.push_back("open app " + std::to_string(g.gameID)); };
     s.navigateToCommentNotif = [this](uint32_t game) {
       asked_.push_back("comments " + std::to_string(game));
-    };
-    s.luckyDrawHasGames = [this](bool, const platform::Lifetime&, std::function<void(bool, bool)> done) {
-      ++luckyDrawAsks_;
-      done(luckyDrawGames_, luckyDrawFails_);
     };
     if (more) more(s);
   }
@@ -117,47 +135,42 @@ class KWMeViewTest : public testing::UITest {
   std::shared_ptr<KWProfileScreenServices> services_ = std::make_shared<KWProfileScreenServices>();
   std::vector<std::string> asked_;
   std::shared_ptr<KWMeViewTestForumBar> forumBar_ = std::make_shared<KWMeViewTestForumBar>(asked_);
-  int luckyDrawAsks_ = 0;
-  bool luckyDrawGames_ = true;
-  bool luckyDrawFails_ = false;
+  std::shared_ptr<KWMeViewTestRow> added_ = std::make_shared<KWMeViewTestRow>(asked_);
 };
 
-TEST_F(KWMeViewTest, AGuestIsLedToTheLoginAndSeesTheLuckyDrawWithoutAsking) {
+TEST_F(KWMeViewTest, AGuestIsLedToTheLoginFromTheProfileRow) {
   install();
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
   auto me = open();
-  EXPECT_EQ(luckyDrawAsks_, 0);
-  ASSERT_TRUE(rowWithKey(*me, KWMeView::kLuckyDrawRowKey));
   tap(rowsOf<KWMePhotoProfileElement>(*me).at(0));
-  tap(rowWithKey(*me, KWMeView::kLuckyDrawRowKey));
   tap(rowWithKey(*me, KWMeView::kSettingsRowKey));
-  EXPECT_EQ(asked_, (std::vector<std::string>{"guest login", "guest login", "settings"}));
+  EXPECT_EQ(asked_, (std::vector<std::string>{"guest login", "settings"}));
 }
 
-TEST_F(KWMeViewTest, TheLuckyDrawFollowsRegionSessionAndItsConfiguration) {
-  struct Case {
-    const char* region;
-    bool games, fails, shown;
-    int asks;
-  } cases[] = {
-      {"VN", true, false, false, 0},  // never in VN
-      {"SG", false, false, false, 1},
-      {"SG", true, false, true, 1},
-      {"SG", false, true, true, 1},  // a failed request shows the section
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.region) + (c.games ? " games" : "") + (c.fails ? " fails" : ""));
-    luckyDrawGames_ = c.games;
-    luckyDrawFails_ = c.fails;
-    luckyDrawAsks_ = 0;
-    install();
-    hub_->setUpSessionWithUserID(7);
-    hub_->manuallySetRegion(c.region);
+TEST_F(KWMeViewTest, ARowAnotherFeatureAddsFollowsItsDecisionOpensItselfAndShowsItsRedDot) {
+  install();
+  hub_->setUpSessionWithUserID(7);
+  for (bool show : {false, true}) {
+    SCOPED_TRACE(show);
+    added_->show = show;
+    added_->asks = 0;
     auto me = open();
-    EXPECT_EQ(me->showLuckyDraw(), c.shown);
-    EXPECT_EQ(rowWithKey(*me, KWMeView::kLuckyDrawRowKey) != nullptr, c.shown);
-    EXPECT_EQ(luckyDrawAsks_, c.asks);
+    EXPECT_EQ(added_->asks, 1);
+    EXPECT_EQ(me->shownAddedRows().count("me.added") == 1, show);
+    EXPECT_EQ(rowWithKey(*me, "me.added") != nullptr, show);
   }
+  auto dots = KWManager::make<KWRedDotManager>(*hub_);
+  KWTestHub::install<KWRedDotManager>(*hub_, dots);
+  auto me = open();
+  tap(rowWithKey(*me, "me.added"));
+  EXPECT_EQ(asked_, std::vector<std::string>{"added row"});
+  // Its red dot, raised after the tab was drawn, shows on its row.
+  auto row = [&] { return std::dynamic_pointer_cast<KWLabelElement>(rowWithKey(*me, "me.added")); };
+  ASSERT_TRUE(row());
+  EXPECT_FALSE(row()->showRedDot());
+  dots->addRedDots({{added_->redDotID(), platform::clock().now()}});
+  ASSERT_TRUE(row());
+  EXPECT_TRUE(row()->showRedDot());
 }
 
 TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {

@@ -56,14 +56,6 @@ struct KWProfileScreenServices {
 
   // The game manager's games with a portal.
   std::function<std::vector<KWMeGameItem>()> gamesWithPortal;
-  // The lucky draw configuration (from the cache unless forced): whether it
-  // names an available game; `failed` when it could not be had. The request
-  // ends with `lifetime` (the asking view's): an answer that never comes, as
-  // when the region changes under it, holds nothing once the view is gone.
-  std::function<void(bool force, const platform::Lifetime& lifetime,
-                     std::function<void(bool hasGames, bool failed)>)>
-      luckyDrawHasGames;
-  std::function<void()> openLuckyDraw;
   // Opens a game that is an app of its own (or its store page when it is not installed).
   std::function<void(const KWMeGameItem&)> openGame;
 

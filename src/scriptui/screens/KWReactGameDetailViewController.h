@@ -44,7 +44,6 @@ class KWReactGameDetailViewController : public KWViewController {
   static constexpr const char* kMeTabID = "portal.tab.me";
   static constexpr const char* kVideoTabID = "portal.tab.video";
   static constexpr const char* kTournamentTabID = "portal.tab.tournament";
-  static constexpr const char* kLuckyDrawTabID = "portal.tab.luckydraw";
   static constexpr const char* kForumTabID = "portal.tab.forum";
   static constexpr const char* kTabBarID = "portal.tabbar";
   static constexpr const char* kLiveEntryID = "KWReactGameDetail.live";
@@ -75,13 +74,12 @@ class KWReactGameDetailViewController : public KWViewController {
   void notifyPIPVideoNeedsStatusBarHide();
 
   // What the script drew, for the walkthroughs and the shell: the hosted
-  // view of each tab once shown, the portal's bar, the tab shown (0 home,
-  // 1 Me, 2 videos, 3 tournaments, 4 lucky draw, 5 forum; -1 none yet).
+  // view of each tab once shown (by the name its feature registered), the
+  // portal's bar, the tab shown (by the page the script names: 0 home, 1 Me,
+  // 2 videos, 3 tournaments, 4 lucky draw, 5 forum; -1 none yet).
   std::shared_ptr<platform::ui::View> hostedView(const std::string& component) const;
   std::shared_ptr<platform::ui::View> meView() const { return hostedView("KWMe"); }
   std::shared_ptr<platform::ui::View> videoView() const { return hostedView("KWZelt"); }
-  std::shared_ptr<platform::ui::View> tournamentView() const { return hostedView("KWTournament"); }
-  std::shared_ptr<platform::ui::View> luckyDrawView() const { return hostedView("KWLuckyDraw"); }
   std::shared_ptr<platform::ui::View> forumView() const;
   // The home page's live-match carousel, once drawn.
   std::shared_ptr<platform::ui::View> liveMatchView() const { return hostedView("KWLiveMatch"); }

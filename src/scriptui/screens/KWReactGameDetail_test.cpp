@@ -88,10 +88,10 @@ class KWReactGameDetailTest : public platform::testing::PlatformTest {
         };
         return std::make_shared<KWRCTGameManager>(bridge, h);
       });
-      // The features' views as they register them, recorded.
+      // The features' views as they register them, recorded; the leaf
+      // features' (the tournaments', the lucky draw's) are left out of this app.
       KWRCTHostedViews views;
-      for (const char* name : {"KWForum", "KWForumV2", "KWZelt", "KWTournament", "KWLuckyDraw", "KWMe",
-                               "KWLiveMatch", "KWPortalBar"})
+      for (const char* name : {"KWForum", "KWForumV2", "KWZelt", "KWMe", "KWLiveMatch", "KWPortalBar"})
         views.add(name, [this, name]() -> std::shared_ptr<platform::ui::View> {
           ++made_[name];
           return std::make_shared<KWReactGameDetailTestHosted>(name);
@@ -159,12 +159,15 @@ TEST_F(KWReactGameDetailTest,
   // Each tab shows its hosted screen, made once and kept while others show.
   ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kVideoTabID));
   ASSERT_TRUE(runUntil([&] { return screen_->selectedTab() == 2 && screen_->videoView(); }));
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
-  ASSERT_TRUE(runUntil([&] { return screen_->selectedTab() == 3 && screen_->tournamentView(); }));
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(runUntil([&] { return screen_->selectedTab() == 1 && screen_->meView(); }));
   ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kVideoTabID));
   ASSERT_TRUE(runUntil([&] { return screen_->selectedTab() == 2; }));
   EXPECT_EQ(made_["KWZelt"], 1);
-  EXPECT_EQ(made_["KWTournament"], 1);
+  EXPECT_EQ(made_["KWMe"], 1);
+  // The configuration's tabs whose screens no feature offers are no tabs at all.
+  EXPECT_FALSE(driver.findByAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
+  EXPECT_FALSE(driver.findByAccessibilityId("portal.tab.luckydraw"));
   // A tab type the app has no screen for shows the message page.
   ASSERT_TRUE(driver.tapAccessibilityId("portal.tab.live"));
   ASSERT_TRUE(runUntil([&] { return driver.findByAccessibilityId("portal.page.live") != nullptr; }));

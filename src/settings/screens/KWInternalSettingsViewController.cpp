@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
+#include "settings/ports/KWTesterSwitches.h"
 #include "settings/screens/KWInternalSettingsSamples.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsScreenServices.h"
@@ -161,11 +162,16 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   sections.back()->setHeaderHeight(0);
   add(group("Landing Config",
             {settingRow("Use Dev URL", &S::landingConfigUseTest, &S::setLandingConfigUseTest)}));
-  auto lucky = group("LuckyDraw", {settingRow("Lucky draw Skip check games", &S::luckyDrawGameCheckDisabled,
-                                              &S::setLuckyDrawGameCheckDisabled),
-                                   settingRow("Disable Lucky draw cache", &S::luckyDrawCacheDisabled,
-                                              &S::setLuckyDrawCacheDisabled)});
-  add(lucky);
+  // The groups the features add (settings/ports/KWTesterSwitches.h).
+  if (hub) {
+    for (const auto& added : KWTesterSwitches::of(hub->ports())->groups()) {
+      Rows rows;
+      for (const auto& sw : added.switches)
+        rows.push_back(switchRow(sw.title, settings().switchForKey(sw.key),
+                                 [key = sw.key](bool on) { settings().setSetting(on, key); }));
+      add(group(added.title, std::move(rows)));
+    }
+  }
   auto gamePhrase = localizedPhraseForKey("MobileGame");
   auto games =
       group(gamePhrase.empty() ? "MobileGame" : gamePhrase,

@@ -139,8 +139,8 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   std::shared_ptr<KWTournamentHomeViewController> home;
   std::shared_ptr<TournamentScheduleViewController> schedule;
   ASSERT_TRUE(runUntil([&] {
-    auto* wrapper =
-        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
+        portal()->portalController()->hostedView("KWTournament").get());
     home = wrapper ? wrapper->tournamentVC() : nullptr;
     schedule = home ? home->scheduleVC() : nullptr;
     return schedule && schedule->datasource() && schedule->logic()->schedule() &&
@@ -268,8 +268,8 @@ TEST_F(KWTournamentWalkthroughTest, AScheduleRestingAtItsEndAsksAFailingServerOn
   ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
   std::shared_ptr<TournamentScheduleViewController> schedule;
   ASSERT_TRUE(runUntil([&] {
-    auto* wrapper =
-        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
+        portal()->portalController()->hostedView("KWTournament").get());
     auto home = wrapper ? wrapper->tournamentVC() : nullptr;
     schedule = home ? home->scheduleVC() : nullptr;
     return schedule && schedule->datasource() && schedule->logic()->schedule() &&
@@ -322,8 +322,8 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   platform::ui::InputDriver driver(window());
   ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
   auto scheduleCell = [&](uint64_t matchID) -> KWTournamentMatchElementCell* {
-    auto* wrapper =
-        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
+        portal()->portalController()->hostedView("KWTournament").get());
     auto home = wrapper ? wrapper->tournamentVC() : nullptr;
     auto schedule = home ? home->scheduleVC() : nullptr;
     if (!schedule || !schedule->logic()->schedule()) return nullptr;
@@ -557,8 +557,8 @@ TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   settle();
   KWTournamentElementCell* row = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    auto* wrapper =
-        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
+        portal()->portalController()->hostedView("KWTournament").get());
     auto home = wrapper ? wrapper->tournamentVC() : nullptr;
     auto schedule = home ? home->scheduleVC() : nullptr;
     if (!schedule) return false;

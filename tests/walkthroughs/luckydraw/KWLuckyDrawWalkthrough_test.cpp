@@ -14,6 +14,7 @@
 #include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "luckydraw/module/KWLuckyDrawEntry.h"
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
 #include "luckydraw/screens/KWThemedLuckyDrawViewController.h"
@@ -51,6 +52,9 @@
 
 namespace tolvan {
 namespace {
+
+// The portal page's tab of the lucky draw, as its script names it.
+constexpr const char* kKWLuckyDrawWalkthroughTabID = "portal.tab.luckydraw";
 
 class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
@@ -186,7 +190,7 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
     if (!me || !me->datasource()) return nullptr;
     for (const auto& section : me->datasource()->rootElement()->sections())
       for (const auto& row : section->rows())
-        if (row->key() == KWMeView::kLuckyDrawRowKey) return dynamic_cast<KWLabelElement*>(row.get());
+        if (row->key() == KWLuckyDrawEntry::kMeRowKey) return dynamic_cast<KWLabelElement*>(row.get());
     return nullptr;
   };
   ASSERT_TRUE(waitFor([&] { return luckyRow() && luckyRow()->showRedDot() == 1; }));
@@ -198,10 +202,10 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
       *driver_, [&] { return hub_->manager<KWUIManager>()->frontMostNavigationController(); },
       [&](auto condition) { return runUntil(condition); }));
   settle();
-  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kLuckyDrawTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, kKWLuckyDrawWalkthroughTabID));
   auto page = portal()->portalController();
-  ASSERT_TRUE(page && page->luckyDrawView());
-  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->luckyDrawView()->subviews().at(0).get());
+  ASSERT_TRUE(page && page->hostedView("KWLuckyDraw"));
+  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->hostedView("KWLuckyDraw")->subviews().at(0).get());
   ASSERT_TRUE(rct);
   // The cooldown of this region runs on the devserver: wait it out.
   ASSERT_TRUE(waitOutCooldown([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; }));
@@ -266,10 +270,10 @@ class KWLuckyDrawServerChoiceWalkthroughTest : public testing::KWSignedInWalkthr
 TEST_F(KWLuckyDrawServerChoiceWalkthroughTest, TheGamePageTabSpinsOnTheChosenServerAndRole) {
   ASSERT_TRUE(
       runUntil([&] { return hub_->manager<KWUIManager>()->portalGameID() == devserver::kDemoSecondGameID; }));
-  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kLuckyDrawTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, kKWLuckyDrawWalkthroughTabID));
   auto page = portal()->portalController();
-  ASSERT_TRUE(page && page->luckyDrawView());
-  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->luckyDrawView()->subviews().at(0).get());
+  ASSERT_TRUE(page && page->hostedView("KWLuckyDraw"));
+  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->hostedView("KWLuckyDraw")->subviews().at(0).get());
   ASSERT_TRUE(rct);
   // The wheel of Star Racers, once its configuration is in.
   ASSERT_TRUE(waitFor([&] {
