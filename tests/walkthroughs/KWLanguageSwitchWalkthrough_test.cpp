@@ -25,14 +25,8 @@ using namespace languagewalk;
 
 TEST_F(KWLanguageSwitchWalkthroughTest, EveryShippedLanguageReachesTheScreenWhereItIsChosenAndThePortal) {
   const auto english = shippedPhrases("en");
-  const auto languages = KWLanguageHelper::loadLanguages(KWLanguageHelper::bundleDirectory() / "langs.json");
-  ASSERT_GE(languages.size(), 8u);
-  // English last, so that each language is reached from another one.
-  std::vector<KWLanguageItem> order;
-  for (const auto& l : languages)
-    if (l.filename != "en") order.push_back(l);
-  for (const auto& l : languages)
-    if (l.filename == "en") order.push_back(l);
+  const auto order = shippedLanguagesEnglishLast();
+  ASSERT_GE(order.size(), 8u);
 
   for (const auto& language : order) {
     const std::string& code = language.filename;

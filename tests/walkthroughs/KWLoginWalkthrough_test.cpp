@@ -24,6 +24,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "fixtures/KWGuestPortalWalkthroughFixture.h"
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
@@ -288,30 +289,8 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
 
 // A returning user whose last game shows content to guests: Star Racers'
 // home is open without a login.
-class KWGuestWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
+class KWGuestWalkthroughTest : public testing::KWGuestPortalWalkthroughTest {
  protected:
-  void SetUp() override {
-    KWLoginStackWalkthroughTest::SetUp();
-    messenger().addAccount("demo", "demo-password", kDemoUID);
-    directory_.install(messenger());
-    devserver::addDemoAccount(directory_);
-    launchApp(devserver::kDemoSecondGameID);
-    ASSERT_TRUE(runUntil([&] { return guestPortal() != nullptr && window(); }));
-    settle();
-    driver_ = std::make_unique<platform::ui::InputDriver>(window());
-  }
-  KWUIPortalStack* portal() {
-    return dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
-  }
-  // The portal with no session at the messenger: a guest's.
-  KWUIPortalStack* guestPortal() { return messenger().loggedInConnections() == 0 ? portal() : nullptr; }
-  // The guest's login prompt, presented in its own navigation controller.
-  KWGuestLoginRememberViewController* guestPrompt() {
-    auto* presented = dynamic_cast<platform::ui::NavigationController*>(
-        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
-    return presented ? dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController())
-                     : nullptr;
-  }
   // Taps the Me tab's row of this title, not a tab of the same name in the
   // page's tab bar (Star Racers' page has a Lucky Draw tab).
   ::testing::AssertionResult tapMeRow(const std::string& title) {
@@ -339,7 +318,6 @@ class KWGuestWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     app.becomeActive();
     settle();
   }
-  devserver::UserDirectory directory_;
   testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
 };
 

@@ -10,7 +10,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
-#include "fixtures/KWLoginStackWalkthroughTestFixture.h"
+#include "fixtures/KWGuestPortalWalkthroughFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
@@ -23,29 +23,8 @@
 namespace tolvan {
 namespace {
 
-class KWLuckyDrawGuestWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
+class KWLuckyDrawGuestWalkthroughTest : public testing::KWGuestPortalWalkthroughTest {
  protected:
-  void SetUp() override {
-    KWLoginStackWalkthroughTest::SetUp();
-    messenger().addAccount("demo", "demo-password", devserver::kDemoUID);
-    directory_.install(messenger());
-    devserver::addDemoAccount(directory_);
-    launchApp(devserver::kDemoSecondGameID);
-    ASSERT_TRUE(runUntil([&] { return guestPortal() != nullptr && window(); }));
-    settle();
-    driver_ = std::make_unique<platform::ui::InputDriver>(window());
-  }
-  KWUIPortalStack* portal() {
-    return dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
-  }
-  KWUIPortalStack* guestPortal() { return messenger().loggedInConnections() == 0 ? portal() : nullptr; }
-  KWGuestLoginRememberViewController* guestPrompt() {
-    auto* presented = dynamic_cast<platform::ui::NavigationController*>(
-        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
-    return presented ? dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController())
-                     : nullptr;
-  }
-  devserver::UserDirectory directory_;
   testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
 };
 
