@@ -17,6 +17,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/GamePortals.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/TestRequests.h"
 #include "devserver/TournamentService.h"
 #include "platform/foundation/URL.h"
 #include "platform/testing/PlatformTest.h"
@@ -32,14 +33,7 @@ class DemoSitePagesTest : public platform::testing::PlatformTest {
     DemoGameAssist::install(server_);
   }
   HttpResponse get(const std::string& path, const std::string& query = "") {
-    HttpRequest request;
-    request.service = "https";
-    request.method = "GET";
-    request.path = path;
-    request.query = query;
-    request.target = query.empty() ? path : path + "?" + query;
-    request.headers.set("Host", "forum-web.tolvan.test");
-    return server_.router().dispatch(request);
+    return server_.router().dispatch(testHttpsGet("forum-web.tolvan.test", path, query));
   }
   DevServer server_;
 };

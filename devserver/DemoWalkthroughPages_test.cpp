@@ -13,6 +13,7 @@
 #include "devserver/ForumV2Api.h"
 #include "devserver/HttpRouter.h"
 #include "devserver/LiveApi.h"
+#include "devserver/TestRequests.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace devserver {
@@ -21,14 +22,7 @@ namespace {
 class DemoWalkthroughPagesTest : public platform::testing::PlatformTest {};
 
 HttpResponse getPage(DevServer& server, const std::string& path, const std::string& query = "") {
-  HttpRequest request;
-  request.service = "https";
-  request.method = "GET";
-  request.path = path;
-  request.query = query;
-  request.target = query.empty() ? path : path + "?" + query;
-  request.headers.set("Host", "127.0.0.1:4443");
-  return server.router().dispatch(request);
+  return server.router().dispatch(testHttpsGet("127.0.0.1:4443", path, query));
 }
 
 TEST_F(DemoWalkthroughPagesTest, AForumV2ThreadsPageShowsThatThreadWithItsPicturesOnThisHost) {
