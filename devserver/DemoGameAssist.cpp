@@ -1,5 +1,8 @@
 #include "devserver/DemoGameAssist.h"
 
+#include <memory>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "devserver/ContentFiles.h"
@@ -7,6 +10,8 @@
 #include "devserver/DemoPhotos.h"
 #include "devserver/DevServer.h"
 #include "devserver/Faults.h"
+#include "devserver/GameCatalog.h"
+#include "devserver/GameCoverPictures.h"
 #include "devserver/HtmlText.h"
 #include "devserver/HttpRouter.h"
 
@@ -99,13 +104,31 @@ void DemoGameAssist::install(DevServer& server) {
   });
   server.faults().set("GET", "/guide/broken", Fault::dropped());
 
-  // The demo games' cover cards (photographs of the demo's image set).
-  for (const auto& [path, photo] :
-       {std::pair{"/zub/game_cover/7.png", "LadyBird"}, std::pair{"/zub/game_cover/8.png", "GreenMeadow"}}) {
-    const std::string name = photo;
-    router.get(path, [name](const HttpRequest&) {
-      return HttpResponse::text(DemoPhotos::shared().named(name).picture.jpeg, 200, "image/jpeg");
-    });
+  // The demo games' cover cards: a photograph of the demo's image set under
+  // the game's name as the catalogue has it (asked at each request, so a
+  // renamed game's card follows).
+  for (const auto& [game, photo] :
+       {std::pair{kDemoGameID, "LadyBird"}, std::pair{kDemoSecondGameID, "GreenMeadow"}}) {
+    const std::string photoName = photo;
+    const uint32_t gameID = game;
+    // The card last drawn, by the name it carries.
+    auto drawn = std::make_shared<std::pair<std::mutex, std::pair<std::string, std::string>>>();
+    router.get("/zub/game_cover/" + std::to_string(gameID) + ".png",
+               [&server, photoName, gameID, drawn](const HttpRequest&) {
+                 std::string name;
+                 if (auto catalog = GameCatalog::of(server))
+                   if (auto record = catalog->game(gameID)) name = record->value("name", "");
+                 std::lock_guard lock(drawn->first);
+                 auto& [drawnName, png] = drawn->second;
+                 if (png.empty() || drawnName != name) {
+                   const auto& picture = DemoPhotos::shared().named(photoName).picture;
+                   const auto bytes = GameCoverPictures::cover(DemoPhotos::rgbOf(picture), picture.width,
+                                                               picture.height, name);
+                   drawnName = name;
+                   png.assign(bytes.begin(), bytes.end());
+                 }
+                 return HttpResponse::text(png, 200, "image/png");
+               });
   }
 
   if (auto files = ContentFiles::of(server)) {

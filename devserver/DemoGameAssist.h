@@ -12,7 +12,8 @@
 //   closed through the bridge; "/guide/broken": a page whose connection is
 //   dropped, so that it fails to load;
 // - "/zub/game_cover/<game>.png": the cover cards of Puzzle Night and Star
-//   Racers on the game select screen.
+//   Racers on the game select screen, each under its catalogue name
+//   (GameCoverPictures).
 
 #include <string>
 

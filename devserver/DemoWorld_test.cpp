@@ -2,6 +2,7 @@
 // is there to fetch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "devserver/DemoForumProfiles.h"
 #include "devserver/DemoForumV2Replies.h"
 #include "devserver/DemoForumV2ThreadPage.h"
+#include "devserver/DemoGameAssist.h"
 #include "devserver/DemoScriptUI.h"
 #include "devserver/DemoWebComments.h"
 #include "devserver/DevServer.h"
@@ -22,6 +24,7 @@
 #include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/GameProfileService.h"
+#include "devserver/GiftPictures.h"
 #include "devserver/LiveApi.h"
 #include "devserver/LuckyDrawService.h"
 #include "devserver/TournamentService.h"
@@ -131,6 +134,45 @@ TEST_F(DemoWorldTest, TheLiveHomesChannelsAreTheLiveSitesOwn) {
     EXPECT_TRUE((*channel)["is_streaming"].get<bool>()) << id;
     EXPECT_GT(entry["viewers"].get<int>(), 0) << id;
   }
+}
+
+TEST_F(DemoWorldTest, EachGiftOfTheCatalogueIsTheDrawingOfItsName) {
+  DevServer server;
+  auto live = LiveApi::install(server);
+  live->seedDemo(kDemoUID);
+  const auto gifts = live->gifts();
+  ASSERT_FALSE(gifts.empty());
+  const auto& drawn = GiftPictures::drawnGifts();
+  for (const auto& gift : gifts) {
+    std::string name = gift["name"].get<std::string>();
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), name), drawn.end())
+        << name << " would be a plain present";
+    EXPECT_EQ(gift["icon"], "https://{stream}/gift/" + name + ".png");
+  }
+}
+
+TEST_F(DemoWorldTest, EachGamesCoverCardIsDrawnUnderTheNameTheCatalogueGivesIt) {
+  DevServer server;
+  auto catalog = GameCatalog::install(server);
+  DemoGameAssist::install(server);
+  auto cover = [&](uint32_t id) {
+    const std::string url = (*catalog->game(id))["cover_image_url"].get<std::string>();
+    HttpRequest get;
+    get.method = "GET";
+    get.path = url.substr(url.find("/zub/"));
+    return server.router().dispatch(get);
+  };
+  for (uint32_t id : {kDemoGameID, kDemoSecondGameID}) {
+    const auto card = cover(id);
+    EXPECT_EQ(card.status, 200) << id;
+    EXPECT_EQ(card.headers.get("Content-Type"), "image/png") << id;
+  }
+  const auto before = cover(kDemoGameID).body;
+  auto renamed = *catalog->game(kDemoGameID);
+  renamed["name"] = "Puzzle Day";
+  catalog->setGame(renamed);
+  EXPECT_NE(cover(kDemoGameID).body, before) << "the card follows the catalogue's name";
 }
 
 TEST_F(DemoWorldTest, ALiveChannelsSharedAddressIsAPageUnderTheChannelsName) {

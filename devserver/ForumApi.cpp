@@ -119,6 +119,11 @@ std::shared_ptr<ForumApi> ForumApi::install(DevServer& server) {
   server.router().add("POST", "/api/thread/like/cancel/", handler);
   server.router().add("POST", "/api/image/upload/", handler);
   server.router().add("GET", "/game/*", handler);
+  server.router().get(std::string(kUploadedPrefix) + "*", [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    return self ? self->uploaded(r.path.substr(std::string(kUploadedPrefix).size()))
+                : HttpResponse::notFound();
+  });
   return api;
 }
 
@@ -246,6 +251,19 @@ std::vector<std::string> ForumApi::uploads() const {
   return uploads_;
 }
 
+HttpResponse ForumApi::uploaded(const std::string& name) const {
+  // "<n>.jpg", n counting the uploads from 1.
+  const auto dot = name.find('.');
+  const std::string digits = name.substr(0, dot);
+  if (dot == std::string::npos || name.substr(dot) != ".jpg" || digits.empty() || digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return HttpResponse::notFound();
+  const size_t n = std::stoul(digits);
+  std::lock_guard lock(mutex_);
+  if (n == 0 || n > uploads_.size()) return HttpResponse::notFound();
+  return HttpResponse::text(uploads_[n - 1], 200, uploadTypes_[n - 1]);
+}
+
 void ForumApi::setAnswer(const std::string& method, const std::string& pathSuffix, int status, json body,
                          int times) {
   std::lock_guard lock(mutex_);
@@ -367,9 +385,11 @@ HttpResponse ForumApi::answer(const HttpRequest& request) {
     for (const auto& part : request.multipart()) {
       if (part.name != "file") continue;
       uploads_.push_back(part.body);
+      uploadTypes_.push_back(part.contentType.rfind("image/", 0) == 0 ? part.contentType : "image/jpeg");
+      // The picture is served back as it came, on the host it was sent to.
       const std::string host = request.header("Host").value_or("forum.tolvan.test");
       return HttpResponse::json({{"result",
-                                  {{"image_url", "https://" + host + "/thumb/forum_upload_" +
+                                  {{"image_url", "https://" + host + kUploadedPrefix +
                                                      std::to_string(uploads_.size()) + ".jpg"}}}});
     }
     return error("error_params");

@@ -5,7 +5,8 @@
 // threads and drafts, the topic card, stickies, tags, special users, likes,
 // favourites, follows, forum users and follower counts, the user's drafts
 // ("/api/v2/users/me/drafts", by "X-Fields" mask or by "draft_ids"), image
-// uploads ("/api/image/upload/", multipart "file") and thread web pages
+// uploads ("/api/image/upload/", multipart "file", served back under
+// "/api/image/uploaded/") and thread web pages
 // ("/game/<g>/forum/<f>/article/<t>").
 //
 // Sessions: the cookie "session_key" names a user registered with addSession;
@@ -70,8 +71,10 @@ class ForumApi {
   std::set<uint64_t> followees(uint64_t uid) const;
   void setFollowerCount(uint64_t uid, uint64_t count);
   std::set<uint64_t> likes(uint64_t uid) const;
-  // The JPEG bytes of every upload received, in order.
+  // The JPEG bytes of every upload received, in order; the n-th is served
+  // back at kUploadedPrefix + "<n>.jpg" (from 1).
   std::vector<std::string> uploads() const;
+  static constexpr const char* kUploadedPrefix = "/api/image/uploaded/";
 
   // The demo forum: 45 threads, a topic, two stickies, six tags, and the
   // demo user's favourites (25: two pages), followees, threads and two
@@ -113,6 +116,7 @@ class ForumApi {
                           std::optional<uint64_t> viewer);
   HttpResponse myDrafts(const HttpRequest& request, uint64_t uid);
   HttpResponse threadPage(const HttpRequest& request);
+  HttpResponse uploaded(const std::string& name) const;
   nlohmann::json withViewer(nlohmann::json thread, uint64_t forumID, std::optional<uint64_t> viewer) const;
   nlohmann::json userJSON(uint64_t uid) const;
   std::string nameOf(uint64_t uid) const;
@@ -132,6 +136,7 @@ class ForumApi {
   std::map<uint64_t, uint64_t> followerCounts_;
   std::map<uint64_t, std::set<uint64_t>> likes_;  // uid -> threads
   std::vector<std::string> uploads_;
+  std::vector<std::string> uploadTypes_;  // each upload's picture type
   std::vector<Answer> answers_;
   uint64_t nextID_ = 5000;
 };

@@ -207,6 +207,10 @@ void LiveApi::setGifts(json gifts) {
   std::lock_guard lock(mutex_);
   gifts_ = std::move(gifts);
 }
+json LiveApi::gifts() const {
+  std::lock_guard lock(mutex_);
+  return gifts_;
+}
 void LiveApi::setCrystalBalance(uint64_t uid, uint32_t balance) {
   std::lock_guard lock(mutex_);
   crystals_[uid] = balance;

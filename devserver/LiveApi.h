@@ -79,6 +79,7 @@ class LiveApi : public std::enable_shared_from_this<LiveApi> {
   void setRecommendations(uint64_t channelID, std::vector<uint64_t> ids);
 
   void setGifts(nlohmann::json gifts);
+  nlohmann::json gifts() const;
   void setRoomGifter(uint64_t channelID, RoomGifter gifter);
   // No second viewer gifts in that channel's room any more.
   void removeRoomGifter(uint64_t channelID);

@@ -7,6 +7,7 @@
 
 #include "devserver/CaptchaImages.h"
 #include "devserver/DevServer.h"
+#include "devserver/GiftPictures.h"
 #include "devserver/HttpMessage.h"
 #include "devserver/HttpRouter.h"
 
@@ -101,11 +102,16 @@ std::optional<std::vector<std::uint8_t>> drawPicture(const std::string& requeste
   }
   if (takePrefix(name, "/sticker/")) {
     if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
-    return CaptchaImages::rgbaPNG(clearDisc(name, 96), 96, 96);
+    // The demo's stickers are numbered; a numbered one is the face its number picks.
+    const bool numbered =
+        std::all_of(name.begin(), name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    const std::uint64_t id =
+        numbered && name.size() < 19 ? std::stoull(name) : std::hash<std::string>{}(name);
+    return CaptchaImages::rgbaPNG(GiftPictures::sticker(id, 96), 96, 96);
   }
   if (takePrefix(name, "/gift/")) {
     if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
-    return CaptchaImages::rgbaPNG(clearDisc(name, 64), 64, 64);
+    return CaptchaImages::rgbaPNG(GiftPictures::gift(name, 96), 96, 96);
   }
   if (takePrefix(name, "/thumb/") || takePrefix(name, "/offline/")) {
     if (!(takeSuffix(name, ".jpg") || takeSuffix(name, ".png")) || !livePicturesPlain(name))

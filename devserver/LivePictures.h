@@ -1,8 +1,8 @@
 #pragma once
 // The pictures of the live web site that the demo data names: channel
 // avatars and team logos ("/pic/<n>.png", a coloured disc on a clear
-// ground), gift icons ("/gift/<n>.png", likewise, smaller), the chat's stickers
-// ("/sticker/<id>.png", likewise, larger), stream thumbnails and offline
+// ground), gift icons ("/gift/<name>.png") and the chat's stickers
+// ("/sticker/<id>.png"), drawings of GiftPictures, stream thumbnails and offline
 // pictures ("/thumb/<n>.jpg", "/offline/<n>.png", a coloured band) and the
 // streamers' panel pictures ("/panel_img/<name>_<w>x<h>.png", that size,
 // at most 1200 a side) and the games' network-error picture on the content

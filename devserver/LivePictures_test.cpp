@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "devserver/GiftPictures.h"
+
 namespace devserver {
 namespace {
 
@@ -34,7 +38,7 @@ TEST(LivePicturesTest, DiscsCarryAlphaOtherPicturesTheirSizeAndUnknownNamesNone)
     std::uint32_t width, height;
     int colourType;
   };
-  for (const auto& c : std::vector<Case>{{"/gift/rose.png", 64, 64, 6},
+  for (const auto& c : std::vector<Case>{{"/gift/rose.png", 96, 96, 6},
                                          {"/pic/1001.png", 96, 96, 6},
                                          {"/pic/tteam_3.png", 96, 96, 6},
                                          {"/sticker/501.png", 96, 96, 6},
@@ -50,6 +54,44 @@ TEST(LivePicturesTest, DiscsCarryAlphaOtherPicturesTheirSizeAndUnknownNamesNone)
   }
   for (const char* path : {"/gift/../x.png", "/gift/rose.jpg", "/thumb/a b.jpg", "/panel_img/x_0x5.png"})
     EXPECT_FALSE(LivePictures::pictureForPath(path)) << path;
+}
+
+// Where a picture is drawn at all: its alpha, one byte a pixel.
+std::vector<std::uint8_t> livePicturesTestShape(const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint8_t> alpha;
+  for (size_t i = 3; i < rgba.size(); i += 4) alpha.push_back(rgba[i] > 127);
+  return alpha;
+}
+
+// Gifts and stickers were one disc each in another colour: a person could
+// not tell a rose from a cake. Each is now its own drawing, told apart by
+// its outline alone, on a clear ground.
+TEST(LivePicturesTest, EachGiftAndStickerIsADrawingOfItsOwnOutlineOnAClearGround) {
+  constexpr int kSide = 48;
+  auto onClearGround = [](const std::vector<std::uint8_t>& rgba) {
+    return rgba.size() == size_t{kSide} * kSide * 4 && rgba[3] == 0 && rgba[rgba.size() - 1] == 0 &&
+           rgba[(size_t{kSide} * kSide / 2 + kSide / 2) * 4 + 3] == 255;
+  };
+  // The gifts differ in outline (the present is any name not drawn).
+  auto names = GiftPictures::drawnGifts();
+  names.push_back("balloon");
+  std::set<std::vector<std::uint8_t>> outlines;
+  for (const auto& name : names) {
+    const auto rgba = GiftPictures::gift(name, kSide);
+    EXPECT_TRUE(onClearGround(rgba)) << name;
+    outlines.insert(livePicturesTestShape(rgba));
+  }
+  EXPECT_EQ(outlines.size(), names.size());
+  EXPECT_EQ(GiftPictures::gift("Rose", kSide), GiftPictures::gift("rose", kSide))
+      << "the catalogue's own name";
+  // The demo's stickers are faces all, each with its own features.
+  std::set<std::vector<std::uint8_t>> faces;
+  for (std::uint64_t id : {501, 502, 601, 701, 702, 703}) {
+    const auto rgba = GiftPictures::sticker(id, kSide);
+    EXPECT_TRUE(onClearGround(rgba)) << id;
+    faces.insert(rgba);
+  }
+  EXPECT_EQ(faces.size(), 6u);
 }
 
 }  // namespace

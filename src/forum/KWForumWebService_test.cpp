@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "forum/KWForumApiTestFixture.h"
 #include "forum/KWForumError.h"
 #include "platform/ui/Image.h"
@@ -279,7 +281,23 @@ TEST_F(KWForumWebServiceTest, PicturesUploadOneRequestEachBoundedAndInTheItemsOr
   auto urls = value(service_->uploadThreadImages(items, std::string("key-u7"), "SG"));
   ASSERT_EQ(urls.size(), 2u);
   EXPECT_EQ(api_->uploads().size(), 2u);
-  for (const auto& url : urls) EXPECT_NE(url.find("/thumb/forum_upload_"), std::string::npos);
+  // Each address serves back a picture uploaded, each one once (a posted photo, not a drawing in its
+  // place); the uploads may arrive in either order.
+  std::vector<std::string> served;
+  for (const auto& url : urls) {
+    const auto path = url.find("/api/image/uploaded/");
+    ASSERT_NE(path, std::string::npos) << url;
+    devserver::HttpRequest get;
+    get.method = "GET";
+    get.path = url.substr(path);
+    const auto answer = server().router().dispatch(get);
+    EXPECT_EQ(answer.status, 200) << url;
+    served.push_back(answer.body);
+  }
+  auto sent = api_->uploads();
+  std::sort(served.begin(), served.end());
+  std::sort(sent.begin(), sent.end());
+  EXPECT_TRUE(served == sent);
   auto uploads = forumRequests();
   EXPECT_EQ(uploads.back().path, "/api/image/upload/");
   EXPECT_EQ(uploads.back().header("Cookie"), "session_key=key-u7");

@@ -105,7 +105,7 @@ TEST_F(KWForumWritingTest, PublishingADeviceDraftUploadsPicturesInPlaceAndMovesI
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].first, "link");
   EXPECT_EQ(list[1].first, "image");
-  EXPECT_NE(list[1].second.find("forum_upload_1"), std::string::npos);
+  EXPECT_NE(list[1].second.find("/api/image/uploaded/1.jpg"), std::string::npos);
   EXPECT_EQ(list[2].second, "https://pics.test/kept.jpg");
   EXPECT_EQ(api_->uploads().size(), 1u);
   EXPECT_EQ(created_, 1);
