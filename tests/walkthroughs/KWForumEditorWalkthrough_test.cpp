@@ -305,7 +305,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   for (size_t i = 1; i < 5; ++i) EXPECT_EQ(attachments[i]["type"], "image");
   // The first picture went up as edited: upright.
   const std::string firstURL = attachments[1].value("image_url", std::string());
-  const auto number = firstURL.substr(firstURL.rfind('_') + 1);
+  const auto number = firstURL.substr(firstURL.rfind('/') + 1);
   const auto uploads = forum_->uploads();
   const size_t index = std::strtoul(number.c_str(), nullptr, 10);
   ASSERT_TRUE(index >= 1 && index <= uploads.size()) << firstURL;

@@ -156,7 +156,7 @@ TEST_F(KWForumCreateThreadTest, PublishesTitleBodyPicturesAndLinkInTheirOrder) {
   for (size_t i = 1; i < 5; ++i) {
     EXPECT_EQ(attachments[i]["type"], "image");
     const std::string url = attachments[i]["image_url"].get<std::string>();
-    const size_t n = std::strtoul(url.substr(url.rfind('_') + 1).c_str(), nullptr, 10);
+    const size_t n = std::strtoul(url.substr(url.rfind('/') + 1).c_str(), nullptr, 10);
     ASSERT_TRUE(n >= 1 && n <= uploads.size()) << url;
     auto decoded = platform::ui::decodeImage(platform::toBytes(uploads[n - 1]));
     ASSERT_TRUE(decoded) << url;
