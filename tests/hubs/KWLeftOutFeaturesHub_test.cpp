@@ -67,13 +67,15 @@ class KWLeftOutFeaturesTest : public platform::testing::PlatformTest {
   std::shared_ptr<KWClientStream> hub;
 };
 
-const platform::Error kLeftOutNotOffered = KWErrorUtility::nilResultErrorWithDescription("not offered");
+platform::Error leftOutNotOffered() {
+  return KWErrorUtility::nilResultErrorWithDescription("not offered");
+}
 
 TEST_F(KWLeftOutFeaturesTest, ThePaymentsRoutesBalanceAndPurchasesComeOnlyWithThem) {
   const bool on = leftOutFeaturesListed("payments");
   for (const char* path : {"payments/redeem", "payments/crystalTopup"}) {
     EXPECT_EQ(ui().routes().offers(path), on) << path;
-    if (!on) EXPECT_EQ(openedByPath(path), kLeftOutNotOffered) << path;
+    if (!on) EXPECT_EQ(openedByPath(path).value_or(platform::Error()), leftOutNotOffered()) << path;
   }
   // The Me tab's balance with its top-up is the payments' section.
   EXPECT_EQ(meSectionsShown(), on ? 1u : 0u);
@@ -95,7 +97,7 @@ TEST_F(KWLeftOutFeaturesTest, TheVideoChannelsReminderRoutePortalViewAndStreamsC
     reminder.gameAlias = "demo";
     rx::testing::Recorder<rx::Unit> opened(ui().navigate(kKWZeltReminderRoute, reminder));
     runUntilIdle();
-    EXPECT_EQ(opened->error, kLeftOutNotOffered);
+    EXPECT_EQ(opened->error.value_or(platform::Error()), leftOutNotOffered());
   }
   // The portal page shows its video tab only when the view is offered.
   auto hostedViews = hub->ports().find<KWRCTHostedViews>();
