@@ -2,6 +2,8 @@
 // from the content CDN (through the "WebService" module), each with its
 // thumbnail; a tap plays the channel in the picture-in-picture window from
 // its thumbnail. Lists refresh on a pull. The home names the bundle version.
+// On a screen whose bar is the app's own ("nativeHeader": the back arrow and
+// the title there before this script draws) each draws its body only.
 (function () {
   var h = Runtime.h;
   var N = Runtime.NativeModules;
@@ -89,7 +91,8 @@
                                 onPress: function () {
                                   if (N.NavigationManager)
                                     N.NavigationManager.pushComponent('KWLiveCategoryProvider',
-                                                                      { categoryID: category.categoryID }, true);
+                                                                      { categoryID: category.categoryID,
+                                                                        title: category.name }, true);
                                 } });
       }
 
@@ -103,7 +106,9 @@
                                      titleColor: palette.buttonTitle, backgroundColor: palette.button, cornerRadius: 20,
                                      fontSize: 14, accessibilityIdentifier: 'live.categories',
                                      onPress: function () {
-                                       if (N.NavigationManager) N.NavigationManager.pushComponent('TarpoRegionProvider', {}, true);
+                                       if (N.NavigationManager)
+                                         N.NavigationManager.pushComponent('TarpoRegionProvider',
+                                                                           { titleKey: 'ky_live_categories_title' }, true);
                                      } }));
           y += 52;
         }
@@ -142,7 +147,7 @@
           var w = layout.width;
           var palette = UI.colors(props);
           var top = layout.top;
-          var bodyTop = top + HEADER;
+          var bodyTop = props.nativeHeader ? top : top + HEADER;
           var bodyFrame = [0, bodyTop, w, Math.max(0, layout.height - bodyTop)];
           var body;
           if (state.home) {
@@ -160,7 +165,7 @@
           }
           return h('View', { frame: [0, 0, w, layout.height], backgroundColor: palette.background,
                              accessibilityIdentifier: 'live.' + kind },
-            header(w, top, palette), body);
+            props.nativeHeader ? null : header(w, top, palette), body);
         },
         start: function () {
           stopPhrases = UI.loadPhrases(PHRASES, function (p) { state.phrases = p; app.update(); });
