@@ -1,6 +1,8 @@
 // A tour of every screen a person reaches in one tap, in each demo game, as
 // `make run` shows them: from the portal every tab, and on each tab's page
-// every row, button and link in sight tapped, looked at and left again. It
+// every row, button and link in sight tapped, looked at and left again, and
+// the links the web pages it opens show (news, the guide) followed one
+// level, each looked at and left by the screen's way back. It
 // fails on an error view or raw JSON, a page that does not load, the
 // devserver's test pages, a flat placeholder picture or a screen with no way
 // back; and, after each shipped language is chosen in Settings, on English
