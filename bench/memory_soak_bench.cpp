@@ -10,7 +10,9 @@
 //    not counted). ratio = the highest of those / 150 MB, the aim;
 //    back_ratio = (after the tour, back on the portal's home with the players
 //    closed, minus at the start) / 20 MB, the aim.
-//  - rest: then each tab in turn shown with nothing touched, the app's clock
+//  - rest: then each tab of each game the tour walked (the tour may take the
+//    app to another game; it is reached again by its row on the Me tab) in
+//    turn shown with nothing touched, the app's clock
 //    following real time for a few seconds: the main thread's processor time
 //    over that time, in percent of one core (rest_cpu_percent: the busiest
 //    tab's, aim 0.5; rest_cpu_percent_<tab>: each tab's).
@@ -89,6 +91,12 @@ class SoakApp : public tolvan::testing::KWMakeRunWalkthroughTest {
           });
     return *tour_;
   }
+  // The game's name as the demo world's catalogue has it (what its row shows).
+  std::string gameName(uint32_t gameID) {
+    auto catalog = devserver::GameCatalog::of(server());
+    auto record = catalog ? catalog->game(gameID) : std::nullopt;
+    return record ? record->value("name", std::string()) : std::string();
+  }
   std::chrono::milliseconds simulated() const { return simulated_; }
   double serverMB() const { return serverMB_; }
   // The app's clock following real time for `seconds`, nothing touched.
@@ -136,7 +144,16 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     const double startMB = residentMB() - app.serverMB();
     double peakMB = startMB;
     auto& tour = app.tour();
-    const auto tabs = tour.tabIDs();
+    // The tour may take the app to another game (the Me tab's games list):
+    // each round walks the tabs its portal shows then, and the rest is
+    // measured on every tab of every game the soak walked.
+    auto tabs = tour.tabIDs();
+    std::map<uint32_t, std::vector<std::string>> gamesWalked;
+    auto portalGame = [&app] {
+      auto* portal = app.tour().roads().portal();
+      return portal ? portal->gameID() : 0u;
+    };
+    gamesWalked[portalGame()] = tabs;
     int minute = 0;
     std::fprintf(stderr, "soak: minute 0: %.1f MB (the devserver held %.1f MB before the app)\n", startMB,
                  app.serverMB());
@@ -149,6 +166,10 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     while (stuck.empty() && app.simulated() < soakLength) {
       const auto roundStart = app.simulated();
       int opened = 0;
+      if (auto shown = tour.tabIDs(); !shown.empty()) {
+        tabs = shown;
+        gamesWalked[portalGame()] = tabs;
+      }
       for (const auto& tab : tabs) {
         if (tour.walkTab(tab)) ++opened;
         while (app.simulated() >= std::chrono::minutes(minute + 1)) {
@@ -186,17 +207,38 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     std::fprintf(stderr, "soak: after, back on the home: %.1f MB (heap in use %.1f MB)\n", endMB,
                  heapInUseMB());
 
-    // At rest on each tab.
+    // At rest on each tab of each game walked, the one in front first; the
+    // other game is reached as a person reaches it, by its row on the Me tab.
     double busiest = 0;
     std::map<std::string, double> perTab;
-    for (const auto& tab : tabs) {
-      if (!tour.roads().openPortalTab(tab)) continue;
-      app.restFor(0.5);  // the tab's page comes to rest first
-      const double before = mainThreadCPUSeconds();
-      app.restFor(restSeconds);
-      const double percent = (mainThreadCPUSeconds() - before) / restSeconds * 100.0;
-      perTab[tab.substr(std::string("portal.tab.").size())] = percent;
-      busiest = std::max(busiest, percent);
+    std::vector<uint32_t> games{portalGame()};
+    for (const auto& [game, gameTabs] : gamesWalked)
+      if (game != games.front()) games.push_back(game);
+    for (const auto game : games) {
+      if (portalGame() != game) {
+        const std::string name = app.gameName(game);
+        auto& roads = tour.roads();
+        if (auto me = roads.openMeTab();
+            !me || !roads.scrollToText(name) || !roads.tapText(name) ||
+            !roads.waitFor([&] { return portalGame() == game && roads.portalTabBarShown(); })) {
+          std::fprintf(stderr, "soak: the Me tab did not take the app to %s (at %s)\n", name.c_str(),
+                       roads.where().c_str());
+          continue;
+        }
+      }
+      for (const auto& tab : gamesWalked[game]) {
+        if (auto open = tour.roads().openPortalTab(tab); !open) {
+          std::fprintf(stderr, "soak: no rest on %s: %s\n", tab.c_str(), open.message());
+          continue;
+        }
+        app.restFor(0.5);  // the tab's page comes to rest first
+        const double before = mainThreadCPUSeconds();
+        app.restFor(restSeconds);
+        const double percent = (mainThreadCPUSeconds() - before) / restSeconds * 100.0;
+        auto& figure = perTab[tab.substr(std::string("portal.tab.").size())];
+        figure = std::max(figure, percent);
+        busiest = std::max(busiest, percent);
+      }
     }
     state.counters["start_mb"] = startMB;
     state.counters["peak_mb"] = peakMB;

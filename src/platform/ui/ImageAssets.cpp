@@ -58,6 +58,40 @@ void ImageAssets::setScreenScale(double scale) {
   clearCache();
 }
 
+void ImageAssets::clearCache() {
+  cache_.clear();
+  kept_.clear();
+  keptBytes_ = 0;
+  misses_.clear();
+}
+
+void ImageAssets::keep(const std::string& key, const std::shared_ptr<Image>& image) {
+  auto& entry = cache_.at(key);
+  if (entry.kept != kept_.end()) {
+    kept_.splice(kept_.begin(), kept_, entry.kept);
+  } else {
+    kept_.push_front(key);
+    entry.kept = kept_.begin();
+    entry.held = image;
+    keptBytes_ += size_t(image->pixelWidth()) * size_t(image->pixelHeight()) * 4;
+  }
+  // The least recently looked up go first; the newest stays even alone
+  // over the budget. What a view still holds stays found through its entry.
+  while (keptBytes_ > kKeptBytes && kept_.size() > 1) {
+    auto& last = cache_.at(kept_.back());
+    keptBytes_ -= size_t(last.held->pixelWidth()) * size_t(last.held->pixelHeight()) * 4;
+    last.held.reset();
+    last.kept = kept_.end();
+    kept_.pop_back();
+  }
+  // Entries of images gone everywhere are forgotten now and then, so the
+  // names looked up over hours do not pile up.
+  if (cache_.size() >= pruneAt_) {
+    std::erase_if(cache_, [](const auto& item) { return item.second.image.expired(); });
+    pruneAt_ = std::max<size_t>(64, cache_.size() * 2);
+  }
+}
+
 std::shared_ptr<Image> ImageAssets::named(std::string_view name) {
   return named(name, screenScale_);
 }
@@ -68,7 +102,13 @@ std::shared_ptr<Image> ImageAssets::named(std::string_view name, double scale) {
   if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0) base.resize(base.size() - 4);
   int screen = std::clamp(static_cast<int>(std::lround(scale)), 1, 3);
   std::string key = base + "@" + std::to_string(screen);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    if (auto image = it->second.image.lock()) {
+      keep(key, image);
+      return image;
+    }
+    cache_.erase(it);
+  }
   if (misses_.count(key)) return nullptr;
 
   for (int s : scaleOrder(screen)) {
@@ -78,7 +118,8 @@ std::shared_ptr<Image> ImageAssets::named(std::string_view name, double scale) {
     if (!std::filesystem::is_regular_file(path, ec)) continue;
     auto image = readImageFile(path, s);
     if (!image) continue;
-    cache_.emplace(key, image);
+    cache_.insert_or_assign(key, Entry{image, kept_.end(), nullptr});
+    keep(key, image);
     return image;
   }
   // Shipped images do not appear while the app runs: a name looked up again

@@ -2,10 +2,18 @@
 // The app's named images: PNG files under one folder (resources/images),
 // "name.png", "name@2x.png" and "name@3x.png" for the screen scales. A
 // lookup by name picks the file for the screen's scale, else the nearest
-// larger one, else the nearest smaller one, and keeps the image for later
-// lookups.
+// larger one, else the nearest smaller one.
+//
+// A picture is read once while anything holds it: a lookup gives the image
+// a view still shows, not a second copy. Of those nothing holds any more
+// only the most recently looked up stay, up to kKeptBytes of pixels (a
+// screen shown again finds its icons without a file read), so the large
+// pictures of screens long closed (a banner, a splash, a pop-up's
+// artwork) go back with their screens. Main thread only.
 
+#include <cstddef>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -34,15 +42,26 @@ class ImageAssets {
   std::shared_ptr<Image> named(std::string_view name);
   std::shared_ptr<Image> named(std::string_view name, double scale);
 
-  void clearCache() {
-    cache_.clear();
-    misses_.clear();
-  }
+  void clearCache();
+
+  // The pictures kept for later lookups though nothing holds them.
+  static constexpr size_t kKeptBytes = size_t{2} << 20;
+  size_t keptBytes() const { return keptBytes_; }
 
  private:
+  void keep(const std::string& key, const std::shared_ptr<Image>& image);
+
   std::filesystem::path root_;
   double screenScale_;
-  std::map<std::string, std::shared_ptr<Image>, std::less<>> cache_;
+  struct Entry {
+    std::weak_ptr<Image> image;
+    std::list<std::string>::iterator kept;  // in kept_, or kept_.end()
+    std::shared_ptr<Image> held;            // set while kept
+  };
+  std::map<std::string, Entry, std::less<>> cache_;
+  std::list<std::string> kept_;  // most recently looked up first
+  size_t keptBytes_ = 0;
+  size_t pruneAt_ = 64;  // the entry count at which gone images are forgotten
   static constexpr size_t kRememberedMisses = 256;
   std::set<std::string, std::less<>> misses_;
 };

@@ -264,6 +264,35 @@ TEST_F(ImageTest, AssetLookupPicksTheScreenScaleThenNearest) {
   EXPECT_NE(assets.named("late"), nullptr);
 }
 
+TEST_F(ImageTest, AssetsGiveBackPicturesNothingHoldsBeyondTheRecentOnes) {
+  auto root = tempDir() / "images";
+  auto png = [](int side) { return *encodePNG(Image(side, side)); };
+  writeBytes("images/banner@2x.png", png(800));  // 2.4 MB of pixels: over the budget alone
+  writeBytes("images/icon@2x.png", png(20));
+  writeBytes("images/other@2x.png", png(20));
+  ImageAssets assets(root, 2);
+
+  std::weak_ptr<Image> banner = assets.named("banner");
+  EXPECT_FALSE(banner.expired());  // the newest stays, even over the budget
+  auto icon = assets.named("icon");
+  EXPECT_TRUE(banner.expired());  // a closed screen's banner went back
+  EXPECT_LE(assets.keptBytes(), ImageAssets::kKeptBytes);
+
+  // What a view holds is the same picture on every lookup, kept or not.
+  auto shown = assets.named("banner");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(assets.named("icon"), icon);
+  EXPECT_EQ(assets.named("banner"), shown);
+
+  // Small pictures nothing holds stay for the next screen within the budget.
+  std::weak_ptr<Image> other = assets.named("other");
+  shown.reset();
+  icon.reset();
+  (void)assets.named("icon");
+  EXPECT_FALSE(other.expired());
+  EXPECT_LE(assets.keptBytes(), ImageAssets::kKeptBytes);
+}
+
 TEST_F(ImageTest, DrawingIntoABitmapAndReadingPixelsBack) {
   ImageContext context({20, 10}, 2);
   context.fill(Color::blue(), Rect(0, 0, 20, 10));

@@ -27,8 +27,10 @@ class ImageCache {
   // is 150 MB after half an hour of use, with the idle app at about
   // 100 MB, and half an hour of the tour filled a 24 MB cache to its
   // limit, a third of all the app grew by; what falls out is read back
-  // from disk and decoded again in a few milliseconds.
-  static constexpr size_t kDefaultMemoryCostLimit = 8u * 1024 * 1024;
+  // from disk and decoded again in a few milliseconds. The limit is what
+  // the cache alone keeps: pictures a view still shows are found beside it
+  // (ImageMemoryCache), so a screen in sight never decodes its own again.
+  static constexpr size_t kDefaultMemoryCostLimit = 4u * 1024 * 1024;
   // A file larger than this is not an image we wrote; it is treated as a miss.
   static constexpr size_t kMaxDiskFileBytes = 64u * 1024 * 1024;
 

@@ -1,5 +1,7 @@
 #include "platform/webimage/ImageMemoryCache.h"
 
+#include <algorithm>
+
 #include "platform/ui/AnimatedImage.h"
 #include "platform/ui/Image.h"
 
@@ -15,22 +17,42 @@ size_t ImageMemoryCache::costOf(const ui::Image& image) {
 
 std::shared_ptr<ui::Image> ImageMemoryCache::image(const std::string& key) const {
   std::lock_guard lock(mutex_);
-  auto it = entries_.find(key);
-  if (it == entries_.end()) return nullptr;
-  order_.splice(order_.begin(), order_, it->second.order);
-  return it->second.image;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    order_.splice(order_.begin(), order_, it->second.order);
+    return it->second.image;
+  }
+  auto dropped = dropped_.find(key);
+  if (dropped == dropped_.end()) return nullptr;
+  auto image = dropped->second.lock();
+  dropped_.erase(dropped);
+  if (image) storeLocked(image, key);  // in use again: the most recent
+  return image;
 }
 
 void ImageMemoryCache::store(const std::shared_ptr<ui::Image>& image, const std::string& key) {
   std::lock_guard lock(mutex_);
   removeLocked(key);
-  if (!image) return;
+  if (image) storeLocked(image, key);
+}
+
+void ImageMemoryCache::storeLocked(const std::shared_ptr<ui::Image>& image, const std::string& key) const {
+  dropped_.erase(key);
   order_.push_front(key);
   const size_t cost = costOf(*image);
   entries_.emplace(key, Entry{image, cost, order_.begin()});
   cost_ += cost;
-  while (cost_ > costLimit_ && order_.size() > 1)
-    removeLocked(std::string(order_.back()));  // a copy: the list node goes away
+  while (cost_ > costLimit_ && order_.size() > 1) {
+    auto last = entries_.find(order_.back());
+    dropped_[last->first] = last->second.image;
+    cost_ -= last->second.cost;
+    entries_.erase(last);
+    order_.pop_back();
+  }
+  // Dropped pictures nobody holds any more are forgotten now and then.
+  if (dropped_.size() >= pruneDroppedAt_) {
+    std::erase_if(dropped_, [](const auto& item) { return item.second.expired(); });
+    pruneDroppedAt_ = std::max<size_t>(64, dropped_.size() * 2);
+  }
 }
 
 void ImageMemoryCache::remove(const std::string& key) {
@@ -44,9 +66,11 @@ void ImageMemoryCache::removeKeysStartingWith(const std::string& prefix) {
     const std::string& key = *it++;  // the node may go below
     if (key.starts_with(prefix)) removeLocked(std::string(key));
   }
+  std::erase_if(dropped_, [&](const auto& item) { return item.first.starts_with(prefix); });
 }
 
 void ImageMemoryCache::removeLocked(const std::string& key) {
+  dropped_.erase(key);
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
   cost_ -= it->second.cost;
@@ -58,6 +82,7 @@ void ImageMemoryCache::clear() {
   std::lock_guard lock(mutex_);
   entries_.clear();
   order_.clear();
+  dropped_.clear();
   cost_ = 0;
 }
 

@@ -2,6 +2,10 @@
 // Decoded pictures in memory by key, bounded by their pixel bytes (4 per
 // pixel): storing one drops the least recently used ones until the total fits
 // again, and the newest always stays, even when it alone is over the limit.
+// A picture dropped while something else still holds it (a view showing it)
+// is found again under its key, and counts again, until the last holder lets
+// it go: the budget is what the cache alone keeps, so it can be small without
+// a screen in sight decoding its pictures anew.
 // Safe to use from any thread. The image cache's memory half, and the memory
 // cache of whoever keeps decoded pictures of its own (the emoticons).
 
@@ -45,12 +49,16 @@ class ImageMemoryCache {
     std::list<std::string>::iterator order;
   };
   void removeLocked(const std::string& key);
+  void storeLocked(const std::shared_ptr<ui::Image>& image, const std::string& key) const;
 
   const size_t costLimit_;
   mutable std::mutex mutex_;
   mutable std::list<std::string> order_;  // most recently used first
-  std::unordered_map<std::string, Entry> entries_;
-  size_t cost_ = 0;
+  mutable std::unordered_map<std::string, Entry> entries_;
+  mutable size_t cost_ = 0;
+  // Dropped from the budget, perhaps still held elsewhere.
+  mutable std::unordered_map<std::string, std::weak_ptr<ui::Image>> dropped_;
+  mutable size_t pruneDroppedAt_ = 64;
 };
 
 }  // namespace platform::webimage

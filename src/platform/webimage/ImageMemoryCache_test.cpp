@@ -38,5 +38,31 @@ TEST(ImageMemoryCacheTest, TheTotalCostStaysUnderTheLimitDroppingTheLeastRecentl
   EXPECT_EQ(cache.cost(), 0u);
 }
 
+TEST(ImageMemoryCacheTest, APictureStillShownIsFoundAfterItLeftTheBudget) {
+  ImageMemoryCache cache(800);
+  auto shown = memoryCacheTestPicture(10);
+  cache.store(shown, "shown");
+  cache.store(memoryCacheTestPicture(10), "b");
+  cache.store(memoryCacheTestPicture(10), "c");  // "shown" left the budget
+  EXPECT_EQ(cache.cost(), 800u);
+  // Found while a view holds it, and the most recent again: "b", which
+  // nothing holds, made room and is gone.
+  EXPECT_EQ(cache.image("shown"), shown);
+  EXPECT_EQ(cache.cost(), 800u);
+  EXPECT_FALSE(cache.image("b"));
+  EXPECT_TRUE(cache.image("c"));
+
+  // Removed by name, a picture is not found even while held; one let go by
+  // its last holder is not found either.
+  cache.remove("shown");
+  EXPECT_FALSE(cache.image("shown"));
+  auto held = memoryCacheTestPicture(10);
+  cache.store(held, "held");
+  cache.store(memoryCacheTestPicture(10), "d");
+  cache.store(memoryCacheTestPicture(10), "e");
+  held.reset();
+  EXPECT_FALSE(cache.image("held"));
+}
+
 }  // namespace
 }  // namespace platform::webimage
