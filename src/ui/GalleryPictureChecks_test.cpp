@@ -14,7 +14,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
@@ -60,8 +59,6 @@ std::shared_ptr<platform::ui::Image> twoColours() {
 // An empty field showing its hint in `hint`, typed text in `typed`.
 std::shared_ptr<platform::ui::TextField> emptyField(Rect frame, Color hint, Color typed) {
   auto field = std::make_shared<platform::ui::TextField>(frame);
-  field->layer()->setBorderWidth(1);
-  field->layer()->setBorderColor(Color::fromRGBHex(0x999999));
   field->setTextColor(typed);
   field->setPlaceholderColor(hint);
   field->setPlaceholder("Your e-mail");
@@ -216,7 +213,8 @@ TEST_F(GalleryPictureChecksTest, EachFaultAPersonSeesFails) {
        "is hard to read"},
       {"a hint that does not show on its field",
        [](View& root) {
-         root.addSubview(emptyField({16, 16, 300, 30}, Color::fromRGBHex(0xf7f7f7), Color::black()));
+         root.addSubview(label({16, 16, 300, 24}, "Your e-mail address"));
+         root.addSubview(emptyField({16, 50, 300, 30}, Color::fromRGBHex(0xf7f7f7), Color::black()));
        },
        "is a hint that does not show"},
       {"a hint as dark as the typed text",

@@ -21,16 +21,6 @@
 #include "ui/views/KWUserTableViewCell.h"
 #include "ui/views/KWViewAttachment.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWSharedControlsGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"inset_rich_label", "Gift x3 from Mira",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 
