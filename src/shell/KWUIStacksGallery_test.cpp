@@ -8,16 +8,6 @@
 #include "shell/UIManagerTestFixture.h"
 #include "ui/GalleryTestSupport.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWUIStacksGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"stack_portal_pip_light", "Live",
-         "its colour is too close to the colour drawn behind it (contrast 1.00)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

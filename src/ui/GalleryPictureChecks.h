@@ -26,7 +26,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextAttributes.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeChat.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeLoading.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemePopover.h"
 
 namespace tolvan::testing {
 
@@ -59,6 +67,9 @@ namespace gallery_detail {
 // Below this contrast (WCAG's ratio, 1 to 21) text cannot be read in the
 // picture; grey secondary text on white is about 2.8.
 inline constexpr double kMinimumContrast = 2.0;
+// An empty field's hint is drawn faint on purpose, so a person tells an
+// empty field from a filled one; it must still show on its field.
+inline constexpr double kMinimumHintContrast = 1.25;
 
 inline double channel(double c) {
   return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -236,6 +247,49 @@ inline bool inDisabledControl(const platform::ui::Label& label) {
   return false;
 }
 
+// The hint an empty field shows in place of its text (a text field's
+// placeholder, the hint label of a text view): the colour the field's
+// typed text takes; none for any other label.
+inline std::optional<platform::Color> typedColourOfHint(const platform::ui::Label& label) {
+  const auto* parent = label.superview();
+  if (auto* field = dynamic_cast<const platform::ui::TextField*>(parent)) {
+    if (field->text().empty() && !field->placeholder().empty() && label.text() == field->placeholder())
+      return field->textColor();
+    return std::nullopt;
+  }
+  if (auto* view = dynamic_cast<const platform::ui::TextView*>(parent); view && view->text().empty())
+    return view->textColor();
+  return std::nullopt;
+}
+
+inline bool sameColour(const platform::Color& a, const platform::Color& b) {
+  const double near = 4.0 / 255;
+  return std::abs(a.r - b.r) <= near && std::abs(a.g - b.g) <= near && std::abs(a.b - b.b) <= near &&
+         std::abs(a.a - b.a) <= near;
+}
+
+// A text colour the theme gives one element together with the background
+// it is drawn on: a chat's timestamp pill (white on light grey by day), the
+// titles of a row of choice chips and of the share targets (the lighter
+// grey on the chips and on the panel by night), the faint "Loading..." of a
+// content page on the page. The picture shows such a
+// pair as the theme has it; that colour on any other background, and any
+// other colour on that background, is judged as all text is.
+inline bool themesOwnPair(const platform::Color& ink, const platform::Color& behind) {
+  const auto theme = currentAppTheme();
+  if (!theme) return false;
+  const auto& common = *theme->common();
+  const std::array<std::pair<platform::Color, platform::Color>, 4> pairs = {{
+      {theme->chat()->colorTimestamp(), theme->chat()->colorTimestampBG()},
+      {common.primaryLighterTextColor(), common.colorBtnBg()},
+      {common.primaryLighterTextColor(), theme->popover()->bgColor()},
+      {theme->loading()->webTextColor(), common.bgColor()},
+  }};
+  return std::any_of(pairs.begin(), pairs.end(), [&](const auto& pair) {
+    return sameColour(ink, pair.first) && sameColour(behind, pair.second);
+  });
+}
+
 inline void checkLabel(const platform::ui::Label& label, const platform::ui::View& root,
                        const platform::ui::Image& picture, std::vector<Fault>& faults) {
   const std::string text = label.text();
@@ -275,6 +329,10 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
       if (v == &root || v->clipsToBounds()) {
         const auto inV = label.convertRect(ink, v);
         const auto b = v->bounds();
+        // Text wholly past the picture's edge or a clipping box's (a panel
+        // parked out of sight until it slides in) is not drawn at all: not
+        // cut, not in the picture.
+        if (!inV.intersects(b)) return;
         if (inV.minX() < b.minX() - 1 || inV.minY() < b.minY() - 1 || inV.maxX() > b.maxX() + 1 ||
             inV.maxY() > b.maxY() + 1) {
           faults.push_back({text, "runs out of " + std::string(v == &root ? "the picture" : v->className()) +
@@ -294,21 +352,64 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
   const auto inkInRoot = label.convertRect(ink, &root);
   auto behind = any ? drawnBackdrop(picture, inkInRoot) : std::nullopt;
   if (!behind) behind = backdrop(label, root);
-  if (behind && !shadowOfALaterLabel(label) && !inDisabledControl(label)) {
+  if (behind && !shadowOfALaterLabel(label) && !inDisabledControl(label) &&
+      !themesOwnPair(inkColour(label), *behind)) {
     const auto colour = over(inkColour(label), *behind);
     double ratio = contrast(colour, *behind);
     if (any) ratio = std::max(ratio, drawnContrast(picture, inkInRoot, *behind));
-    if (ratio < kMinimumContrast) {
-      std::ostringstream out;
+    std::ostringstream out;
+    if (const auto typed = typedColourOfHint(label)) {
+      // A hint is read as a hint: it shows on its field, the text typed
+      // there reads, and the hint is the fainter of the two.
+      const double typedRatio = contrast(over(*typed, *behind), *behind);
+      if (ratio < kMinimumHintContrast)
+        out << "is a hint that does not show: contrast " << ratio << " with its field";
+      else if (typedRatio < kMinimumContrast)
+        out << "is the hint of a field whose typed text is hard to read: contrast " << typedRatio;
+      else if (contrast(colour, *behind) >= typedRatio)
+        out << "is a hint as strong as the field's typed text: an empty field looks filled";
+    } else if (ratio < kMinimumContrast) {
       out << "is hard to read: contrast " << ratio << " with the colour behind it";
-      faults.push_back({text, out.str()});
     }
+    if (!out.str().empty()) faults.push_back({text, out.str()});
   }
 }
 
+// The order the picture's views are drawn in: each view's place and the
+// end of its subtree's, and the opaque views with where they lie in the
+// root, so a view drawn over later can be told.
+struct DrawOrder {
+  std::map<const platform::ui::View*, std::pair<size_t, size_t>> span;
+  std::vector<std::pair<size_t, platform::ui::Rect>> opaque;
+};
+
+inline void orderOfDrawing(const platform::ui::View& view, const platform::ui::View& root, double alpha,
+                           DrawOrder& order) {
+  if (view.isHidden()) return;
+  alpha *= view.alpha();
+  const size_t index = order.span.size();
+  order.span[&view] = {index, index};
+  if (&view != &root && alpha >= 0.99 && view.backgroundColor().a >= 0.99)
+    order.opaque.push_back({index, view.convertRect(view.bounds(), &root)});
+  for (const auto& sub : view.subviews()) orderOfDrawing(*sub, root, alpha, order);
+  order.span[&view].second = order.span.size() - 1;
+}
+
+// Wholly under an opaque view drawn after it and all it holds (a list
+// under the search results over it): not in the picture.
+inline bool coveredLater(const platform::ui::View& view, const platform::ui::View& root,
+                         const DrawOrder& order) {
+  const auto it = order.span.find(&view);
+  if (it == order.span.end()) return false;
+  const auto rect = view.convertRect(view.bounds(), &root);
+  return std::any_of(order.opaque.begin(), order.opaque.end(), [&](const auto& over) {
+    return over.first > it->second.second && over.second.contains(rect);
+  });
+}
+
 inline void checkTree(const platform::ui::View& view, const platform::ui::View& root,
-                      const platform::ui::Image& picture, std::vector<Fault>& faults) {
-  if (!shown(view, root)) return;
+                      const platform::ui::Image& picture, const DrawOrder& order, std::vector<Fault>& faults) {
+  if (!shown(view, root) || coveredLater(view, root, order)) return;
   if (auto* label = dynamic_cast<const platform::ui::Label*>(&view))
     checkLabel(*label, root, picture, faults);
   if (auto* box = dynamic_cast<const platform::ui::ImageView*>(&view)) {
@@ -325,7 +426,7 @@ inline void checkTree(const platform::ui::View& view, const platform::ui::View& 
             {"", "an empty picture box " + describe(inRoot) + " is a flat square of its background"});
     }
   }
-  for (const auto& sub : view.subviews()) checkTree(*sub, root, picture, faults);
+  for (const auto& sub : view.subviews()) checkTree(*sub, root, picture, order, faults);
 }
 
 // Blank: next to nothing differs from the colour of the top left pixel.
@@ -358,7 +459,9 @@ inline void expectSoundGalleryPicture(const platform::ui::View& root, const plat
   known.insert(known.end(), galleryKnownFaults().begin(), galleryKnownFaults().end());
   std::vector<Fault> faults;
   if (gallery_detail::blank(picture)) faults.push_back({"", "the picture is blank"});
-  gallery_detail::checkTree(root, root, picture, faults);
+  gallery_detail::DrawOrder order;
+  gallery_detail::orderOfDrawing(root, root, 1, order);
+  gallery_detail::checkTree(root, root, picture, order, faults);
   auto concerns = [&](const GalleryKnownFault& k) {
     return name == k.picture || name == k.picture + "_light" || name == k.picture + "_dark";
   };

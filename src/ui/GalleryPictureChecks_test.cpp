@@ -15,9 +15,14 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
 #include "ui/UITestFixture.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeChat.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
 namespace {
@@ -51,6 +56,23 @@ std::shared_ptr<platform::ui::Image> twoColours() {
   return image;
 }
 
+// An empty field showing its hint in `hint`, typed text in `typed`.
+std::shared_ptr<platform::ui::TextField> emptyField(Rect frame, Color hint, Color typed) {
+  auto field = std::make_shared<platform::ui::TextField>(frame);
+  field->setTextColor(typed);
+  field->setPlaceholderColor(hint);
+  field->setPlaceholder("Your e-mail");
+  return field;
+}
+
+// A chat's timestamp pill: `text` in `ink` on the pill's colour.
+std::shared_ptr<View> pill(Rect frame, Color ink) {
+  auto box = std::make_shared<View>(frame);
+  box->setBackgroundColor(currentAppTheme()->chat()->colorTimestampBG());
+  box->addSubview(label({8, 0, frame.width() - 16, frame.height()}, "Dec 18, 09:00", ink));
+  return box;
+}
+
 std::shared_ptr<platform::ui::ImageView> pictureBox(Rect frame) {
   auto view = std::make_shared<platform::ui::ImageView>();
   view->setFrame(frame);
@@ -59,6 +81,11 @@ std::shared_ptr<platform::ui::ImageView> pictureBox(Rect frame) {
 
 class GalleryPictureChecksTest : public testing::UITest {
  protected:
+  // The pictures are the light theme's ("sample_light").
+  void SetUp() override {
+    UITest::SetUp();
+    themes().setCurrentThemeType(KWThemeTypeLight);
+  }
   // The failure messages the checks give for `root`, drawn at 2×.
   std::vector<std::string> faults(View& root, const std::vector<testing::GalleryKnownFault>& known = {}) {
     root.layoutIfNeeded();
@@ -107,6 +134,28 @@ TEST_F(GalleryPictureChecksTest, APictureDrawnAsMeantPasses) {
   scroll->addSubview(label({0, 300, 200, 20}, "Far below", Color::whiteColor()));
   root->addSubview(scroll);
   EXPECT_EQ(faults(*root), std::vector<std::string>{});
+
+  // A field's faint hint, a timestamp pill in the theme's own pill colours,
+  // panels parked below the picture and below a clipping bar until they
+  // slide in, and a row under an opaque sheet.
+  auto more = board();
+  const auto& common = *currentAppTheme()->common();
+  more->addSubview(emptyField({16, 16, 300, 30}, common.placeholderColor(), common.primaryTextColor()));
+  more->addSubview(pill({16, 60, 150, 22}, currentAppTheme()->chat()->colorTimestamp()));
+  more->addSubview(label({16, 240, 200, 24}, "Cancel"));
+  auto bar = std::make_shared<View>(Rect{0, 100, 375, 50});
+  bar->setClipsToBounds(true);
+  bar->addSubview(label({16, 60, 200, 24}, "Delete"));
+  more->addSubview(bar);
+  // An empty picture box and a pale title under an opaque sheet drawn over them.
+  auto under = pictureBox(Rect{200, 150, 40, 40});
+  under->setBackgroundColor(Color::fromRGBHex(0xdddddd));
+  more->addSubview(under);
+  more->addSubview(label({190, 160, 80, 20}, "Dave", Color::fromRGBHex(0xf4f4f4)));
+  auto sheet = std::make_shared<View>(Rect{180, 140, 100, 60});
+  sheet->setBackgroundColor(Color::whiteColor());
+  more->addSubview(sheet);
+  EXPECT_EQ(faults(*more), std::vector<std::string>{});
 }
 
 TEST_F(GalleryPictureChecksTest, EachFaultAPersonSeesFails) {
@@ -161,6 +210,24 @@ TEST_F(GalleryPictureChecksTest, EachFaultAPersonSeesFails) {
          root.setBackgroundColor(Color::fromRGBHex(0x17181a));
          root.addSubview(label({16, 16, 300, 24}, "Fixed dark grey", Color::fromRGBHex(0x333333)));
        },
+       "is hard to read"},
+      {"a hint that does not show on its field",
+       [](View& root) {
+         root.addSubview(label({16, 16, 300, 24}, "Your e-mail address"));
+         root.addSubview(emptyField({16, 50, 300, 30}, Color::fromRGBHex(0xf7f7f7), Color::black()));
+       },
+       "is a hint that does not show"},
+      {"a hint as dark as the typed text",
+       [](View& root) { root.addSubview(emptyField({16, 16, 300, 30}, Color::black(), Color::black())); },
+       "an empty field looks filled"},
+      {"a hint over typed text that cannot be read",
+       [](View& root) {
+         root.addSubview(
+             emptyField({16, 16, 300, 30}, Color::fromRGBHex(0xdddddd), Color::fromRGBHex(0xeeeeee)));
+       },
+       "whose typed text is hard to read"},
+      {"a pill's text in a colour the theme does not give it",
+       [](View& root) { root.addSubview(pill({16, 16, 150, 22}, Color::fromRGBHex(0xf0f0f0))); },
        "is hard to read"},
   };
   for (const auto& c : cases) {

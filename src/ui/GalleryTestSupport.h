@@ -14,6 +14,7 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/FixedMetricTextMeasurer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
@@ -62,6 +63,32 @@ inline void writeGalleryPicture(platform::ui::View& view, const std::string& nam
   auto error = platform::ui::ViewRenderer::writePNG(*picture, path);
   ASSERT_FALSE(error) << error->describe();
   expectSoundGalleryPicture(view, *picture, path.stem().string(), known);
+}
+
+// Lays `view` and everything in it out anew with the fonts in force: a
+// screen built and laid out before its GalleryFonts keeps the test font's
+// sizes and its labels' text laid out in that font, which the drawn fonts
+// then overrun.
+inline void layOutAnewForGalleryFonts(platform::ui::View& view) {
+  if (auto* label = dynamic_cast<platform::ui::Label*>(&view)) label->setAttributedText(label->attributedText());
+  view.invalidateIntrinsicContentSize();
+  view.setNeedsLayout();
+  for (const auto& sub : view.subviews()) layOutAnewForGalleryFonts(*sub);
+}
+
+// A screen's pictures by day and by night, `name` in each theme: the screen
+// is laid out anew with the gallery fonts for each, and left in the light
+// theme.
+inline void writeGalleryPicturesOfBothThemes(platform::ui::View& root, const std::string& name) {
+  GalleryFonts fonts;
+  auto themes = KWThemeManager::sharedInstance();
+  for (auto type : {KWThemeTypeLight, KWThemeTypeDark}) {
+    themes->setCurrentThemeType(type);
+    layOutAnewForGalleryFonts(root);
+    root.layoutIfNeeded();
+    writeGalleryPicture(root, name);
+  }
+  themes->setCurrentThemeType(KWThemeTypeLight);
 }
 
 // A walkthrough's picture, written for eyes and not judged here: a

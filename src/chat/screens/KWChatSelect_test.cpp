@@ -14,15 +14,6 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/views/XJProgressHUD.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWChatSelectGalleryKnownFaults = ::tolvan::testing::registerGalleryKnownFaults({
-    {"chat_select_light", "",
-     "group avatars: the member cells are plain dark squares, the members' pictures and initials not drawn"},
-});
-}  // namespace
-
 namespace tolvan {
 namespace {
 

@@ -11,24 +11,6 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/theme/KWThemeChatMessage.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWMessageGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"chat_messages_light", "Dec 18, 2026, 09:00 AM",
-         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
-        {"chat_messages_light", "Dec 18, 2026, 09:05 AM",
-         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
-        {"chat_messages_light", "Dec 18, 2026, 09:30 AM",
-         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
-        {"chat_messages_light", "Dec 18, 2026, 10:00 AM",
-         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
-        {"chat_messages_light", "This chat has been blocked by you",
-         "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

@@ -18,15 +18,6 @@
 #include "ui/screens/KWAvatarView.h"
 #include "ui/views/XJProgressHUD.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWSystemChatGalleryKnownFaults = ::tolvan::testing::registerGalleryKnownFaults({
-    {"chat_system_chat_light", "Dec 18, 2026, 09:00 AM",
-     "white on #dcdcdc, the chat theme's timestamp pill colours (contrast 1.37)"},
-});
-}  // namespace
-
 namespace tolvan {
 namespace {
 

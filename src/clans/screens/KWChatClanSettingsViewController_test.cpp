@@ -25,12 +25,6 @@
 namespace {
 [[maybe_unused]] const bool kKWChatClanSettingsViewControllerGalleryKnownFaults =
     ::tolvan::testing::registerGalleryKnownFaults({
-        {"clan_chat_settings", "",
-         "group avatars: the member cells are plain dark squares, the members' pictures and initials not "
-         "drawn"},
-        {"clan_chat_settings", "M1", "its colour is too close to the colour drawn behind it (contrast 1.73)"},
-        {"clan_chat_settings", "Member 1",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
         {"clan_chat_settings", "Member 100",
          "its text is cut short (truncated): its label is laid out smaller than its text"},
         {"clan_chat_settings", "Member 101",

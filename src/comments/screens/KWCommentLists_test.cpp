@@ -30,15 +30,6 @@
 #include "ui/views/KWContentCreateBottomBar.h"
 #include "ui/views/KWTextView.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWCommentListsGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"comments_sheet_loading_light", "Write a comment...", "drawn past the picture's edge"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

@@ -34,15 +34,6 @@
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWThemeManager.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWContactRowsGalleryKnownFaults = ::tolvan::testing::registerGalleryKnownFaults({
-    {"contact_rows", "",
-     "group avatars: the member cells are plain dark squares, the members' pictures and initials not drawn"},
-});
-}  // namespace
-
 namespace tolvan {
 namespace {
 

@@ -18,7 +18,6 @@ namespace {
 [[maybe_unused]] const bool kKWForumImagePickerGalleryGalleryKnownFaults =
     ::tolvan::testing::registerGalleryKnownFaults({
         {"picker_albums_dark", "1", "its colour is too close to the colour drawn behind it (contrast 1.33)"},
-        {"picker_albums_dark", "2", "its colour is too close to the colour drawn behind it (contrast 1.33)"},
     });
 }  // namespace
 

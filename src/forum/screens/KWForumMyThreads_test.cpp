@@ -19,19 +19,6 @@
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "util/KWCache.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWForumMyThreadsGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forum_my_threads", "Delete", "drawn outside its clipping View"},
-        {"forum_my_threads_dark", "My Posts",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"forum_my_threads_select_dark", "My Posts",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

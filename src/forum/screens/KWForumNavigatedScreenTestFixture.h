@@ -79,15 +79,7 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
   T* top() {
     return dynamic_cast<T*>(nav_->topViewController());
   }
-  void pictures(const char* name) {
-    testing::GalleryFonts fonts;
-    window_->layoutIfNeeded();
-    testing::writeGalleryPicture(*window_, name);
-    ui_->themes->setCurrentThemeType(0);
-    window_->layoutIfNeeded();
-    testing::writeGalleryPicture(*window_, name);
-    ui_->themes->setCurrentThemeType(1);
-  }
+  void pictures(const char* name) { testing::writeGalleryPicturesOfBothThemes(*window_, name); }
 
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<KWViewController> root_;

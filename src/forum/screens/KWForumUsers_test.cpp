@@ -34,21 +34,6 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWForumUsersGalleryKnownFaults = ::tolvan::testing::registerGalleryKnownFaults({
-    {"forum_user_threads_dark", "12",
-     "its text is cut short (truncated): its label is laid out smaller than its text"},
-    {"forum_user_threads_dark", "25",
-     "its text is cut short (truncated): its label is laid out smaller than its text"},
-    {"forum_user_threads_dark", "Aino",
-     "its text is cut short (truncated): its label is laid out smaller than its text"},
-    {"forum_user_threads_dark", "Threads",
-     "its text is cut short (truncated): its label is laid out smaller than its text"},
-});
-}  // namespace
-
 namespace tolvan {
 namespace {
 

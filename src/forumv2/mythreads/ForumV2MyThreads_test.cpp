@@ -33,16 +33,6 @@
 #include "ui/views/KWContentCreateBottomBar.h"
 #include "ui/views/KWSegmentedHeaderView.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kForumV2MyThreadsGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forumv2_my_threads_selecting_dark", "My Posts",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 

@@ -50,15 +50,7 @@ class ForumV2ProfileTest : public ForumV2ScreensTest {
   T* top() {
     return dynamic_cast<T*>(nav_->topViewController());
   }
-  void pictures(const char* name) {
-    GalleryFonts fonts;
-    window_->layoutIfNeeded();
-    writeGalleryPicture(*window_, name);
-    ui_->themes->setCurrentThemeType(0);
-    window_->layoutIfNeeded();
-    writeGalleryPicture(*window_, name);
-    ui_->themes->setCurrentThemeType(1);
-  }
+  void pictures(const char* name) { writeGalleryPicturesOfBothThemes(*window_, name); }
 
   // A game entry: its forum figures (tag, forum) and optionally its game record.
   static nlohmann::json game(const std::string& name, uint32_t id, int64_t tag, uint64_t forum,

@@ -21,22 +21,6 @@
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWPullToRefresh.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kForumV2UserPagesGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forumv2_user_threads_dark", "12",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"forumv2_user_threads_dark", "25",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"forumv2_user_threads_dark", "Aino",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"forumv2_user_threads_dark", "Threads",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

@@ -20,16 +20,6 @@
 #include "ui/views/KWBorderedTextField.h"
 #include "ui/views/KWBorderedTextView.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWFeedbackFormGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"settings_feedback_form", "E-mail (optional)",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

@@ -22,34 +22,6 @@
 #include "ui/theme/KWThemeType.h"
 #include "ui/views/KWAlertViewController.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kSharingGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"sharing_confirm_card", "Type a message",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.30)"},
-        {"sharing_confirm_link", "Type a message",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.30)"},
-        {"sharing_confirm_picture", "Type a message",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.30)"},
-        {"sharing_stream_share_overlay", "Cancel", "drawn past the picture's edge"},
-        {"sharing_stream_share_overlay", "Copy Link",
-         "its colour is too close to the colour drawn behind it (contrast 1.99)"},
-        {"sharing_stream_share_overlay", "Facebook",
-         "its colour is too close to the colour drawn behind it (contrast 1.99)"},
-        {"sharing_stream_share_overlay", "Share to", "drawn past the picture's edge"},
-        {"sharing_stream_share_overlay", "Tolvan Chat",
-         "its colour is too close to the colour drawn behind it (contrast 1.99)"},
-        {"sharing_stream_share_panel_dark", "Copy Link",
-         "its colour is too close to the colour drawn behind it (contrast 1.99)"},
-        {"sharing_stream_share_panel_dark", "Facebook",
-         "its colour is too close to the colour drawn behind it (contrast 1.99)"},
-        {"sharing_stream_share_panel_dark", "Tolvan Chat",
-         "its colour is too close to the colour drawn behind it (contrast 1.99)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

@@ -161,7 +161,9 @@ class KWTournamentMatchTest : public KWTournamentTest {
           window_->layoutIfNeeded();
           const auto drawn = platform::ui::ViewRenderer::render(*window_, 2);
           std::vector<gallery_detail::Fault> faults;
-          gallery_detail::checkTree(*window_, *window_, *drawn, faults);
+          gallery_detail::DrawOrder order;
+          gallery_detail::orderOfDrawing(*window_, *window_, 1, order);
+          gallery_detail::checkTree(*window_, *window_, *drawn, order, faults);
           return std::none_of(faults.begin(), faults.end(), [](const auto& f) { return f.text.empty(); });
         },
         std::chrono::seconds(10));

@@ -38,8 +38,9 @@ bool loadable(const std::optional<URL>& url) {
 
 // A colour of the user's own, the same wherever the user shows.
 Color initialsColour(uint64_t userId) {
-  static const std::array<uint32_t, 8> kColours = {0xe57373, 0xf06292, 0xba68c8, 0x7986cb,
-                                                   0x4fc3f7, 0x4db6ac, 0x81c784, 0xffb74d};
+  // Deep enough that the white initials read on every one of them.
+  static const std::array<uint32_t, 8> kColours = {0xd32f2f, 0xc2185b, 0x8e24aa, 0x3949ab,
+                                                   0x0277bd, 0x00796b, 0x2e7d32, 0xe65100};
   const uint32_t rgb = kColours[userId % kColours.size()];
   return Color::rgba(((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
 }
@@ -333,6 +334,9 @@ void KWAvatarView::updateGroupAvatar() {
     }
   }
   groupLoads_.assign(4, nullptr);
+  // A group of fewer than four leaves the rest of the mosaic bare: an empty
+  // cell would read as a member whose picture did not come.
+  for (size_t i = 0; i < imgGroupArr_.size(); ++i) imgGroupArr_[i]->setHidden(i >= groupAvatarIDArr_.size());
   for (size_t i = 0; i < groupAvatarIDArr_.size(); ++i) downloadGroupCustomAvatar(i);
 }
 
@@ -342,14 +346,19 @@ void KWAvatarView::downloadGroupCustomAvatar(size_t index) {
   imgGroupArr_[index]->setBackgroundColor(kEmptyCellColour);
   if (index < groupInitials_.size()) groupInitials_[index]->setHidden(true);
   if (index >= groupAvatarIDArr_.size()) return;
+  // A member shows the default picture until their own comes, as a lone
+  // avatar does: also while their record is not stored yet, or when their
+  // picture cannot be had.
+  imgGroupArr_[index]->setImage(currentAppTheme()->avatar()->iconDefault());
   auto it = groupAvatarUserMap_.find(groupAvatarIDArr_[index]);
   if (it == groupAvatarUserMap_.end()) return;
   const auto url = thumbnailURL(*it->second);
   // A member without a picture shows an initial on its own colour, as it
-  // does on its own; a cell of no member stays dark.
+  // does on its own.
   if (!url && index < groupInitials_.size()) {
     const auto initial = firstInitial(kwAvatarInitials(it->second->avatar_displayName().value_or("")));
     if (!initial.empty()) {
+      imgGroupArr_[index]->setImage(nullptr);
       imgGroupArr_[index]->setBackgroundColor(initialsColour(it->second->avatar_userId()));
       groupInitials_[index]->setText(initial);
       groupInitials_[index]->setHidden(false);

@@ -334,23 +334,29 @@ TEST_F(AvatarTest, GroupMosaicShowsOwnerFirstAndFillsLateMembers) {
   EXPECT_EQ(view->groupAvatarIDArr(), (std::vector<uint64_t>{2, 1}));
   const auto& cells = view->imgGroupArr();
   ASSERT_EQ(cells.size(), 4u);
-  EXPECT_NE(cells[0]->image(), nullptr);
-  EXPECT_NE(cells[1]->image(), nullptr);
-  EXPECT_EQ(cells[2]->image(), nullptr);  // two members: two empty dark cells
-  EXPECT_EQ(cells[3]->backgroundColor(), platform::ui::Color::fromRGBHex(0x2c303d));
+  const auto unknown = currentAppTheme()->avatar()->iconDefault();
+  for (size_t i : {0, 1}) {
+    EXPECT_FALSE(cells[i]->isHidden());
+    EXPECT_NE(cells[i]->image(), nullptr);
+    EXPECT_NE(cells[i]->image(), unknown);  // the members' own pictures
+  }
+  EXPECT_TRUE(cells[2]->isHidden());  // two members: the rest of the mosaic is bare
+  EXPECT_TRUE(cells[3]->isHidden());
   view->layoutIfNeeded();
   EXPECT_EQ(cells[1]->frame(), (Rect{21, 2, 17, 17}));
 
   view->setDiscussion(std::make_shared<Group>(1, std::vector<uint64_t>{2, 3, 4, 5, 6}));
   EXPECT_EQ(view->groupAvatarIDArr(), (std::vector<uint64_t>{1, 2, 3, 4}));
   settle();
-  EXPECT_EQ(cells[2]->image(), nullptr);  // member 3 is not stored yet
+  EXPECT_FALSE(cells[3]->isHidden());
+  EXPECT_EQ(cells[2]->image(), unknown);  // member 3 is not stored yet
   cache("m3", 30);
   KWAvatarUserChanges changes;
   changes.inserted[3] = std::make_shared<Person>(3, "m3");
   userChanges.sendNext(changes);
   settle();
   EXPECT_NE(cells[2]->image(), nullptr);
+  EXPECT_NE(cells[2]->image(), unknown);
 }
 
 int avatarLargestDifference(const platform::ui::Image& a, const platform::ui::Image& b) {
@@ -448,13 +454,13 @@ TEST_F(AvatarTest, GroupMosaicCellsOfMembersWithoutPicturesShowAnInitial) {
   EXPECT_EQ(cells[1]->backgroundColor(), single->singleAvatar()->backgroundColor());
   EXPECT_EQ(initialOf(2), "");  // a picture
   EXPECT_NE(cells[2]->image(), nullptr);
-  EXPECT_EQ(initialOf(3), "");  // member 9 is not stored: dark
-  EXPECT_EQ(cells[3]->backgroundColor(), platform::ui::Color::fromRGBHex(0x2c303d));
+  EXPECT_EQ(initialOf(3), "");  // member 9 is not stored: the default picture
+  EXPECT_EQ(cells[3]->image(), currentAppTheme()->avatar()->iconDefault());
   view->setDiscussion(std::make_shared<Group>(3, std::vector<uint64_t>{}));
   settle();
   EXPECT_EQ(initialOf(0), "");
   EXPECT_EQ(initialOf(1), "");
-  EXPECT_EQ(cells[1]->backgroundColor(), platform::ui::Color::fromRGBHex(0x2c303d));
+  EXPECT_TRUE(cells[1]->isHidden());
 }
 
 }  // namespace

@@ -27,18 +27,6 @@
 #include "ui/views/KWSlider.h"
 #include "ui/views/KWTextView.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWPopupGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"popover_dark", "All games",
-         "its colour is too close to the colour drawn behind it (contrast 1.02)"},
-        {"popover_dark", "Cards", "its colour is too close to the colour drawn behind it (contrast 1.02)"},
-        {"popover_dark", "Puzzle", "its colour is too close to the colour drawn behind it (contrast 1.02)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 
@@ -99,10 +87,15 @@ class KWPopupGalleryTest : public testing::PopupTest {
       write(*placeholder, "no_network");
     }
     {
+      // Rows coloured by the theme, as the app's pop-up menus colour theirs.
       auto ds = RZElementsDatasource::create([](RZRootElement& root) {
-        root.setSections(
-            {RZSectionElement::create({RZLabelElement::create("All games"), RZLabelElement::create("Puzzle"),
-                                       RZLabelElement::create("Cards")})});
+        RZElement::Elements rows;
+        for (const char* title : {"All games", "Puzzle", "Cards"}) {
+          auto row = RZLabelElement::create(title);
+          row->setTitleColor(currentAppTheme()->popover()->primaryTextColor());
+          rows.push_back(row);
+        }
+        root.setSections({RZSectionElement::create(rows)});
       });
       auto popover =
           KWPopoverController::create(300, {0, 64, 375, 400}, ds, currentAppTheme()->popover()->bgColor());

@@ -1,5 +1,7 @@
 #include "ui/views/KWRebrandViewController.h"
 
+#include <algorithm>
+
 #include "platform/foundation/WeakSelf.h"
 
 #include "platform/ui/ConstraintMaker.h"
@@ -111,6 +113,14 @@ void KWRebrandViewController::viewDidLoad() {
   animator_->setTransformView(contentView_);
   dayRadio_->setSelected(true);
   nightRadio_->setSelected(false);
+}
+
+void KWRebrandViewController::viewWillLayoutSubviews() {
+  KWViewController::viewWillLayoutSubviews();
+  // The title takes its two lines at the card's width (10 in from each
+  // side): sized by its text on one endless line, a long title in another
+  // language would be cut on the first.
+  title_->setPreferredMaxLayoutWidth(std::max(0.0, view()->bounds().width() - 2 * kCardSideInset - 20));
 }
 
 void KWRebrandViewController::configureConstraints() {

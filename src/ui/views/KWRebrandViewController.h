@@ -41,6 +41,7 @@ class KWRebrandViewController : public KWViewController, public KWTransformTrans
 
   bool showNavigationBar() const override { return false; }
   void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
 
   void didTapDay();
   void didTapNight();

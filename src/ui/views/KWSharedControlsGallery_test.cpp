@@ -21,18 +21,6 @@
 #include "ui/views/KWUserTableViewCell.h"
 #include "ui/views/KWViewAttachment.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWSharedControlsGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"inset_rich_label", "Gift x3 from Mira",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"rebrand_popup", "Switching between day and night mode",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 
@@ -87,9 +75,11 @@ class KWSharedControlsGalleryTest : public testing::PopupTest {
       write(*field, "text_view_attachment");
     }
     {
+      // As wide as its text and its insets.
       KWInsetRichLabel label({0, 0, 120, 24});
       label.setBackgroundColor(platform::ui::Color::whiteColor());
       label.setText("Gift x3 from Mira");
+      label.setFrame({0, 0, label.sizeThatFits({1e6, 24}).width, 24});
       write(label, "inset_rich_label");
     }
   }

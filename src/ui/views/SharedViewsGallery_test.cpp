@@ -37,12 +37,6 @@ namespace {
     ::tolvan::testing::registerGalleryKnownFaults({
         {"pull_refresh_small_views", "",
          "empty picture boxes drawn as flat squares of their background where a picture belongs"},
-        {"text_inputs", "Loading...",
-         "its colour is too close to the colour drawn behind it (contrast 1.59)"},
-        {"text_inputs", "Redeem code",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
-        {"text_inputs", "Tell us what happened",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
     });
 }  // namespace
 

@@ -21,18 +21,6 @@
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBorderedTextField.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWFBAccountScreensGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"fbpassword_screen", "Confirm password",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
-        {"fbpassword_screen", "Password",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

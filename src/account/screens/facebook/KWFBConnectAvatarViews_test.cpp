@@ -29,18 +29,6 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemePassword.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWFBConnectAvatarViewsGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"fbconnect_password_pair", "Confirm password",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
-        {"fbconnect_password_pair", "Password",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

@@ -28,22 +28,6 @@
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWAlertViewController.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWLoginRememberViewControllerGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"login_account_page_light", "Password",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.45)"},
-        {"login_account_page_light", "User name, user ID or e-mail",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.45)"},
-        {"login_guest_screen_light", "Password",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.45)"},
-        {"login_mobile_page_light", "Password",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.45)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

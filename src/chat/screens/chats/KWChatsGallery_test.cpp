@@ -12,33 +12,6 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/theme/KWThemedSearchBar.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWChatsGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"chats_add_menu", "",
-         "group avatars: the member cells are plain dark squares, the members' pictures and initials not "
-         "drawn"},
-        {"chats_add_menu_dark", "09:30 AM",
-         "its colour is too close to the colour drawn behind it (contrast 1.99)"},
-        {"chats_add_menu_dark", "11:10 AM",
-         "its colour is too close to the colour drawn behind it (contrast 1.99)"},
-        {"chats_add_menu_dark", "11:40 AM",
-         "its colour is too close to the colour drawn behind it (contrast 1.98)"},
-        {"chats_list", "",
-         "group avatars: the member cells are plain dark squares, the members' pictures and initials not "
-         "drawn"},
-        {"chats_search", "",
-         "group avatars: the member cells are plain dark squares, the members' pictures and initials not "
-         "drawn"},
-        {"chats_search_light", "D", "its colour is too close to the colour drawn behind it (contrast 1.00)"},
-        {"chats_search_none", "",
-         "group avatars: the member cells are plain dark squares, the members' pictures and initials not "
-         "drawn"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 

@@ -9,18 +9,6 @@
 #include "store/MoxTag.h"
 #include "ui/GalleryTestSupport.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWChatSettingsGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"chat_options_group", "",
-         "group avatars: the member cells are plain dark squares, the members' pictures and initials not "
-         "drawn"},
-        {"chat_options_group", "P4", "its colour is too close to the colour drawn behind it (contrast 1.73)"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 

@@ -51,9 +51,12 @@ void KWChatSettingsMembersView::configureTheme() {
 void KWChatSettingsMembersView::layoutSubviews() {
   platform::ui::View::layoutSubviews();
   const auto b = bounds();
-  // The avatar is a square of the tile's width; the name fills what is left.
+  // The avatar is a square of the tile's width; the name fills what is left
+  // and reaches into the gaps beside the tile (at least 20 points in the
+  // grid), so a name as long as "Member 100" reads whole under its avatar.
   avatar_->setFrame({0, 0, b.width(), b.width()});
-  lblName_->setFrame({0, b.width(), b.width(), std::max(0.0, b.height() - b.width())});
+  lblName_->setFrame(
+      {-kNameOverhang, b.width(), b.width() + 2 * kNameOverhang, std::max(0.0, b.height() - b.width())});
 }
 
 }  // namespace tolvan

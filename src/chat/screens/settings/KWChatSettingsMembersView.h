@@ -21,6 +21,8 @@ class KWChatSettingsMembersView : public platform::ui::View, public KWThemeable 
  public:
   static constexpr double kWidth = 48;
   static constexpr double kHeight = 67;
+  // How far the name reaches past each side of the tile.
+  static constexpr double kNameOverhang = 9;
 
   // Registered with the theme manager and themed once.
   static std::shared_ptr<KWChatSettingsMembersView> create(const platform::ui::Rect& frame);

@@ -26,42 +26,6 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemedSwitch.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kForumV2VoteViewGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forumv2_poll_pictures_dark", "1 month",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_pictures_dark", "1 week",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_pictures_dark", "3 days",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_pictures_dark", "Events",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_pictures_dark", "Fan art",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_pictures_dark", "No category",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_pictures_light", "Option (up to 30 characters)",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
-        {"forumv2_poll_text_dark", "1 month",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_text_dark", "1 week",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_text_dark", "2 weeks",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_text_dark", "Events",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_text_dark", "Fan art",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_text_dark", "No category",
-         "its colour is too close to the colour drawn behind it (contrast 1.93)"},
-        {"forumv2_poll_text_light", "Option (up to 30 characters)",
-         "the field's placeholder in the theme's placeholder grey is faint on the field (contrast 1.49)"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 

@@ -22,8 +22,6 @@
 namespace {
 [[maybe_unused]] const bool kForumV2EditorEntryPointsGalleryKnownFaults =
     ::tolvan::testing::registerGalleryKnownFaults({
-        {"forumv2_editor_quoting_post_dark", "A quoting reply",
-         "its colour is too close to the colour drawn behind it (contrast 1.18)"},
         {"forumv2_editor_quoting_post_light", "Posted by Farida on floor 3",
          "its colour is too close to the colour drawn behind it (contrast 1.98)"},
     });

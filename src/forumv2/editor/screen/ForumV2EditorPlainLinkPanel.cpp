@@ -18,12 +18,19 @@ namespace {
 constexpr double kInset = 10;
 constexpr double kCloseSide = 20;
 
-// Lays the label and the button out whenever the box changes size.
-class LinkBoxView : public platform::ui::View {
+// Lays the label and the button out whenever the box changes size, and
+// colours the address and the border with the theme, now and on a switch.
+class LinkBoxView : public platform::ui::View, public KWThemeable {
  public:
   std::string className() const override { return "ForumV2EditorPlainLinkPanel"; }
   std::weak_ptr<platform::ui::Label> label;
   std::weak_ptr<platform::ui::View> close;
+  void configureTheme() override {
+    const auto theme = currentAppTheme();
+    if (!theme) return;
+    if (auto l = label.lock()) l->setTextColor(theme->common()->primaryTextColor());
+    layer()->setBorderColor(theme->assetEdit()->colorSelect());
+  }
   void layoutSubviews() override {
     View::layoutSubviews();
     const auto b = bounds();
@@ -43,7 +50,6 @@ ForumV2EditorPlainLinkPanel::ForumV2EditorPlainLinkPanel() {
   label_->setFont(KWTheme::fontOfSize(14));
   label_->setNumberOfLines(1);
   label_->setLineBreakMode(platform::ui::LineBreakMode::TruncateTail);
-  label_->setTextColor(theme->common()->primaryTextColor());
   close_ = std::make_shared<KWCloseButton>(platform::ui::Rect{0, 0, kCloseSide, kCloseSide},
                                            theme->assetEdit()->colorSelect());
   close_->setAccessibilityIdentifier(kCloseID);
@@ -57,7 +63,8 @@ ForumV2EditorPlainLinkPanel::ForumV2EditorPlainLinkPanel() {
   box->close = close_;
   box->layer()->setBorderWidth(1);
   box->layer()->setCornerRadius(4);
-  box->layer()->setBorderColor(theme->assetEdit()->colorSelect());
+  registerThemeable(box);
+  box->configureTheme();
   view_ = box;
 }
 

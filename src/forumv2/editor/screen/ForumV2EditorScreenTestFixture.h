@@ -90,15 +90,7 @@ class ForumV2EditorScreenTest : public ForumV2ScreensTest {
   }
   static ImagePtr picture(double w, double h) { return galleryPhoto(w, h); }
   // The window in the light theme, then in the dark one.
-  void picturesOf(const char* name) {
-    GalleryFonts fonts;
-    window_->layoutIfNeeded();
-    writeGalleryPicture(*window_, name);
-    ui_->themes->setCurrentThemeType(0);
-    window_->layoutIfNeeded();
-    writeGalleryPicture(*window_, name);
-    ui_->themes->setCurrentThemeType(1);
-  }
+  void picturesOf(const char* name) { writeGalleryPicturesOfBothThemes(*window_, name); }
 
   std::shared_ptr<ForumV2EditorServices> services_;
   std::shared_ptr<KWForumV2EditorNavigation> editors_;

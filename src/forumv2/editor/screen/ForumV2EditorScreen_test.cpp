@@ -21,16 +21,6 @@
 #include "ui/views/KWTextView.h"
 #include "util/KWSignalAdditions.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kForumV2EditorScreenGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forumv2_editor_round_trip_dark", "https://c.example/",
-         "its colour is too close to the colour drawn behind it (contrast 1.18)"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "forumv2/ForumV2Manager.h"
 #include "forumv2/ForumV2ThreadConstants.h"
@@ -212,8 +213,28 @@ void ForumV2EditorViewController::configureTheme() {
   view()->setBackgroundColor(common->bgColor());
   // The content follows the theme: typed text in its colour, on the screen's background.
   auto opts = contentTextView_->opts();
-  if (opts.defaultAttributes) opts.defaultAttributes->foregroundColor = common->primaryTextColor();
+  std::optional<platform::ui::Color> typedBefore;
+  if (opts.defaultAttributes) {
+    typedBefore = opts.defaultAttributes->foregroundColor;
+    opts.defaultAttributes->foregroundColor = common->primaryTextColor();
+  }
   contentTextView_->updateWithOpts(opts);
+  // Text typed before the switch carries the old theme's colour in its runs:
+  // those runs take the new one (mentions and links keep their own).
+  if (typedBefore && !(*typedBefore == common->primaryTextColor())) {
+    auto& textView = *contentTextView_->uiTextView();
+    auto text = textView.attributedText();
+    bool recoloured = false;
+    platform::ui::TextAttributes typed;
+    typed.foregroundColor = common->primaryTextColor();
+    for (const auto& run : textView.attributedText().runs()) {
+      if (run.attributes->foregroundColor && *run.attributes->foregroundColor == *typedBefore) {
+        text.addAttributes(typed, run.range);
+        recoloured = true;
+      }
+    }
+    if (recoloured) textView.setAttributedText(text);
+  }
   contentTextView_->uiTextView()->setBackgroundColor(platform::ui::Color::clear());
   contentTextView_->uiTextView()->setTextColor(common->primaryTextColor());
   const auto placeholder =
