@@ -8,6 +8,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/PixelGlyphs.h"
 
 namespace devserver {
 namespace {
@@ -28,20 +29,6 @@ unsigned randomBelow(unsigned n) {
   } while (byte >= 256 - 256 % n);
   return byte % n;
 }
-
-// 5 x 7 digits, one row per byte, the leftmost column in bit 4.
-constexpr std::array<std::array<std::uint8_t, 7>, 10> kDigits = {{
-    {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E},  // 0
-    {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},  // 1
-    {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F},  // 2
-    {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},  // 3
-    {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02},  // 4
-    {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},  // 5
-    {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E},  // 6
-    {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},  // 7
-    {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E},  // 8
-    {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},  // 9
-}};
 
 void putChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
   auto put32 = [&png](std::uint32_t v) {
@@ -130,7 +117,7 @@ std::vector<std::uint8_t> CaptchaImages::imageForKey(const std::string& key) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth * kHeight), 235);
   // Each digit 3x scaled (15 x 21), shifted a little at random.
   for (int i = 0; i < 4; ++i) {
-    const auto& glyph = kDigits[static_cast<std::size_t>(answer[static_cast<std::size_t>(i)] - '0')];
+    const auto& glyph = *pixelGlyph(answer[static_cast<std::size_t>(i)]);
     const int left = 14 + i * 25 + static_cast<int>(randomBelow(5));
     const int top = 8 + static_cast<int>(randomBelow(9));
     const auto ink = static_cast<std::uint8_t>(20 + randomBelow(60));

@@ -408,7 +408,8 @@ inline bool coveredLater(const platform::ui::View& view, const platform::ui::Vie
 }
 
 inline void checkTree(const platform::ui::View& view, const platform::ui::View& root,
-                      const platform::ui::Image& picture, const DrawOrder& order, std::vector<Fault>& faults) {
+                      const platform::ui::Image& picture, const DrawOrder& order,
+                      std::vector<Fault>& faults) {
   if (!shown(view, root) || coveredLater(view, root, order)) return;
   if (auto* label = dynamic_cast<const platform::ui::Label*>(&view))
     checkLabel(*label, root, picture, faults);

@@ -218,7 +218,9 @@ TEST_F(GalleryPictureChecksTest, EachFaultAPersonSeesFails) {
        },
        "is a hint that does not show"},
       {"a hint as dark as the typed text",
-       [](View& root) { root.addSubview(emptyField({16, 16, 300, 30}, Color::black(), Color::black())); },
+       [](View& root) {
+         root.addSubview(emptyField({16, 16, 300, 30}, Color::black(), Color::black()));
+       },
        "an empty field looks filled"},
       {"a hint over typed text that cannot be read",
        [](View& root) {
@@ -227,7 +229,9 @@ TEST_F(GalleryPictureChecksTest, EachFaultAPersonSeesFails) {
        },
        "whose typed text is hard to read"},
       {"a pill's text in a colour the theme does not give it",
-       [](View& root) { root.addSubview(pill({16, 16, 150, 22}, Color::fromRGBHex(0xf0f0f0))); },
+       [](View& root) {
+         root.addSubview(pill({16, 16, 150, 22}, Color::fromRGBHex(0xf0f0f0)));
+       },
        "is hard to read"},
   };
   for (const auto& c : cases) {

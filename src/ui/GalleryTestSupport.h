@@ -70,7 +70,8 @@ inline void writeGalleryPicture(platform::ui::View& view, const std::string& nam
 // sizes and its labels' text laid out in that font, which the drawn fonts
 // then overrun.
 inline void layOutAnewForGalleryFonts(platform::ui::View& view) {
-  if (auto* label = dynamic_cast<platform::ui::Label*>(&view)) label->setAttributedText(label->attributedText());
+  if (auto* label = dynamic_cast<platform::ui::Label*>(&view))
+    label->setAttributedText(label->attributedText());
   view.invalidateIntrinsicContentSize();
   view.setNeedsLayout();
   for (const auto& sub : view.subviews()) layOutAnewForGalleryFonts(*sub);
