@@ -370,35 +370,66 @@ class BlurNode : public Node {
     const int k = 2 * radius_ + 1;
     const size_t rowValues = static_cast<size_t>(inRect.w) * 4;
     thread_local std::vector<int16_t> source, sumRows;
-    source.resize(rowValues * static_cast<size_t>(inRect.h));
     sumRows.resize(rowValues * 4);
-    // Straight from the input's bytes where it has them; else drawn in
-    // float in one piece (so a colour pass under it is drawn once over the
-    // whole margin, which a blend can reuse) and turned to fixed point.
-    if (!input_->renderFixed14(inRect, source.data())) {
+    int16_t* sums[4] = {sumRows.data(), sumRows.data() + rowValues, sumRows.data() + 2 * rowValues,
+                        sumRows.data() + 3 * rowValues};
+    std::vector<const int16_t*> taps(k + 3);
+    // An input with fixed-point pixels of its own (a bitmap, through a
+    // clamp) gives them a row at a time, just before the sums read them: a
+    // ring of the k + 3 rows that four output rows read stays in the
+    // processor's cache, where the tile with its whole margin (hundreds of
+    // kilobytes) would not, and would be read back from memory.
+    const int64_t ringRows = k + 3;
+    source.resize(rowValues * static_cast<size_t>(ringRows));
+    auto ringRow = [&](int64_t j) { return source.data() + static_cast<size_t>(j % ringRows) * rowValues; };
+    int64_t ready = 0;  // source rows [0, ready) are in the ring
+    auto fill = [&](int64_t upTo) {
+      for (; ready < upTo; ++ready)
+        (void)input_->renderFixed14(IRect{inRect.x, inRect.y + ready, inRect.w, 1}, ringRow(ready));
+    };
+    if (input_->renderFixed14(IRect{inRect.x, inRect.y, inRect.w, 1}, ringRow(0))) {
+      ready = 1;
+      for (int64_t j = 0; j < r.h;) {
+        const int64_t rows = j + 4 <= r.h ? 4 : 1;
+        fill(j + k + rows - 1);
+        for (int t = 0; t < k + rows - 1; ++t) taps[t] = ringRow(j + t);
+        sumFixedRows(j, rows, taps, sums, rowValues, emit);
+        j += rows;
+      }
+      return;
+    }
+    // Else the input is drawn in float in one piece (so a colour pass under
+    // it is drawn once over the whole margin, which a blend can reuse) and
+    // turned to fixed point.
+    source.resize(rowValues * static_cast<size_t>(inRect.h));
+    {
       Buffer in(inRect);
       input_->render(in);
       simd::floatsToFixed14(in.row(0), source.data(), source.size());
     }
     auto sourceRow = [&](int64_t j) { return source.data() + static_cast<size_t>(j) * rowValues; };
-    int16_t* sums[4] = {sumRows.data(), sumRows.data() + rowValues, sumRows.data() + 2 * rowValues,
-                        sumRows.data() + 3 * rowValues};
-    std::vector<const int16_t*> taps(k + 3);
     for (int64_t j = 0; j < r.h;) {
-      int64_t rows = 1;
-      for (int t = 0; t < k; ++t) taps[t] = sourceRow(j + t);
-      if (j + 4 <= r.h) {
-        for (int t = k; t < k + 3; ++t) taps[t] = sourceRow(j + t);
-        simd::fixedSymmetricSums4(taps.data(), fixedWeights_.data(), k, sums, rowValues);
-        rows = 4;
-      } else {
-        simd::fixedSymmetricSum(taps.data(), fixedWeights_.data(), k, sums[0], rowValues);
-      }
-      for (int64_t o = 0; o < rows; ++o) {
-        for (int t = 0; t < k; ++t) taps[t] = sums[o] + 4 * t;
-        emit(j + o, taps.data(), k);
-      }
+      const int64_t rows = j + 4 <= r.h ? 4 : 1;
+      for (int t = 0; t < k + rows - 1; ++t) taps[t] = sourceRow(j + t);
+      sumFixedRows(j, rows, taps, sums, rowValues, emit);
       j += rows;
+    }
+  }
+
+  // Output rows j ... j + rows - 1 (four or one) from the source rows in
+  // `taps`: down the columns into `sums`, then along each row by `emit`.
+  template <class Emit>
+  void sumFixedRows(int64_t j, int64_t rows, std::vector<const int16_t*>& taps, int16_t* const* sums,
+                    size_t rowValues, Emit&& emit) const {
+    const int k = 2 * radius_ + 1;
+    if (rows == 4) {
+      simd::fixedSymmetricSums4(taps.data(), fixedWeights_.data(), k, sums, rowValues);
+    } else {
+      simd::fixedSymmetricSum(taps.data(), fixedWeights_.data(), k, sums[0], rowValues);
+    }
+    for (int64_t o = 0; o < rows; ++o) {
+      for (int t = 0; t < k; ++t) taps[t] = sums[o] + 4 * t;
+      emit(j + o, taps.data(), k);
     }
   }
 
