@@ -258,6 +258,19 @@ bool openAudioEncoder(Output& o, const VideoExportSettings& s) {
 // One picture, upright at the output's size, into a YUV frame for the encoder.
 bool encodePicture(Output& o, const AVFrame* decoded, const TrackTransform& transform, int64_t pts,
                    SwsContext*& converter, AVFrame* yuv) {
+  if (!transform.isQuarterTurn() && !(transform.a == -1 && transform.d == -1)) {
+    // Stored upright: scaled straight from the decoder's picture into the
+    // encoder's, one pass with a scaler kept for the whole export, rather
+    // than through a 32-bit picture made and converted again each time.
+    converter = TOLVAN_FFMPEG(sws_getCachedContext)(
+        converter, decoded->width, decoded->height, static_cast<AVPixelFormat>(decoded->format),
+        o.video->width, o.video->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (!converter || TOLVAN_FFMPEG(av_frame_make_writable)(yuv) < 0) return false;
+    TOLVAN_FFMPEG(sws_scale)(converter, decoded->data, decoded->linesize, 0, decoded->height, yuv->data,
+                             yuv->linesize);
+    yuv->pts = pts;
+    return o.encode(o.video, o.videoStream, yuv);
+  }
   auto upright = VideoFrameReader::uprightImage(decoded, transform, o.video->width, o.video->height);
   if (!upright) return false;
   converter = TOLVAN_FFMPEG(sws_getCachedContext)(

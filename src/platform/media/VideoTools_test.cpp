@@ -5,6 +5,7 @@
 // failed or cancelled export leaves no file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 
 extern "C" {
@@ -159,6 +160,30 @@ TEST_F(VideoToolsTest, TheExportWritesTheRangeAsH264AndAACAtTheGivenSize) {
   EXPECT_EQ(p.channels, 2);
   EXPECT_EQ(p.sampleRate, 44100);
   EXPECT_NEAR(p.duration, 2, 0.2);
+  // The picture is the source's: each channel's mean of the exported frame
+  // half a second in beside the source's at 1.5 s (a format or plane mixed
+  // up on the way to the encoder shifts the colours far beyond the coding).
+  auto meanColour = [&](const std::filesystem::path& file, double t) {
+    std::array<double, 3> mean{-1, -1, -1};
+    auto a = VideoAsset::assetWithURL(url(file));
+    if (!a) return mean;
+    auto generator = VideoFrameGenerator::create(*a);
+    generator->maximumSize = {160, 90};
+    std::shared_ptr<ui::Image> image;
+    bool done = false;
+    generator->generateImages({t}, [&](double, std::shared_ptr<ui::Image> i) { image = i, done = true; });
+    if (!runUntil([&] { return done; }) || !image) return mean;
+    mean = {0, 0, 0};
+    const size_t n = size_t(image->pixelWidth()) * size_t(image->pixelHeight());
+    for (size_t i = 0; i < n; ++i)
+      for (int c = 0; c < 3; ++c) mean[c] += double((image->data()[i] >> (8 * c)) & 0xff) / double(n);
+    return mean;
+  };
+  const auto exported = meanColour(out, 0.5), source = meanColour(appPaths().documents() / "source.mp4", 1.5);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_GE(exported[c], 0) << c;
+    EXPECT_NEAR(exported[c], source[c], 8) << c;
+  }
 
   // A turned video comes out upright.
   o.quarterTurn = true;
