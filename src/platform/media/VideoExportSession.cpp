@@ -266,8 +266,8 @@ bool encodePicture(Output& o, const AVFrame* decoded, const TrackTransform& tran
         converter, decoded->width, decoded->height, static_cast<AVPixelFormat>(decoded->format),
         o.video->width, o.video->height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!converter || TOLVAN_FFMPEG(av_frame_make_writable)(yuv) < 0) return false;
-    TOLVAN_FFMPEG(sws_scale)(converter, decoded->data, decoded->linesize, 0, decoded->height, yuv->data,
-                             yuv->linesize);
+    TOLVAN_FFMPEG(sws_scale)
+    (converter, decoded->data, decoded->linesize, 0, decoded->height, yuv->data, yuv->linesize);
     yuv->pts = pts;
     return o.encode(o.video, o.videoStream, yuv);
   }
