@@ -5,7 +5,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "luckydraw/screens/KWLuckyDrawNavigation.h"
-#include "luckydraw/screens/KWLuckyDrawScreenSource.h"
+#include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "ui/ports/KWNavigator.h"
 #include "util/KWSignalAdditions.h"
 

@@ -8,6 +8,7 @@
 #include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "notifications/module/KWBadgePushBinding.h"
+#include "hub/ports/KWRedDots.h"
 
 namespace tolvan {
 
@@ -29,7 +30,7 @@ void KWNotificationsFeature::addManagers(KWManagerRegistry& managers) {
     badges->setEnvironment(makeBadgePushEnvironment(hub.weak_from_this()));
     return badges;
   });
-  managers.session<KWRedDotManager>("KWRedDotManager");
+  managers.session<KWRedDotManager>("KWRedDotManager").provides<KWRedDots>();
 }
 
 }  // namespace tolvan
