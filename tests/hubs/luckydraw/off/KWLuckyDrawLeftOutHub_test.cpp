@@ -42,7 +42,7 @@ TEST_F(KWLuckyDrawLeftOutHubTest, ItsRouteIsNotOfferedAndNothingLeadsThere) {
   };
   const size_t before = refusals();
   deeplinks->handleNativeURL("tolvan://deeplink?type=luckydraw&gameid=1");
-  deeplinks->handleNativeURL("tolvan://luckydraw/7");
+  deeplinks->appLaunchHandleAppOpenURL("tolvan://luckydraw/7");
   EXPECT_TRUE(waitFor([&] { return refusals() >= before + 2; }, std::chrono::seconds(10)));
 
   auto entries = KWFeatureEntries::of(alice_->ports());
