@@ -14,6 +14,7 @@
 #include "platform/storekit/PaymentSheet.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
+#include "settings/ports/KWTesterSwitches.h"
 #include "settings/screens/KWInternalSettingsViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
 #include "ui/elements/KWLabelElement.h"
@@ -105,7 +106,9 @@ TEST_F(KWInternalSettingsScreenTest, GroupsShowOnlyOnceEnabledAndExpandInPlace) 
   ASSERT_TRUE(flip("Enabled"));
   EXPECT_TRUE(shownOn("Enabled"));
   const auto& sections = screen->rootElement()->sections();
-  ASSERT_EQ(sections.size(), 21u);
+  // The screen's own twenty groups and one per group a feature of the app
+  // adds (the lucky draw's, when the app is built with it).
+  ASSERT_EQ(sections.size(), 20u + KWTesterSwitches::of(hub_->ports())->groups().size());
   auto server = sections[1]->rows()[0];
   EXPECT_EQ(title(*server), "Server");
   std::vector<std::string> children;
