@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "luckydraw/KWLuckyDrawError.h"
 #include "hub/ports/KWRedDots.h"
+#include "luckydraw/KWLuckyDrawError.h"
 #include "luckydraw/KWLuckyDrawTestFixture.h"
 #include "util/KWFileManager.h"
 #include "util/KWSignalAdditions.h"

@@ -60,9 +60,9 @@ class KWUserSettingManager : public KWManager,
   void streamDidLoadAllManagers() override;
 
   // --- Answers from the local copy (their value when the type is missing) --
-  bool acceptMessageFromStranger() const;            // type 1 bit 1; NO
-  bool acceptFriendRequestFromStranger() const;      // type 1 bit 2; YES
-  bool showNotificationPreview() const;              // type 2 bit 2; YES
+  bool acceptMessageFromStranger() const;        // type 1 bit 1; NO
+  bool acceptFriendRequestFromStranger() const;  // type 1 bit 2; YES
+  bool showNotificationPreview() const;          // type 2 bit 2; YES
   // A feature's reminder switch (KWNotificationSettings).
   bool allowsNotification(const KWNotificationSwitch& reminder) const override;
   // The local copy: type -> flag word.

@@ -14,8 +14,6 @@
 #include "luckydraw/KWLuckyDrawHistoryListObject.h"
 #include "luckydraw/KWLuckyDrawResultObject.h"
 #include "luckydraw/ports/KWLuckyDrawScreenSource.h"
-#include "net/ports/KWLoginState.h"
-#include "util/KWErrorUtility.h"
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
 #include "luckydraw/views/native/KWLuckyDrawCatInfoView.h"
@@ -24,6 +22,7 @@
 #include "luckydraw/views/native/KWLuckyDrawHistoryView.h"
 #include "luckydraw/views/native/KWLuckyDrawSelectedGameView.h"
 #include "luckydraw/views/native/KWSpinnerView.h"
+#include "net/ports/KWLoginState.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -46,6 +45,7 @@
 #include "ui/views/KWComingSoonView.h"
 #include "ui/views/KWScale.h"
 #include "ui/views/ViewHud.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 
@@ -204,7 +204,8 @@ void KWLuckyDrawView::refresh(KWLuckyDrawRefreshMode mode) {
     self->setStateConfigTuple(std::move(tuple));
   };
   // A newer refresh replaces the one in flight (the reset disposes it).
-  refreshRequest_.reset(source()->luckyDrawConfigUsingCache(mode.useCache)
+  refreshRequest_.reset(source()
+                            ->luckyDrawConfigUsingCache(mode.useCache)
                             .take(1)
                             .subscribe([answer](const KWLuckyDrawScreenSource::ConfigPtr& c) { answer(c); },
                                        [answer](const platform::Error&) { answer(nullptr); }));
@@ -217,8 +218,9 @@ void KWLuckyDrawView::setStateConfigTuple(KWLuckyDrawViewStateConfigTuple tuple)
   if (exclusiveGame_) {
     gameSelectModal_->setSelectedGame(exclusiveGame_);
   } else {
-    gameSelectModal_->setSelectedGame(
-        tuple_.luckyDrawConfig && source() ? source()->defaultGameForConfig(*tuple_.luckyDrawConfig) : nullptr);
+    gameSelectModal_->setSelectedGame(tuple_.luckyDrawConfig && source()
+                                          ? source()->defaultGameForConfig(*tuple_.luckyDrawConfig)
+                                          : nullptr);
   }
   selectedGameView_->setGame(gameSelectModal_->selectedGame());
   refreshSpinnerView();
@@ -360,41 +362,39 @@ void KWLuckyDrawView::spin() {
   // Without a session's lucky draw (the session ended) the spin fails as
   // one of a wrong session.
   auto source = this->source();
-  auto spun = source ? source->doLuckyDrawForGame(*game, std::nullopt)
-                     : rx::Signal<KWLuckyDrawScreenSource::ResultPtr>::error(KWErrorUtility::wrongSessionError());
-  spinRequest_.reset(
-      std::move(spun)
-          .take(1)
-          .subscribe(
-              [weak, game](const KWLuckyDrawScreenSource::ResultPtr& result) {
-                auto self = weak.lock();
-                if (!self) return;
-                self->lastAttempt_ = result;
-                const int64_t catID = result && result->history ? result->history->catID : -1;
-                // A category not on the wheel stops it at once; the
-                // prize still shows at rest.
-                const uint64_t index = game->indexOfCategoryWithID(catID);
-                if (index >= self->spinnerTotalEntriesCount()) {
-                  self->spinnerView_->stopImmediately();
-                } else {
-                  self->spinnerView_->stopAtIndex(index);
-                }
-              },
-              [weak](const platform::Error& error) {
-                auto self = weak.lock();
-                if (!self) return;
-                if (luckydraw_isGameVersionError(error)) {
-                  self->present(KWAlertViewController::alertWithMessage(
-                      localizedPhraseForKey("ky_alert_new_prize_available")));
-                  self->spinnerView_->showSpinIsDisabled(true);
-                  self->didReceieveGameVersionError_.sendNext(error);
-                } else {
-                  hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
-                  self->setStateConfigTuple({self->tuple_.luckyDrawConfig, KWLuckyDrawViewStateOffline});
-                }
-                self->spinnerView_->stopImmediately();
-                self->spinnerView_->resetBoardAngle();
-              }));
+  auto spun =
+      source ? source->doLuckyDrawForGame(*game, std::nullopt)
+             : rx::Signal<KWLuckyDrawScreenSource::ResultPtr>::error(KWErrorUtility::wrongSessionError());
+  spinRequest_.reset(std::move(spun).take(1).subscribe(
+      [weak, game](const KWLuckyDrawScreenSource::ResultPtr& result) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->lastAttempt_ = result;
+        const int64_t catID = result && result->history ? result->history->catID : -1;
+        // A category not on the wheel stops it at once; the
+        // prize still shows at rest.
+        const uint64_t index = game->indexOfCategoryWithID(catID);
+        if (index >= self->spinnerTotalEntriesCount()) {
+          self->spinnerView_->stopImmediately();
+        } else {
+          self->spinnerView_->stopAtIndex(index);
+        }
+      },
+      [weak](const platform::Error& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (luckydraw_isGameVersionError(error)) {
+          self->present(
+              KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_new_prize_available")));
+          self->spinnerView_->showSpinIsDisabled(true);
+          self->didReceieveGameVersionError_.sendNext(error);
+        } else {
+          hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
+          self->setStateConfigTuple({self->tuple_.luckyDrawConfig, KWLuckyDrawViewStateOffline});
+        }
+        self->spinnerView_->stopImmediately();
+        self->spinnerView_->resetBoardAngle();
+      }));
 }
 
 void KWLuckyDrawView::spinnerDidStopSpinning(KWSpinnerView&) {

@@ -10,7 +10,6 @@
 #include "luckydraw/KWLuckyDrawError.h"
 #include "luckydraw/KWLuckyDrawHistoryListObject.h"
 #include "luckydraw/ports/KWLuckyDrawScreenSource.h"
-#include "util/KWErrorUtility.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryAlertController.h"
@@ -21,6 +20,7 @@
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWColorAdditions.h"
 #include "ui/views/ViewHud.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 
@@ -31,8 +31,7 @@ std::shared_ptr<KWRCTLuckyDrawViewModel> KWRCTLuckyDrawViewModel::initWithLuckyD
 
 KWRCTLuckyDrawViewModel::KWRCTLuckyDrawViewModel(std::weak_ptr<KWRCTLuckyDrawView> view,
                                                  KWScreenContext context)
-    : luckyDrawView_(std::move(view)),
-      context_(std::move(context)) {}
+    : luckyDrawView_(std::move(view)), context_(std::move(context)) {}
 
 std::shared_ptr<KWLuckyDrawScreenSource> KWRCTLuckyDrawViewModel::source() const {
   return context_.findPort<KWLuckyDrawScreenSource>();
@@ -217,8 +216,9 @@ void KWRCTLuckyDrawViewModel::spin() {
   // Without a session's lucky draw (the session ended) the spin fails as
   // one of a wrong session.
   auto source = this->source();
-  auto fetched = source ? source->fetchServersForGame(*g)
-                        : rx::Signal<KWLuckyDrawScreenSource::Servers>::error(KWErrorUtility::wrongSessionError());
+  auto fetched =
+      source ? source->fetchServersForGame(*g)
+             : rx::Signal<KWLuckyDrawScreenSource::Servers>::error(KWErrorUtility::wrongSessionError());
   serverRequest_.reset(std::move(fetched).take(1).subscribe(
       servers, [servers](const platform::Error&) { servers(std::nullopt); }));
 }
@@ -230,26 +230,25 @@ void KWRCTLuckyDrawViewModel::spinWithServer(const GamePtr& game,
   view->spinnerView()->startSpinning();
   std::weak_ptr<KWRCTLuckyDrawViewModel> weak = weak_from_this();
   auto source = this->source();
-  auto spun = source ? source->doLuckyDrawForGame(*game, server)
-                     : rx::Signal<KWLuckyDrawScreenSource::ResultPtr>::error(KWErrorUtility::wrongSessionError());
-  spinRequest_.reset(std::move(spun)
-                         .take(1)
-                         .subscribe(
-                             [weak](const std::shared_ptr<KWLuckyDrawResultObject>& result) {
-                               if (auto self = weak.lock()) self->endAttempt(result);
-                             },
-                             [weak](const platform::Error& error) {
-                               auto self = weak.lock();
-                               auto v = self ? self->luckyDrawView_.lock() : nullptr;
-                               if (!v) return;
-                               if (luckydraw_isGameVersionError(error)) {
-                                 v->present(KWAlertViewController::alertWithMessage(
-                                     localizedPhraseForKey("ky_alert_new_prize_available")));
-                               } else {
-                                 hudShowErrorInView(*v, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
-                               }
-                               self->endAttempt(nullptr);
-                             }));
+  auto spun =
+      source ? source->doLuckyDrawForGame(*game, server)
+             : rx::Signal<KWLuckyDrawScreenSource::ResultPtr>::error(KWErrorUtility::wrongSessionError());
+  spinRequest_.reset(std::move(spun).take(1).subscribe(
+      [weak](const std::shared_ptr<KWLuckyDrawResultObject>& result) {
+        if (auto self = weak.lock()) self->endAttempt(result);
+      },
+      [weak](const platform::Error& error) {
+        auto self = weak.lock();
+        auto v = self ? self->luckyDrawView_.lock() : nullptr;
+        if (!v) return;
+        if (luckydraw_isGameVersionError(error)) {
+          v->present(
+              KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_new_prize_available")));
+        } else {
+          hudShowErrorInView(*v, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
+        }
+        self->endAttempt(nullptr);
+      }));
 }
 
 void KWRCTLuckyDrawViewModel::endAttempt(std::shared_ptr<KWLuckyDrawResultObject> result) {

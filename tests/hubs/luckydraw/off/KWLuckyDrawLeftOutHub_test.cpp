@@ -37,7 +37,8 @@ TEST_F(KWLuckyDrawLeftOutHubTest, ItsRouteIsNotOfferedAndNothingLeadsThere) {
   ASSERT_TRUE(deeplinks);
   auto refusals = [&] {
     size_t n = 0;
-    for (const auto& line : log_.lines()) n += line.text.find("does not navigate for luckydraw") != std::string::npos;
+    for (const auto& line : log_.lines())
+      n += line.text.find("does not navigate for luckydraw") != std::string::npos;
     return n;
   };
   const size_t before = refusals();

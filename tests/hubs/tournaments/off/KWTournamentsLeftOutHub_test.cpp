@@ -45,7 +45,8 @@ TEST_F(KWTournamentsLeftOutHubTest, ItsRoutesAreNotOfferedAndNothingLeadsThere) 
   const size_t before = refusals();
   auto deeplinks = alice_->manager<KWDeeplinkManager>();
   ASSERT_TRUE(deeplinks);
-  deeplinks->handleNativeURL("tolvan://deeplink?type=tournament_match&match_id=9003&tournament_id=502&game_id=7");
+  deeplinks->handleNativeURL(
+      "tolvan://deeplink?type=tournament_match&match_id=9003&tournament_id=502&game_id=7");
   EXPECT_TRUE(waitFor([&] { return refusals() > before; }, std::chrono::seconds(10)));
 
   auto hosted = alice_->ports().find<KWRCTHostedViews>();
