@@ -181,15 +181,23 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
 endfunction()
 
 # tolvan_test_executable(<exe> SOURCES ... DEPS ... [ENV VAR=value ...]
-#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY])
+#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY]
+#                        [CASE_SECONDS s] [SLOW_SUITES Suite=seconds ...])
 #
 # One GoogleTest program with one ctest entry per group of neighbouring
 # suites (up to n cases, 24 unless given, or six suites), named
-# <prefix>.<Suite>+<Suite>... (the prefix is the program's name unless given). A
+# <prefix>.<Suite>+<Suite>... (the prefix is the program's name unless given),
+# and one entry per case of a slow suite, <prefix>.<Suite>.<Case>. A
 # folder's tests (tolvan_module) and the cross-subsystem tests of tests/ are
-# both made by it.
+# both made by it. CASE_SECONDS (a case's usual time, 0.1 unless given) and
+# a slow suite's seconds a case are what a fresh build folder's ctest orders
+# the entries by, longest first (cmake/TestSuites.cmake).
 function(tolvan_test_executable exe)
-  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY;CASE_SECONDS"
+                        "SOURCES;DEPS;ENV;SLOW_SUITES" ${ARGN})
+  if(NOT T_CASE_SECONDS)
+    set(T_CASE_SECONDS 0.1)
+  endif()
   if(NOT T_TESTS_PER_ENTRY)
     set(T_TESTS_PER_ENTRY 24)
   endif()
@@ -228,22 +236,48 @@ function(tolvan_test_executable exe)
            "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
            "TOLVAN_DEVSERVER_CACHE_DIR=${TOLVAN_DEVSERVER_CACHE_DIR}" ${T_ENV})
   set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
+  string(JOIN "," _slow ${T_SLOW_SUITES})
   add_custom_command(TARGET ${exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${_suites_file}
             -D TOLVAN_TESTS_PER_ENTRY=${T_TESTS_PER_ENTRY}
+            -D TOLVAN_CASE_SECONDS=${T_CASE_SECONDS} "-DTOLVAN_SLOW_SUITES=${_slow}"
             -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
     VERBATIM)
+  # Read by ctest at each run. Until ctest has measured the entries (its cost
+  # file in the build folder), each gets its estimated time as its COST, so
+  # the longest start first; after that ctest's own measurements order them.
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${exe}_tests.cmake CONTENT "\
 set(_exe \"$<TARGET_FILE:${exe}>\")
 set(_env \"${_env}\")
+set(_measured FALSE)
+if(EXISTS \"${CMAKE_BINARY_DIR}/Testing/Temporary/CTestCostData.txt\")
+  set(_measured TRUE)
+endif()
 if(EXISTS \"${_suites_file}\")
   include(\"${_suites_file}\")
+  set(_i 0)
   foreach(_group IN LISTS TOLVAN_SUITES)
     string(REPLACE \":\" \"+\" _name \"${T_CTEST_PREFIX}.\${_group}\")
-    string(REPLACE \":\" \".*:\" _filter \"\${_group}.*\")
+    if(_group MATCHES \"[.]\")
+      set(_filter \"\${_group}\")
+    else()
+      string(REPLACE \":\" \".*:\" _filter \"\${_group}.*\")
+    endif()
     add_test(\"\${_name}\" \"\${_exe}\" \"--gtest_filter=\${_filter}\")
     set_tests_properties(\"\${_name}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
+    # (none in a list written before the estimates were)
+    set(_tenths 0)
+    list(LENGTH TOLVAN_SUITE_TENTHS _estimates)
+    if(_i LESS _estimates)
+      list(GET TOLVAN_SUITE_TENTHS \${_i} _tenths)
+    endif()
+    math(EXPR _i \"\${_i} + 1\")
+    if(NOT _measured AND _tenths GREATER 0)
+      math(EXPR _whole \"\${_tenths} / 10\")
+      math(EXPR _tenth \"\${_tenths} % 10\")
+      set_tests_properties(\"\${_name}\" PROPERTIES COST \"\${_whole}.\${_tenth}\")
+    endif()
   endforeach()
 else()
   add_test(\"${T_CTEST_PREFIX}\" \"\${_exe}\")
