@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/DemoForumV2PageWords.h"
 #include "devserver/DemoForumV2ThreadPage.h"
+#include "devserver/DemoSitePages.h"
 #include "devserver/DevServer.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/HttpRouter.h"
@@ -17,8 +19,12 @@ namespace {
 
 using nlohmann::json;
 
-HttpResponse demoForumV2ThreadActionsRefused(int status, const char* message) {
-  return HttpResponse::json({{"message", message}}, status);
+// A refusal: its code for the app, and for one a person can act on, the
+// words the page shows them (in the page's language).
+HttpResponse demoForumV2ThreadActionsRefused(int status, const char* message, const std::string& text = "") {
+  json body = {{"message", message}};
+  if (!text.empty()) body["text"] = text;
+  return HttpResponse::json(body, status);
 }
 
 // The person, forum and thread of a page's request, or the answer refusing it.
@@ -56,6 +62,7 @@ void DemoForumV2ThreadActions::install(DevServer& server) {
     if (auto refused = demoForumV2ThreadActionsRead(server, request, ask)) return *refused;
     auto api = ForumV2Api::of(server);
     if (!api) return HttpResponse::notFound();
+    const auto& words = demoForumV2PageWords(DemoSitePages::languageOf(request));
     std::vector<uint32_t> options;
     const json* ids = platform::jsonMember(ask.body, "option_ids");
     if (!ids || !ids->is_array()) return demoForumV2ThreadActionsRefused(400, "error_params");
@@ -70,16 +77,17 @@ void DemoForumV2ThreadActions::install(DevServer& server) {
       case ForumV2Api::VoteOutcome::NoThread:
         return HttpResponse::notFound();
       case ForumV2Api::VoteOutcome::Ended:
-        return demoForumV2ThreadActionsRefused(403, "This poll has ended.");
+        return demoForumV2ThreadActionsRefused(403, "error_poll_ended", words.pollEnded);
       case ForumV2Api::VoteOutcome::AlreadyVoted:
-        return demoForumV2ThreadActionsRefused(403, "You voted in this poll already.");
+        return demoForumV2ThreadActionsRefused(403, "error_voted_already", words.votedAlready);
       case ForumV2Api::VoteOutcome::NoPoll:
       case ForumV2Api::VoteOutcome::BadChoice:
-        return demoForumV2ThreadActionsRefused(400, "Pick an option of this poll.");
+        return demoForumV2ThreadActionsRefused(400, "error_params", words.badChoice);
     }
     const auto thread = api->thread(ask.forumID, ask.threadID, ask.uid);
     if (!thread) return HttpResponse::notFound();
-    return HttpResponse::json({{"html", DemoForumV2ThreadPage::pollHTML(*thread)}});
+    return HttpResponse::json(
+        {{"html", DemoForumV2ThreadPage::pollHTML(*thread, DemoSitePages::languageOf(request))}});
   });
   server.router().post(kLikePath, [&server](const HttpRequest& request) {
     DemoForumV2ThreadActionsAsk ask;
@@ -91,7 +99,8 @@ void DemoForumV2ThreadActions::install(DevServer& server) {
       return HttpResponse::notFound();
     const auto thread = api->thread(ask.forumID, ask.threadID, ask.uid);
     if (!thread) return HttpResponse::notFound();
-    return HttpResponse::json({{"html", DemoForumV2ThreadPage::likeHTML(*thread)}});
+    return HttpResponse::json(
+        {{"html", DemoForumV2ThreadPage::likeHTML(*thread, DemoSitePages::languageOf(request))}});
   });
 }
 

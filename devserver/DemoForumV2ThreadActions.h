@@ -9,7 +9,8 @@
 // part of the page it changed as the next load shows it; a vote that cannot
 // count is 403 (the poll has ended, or this person voted already) or 400 (no
 // poll, or options the poll does not have), an unknown thread 404, each with
-// a "message" the page shows.
+// a "message" code and, where the person can act on it, a "text" the page
+// shows. Both answers are in the page's language (the POST's "lang").
 
 #include <cstdint>
 #include <optional>

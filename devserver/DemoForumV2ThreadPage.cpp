@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/DemoForumV2PageWords.h"
 #include "devserver/DemoForumV2ThreadActions.h"
+#include "devserver/DemoSitePages.h"
 #include "devserver/DevServer.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/HtmlText.h"
@@ -93,13 +95,13 @@ constexpr const char* kDemoForumV2ThreadPageScript = R"JS(<script>
     var x = new XMLHttpRequest();
     body.f = page.forum;
     body.t = page.thread;
-    x.open('POST', path);
+    x.open('POST', path + '?lang=' + encodeURIComponent(page.lang));
     x.setRequestHeader('Content-Type', 'application/json');
     x.onload = function () {
       var a = parsed(x.responseText);
       if (x.status === 200 && a.html) { note(''); return swap(id, a.html); }
       if (x.status === 401 && bridge()) return bridge().send({type: 'show_login'});
-      note(a.message || page.texts.failed);
+      note(a.text || page.texts.failed);
     };
     x.onerror = function () { note(page.texts.failed); };
     x.send(JSON.stringify(body));
@@ -195,10 +197,6 @@ std::string demoForumV2ThreadPageScriptJSON(const json& value) {
   return text;
 }
 
-std::string demoForumV2ThreadPageCount(uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // A time of the forum (seconds since 1970) as the page shows it, in UTC.
 std::string demoForumV2ThreadPageTime(int64_t seconds) {
   const std::time_t t = static_cast<std::time_t>(seconds);
@@ -231,7 +229,8 @@ json demoForumV2ThreadPagePostCopy(const json& post) {
           {"floor", platform::jsonIntegerAt<int64_t>(post, "floor").value_or(0)}};
 }
 
-std::string demoForumV2ThreadPagePost(const json& post, const std::vector<json>& replies) {
+std::string demoForumV2ThreadPagePost(const json& post, const std::vector<json>& replies,
+                                      const DemoForumV2PageWords& words) {
   const uint64_t id = platform::jsonIntegerAt<uint64_t>(post, "post_id").value_or(0);
   const int64_t floor = platform::jsonIntegerAt<int64_t>(post, "floor").value_or(0);
   const int64_t dislikes = platform::jsonIntegerAt<int64_t>(post, "dislike_count").value_or(0);
@@ -247,9 +246,11 @@ std::string demoForumV2ThreadPagePost(const json& post, const std::vector<json>&
     html += "</ul>";
   }
   const std::string at = " data-post=\"" + std::to_string(id) + "\"";
-  html += "<div class=\"post-actions\"><button data-act=\"post-reply\"" + at + ">Reply</button>";
+  html += "<div class=\"post-actions\"><button data-act=\"post-reply\"" + at + ">" +
+          demoForumV2ThreadPageEscaped(words.reply) + "</button>";
   if (dislikes > 0) html += "<span class=\"author\">&#x1F44E; " + std::to_string(dislikes) + "</span> ";
-  html += "<button data-act=\"post-more\"" + at + " aria-label=\"More\">&#x22EF;</button></div></li>";
+  html += "<button data-act=\"post-more\"" + at + " aria-label=\"" +
+          demoForumV2ThreadPageEscaped(words.more) + "\">&#x22EF;</button></div></li>";
   return html;
 }
 
@@ -271,7 +272,8 @@ std::string demoForumV2ThreadPageCommentObject(const std::string& host, uint64_t
 
 }  // namespace
 
-std::string DemoForumV2ThreadPage::pollHTML(const json& thread) {
+std::string DemoForumV2ThreadPage::pollHTML(const json& thread, const std::string& lang) {
+  const auto& words = demoForumV2PageWords(lang);
   json poll;
   for (const auto& a : demoForumV2ThreadPageAttachments(thread))
     if (a.is_object() && demoForumV2ThreadPageText(a, "type") == "vote" && a.contains("options") &&
@@ -303,8 +305,9 @@ std::string DemoForumV2ThreadPage::pollHTML(const json& thread) {
   for (const auto& [id, n] : counts) votes += n;
 
   std::string html = std::string("<section id=\"poll\" class=\"poll\" data-multiple=\"") +
-                     (several ? "1" : "0") + "\"><p class=\"poll-head\">Poll &middot; " +
-                     (several ? "choose one or more" : "choose one") + "</p>";
+                     (several ? "1" : "0") + "\"><p class=\"poll-head\">" +
+                     demoForumV2ThreadPageEscaped(words.poll) + " &middot; " +
+                     demoForumV2ThreadPageEscaped(several ? words.chooseSeveral : words.chooseOne) + "</p>";
   for (const auto& option : poll["options"]) {
     if (!option.is_object()) continue;
     const auto id = platform::jsonIntegerAt<uint32_t>(option, "option_id");
@@ -322,30 +325,37 @@ std::string DemoForumV2ThreadPage::pollHTML(const json& thread) {
             "</span><span class=\"count\">" + std::to_string(n) + " &middot; " + std::to_string(percent) +
             "%</span></div>";
   }
-  if (!results && several) html += "<button class=\"cast\" data-act=\"cast\">Vote</button>";
-  html += "<p class=\"poll-foot\">" + demoForumV2ThreadPageCount(voters, "voter", "voters") + " &middot; ";
-  if (!open)
-    html += "Ended";
-  else
+  if (!results && several)
     html +=
-        "Ends in " + demoForumV2ThreadPageCount(static_cast<uint64_t>((left + 86399) / 86400), "day", "days");
-  if (!chosen.empty()) html += " &middot; You voted";
+        "<button class=\"cast\" data-act=\"cast\">" + demoForumV2ThreadPageEscaped(words.vote) + "</button>";
+  html += "<p class=\"poll-foot\">" +
+          demoForumV2ThreadPageEscaped(demoForumV2PageCount(lang, words.voters, voters)) + " &middot; ";
+  if (!open)
+    html += demoForumV2ThreadPageEscaped(words.ended);
+  else
+    html += demoForumV2ThreadPageEscaped(
+        demoForumV2PageCount(lang, words.endsInDays, static_cast<uint64_t>((left + 86399) / 86400)));
+  if (!chosen.empty()) html += " &middot; " + demoForumV2ThreadPageEscaped(words.youVoted);
   return html + "</p></section>";
 }
 
-std::string DemoForumV2ThreadPage::likeHTML(const json& thread) {
+std::string DemoForumV2ThreadPage::likeHTML(const json& thread, const std::string& lang) {
+  const auto& words = demoForumV2PageWords(lang);
   const json stats =
       thread.contains("stats") && thread["stats"].is_object() ? thread["stats"] : json::object();
   const bool liked = stats.value("liked", false);
   const uint64_t likes = platform::jsonIntegerAt<uint64_t>(stats, "like_count").value_or(0);
   return std::string("<button id=\"like\" data-act=\"like\" data-liked=\"") +
-         (liked ? "1\" class=\"liked\">&#x2665; Liked" : "0\">&#x2661; Like") + " &middot; " +
-         std::to_string(likes) + "</button>";
+         (liked ? "1\" class=\"liked\">&#x2665; " + demoForumV2ThreadPageEscaped(words.liked)
+                : "0\">&#x2661; " + demoForumV2ThreadPageEscaped(words.like)) +
+         " &middot; " + std::to_string(likes) + "</button>";
 }
 
 std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& host,
                                         const std::vector<json>& posts,
-                                        const std::vector<std::vector<json>>& replies, uint64_t forumID) {
+                                        const std::vector<std::vector<json>>& replies, uint64_t forumID,
+                                        const std::string& lang) {
+  const auto& words = demoForumV2PageWords(lang);
   const std::string title = demoForumV2ThreadPageText(thread, "title");
   const auto author = thread.find("author");
   const std::string name =
@@ -384,25 +394,27 @@ std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& h
   std::string postList;
   json copies = json::object();
   for (size_t i = 0; i < posts.size(); ++i) {
-    postList += demoForumV2ThreadPagePost(posts[i], i < replies.size() ? replies[i] : std::vector<json>{});
+    postList +=
+        demoForumV2ThreadPagePost(posts[i], i < replies.size() ? replies[i] : std::vector<json>{}, words);
     const json copy = demoForumV2ThreadPagePostCopy(posts[i]);
     copies[std::to_string(copy["post_id"].get<uint64_t>())] = copy;
   }
   if (!postList.empty()) postList = "<ol class=\"posts\">" + postList + "</ol>";
-  const json page = {
-      {"forum", forumID},
-      {"thread", threadID},
-      {"object", demoForumV2ThreadPageCommentObject(host, forumID, threadID)},
-      {"posts", copies},
-      {"texts", {{"failed", "That did not work. Try again."}, {"pick", "Pick an option first."}}}};
+  const json page = {{"forum", forumID},
+                     {"thread", threadID},
+                     {"object", demoForumV2ThreadPageCommentObject(host, forumID, threadID)},
+                     {"posts", copies},
+                     {"lang", lang},
+                     {"texts", {{"failed", words.failed}, {"pick", words.pick}}}};
   const int64_t updated = platform::jsonIntegerAt<int64_t>(thread, "update_time").value_or(0);
-  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+  return "<!DOCTYPE html><html lang=\"" + demoForumV2ThreadPageEscaped(lang) +
+         "\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
          demoForumV2ThreadPageEscaped(title) + "</title><style>" + kDemoForumV2ThreadPageStyle +
          "</style></head><body><h1>" + demoForumV2ThreadPageEscaped(title) + "</h1><p class=\"byline\">" +
          demoForumV2ThreadPageEscaped(name) + " &middot; " + demoForumV2ThreadPageTime(updated) +
-         "</p><div class=\"actions\">" + likeHTML(thread) +
-         "<button id=\"reply\" data-act=\"reply\">Reply</button></div>" + pollHTML(thread) +
+         "</p><div class=\"actions\">" + likeHTML(thread, lang) + "<button id=\"reply\" data-act=\"reply\">" +
+         demoForumV2ThreadPageEscaped(words.reply) + "</button></div>" + pollHTML(thread, lang) +
          "<p id=\"note\"></p><p>" + body + "</p>" + postList +
          "<script>window.forumV2Page = " + demoForumV2ThreadPageScriptJSON(page) + ";</script>" +
          kDemoForumV2ThreadPageScript + "</body></html>";
@@ -425,7 +437,8 @@ void DemoForumV2ThreadPage::install(DevServer& server) {
     std::vector<std::vector<json>> replies;
     for (const auto& p : posts)
       replies.push_back(api->replies(platform::jsonIntegerAt<uint64_t>(p, "post_id").value_or(0)));
-    return HttpResponse::text(html(*thread, request.header("Host").value_or(""), posts, replies, *forumID),
+    return HttpResponse::text(html(*thread, request.header("Host").value_or(""), posts, replies, *forumID,
+                                   DemoSitePages::languageOf(request)),
                               200, "text/html; charset=utf-8");
   });
   DemoForumV2ThreadActions::install(server);

@@ -13,6 +13,10 @@
 // post's actions, and the page loads again once the app answers; at its
 // load the page asks the app for the comment bar of the thread.
 //
+// Its own words are in the language the app asks for ("lang", as the
+// publisher's other pages read it: DemoForumV2PageWords), and so are the
+// parts a vote or a like sends back (the page's POSTs carry its language).
+//
 // The top of the page keeps one layout whatever the thread (the title in
 // two lines at most), so a finger finds its buttons: the like and reply
 // buttons, then the poll's options one under the other.
@@ -40,10 +44,11 @@ class DemoForumV2ThreadPage {
   // page was asked of. `repliesOf` gives the replies of a post.
   static std::string html(const nlohmann::json& thread, const std::string& host,
                           const std::vector<nlohmann::json>& posts = {},
-                          const std::vector<std::vector<nlohmann::json>>& replies = {}, uint64_t forumID = 0);
+                          const std::vector<std::vector<nlohmann::json>>& replies = {}, uint64_t forumID = 0,
+                          const std::string& lang = "en");
   // The parts a vote and a like change, as the page shows them.
-  static std::string pollHTML(const nlohmann::json& thread);
-  static std::string likeHTML(const nlohmann::json& thread);
+  static std::string pollHTML(const nlohmann::json& thread, const std::string& lang = "en");
+  static std::string likeHTML(const nlohmann::json& thread, const std::string& lang = "en");
   static void install(DevServer& server);
 };
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "devserver/DemoScriptUI.h"
+#include "devserver/DemoSiteNewsTexts.h"
 
 namespace devserver {
 namespace {
@@ -221,6 +222,32 @@ DemoSiteDocument demoSiteEnglishDocument(DemoSiteDocumentKind kind) {
   return {};
 }
 
+// `text` with every `name` in it replaced by `value`.
+std::string demoSitePageTextsFilled(std::string text, const std::string& name, const std::string& value) {
+  for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+    text.replace(at, name.size(), value);
+  return text;
+}
+
+// An article in another language's short form: its words, the English
+// one's pictures and game.
+DemoNewsArticle demoSitePageTextsShortArticle(DemoNewsArticle article, const DemoSiteNewsText& text,
+                                              const std::string& closing, const std::string& date) {
+  const auto filled = [&](const char* words) {
+    return demoSitePageTextsFilled(words, "{game}", article.game);
+  };
+  article.title = filled(text.title);
+  article.summary = filled(text.summary);
+  article.paragraphs = {filled(text.body)};
+  article.closing = {filled(closing.c_str())};
+  if (!date.empty()) article.date = date;
+  return article;
+}
+
+std::string demoSitePageTextsDate(const DemoSiteNewsTexts& texts, int day) {
+  return demoSitePageTextsFilled(texts.date, "{d}", std::to_string(day));
+}
+
 }  // namespace
 
 std::string demoSiteLanguage(const std::string& asked) {
@@ -253,7 +280,8 @@ DemoSiteDocument demoSiteDocument(DemoSiteDocumentKind kind, const std::string& 
   return {doc.title, "", doc.intro, {{"", doc.items}}, ""};
 }
 
-std::vector<DemoNewsArticle> demoNewsArticles(unsigned gameID, const std::string& region) {
+std::vector<DemoNewsArticle> demoNewsArticles(unsigned gameID, const std::string& region,
+                                              const std::string& lang) {
   if (gameID != 7 && gameID != 8) return {};
   const bool racers = gameID == 8;
   const auto news = demoPortalNews(gameID, region == "MY" ? "MY" : "SG");
@@ -294,10 +322,19 @@ std::vector<DemoNewsArticle> demoNewsArticles(unsigned gameID, const std::string
     a.closing = {bodies[i][1], "See you in the game, the " + game + " team."};
     articles.push_back(std::move(a));
   }
+  if (const auto* texts = demoSiteNewsTexts(lang)) {
+    const int days[] = {2, 5, 9, 12};
+    const std::string where = texts->regions[region == "MY" ? 1 : 0];
+    for (size_t i = 0; i < articles.size(); ++i) {
+      articles[i] = demoSitePageTextsShortArticle(std::move(articles[i]), texts->items[i], texts->signOff,
+                                                  demoSitePageTextsDate(*texts, days[i]));
+      articles[i].title = demoSitePageTextsFilled(articles[i].title, "{where}", where);
+    }
+  }
   return articles;
 }
 
-DemoNewsArticle demoFinalsPreview() {
+DemoNewsArticle demoFinalsPreview(const std::string& lang) {
   DemoNewsArticle a;
   a.game = "Tolvan Esports";
   a.date = "12 December 2026";
@@ -311,10 +348,13 @@ DemoNewsArticle demoFinalsPreview() {
       "Watch the draft: the side that picks first has won six of the last eight finals."};
   a.closing = {"The final is streamed live in the app from seven in the evening.",
                "Set a reminder from the match's page so you do not miss the first game."};
+  if (const auto* texts = demoSiteNewsTexts(lang))
+    return demoSitePageTextsShortArticle(std::move(a), texts->finals, texts->finals.closing,
+                                         demoSitePageTextsDate(*texts, 12));
   return a;
 }
 
-DemoNewsArticle demoPromoArticle() {
+DemoNewsArticle demoPromoArticle(const std::string& lang) {
   DemoNewsArticle a;
   a.game = "Tolvan";
   a.date = "1 December 2026";
@@ -324,10 +364,13 @@ DemoNewsArticle demoPromoArticle() {
   a.paragraphs = {"From Monday to Sunday every crystal top-up counts twice: buy 100 and get 200.",
                   "The extra crystals arrive with your top-up and never expire."};
   a.closing = {"Top up from the Me tab, under Top up.", "Happy playing!"};
+  if (const auto* texts = demoSiteNewsTexts(lang))
+    return demoSitePageTextsShortArticle(std::move(a), texts->promo, texts->promo.closing,
+                                         demoSitePageTextsDate(*texts, 1));
   return a;
 }
 
-DemoNewsArticle demoTopicArticle(const std::string& forum) {
+DemoNewsArticle demoTopicArticle(const std::string& forum, const std::string& lang) {
   DemoNewsArticle a;
   a.game = forum == "801" ? "Star Racers" : "Puzzle Night";
   a.date = "This week";
@@ -339,6 +382,10 @@ DemoNewsArticle demoTopicArticle(const std::string& forum) {
       "your best play.",
       "Post it in the forum with a line about how it happened. The community votes on Sunday."};
   a.closing = {"The three plays with the most likes are shown on the portal's home page next week."};
+  if (const auto* texts = demoSiteNewsTexts(lang)) {
+    a = demoSitePageTextsShortArticle(std::move(a), texts->topic, texts->topic.closing, "");
+    a.date = texts->thisWeek;
+  }
   return a;
 }
 

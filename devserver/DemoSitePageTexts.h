@@ -1,9 +1,10 @@
 #pragma once
-// The words of the publisher's demo pages (DemoSitePages): the documents in
-// every language the app ships (English where a language lacks a text), the
-// news articles of both demo games (whose titles, summaries and pictures are
-// the portal's news, demoPortalNews), the finals preview, the pop-up
-// banner's page and the forums' topics.
+// The words of the publisher's demo pages (DemoSitePages), in every language
+// the app ships (English where a language lacks a text): the documents, the
+// news articles of both demo games (whose English titles and summaries, and
+// pictures, are the portal's news, demoPortalNews; the other languages' are
+// DemoSiteNewsTexts), the finals preview, the pop-up banner's page and the
+// forums' topics.
 
 #include <string>
 #include <vector>
@@ -50,10 +51,11 @@ std::string demoSiteLanguage(const std::string& asked);
 const DemoSiteChrome& demoSiteChrome(const std::string& lang);
 DemoSiteDocument demoSiteDocument(DemoSiteDocumentKind kind, const std::string& lang);
 // The game's four news items in the region ("SG", "MY"); none for another game.
-std::vector<DemoNewsArticle> demoNewsArticles(unsigned gameID, const std::string& region);
-DemoNewsArticle demoFinalsPreview();
-DemoNewsArticle demoPromoArticle();
+std::vector<DemoNewsArticle> demoNewsArticles(unsigned gameID, const std::string& region,
+                                              const std::string& lang = "en");
+DemoNewsArticle demoFinalsPreview(const std::string& lang = "en");
+DemoNewsArticle demoPromoArticle(const std::string& lang = "en");
 // The weekly topic of a forum ("101", "701", "801").
-DemoNewsArticle demoTopicArticle(const std::string& forum);
+DemoNewsArticle demoTopicArticle(const std::string& forum, const std::string& lang = "en");
 
 }  // namespace devserver

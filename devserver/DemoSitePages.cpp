@@ -105,7 +105,7 @@ HttpResponse demoSitePagesArticle(const DemoNewsArticle& article, const std::str
 
 HttpResponse demoSitePagesNewsList(unsigned gameID, const std::string& region, const std::string& lang) {
   const auto& words = demoSiteChrome(lang);
-  const auto articles = demoNewsArticles(gameID, region);
+  const auto articles = demoNewsArticles(gameID, region, lang);
   if (articles.empty()) return demoSitePagesMissing(lang);
   const std::string title = articles.front().game + " " + words.newsHeading;
   std::string body = "<h1>" + escapeHTML(title) + "</h1>" + demoSitePagesPicture(articles.front().picture);
@@ -149,7 +149,7 @@ void DemoSitePages::install(DevServer& server) {
   router.get("/news/*", [](const HttpRequest& r) {
     const std::string lang = DemoSitePages::languageOf(r);
     const auto parts = demoSitePagesSegments(r.path, "/news/");
-    if (parts.size() == 1 && parts[0] == "finals") return demoSitePagesArticle(demoFinalsPreview(), lang);
+    if (parts.size() == 1 && parts[0] == "finals") return demoSitePagesArticle(demoFinalsPreview(lang), lang);
     unsigned game = 0;
     int item = 0;
     try {
@@ -159,13 +159,14 @@ void DemoSitePages::install(DevServer& server) {
       return demoSitePagesMissing(lang);
     }
     if (parts.size() == 1) return demoSitePagesNewsList(game, demoSitePagesRegion(r), lang);
-    const auto articles = demoNewsArticles(game, demoSitePagesRegion(r));
+    const auto articles = demoNewsArticles(game, demoSitePagesRegion(r), lang);
     if (parts.size() != 2 || item < 1 || item > static_cast<int>(articles.size()))
       return demoSitePagesMissing(lang);
     return demoSitePagesArticle(articles[static_cast<size_t>(item - 1)], lang);
   });
   router.get("/promo", [](const HttpRequest& r) {
-    return demoSitePagesArticle(demoPromoArticle(), DemoSitePages::languageOf(r));
+    const std::string lang = DemoSitePages::languageOf(r);
+    return demoSitePagesArticle(demoPromoArticle(lang), lang);
   });
   const std::array<std::pair<const char*, DemoSiteDocumentKind>, 5> documents = {
       {{"/terms", DemoSiteDocumentKind::Terms},
@@ -187,7 +188,7 @@ void DemoSitePages::install(DevServer& server) {
     const std::string lang = DemoSitePages::languageOf(r);
     const std::string forum = demoSitePagesLastSegment(r.path);
     if (forum != "101" && forum != "701" && forum != "801") return demoSitePagesMissing(lang);
-    return demoSitePagesArticle(demoTopicArticle(forum), lang);
+    return demoSitePagesArticle(demoTopicArticle(forum, lang), lang);
   });
 }
 

@@ -6,9 +6,9 @@
 // block policy that About links ("/terms", "/privacy", "/block-policy"), and
 // the forums' pages ("/rules", "/schedule", "/topic/<forum>"). Each has a
 // picture or two of the demo photographs and its own colours for a light
-// and a dark screen. The terms, the policies, the rules and the schedule are
-// in the language the app asks for ("lang", which the app adds with the
-// session key; English otherwise). Answered on any host, as the other
+// and a dark screen. Every page is in the language the app asks for
+// ("lang", which the app adds with the session key; English otherwise),
+// and so is the newer forum's thread page (DemoForumV2ThreadPage). Answered on any host, as the other
 // pages are; an unknown page is a page saying so (404), never JSON.
 
 #include <string>

@@ -3,7 +3,9 @@
 // chapters linked from its home, and an unknown page a page saying so.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +21,7 @@
 #include "devserver/HttpRouter.h"
 #include "devserver/TestRequests.h"
 #include "devserver/TournamentService.h"
+#include "platform/foundation/Resources.h"
 #include "platform/foundation/URL.h"
 #include "platform/testing/PlatformTest.h"
 
@@ -77,13 +80,20 @@ TEST_F(DemoSitePagesTest, EveryLinkedPageReadsAsAPageWithAPicture) {
   EXPECT_EQ(guide.body.find("/discuss"), std::string::npos);
 }
 
-TEST_F(DemoSitePagesTest, TheDocumentsComeInTheLanguageAskedForAndEnglishOtherwise) {
+TEST_F(DemoSitePagesTest, TheDocumentsAndTheNewsComeInTheLanguageAskedForAndEnglishOtherwise) {
   struct Case {
     const char* path;
     const char* lang;
     const char* words;
   };
   const Case cases[] = {
+      {"/news/7/1", "th", "ฤดูกาลแห่งโคมไฟเริ่มแล้ว"},
+      {"/news/8/2", "ru&region=MY", "Финал чемпионата в Малайзии в эту субботу"},
+      {"/news/8/3", "vi", "mọi màn của Star Racers"},
+      {"/news/7", "id", "Catatan pembaruan: pertandingan lebih lancar"},
+      {"/news/finals", "zh-Hans", "总决赛前瞻"},
+      {"/promo", "ph", "Dobleng crystal ngayong linggo"},
+      {"/topic/801", "zh-Hant", "本週主題"},
       {"/terms", "zh-Hant", "服務條款"},
       {"/terms", "zh-TW", "服務條款"},
       {"/privacy", "zh-Hans", "隐私政策"},
@@ -112,6 +122,43 @@ TEST_F(DemoSitePagesTest, AnUnknownPageIsAPageSayingSoNeverJSON) {
     EXPECT_NE(page.body.find("<h1>Page not found</h1>"), std::string::npos) << page.body.substr(0, 200);
   }
   EXPECT_NE(get("/news/7/1", "lang=vi").body.find("Thêm tin về"), std::string::npos);
+}
+
+// Every language the app ships has every news text of its own: nothing of
+// the English article is left on its page, and nothing unfilled.
+TEST_F(DemoSitePagesTest, EveryShippedLanguageHasItsOwnNews) {
+  std::ifstream in(platform::resourcesDirectory() / "languages" / "langs.json");
+  const auto languages = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(languages.is_array());
+  std::vector<std::pair<std::string, std::string>> pages = {
+      {"/news/finals", ""}, {"/promo", ""}, {"/topic/101", ""}};
+  for (const char* game : {"7", "8"})
+    for (const char* item : {"1", "2", "3", "4"})
+      for (const char* region : {"SG", "MY"})
+        pages.push_back({std::string("/news/") + game + "/" + item, region});
+  for (const auto& [path, region] : pages) {
+    const std::string query = region.empty() ? "" : "region=" + region;
+    const auto english = get(path, query).body;
+    const auto shownEnglish = [&english](const char* tag) {
+      const auto at = english.find(std::string("<") + tag);
+      const auto start = english.find('>', at) + 1;
+      return english.substr(start, english.find('<', start) - start);
+    };
+    for (const auto& language : languages) {
+      const std::string lang = language.value("lang", "");
+      if (lang == "en") continue;
+      SCOPED_TRACE(path + " " + region + " " + lang);
+      const auto page = get(path, query + (query.empty() ? "" : "&") + "lang=" + lang);
+      EXPECT_EQ(page.status, 200);
+      EXPECT_NE(page.body.find("<html lang=\"" + lang + "\">"), std::string::npos);
+      for (const char* tag : {"h1", "p class=\"lead\""})
+        EXPECT_EQ(page.body.find(shownEnglish(tag)), std::string::npos) << tag << ": " << shownEnglish(tag);
+      EXPECT_EQ(page.body.find("See you in the game"), std::string::npos);
+      EXPECT_EQ(page.body.find("December"), std::string::npos);
+      for (const char* placeholder : {"{game}", "{where}", "{d}"})
+        EXPECT_EQ(page.body.find(placeholder), std::string::npos) << placeholder;
+    }
+  }
 }
 
 // What a person taps in `make run` (the portal's news, the pop-up banner,

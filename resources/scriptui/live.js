@@ -2,12 +2,13 @@
 // from the content CDN (through the "WebService" module), each with its
 // thumbnail; a tap plays the channel in the picture-in-picture window from
 // its thumbnail. Lists refresh on a pull. The home names the bundle version.
+// Each draws its body only: the screen's bar (its back arrow and title) is
+// the app's own, there before this script draws ("nativeHeader").
 (function () {
   var h = Runtime.h;
   var N = Runtime.NativeModules;
-  var PHRASES = ['ky_live_home_title', 'ky_live_categories_title', 'ky_live_category_title', 'ky_live_categories_button',
+  var PHRASES = ['ky_live_categories_button',
                  'ky_live_loading_failed', 'ky_portal_retry', 'ky_live_empty', 'ky_live_viewers', 'ky_live_bundle_version'];
-  var HEADER = 44;
 
   function liveHomeURL(props) {
     return UI.contentURL('/zub/scriptui/live/' + encodeURIComponent(props.region || 'SG') + '.json');
@@ -43,27 +44,6 @@
         });
       }
 
-      function titleKey() {
-        return kind === 'home' ? 'ky_live_home_title' : kind === 'categories' ? 'ky_live_categories_title'
-                                                                              : 'ky_live_category_title';
-      }
-
-      function categoryName() {
-        var list = (state.home && state.home.categories) || [];
-        for (var i = 0; i < list.length; i++) if (list[i].categoryID === props.categoryID) return list[i].name;
-        return UI.phrase(state.phrases, 'ky_live_category_title');
-      }
-
-      function header(w, top, palette) {
-        var title = kind === 'category' ? categoryName() : UI.phrase(state.phrases, titleKey());
-        return h('View', { key: 'header', frame: [0, 0, w, top + HEADER], backgroundColor: palette.background },
-          h('Touchable', { frame: [4, top, 44, HEADER], title: '\u2039', fontSize: 28, titleColor: palette.text,
-                           accessibilityIdentifier: 'live.back',
-                           onPress: function () { if (N.NavigationManager) N.NavigationManager.popAnimated(true); } }),
-          h('Text', { frame: [52, top + 8, w - 104, 28], text: title, color: palette.text, fontSize: 18, bold: true,
-                      align: 'center', accessibilityIdentifier: 'live.title' }));
-      }
-
       function channelCard(channel, x, y, w, palette) {
         var thumbH = Math.round(w * 9 / 16);
         var viewers = UI.phrase(state.phrases, 'ky_live_viewers').replace('%@', String(channel.viewers || 0));
@@ -89,7 +69,8 @@
                                 onPress: function () {
                                   if (N.NavigationManager)
                                     N.NavigationManager.pushComponent('KWLiveCategoryProvider',
-                                                                      { categoryID: category.categoryID }, true);
+                                                                      { categoryID: category.categoryID,
+                                                                        title: category.name }, true);
                                 } });
       }
 
@@ -103,7 +84,9 @@
                                      titleColor: palette.buttonTitle, backgroundColor: palette.button, cornerRadius: 20,
                                      fontSize: 14, accessibilityIdentifier: 'live.categories',
                                      onPress: function () {
-                                       if (N.NavigationManager) N.NavigationManager.pushComponent('TarpoRegionProvider', {}, true);
+                                       if (N.NavigationManager)
+                                         N.NavigationManager.pushComponent('TarpoRegionProvider',
+                                                                           { titleKey: 'ky_live_categories_title' }, true);
                                      } }));
           y += 52;
         }
@@ -142,7 +125,7 @@
           var w = layout.width;
           var palette = UI.colors(props);
           var top = layout.top;
-          var bodyTop = top + HEADER;
+          var bodyTop = top;
           var bodyFrame = [0, bodyTop, w, Math.max(0, layout.height - bodyTop)];
           var body;
           if (state.home) {
@@ -160,7 +143,7 @@
           }
           return h('View', { frame: [0, 0, w, layout.height], backgroundColor: palette.background,
                              accessibilityIdentifier: 'live.' + kind },
-            header(w, top, palette), body);
+            body);
         },
         start: function () {
           stopPhrases = UI.loadPhrases(PHRASES, function (p) { state.phrases = p; app.update(); });

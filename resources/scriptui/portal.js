@@ -286,7 +286,9 @@
       rows.push(h('Touchable', { key: 'live', frame: [16, y + 8, w - 32, 64], backgroundColor: palette.button,
                                  cornerRadius: 10, accessibilityIdentifier: 'portal.home.live',
                                  onPress: function () {
-                                   if (N.NavigationManager) N.NavigationManager.pushComponent('TarpoMainProvider', {}, true);
+                                   if (N.NavigationManager)
+                                     N.NavigationManager.pushComponent('TarpoMainProvider',
+                                                                       { titleKey: 'ky_live_home_title' }, true);
                                  } },
         h('Text', { frame: [16, 10, w - 64, 22], text: UI.phrase(state.phrases, 'ky_portal_live_tile'),
                     color: palette.accent, fontSize: 16, bold: true }),

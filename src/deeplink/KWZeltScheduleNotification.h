@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "hub/KWRoute.h"
 #include "platform/foundation/Clock.h"
 
 namespace tolvan {
@@ -35,5 +36,10 @@ struct KWZeltScheduleNotification {
   // The reminder of such user information; none for any other.
   static std::optional<KWZeltScheduleNotification> fromPayload(const nlohmann::json& payload);
 };
+
+// An opened reminder plays its channel when the channel is live now: the
+// video channel registers the route; without it the route answers "not
+// offered" and the tap opens nothing.
+inline constexpr KWRoute<KWZeltScheduleNotification> kKWZeltReminderRoute{"videochannel/reminder"};
 
 }  // namespace tolvan

@@ -6,7 +6,9 @@
 // messenger), the locally raised live balance, and the retry of a purchase
 // whose commit failed: once at once, then at every messenger login while a
 // top-up screen is open. It also loads the top-up offers and the gift
-// quantities of the content CDN (kept 300 s in the cache "Gifting").
+// quantities of the content CDN (kept 300 s in the cache "Gifting"): the
+// gift keyboard's port KWGiftQuantities (live/gifts), as the testers'
+// KWPendingPurchases (settings/ports) is its clearing of waiting purchases.
 //
 // A purchase is settled by the transaction of its own payment. Each payment
 // names the account that made it (its user id, kept with the transaction in
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "live/gifts/GiftSendQuantityList.h"
+#include "live/gifts/KWGiftQuantities.h"
 #include "payments/CrystalTopupRecords.h"
 #include "payments/KRPPaymentRecords.h"
 #include "platform/foundation/Error.h"
@@ -32,6 +35,7 @@
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
+#include "settings/ports/KWPendingPurchases.h"
 #include "util/CacheManager.h"
 
 namespace tolvan {
@@ -48,6 +52,8 @@ struct GiftResult {
 };
 
 class GiftManager : public platform::storekit::PaymentTransactionObserver,
+                    public KWGiftQuantities,
+                    public KWPendingPurchases,
                     public std::enable_shared_from_this<GiftManager> {
  public:
   static constexpr const char* kCacheDirectory = "Gifting";
@@ -68,7 +74,7 @@ class GiftManager : public platform::storekit::PaymentTransactionObserver,
   void updateEnablePurchase();
   // Finishes every waiting transaction uncredited, whichever account it is for (the
   // testers' row only).
-  void clearPendingTransactions();
+  void clearPendingTransactions() override;
   // Observes the queue and retries at every messenger login while `owner` lasts.
   void startObservingPayments(const platform::Lifetime& owner);
   rx::Signal<OauthToken> requestOauthToken();
@@ -82,7 +88,7 @@ class GiftManager : public platform::storekit::PaymentTransactionObserver,
   rx::Signal<GiftResult> didFinishTransaction() const { return didFinishTransaction_.signal(); }
 
   rx::Signal<CrystalTopupOptionList> crystalTopupOptions();
-  rx::Signal<GiftSendQuantityList> cachedGiftSendQuantityList();
+  rx::Signal<GiftSendQuantityList> cachedGiftSendQuantityList() override;
   static CrystalTopupOptionList makeTopupOptions(const std::vector<platform::storekit::Product>& products,
                                                  const CrystalTopupMetadataList& metadataList);
   // "https://<cdn>/zub/tarpo/" (or "/zub_dev/tarpo/" on the test servers).

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
+#include "media/model/ports/KWVideoPlayback.h"
 #include "net/ports/KWManualLogins.h"
 #include "platform/foundation/Clock.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWSignalAdditions.h"
-#include "videochannel/KWVideoPlayback.h"
 #include "videochannel/KWZeltVideoStream.h"
 #include "videochannel/KWZeltWebService.h"
 #include "webapi/KWJSONAdaptor.h"
@@ -141,6 +141,25 @@ rx::Signal<KWZeltGameLiveChannel> KWZeltManager::liveChannelForGameAlias(
 rx::Signal<std::vector<KWZeltVideo>> KWZeltManager::relatedVideosForVideoID(
     const std::optional<std::string>& videoID) {
   return web_->requestRelatedVideosForVideoID(videoID);
+}
+
+rx::Signal<rx::Unit> KWZeltManager::playReminder(const KWZeltScheduleNotification& reminder) {
+  if (reminder.channelID.empty()) return rx::Signal<rx::Unit>::empty();
+  auto weak = weakSelf(this);
+  const std::string channelID = reminder.channelID;
+  const std::optional<std::string> alias = reminder.gameAlias;
+  return rx::Signal<rx::Unit>::defer([weak, alias, channelID]() -> rx::Signal<rx::Unit> {
+    auto self = weak.lock();
+    if (!self) return rx::Signal<rx::Unit>::empty();
+    return self->liveChannelForGameAlias(alias).flattenMap(
+        [weak, channelID](const KWZeltGameLiveChannel& live) {
+          auto self = weak.lock();
+          auto it = live.channelMap.find(channelID);
+          if (!self || it == live.channelMap.end() || it->second.streams.empty())
+            return rx::Signal<rx::Unit>::empty();
+          return self->presentVideoPlayerForLiveChannel(it->second);
+        });
+  });
 }
 
 rx::Signal<rx::Unit> KWZeltManager::presentVideoPlayerForLiveChannel(const KWZeltChannel& channel) {

@@ -69,6 +69,11 @@ class KWZeltManager : public KWManager, public KWNonSessionManager {
   // path), and delivers one value; a channel with neither fails with the
   // client's nil-result error "Invalid stream type".
   rx::Signal<rx::Unit> presentVideoPlayerForLiveChannel(const KWZeltChannel& channel);
+  // A reminder the user opened (the route kKWZeltReminderRoute): on
+  // subscription asks for the game's live channels, and plays the
+  // reminder's channel when they list it with a stream; otherwise completes
+  // with nothing opened.
+  rx::Signal<rx::Unit> playReminder(const KWZeltScheduleNotification& reminder);
 
   // Reminders of the current user. A programme without a start has no key:
   // following or unfollowing it does nothing.

@@ -7,10 +7,10 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
+#include "media/model/ports/KWVideoPlayback.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
-#include "videochannel/KWVideoPlayback.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/KWZeltTestFixture.h"
 

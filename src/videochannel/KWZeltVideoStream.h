@@ -8,8 +8,19 @@
 #include <optional>
 #include <string>
 
+#include "media/model/ports/KWVideoSiteStreams.h"
+
 namespace tolvan {
 
 std::optional<std::string> kwZeltStreamURLForVideoID(const std::string& videoID);
+
+// The same path as the port other features play a video-site video through
+// (the forum's links); the module provides it.
+class KWZeltVideoStreams : public KWVideoSiteStreams {
+ public:
+  std::optional<std::string> streamURLForVideoID(const std::string& videoID) const override {
+    return kwZeltStreamURLForVideoID(videoID);
+  }
+};
 
 }  // namespace tolvan

@@ -17,6 +17,8 @@
 #include "forum/video/KWForumVideoPlayerView.h"
 #include "forum/video/KWForumVideoSlider.h"
 #include "hub/KWClientStream.h"
+#include "live/channel/TVVODRecommendationDatasource.h"
+#include "live/channel/VODRecommendationElement.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
@@ -36,8 +38,6 @@
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/screens/KWLayoutableButton.h"
-#include "videochannel/screens/TVVODRecommendationDatasource.h"
-#include "videochannel/screens/VODRecommendationElement.h"
 
 namespace tolvan {
 namespace {

@@ -34,13 +34,12 @@ TEST_F(KWGamePortalWalkthroughTest, ThePortalShowsTheGamesTabsEachHostedScreenAn
   ASSERT_NE(tabBar(), nullptr);
   // The configuration's title in the bar and its tabs, in order.
   EXPECT_TRUE(driver_->findByText("Puzzle Night"));
-  for (const char* name : {"Home", "Videos", "Community", "Me"})
-    EXPECT_TRUE(driver_->findByText(name)) << name;
+  for (const char* name : {"Home", "Community", "Me"}) EXPECT_TRUE(driver_->findByText(name)) << name;
   picture("walkthrough_game_portal_home");
 
   // Each tab's page once it shows what the devserver's demo data gives it,
-  // as a person waits for it: the newest recorded video, the pinned thread,
-  // the account (a leaf feature's tab is walked in its
+  // as a person waits for it: the pinned thread, the account (a leaf
+  // feature's tab, the video channel's "Videos" among them, is walked in its
   // folder, walkthroughs/<feature>/).
   struct Tab {
     const char* id;
@@ -48,7 +47,6 @@ TEST_F(KWGamePortalWalkthroughTest, ThePortalShowsTheGamesTabsEachHostedScreenAn
     const char* shows;
   };
   const Tab tabs[] = {
-      {KWReactGameDetailViewController::kVideoTabID, "walkthrough_game_portal_videos", "Match highlights 12"},
       {KWReactGameDetailViewController::kForumTabID, "walkthrough_game_portal_forum_v2", "Forum rules"},
       {KWReactGameDetailViewController::kMeTabID, "walkthrough_game_portal_me", "Demo"}};
   for (const auto& tab : tabs) {

@@ -77,6 +77,10 @@ TEST_F(KWLanguageSwitchWalkthroughTest, EveryShippedLanguageReachesTheScreenWher
     for (const auto& tab : tabs) {
       const std::string id = tab.first;
       const auto& keys = tab.second;
+      // The video channel's tab is there only with the video channel (its
+      // own walks reach it); the others always are.
+      if (id == KWReactGameDetailViewController::kVideoTabID && !roads_.driver().findByAccessibilityId(id))
+        continue;
       std::string shown;
       EXPECT_TRUE(roads_.waitFor([&] {
         shown = tabTitle(id);

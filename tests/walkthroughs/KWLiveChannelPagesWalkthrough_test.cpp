@@ -28,6 +28,8 @@
 #include "live/channel/KWTVStreamChannelInfoView.h"
 #include "live/channel/TVChannelRecommendationDatasource.h"
 #include "live/channel/TVChannelRecommendationElement.h"
+#include "live/channel/TVVODRecommendationDatasource.h"
+#include "live/channel/VODRecommendationElement.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
@@ -52,8 +54,6 @@
 #include "shell/KWUIPortalStack.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/views/KWSegmentedControl.h"
-#include "videochannel/screens/TVVODRecommendationDatasource.h"
-#include "videochannel/screens/VODRecommendationElement.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {

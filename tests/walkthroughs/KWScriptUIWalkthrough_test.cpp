@@ -10,13 +10,16 @@
 
 #include "devserver/ScriptBundleFiles.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "fixtures/KWWalkthroughPictures.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/ui/Label.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/image/KWRCTImageView.h"
+#include "scriptui/screens/KWReactComponentViewController.h"
 #include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIManager.h"
 
 namespace tolvan {
 namespace {
@@ -41,6 +44,11 @@ class KWScriptUIWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   std::string textOf(const std::string& id) {
     auto* label = dynamic_cast<platform::ui::Label*>(driver_->findByAccessibilityId(id));
     return label ? label->text() : std::string();
+  }
+  // The back arrow of the screen in front: the navigation bar's.
+  bool back() {
+    return testing::tapWalkthroughBackArrow(*driver_,
+                                            hub_->manager<KWUIManager>()->frontMostNavigationController());
   }
   bool waitFor(const std::string& id) {
     return runUntil([&] {
@@ -89,6 +97,13 @@ TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle)
   ASSERT_TRUE(waitFor("live.channel.1001"));
   EXPECT_TRUE(driver_->findByText("Kesk Arena"));
   EXPECT_TRUE(picturesShown(2));
+  // Its bar is the app's: the title there, and no arrow of the script's own.
+  auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
+  ASSERT_TRUE(nav);
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+  EXPECT_FALSE(testing::walkthroughBackArrows(*driver_, nav).empty());
+  EXPECT_EQ(nav->topViewController()->title(), "Live");
+  EXPECT_FALSE(driver_->findByAccessibilityId("live.back"));
   picture("walkthrough_scriptui_live_home");
 
   // The categories, one category's channels, and back.
@@ -99,9 +114,9 @@ TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle)
   ASSERT_TRUE(waitFor("live.channel.1003"));
   EXPECT_FALSE(driver_->findByAccessibilityId("live.channel.1001"));
   picture("walkthrough_scriptui_live_category");
-  ASSERT_TRUE(driver_->tapAccessibilityId("live.back"));
+  ASSERT_TRUE(back());
   ASSERT_TRUE(waitFor("live.category.1"));
-  ASSERT_TRUE(driver_->tapAccessibilityId("live.back"));
+  ASSERT_TRUE(back());
   ASSERT_TRUE(waitFor("live.channel.1001"));
   // The home runs the shipped bundle.
   ASSERT_TRUE(scrollTo("live.bundleVersion"));
@@ -121,9 +136,9 @@ TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle)
   ASSERT_TRUE(waitFor("KWTVStreamOverlayView.back"));
   ASSERT_TRUE(driver_->tapAccessibilityId("KWTVStreamOverlayView.back"));
   settle();
-  if (driver_->findByAccessibilityId("live.back")) {
-    ASSERT_TRUE(driver_->tapAccessibilityId("live.back"));
-  }
+  if (dynamic_cast<KWReactComponentViewController*>(
+          hub_->manager<KWUIManager>()->frontMostNavigationController()->topViewController()))
+    ASSERT_TRUE(back());
   ASSERT_TRUE(waitFor("portal.gameName"));
   auto root = window()->rootViewController();
   ASSERT_TRUE(root);

@@ -263,9 +263,10 @@ TEST_F(KWSitePagesWalkthroughTest, TheForumRulesReadAndTheGuideGoesBackAfterALin
     return roads().driver().findByAccessibilityId("portal.guide.back") != nullptr;
   })) << "the guide has no way back";
   pictureOf("sitepages_guide_chapter");
-  // A tab to the left not visited yet, then the guide again: it still shows
-  // the chapter it followed, with its way back.
-  ASSERT_TRUE(roads().openPortalTab("portal.tab.video"));
+  // A tab not visited yet (the Me tab, there whichever features the app
+  // holds), then the guide again: it still shows the chapter it followed,
+  // with its way back.
+  ASSERT_TRUE(roads().openPortalTab("portal.tab.me"));
   ASSERT_TRUE(roads().openPortalTab("portal.tab.guide"));
   ASSERT_TRUE(contentReads("Pick a starter car from the garage"));
   EXPECT_NE(roads().driver().findByAccessibilityId("portal.guide.back"), nullptr);

@@ -11,6 +11,7 @@
 #include "chat/screens/KWChatRoutes.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWPushParams.h"
+#include "deeplink/KWZeltScheduleNotification.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "shell/KWUIManager.h"
@@ -18,29 +19,12 @@
 #include "store/KWUserVM.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
-#include "videochannel/KWZeltManager.h"
 
 namespace tolvan {
 namespace {
 
 KWLogSource logSource() {
   return KWLogSource::ofClass("KWUIManager");
-}
-
-// A schedule reminder plays its channel when the channel is live now:
-// the game's live channels are asked for first.
-void openReminder(const std::shared_ptr<KWZeltManager>& zelt, const KWZeltScheduleNotification& reminder) {
-  if (!zelt || reminder.channelID.empty()) return;
-  std::weak_ptr<KWZeltManager> weak = zelt;
-  const std::string channelID = reminder.channelID;
-  kw_subscribeEmpty(zelt->liveChannelForGameAlias(reminder.gameAlias)
-                        .flattenMap([weak, channelID](const KWZeltGameLiveChannel& live) {
-                          auto zelt = weak.lock();
-                          auto it = live.channelMap.find(channelID);
-                          if (!zelt || it == live.channelMap.end() || it->second.streams.empty())
-                            return rx::Signal<rx::Unit>::empty();
-                          return zelt->presentVideoPlayerForLiveChannel(it->second);
-                        }));
 }
 
 void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohmann::json& payload) {
@@ -84,7 +68,7 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
         start(ui->navigate(kKWChatRoute, {.chatID = params->clanID, .chatType = KWChatVM::kTypeClan}));
       break;
     case KWPushParams::kKESKLive:
-      if (params->scheduleNotif) openReminder(hub->manager<KWZeltManager>(), *params->scheduleNotif);
+      if (params->scheduleNotif) start(ui->navigate(kKWZeltReminderRoute, *params->scheduleNotif));
       break;
     default:
       break;

@@ -19,6 +19,7 @@
 #include "media/KWFileClientManager.h"
 #include "media/KWImageManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
+#include "media/model/ports/KWVideoSiteStreams.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "media/video/KWExportVideoService.h"
 #include "net/KWLoginManager.h"
@@ -36,7 +37,6 @@
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
-#include "videochannel/KWZeltVideoStream.h"
 #include "web/bridge/KWJSBridgeViewController.h"
 #include "web/screens/KWWebRoutes.h"
 
@@ -60,11 +60,14 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
     auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->portalGameID().value_or(0) : 0;
   };
-  // A video-site link plays from the video channel's recorded-stream path,
-  // the app's one way to a video of that site.
-  hooks.videoSiteStreams = [](const std::string& videoID) {
+  // A video-site link plays from the video channel's recorded-stream path
+  // (its port), the app's one way to a video of that site: without the
+  // video channel such a video has no stream.
+  hooks.videoSiteStreams = [weak](const std::string& videoID) {
     using Streams = std::map<std::string, std::string>;
-    auto url = kwZeltStreamURLForVideoID(videoID);
+    auto hub = weak.lock();
+    auto streams = hub ? hub->ports().find<KWVideoSiteStreams>() : nullptr;
+    auto url = streams ? streams->streamURLForVideoID(videoID) : std::nullopt;
     if (!url) return rx::Signal<Streams>::just(Streams{});
     return rx::Signal<Streams>::just(Streams{{"hls", *url}});
   };

@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "hub/KWRoute.h"
+#include "live/gifts/KWGiftQuantities.h"
 #include "live/gifts/KWTVGiftServices.h"
-#include "payments/GiftManager.h"
 #include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
@@ -37,10 +38,11 @@ std::shared_ptr<KWTVGiftServices> makeGiftServices(const std::weak_ptr<KWClientS
     if (self && self->manager<KWUIManager>())
       kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kCrystalTopupRoute));
   };
-  // The session's purchase manager loads and keeps the list.
+  // The session's purchase manager loads and keeps the list (the payments'
+  // port, asked at each call: it is the session's of the moment).
   services->quantityList = [weak]() -> rx::Signal<GiftSendQuantityList> {
     auto self = weak.lock();
-    auto gifts = self ? self->manager<GiftManager>() : nullptr;
+    auto gifts = self ? self->ports().find<KWGiftQuantities>() : nullptr;
     if (!gifts) return rx::Signal<GiftSendQuantityList>::error(KWErrorUtility::nilResultError());
     return gifts->cachedGiftSendQuantityList();
   };

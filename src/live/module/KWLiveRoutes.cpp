@@ -31,14 +31,18 @@ UnitSignal play(const Hub& weak, std::shared_ptr<KWTVStreamPlayObject> object) {
   return ui->presentPIPStreamPlay(std::move(object));
 }
 
-// A script module of the live screens, as a component screen on the bridge.
+// A script module of the live screens, as a component screen on the bridge,
+// its bar's title the phrase `titleKey`.
 std::shared_ptr<platform::ui::ViewController> liveScreen(const Hub& weak, const std::string& module,
-                                                         std::optional<uint32_t> categoryID) {
+                                                         std::optional<uint32_t> categoryID,
+                                                         const char* titleKey) {
   auto hub = weak.lock();
   auto react = hub ? hub->manager<KWReactManager>() : nullptr;
   if (!react) return nullptr;
-  return KWViewController::make<KWReactComponentViewController>(
-      react->reactBridge(), module, kwLiveScreenProps(react->commonProps(), categoryID));
+  auto props = kwLiveScreenProps(react->commonProps(), categoryID);
+  props["titleKey"] = titleKey;
+  return KWViewController::make<KWReactComponentViewController>(react->reactBridge(), module,
+                                                                std::move(props));
 }
 
 }  // namespace
@@ -83,14 +87,15 @@ void kwAddLiveRoutes(KWRoutes& routes, const Hub& hub) {
     return ui->navigate(kKWWebLinkRoute, {.url = kwLiveProfilePageURL(params.channelID, imServerUseTest())});
   });
   routes.addScreen(kKWLiveHomeRoute, [hub](const KWNoParams&) {
-    return liveScreen(hub, KWReactManager::tarpoMainModule(), std::nullopt);
+    return liveScreen(hub, KWReactManager::tarpoMainModule(), std::nullopt, "ky_live_home_title");
   });
   routes.addScreen(kKWLiveCategoriesRoute, [hub](const KWNoParams&) {
-    return liveScreen(hub, KWReactManager::tarpoCategoriesModule(), std::nullopt);
+    return liveScreen(hub, KWReactManager::tarpoCategoriesModule(), std::nullopt, "ky_live_categories_title");
   });
   routes.addScreen(kKWLiveCategoryRoute,
                    [hub](const KWLiveCategoryParams& params) {
-                     return liveScreen(hub, KWReactManager::tarpoCategoryModule(), params.categoryID);
+                     return liveScreen(hub, KWReactManager::tarpoCategoryModule(), params.categoryID,
+                                       "ky_live_category_title");
                    },
                    {.fromJSON = KWJSONFields<KWLiveCategoryParams>().field(
                         "categoryID", &KWLiveCategoryParams::categoryID, KWJSONField::Required)});

@@ -15,6 +15,7 @@
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/model/ports/KWVideoPlayback.h"
 #include "media/module/KWMediaFlows.h"
 #include "media/module/KWQRCodeBinding.h"
 #include "media/module/KWVideoPlayers.h"
@@ -33,7 +34,6 @@
 #include "ui/language/KWLanguage.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
-#include "videochannel/KWVideoPlayback.h"
 
 #include <nlohmann/json.hpp>
 

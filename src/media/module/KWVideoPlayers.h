@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "media/model/ports/KWVideoPlayback.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-#include "videochannel/KWVideoPlayback.h"
 
 namespace tolvan {
 

@@ -7,16 +7,24 @@
 #include "account/screens/KWAccountAvatarUser.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerRegistry.h"
+#include "hub/KWPorts.h"
+#include "hub/KWSession.h"
+#include "live/gifts/KWGiftQuantities.h"
 #include "payments/GiftManager.h"
 #include "payments/KWPaymentManager.h"
 #include "payments/screens/CrystalTopupViewController.h"
 #include "payments/screens/KWPaymentRedeemViewController.h"
 #include "payments/screens/KWPaymentRoutes.h"
+#include "payments/screens/KWVornElement.h"
+#include "settings/ports/KWPendingPurchases.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
+#include "ui/ports/KWFeatureEntries.h"
 #include "ui/screens/KWAvatarView.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 
@@ -38,14 +46,47 @@ uint32_t redeemOptionsOf(const std::weak_ptr<KWClientStream>& weak) {
   return ui ? ui->redeemOptionForCurrentRegion() : KWPaymentRedeemViewController::OptionCard;
 }
 
+// The Me tab's Vorn balance under the profile, with its top-up to the
+// redeem screen: a signed-in user's only.
+class KWPaymentsFeatureVornSection : public KWFeatureSection {
+ public:
+  explicit KWPaymentsFeatureVornSection(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::shared_ptr<RZElement> element() override {
+    auto hub = hub_.lock();
+    if (!hub || hub->sessionType() != KWSessionTypeUser) return nullptr;
+    auto weak = hub_;
+    auto vorns = std::make_shared<KWVornElement>(
+        [weak]() -> int32_t {
+          auto h = weak.lock();
+          auto user = h ? kw_currentUserVM(*h) : nullptr;
+          return user ? user->vorns : 0;
+        },
+        [weak] {
+          auto h = weak.lock();
+          if (auto ui = h ? h->manager<KWUIManager>() : nullptr)
+            kw_subscribeEmpty(ui->navigate(kKWPaymentRedeemRoute));
+        });
+    vorns->flushBottomSeperator();
+    return vorns;
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
 }  // namespace
 
 void KWPaymentsFeature::addManagers(KWManagerRegistry& managers) {
-  managers.session<GiftManager>("GiftManager").unlisted();
+  // The gift keyboard's quantities and the testers' clearing of waiting
+  // purchases are the purchase manager's own.
+  managers.session<GiftManager>("GiftManager").unlisted().provides<KWGiftQuantities, KWPendingPurchases>();
   managers.session<KWPaymentManager>("KWPaymentManager");
 }
 
 void KWPaymentsFeature::install(const KWFeatureContext& context) {
+  KWFeatureEntries::of(context.ports)
+      ->addSection(KWFeatureSection::Place::MeTabUnderProfile,
+                   std::make_shared<KWPaymentsFeatureVornSection>(context.hub));
   // Crystals belong to a signed-in user's session: anyone else is refused
   // with the wrong-session error.
   context.routes.addScreen(

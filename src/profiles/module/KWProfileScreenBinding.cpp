@@ -16,7 +16,6 @@
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "media/screens/KWMediaRoutes.h"
-#include "payments/screens/KWPaymentRoutes.h"
 #include "profiles/screens/KWProfileRoutes.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/Signal.h"
@@ -46,9 +45,6 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   };
   services->navigateToSettings = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWSettingsRoute));
-  };
-  services->navigateToPayment = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWPaymentRedeemRoute));
   };
   services->navigateToFBConnect = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWFBConnectRoute));

@@ -7,7 +7,6 @@
 #include "hub/KWHubPort.h"
 #include "hub/KWSession.h"
 #include "notifications/KWRedDotManager.h"
-#include "payments/screens/KWVornElement.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -15,8 +14,6 @@
 #include "profiles/screens/KWMeForumBarSource.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "rx/Signal.h"
-#include "store/KWCurrentUser.h"
-#include "store/KWUserVM.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -156,19 +153,12 @@ void KWMeView::buildElements(RZRootElement& root) {
     if (const auto swap = meServicesOf(weakHub)->swapThemeWithIconFrame) swap(frame);
   });
   sections.push_back(RZSectionElement::create({profile}));
-  // The Vorn balance and its top-up: a signed-in user's only.
-  if (hub && hub->sessionType() == KWSessionTypeUser) {
-    auto vorns = std::make_shared<KWVornElement>(
-        [weakHub]() -> int32_t {
-          auto h = weakHub.lock();
-          auto user = h ? kw_currentUserVM(*h) : nullptr;
-          return user ? user->vorns : 0;
-        },
-        [weakHub] {
-          if (const auto topUp = meServicesOf(weakHub)->navigateToPayment) topUp();
-        });
-    vorns->flushBottomSeperator();
-    sections.push_back(RZSectionElement::create({vorns}));
+  // The sections the features draw under the profile (the payments'
+  // balance), each asked anew: a feature left out adds none.
+  if (hub) {
+    for (const auto& added :
+         KWFeatureEntries::of(hub->ports())->sectionsAt(KWFeatureSection::Place::MeTabUnderProfile))
+      if (auto element = added->element()) sections.push_back(RZSectionElement::create({element}));
   }
 
   addForumSectionIfNeededToSections(sections);

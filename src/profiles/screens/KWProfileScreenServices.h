@@ -66,8 +66,6 @@ struct KWProfileScreenServices {
   // The comment manager's word that those counts changed: a count can come
   // or change while the game's red dot stays as it was.
   std::function<rx::Signal<rx::Unit>()> commentUnreadCountDidUpdate;
-  // The redeem screen of prepaid cards (the Vorn row's top-up).
-  std::function<void()> navigateToPayment;
 };
 
 }  // namespace tolvan

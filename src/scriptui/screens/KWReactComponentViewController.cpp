@@ -10,7 +10,16 @@ namespace tolvan {
 
 KWReactComponentViewController::KWReactComponentViewController(
     std::shared_ptr<platform::script::ScriptBridge> bridge, std::string module, nlohmann::json props)
-    : bridge_(std::move(bridge)), module_(std::move(module)), props_(std::move(props)) {}
+    : bridge_(std::move(bridge)), module_(std::move(module)), props_(std::move(props)) {
+  if (!props_.is_object()) props_ = nlohmann::json::object();
+  props_["nativeHeader"] = true;
+  const auto title = props_.find("title");
+  const auto titleKey = props_.find("titleKey");
+  if (title != props_.end() && title->is_string())
+    setTitle(title->get<std::string>());
+  else if (titleKey != props_.end() && titleKey->is_string())
+    setTitlePhrase(titleKey->get<std::string>());
+}
 
 KWReactComponentViewController::~KWReactComponentViewController() = default;
 

@@ -1,6 +1,13 @@
 #pragma once
 // A full screen for one script module with its initial properties, on the
 // bridge current when its view loads (it does not follow bridge changes).
+//
+// Its bar is the app's own navigation bar, there from the start: the back
+// arrow and the title (the properties' "title" text, or their "titleKey"
+// phrase, in the current language) show while the script's thread has not
+// drawn the module yet, which on a busy machine takes seconds, and the back
+// arrow goes back without waiting for that thread. The module is told
+// ("nativeHeader": true) to draw its body only, from the top it is given.
 
 #include <memory>
 #include <string>
@@ -22,7 +29,7 @@ class KWReactComponentViewController : public KWViewController {
                                  nlohmann::json props);
   ~KWReactComponentViewController() override;
   std::string className() const override { return "KWReactComponentViewController"; }
-  bool showNavigationBar() const override { return false; }
+  bool showNavigationBar() const override { return true; }
 
   const std::string& module() const { return module_; }
   const nlohmann::json& props() const { return props_; }

@@ -14,6 +14,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "scriptui/KWRCTGameConfigManager.h"
@@ -24,6 +26,7 @@
 #include "scriptui/screens/KWReactErrorView.h"
 #include "scriptui/screens/KWReactGameDetailView.h"
 #include "scriptui/views/KWRCTHostedViews.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
@@ -245,6 +248,38 @@ TEST_F(KWReactGameDetailTest, AModuleTheBundleDoesNotRegisterShowsTheThemedError
   window->layoutIfNeeded();
   ASSERT_TRUE(runUntil([&] { return screen->rootView()->hasFailed(); }));
   EXPECT_TRUE(dynamic_cast<KWReactErrorView*>(screen->rootView()->failureView().get()));
+}
+
+// A module's screen is blank until the script's thread draws it, seconds on a
+// busy machine: its bar is the app's from the start, with the back arrow
+// (which goes back at once, without that thread) and the title it was
+// given, and the module is told to leave its own header out.
+TEST_F(KWReactGameDetailTest, AComponentScreenHasItsBackArrowAndTitleBeforeTheScriptDrawsIt) {
+  auto first = KWViewController::make<KWViewController>();
+  auto nav = KWNavigationViewController::create(first);
+  window_ = std::make_shared<platform::ui::Window>(platform::ui::Screen::main().bounds());
+  window_->setRootViewController(nav);
+  window_->makeKeyAndVisible();
+  window_->layoutIfNeeded();
+  json props = react_->commonProps();
+  props["title"] = "Channels";
+  auto screen =
+      KWViewController::make<KWReactComponentViewController>(react_->reactBridge(), "NoSuchModule", props);
+  nav->pushViewController(screen, false);
+  window_->layoutIfNeeded();
+  // The script has not run yet: what shows is the app's own.
+  ASSERT_FALSE(screen->rootView()->contentView());
+  ASSERT_FALSE(screen->rootView()->hasFailed());
+  EXPECT_EQ(screen->props()["nativeHeader"], true);
+  EXPECT_FALSE(nav->isNavigationBarHidden());
+  platform::ui::InputDriver driver(window_);
+  EXPECT_TRUE(driver.findByText("Channels"));
+  ASSERT_FALSE(nav->navigationBar().leftViews().empty());
+  ASSERT_TRUE(driver.tap(*nav->navigationBar().leftViews().front()));
+  EXPECT_TRUE(runUntil([&] {
+    window_->layoutIfNeeded();
+    return nav->topViewController() == first.get();
+  }));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "account/screens/KWAccountRoutes.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "hub/KWClientStream.h"
-#include "payments/GiftManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
 #include "scriptui/KWReactManager.h"
@@ -103,10 +102,6 @@ std::shared_ptr<KWSettingsScreenServices> makeSettingsScreenServices(
   };
   services->makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
     return KWViewController::make<KWBlacklistUserListViewController>(weak);
-  };
-  services->clearPendingTransactions = [weak] {
-    auto hub = weak.lock();
-    if (auto gifts = hub ? hub->manager<GiftManager>() : nullptr) gifts->clearPendingTransactions();
   };
   // The testers' "Bundle Version" and "Bundle URL" rows: what a new bridge runs.
   services->scriptBundleVersion = [weak] {

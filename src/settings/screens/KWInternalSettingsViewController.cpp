@@ -3,6 +3,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "hub/KWNotify.h"
+#include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
+#include "settings/ports/KWPendingPurchases.h"
 #include "settings/ports/KWTesterSwitches.h"
 #include "settings/screens/KWInternalSettingsSamples.h"
 #include "settings/screens/KWRegionSelectViewController.h"
@@ -232,20 +234,22 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Rebrand", {settingRow("Always Show", &S::alwaysShowRebrand, &S::setAlwaysShowRebrand)}));
   add(group("Forum", {settingRow("Show posts by time", &S::showForumSortByTimeSection,
                                  &S::setShowForumSortByTimeSection, resetRoot)}));
-  // Clearing drops paid purchases uncredited: test servers only, and asked first.
-  add(group("IAP", {actionRow("Clear Pending Transactions", [weakHub, weak = platform::ui::weakSelf(this)] {
-              auto self = weak.lock();
-              if (!self || !self->isCurrentServerTest()) return;
-              auto alert = KWAlertViewController::alertWithTitle(
-                  "Clear Pending Transactions", "Waiting purchases are dropped without their crystals.");
-              alert->addCancelButtonOnTap({});
-              alert->addButtonTitleWithTitle("Clear", [weakHub] {
-                if (const auto clear =
-                        kwHubPort<KWSettingsScreenServices>(weakHub.lock())->clearPendingTransactions)
-                  clear();
-              });
-              self->presentViewController(alert, true);
-            })}));
+  // Clearing drops paid purchases uncredited: test servers only, and asked
+  // first. Only a hub with the payments' purchases has the group.
+  if (hub && hub->ports().has<KWPendingPurchases>())
+    add(group("IAP", {actionRow("Clear Pending Transactions", [weakHub, weak = platform::ui::weakSelf(this)] {
+                auto self = weak.lock();
+                if (!self || !self->isCurrentServerTest()) return;
+                auto alert = KWAlertViewController::alertWithTitle(
+                    "Clear Pending Transactions", "Waiting purchases are dropped without their crystals.");
+                alert->addCancelButtonOnTap({});
+                alert->addButtonTitleWithTitle("Clear", [weakHub] {
+                  auto h = weakHub.lock();
+                  if (auto purchases = h ? h->ports().find<KWPendingPurchases>() : nullptr)
+                    purchases->clearPendingTransactions();
+                });
+                self->presentViewController(alert, true);
+              })}));
   root.setSections(std::move(sections));
 }
 

@@ -29,8 +29,6 @@ struct KWSettingsScreenServices {
   // The script UI bundle's version and address; empty without one.
   std::function<std::string()> scriptBundleVersion;
   std::function<std::string()> scriptBundleURL;
-  // Drops the in-app purchases waiting to be finished.
-  std::function<void()> clearPendingTransactions;
   std::function<void()> navigateToSetUsernamePassword;
   // The feedback screen, or the region's support site.
   std::function<void()> navigateToFeedbackVC;

@@ -4,7 +4,9 @@
 // lists what its hub holds for its place, in the order the features were
 // installed, so a feature left out of the app adds nothing and leaves no
 // row behind. Each feature adds its own entries when it installs
-// (`KWFeatureEntries::of(context.ports).add(...)`).
+// (`KWFeatureEntries::of(context.ports).add(...)`), and a section it draws
+// its own way (`addSection`: the payments' balance under the Me tab's
+// profile) the same way.
 
 #include <memory>
 #include <string>
@@ -15,6 +17,8 @@
 #include "rx/Signal.h"
 
 namespace tolvan {
+
+class RZElement;
 
 class KWFeatureEntry {
  public:
@@ -35,6 +39,17 @@ class KWFeatureEntry {
   virtual void open() = 0;
 };
 
+// A section a feature draws on another feature's screen with an element of
+// its own. The screen asks at every reload, so the section follows the
+// session: null while the feature has nothing to show there.
+class KWFeatureSection {
+ public:
+  enum class Place { MeTabUnderProfile };
+
+  virtual ~KWFeatureSection() = default;
+  virtual std::shared_ptr<RZElement> element() = 0;
+};
+
 class KWFeatureEntries {
  public:
   // The hub's entries, made with the first feature that adds one or the
@@ -50,6 +65,10 @@ class KWFeatureEntries {
     if (entry) entries_.emplace_back(place, std::move(entry));
   }
 
+  void addSection(KWFeatureSection::Place place, std::shared_ptr<KWFeatureSection> section) {
+    if (section) sections_.emplace_back(place, std::move(section));
+  }
+
   std::vector<std::shared_ptr<KWFeatureEntry>> at(KWFeatureEntry::Place place) const {
     std::vector<std::shared_ptr<KWFeatureEntry>> out;
     for (const auto& [where, entry] : entries_)
@@ -57,8 +76,16 @@ class KWFeatureEntries {
     return out;
   }
 
+  std::vector<std::shared_ptr<KWFeatureSection>> sectionsAt(KWFeatureSection::Place place) const {
+    std::vector<std::shared_ptr<KWFeatureSection>> out;
+    for (const auto& [where, section] : sections_)
+      if (where == place) out.push_back(section);
+    return out;
+  }
+
  private:
   std::vector<std::pair<KWFeatureEntry::Place, std::shared_ptr<KWFeatureEntry>>> entries_;
+  std::vector<std::pair<KWFeatureSection::Place, std::shared_ptr<KWFeatureSection>>> sections_;
 };
 
 }  // namespace tolvan

@@ -2,18 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "deeplink/KWZeltScheduleNotification.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "media/model/ports/KWVideoPlayback.h"
 #include "net/ports/KWManualLogins.h"
 #include "platform/foundation/Configuration.h"
 #include "scriptui/views/KWRCTHostedViews.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
-#include "videochannel/KWVideoPlayback.h"
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltManager.h"
+#include "videochannel/KWZeltVideoStream.h"
 #include "videochannel/module/KWChannelVODDetailProvider.h"
 #include "videochannel/screens/KWZeltViewController.h"
 #include "videochannel/screens/KWZeltViewWrapper.h"
@@ -73,6 +76,14 @@ void KWVideoChannelFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWVideoChannelFeature::install(const KWFeatureContext& context) {
+  // A forum's video-site link plays from the channel's recorded-stream path.
+  context.ports.provide<KWVideoSiteStreams>(std::make_shared<KWZeltVideoStreams>());
+  // An opened schedule reminder plays its channel when it is live now.
+  context.routes.add(kKWZeltReminderRoute, [hub = context.hub](const KWZeltScheduleNotification& reminder) {
+    auto h = hub.lock();
+    auto zelt = h ? h->manager<KWZeltManager>() : nullptr;
+    return zelt ? zelt->playReminder(reminder) : rx::Signal<rx::Unit>::empty();
+  });
   context.ports.provide<KWTVChannelVODDetailSource>(
       std::make_shared<KWChannelVODDetailProvider>(context.hub));
   context.hostedViews.add(

@@ -12,7 +12,9 @@ class KWVideoChannelFeature : public KWFeature {
   // KWZeltManager with the login manager's manual logins (reminders are armed
   // again at each) and the UI manager's full-screen video player.
   void addManagers(KWManagerRegistry& managers) override;
-  // The port KWTVChannelVODDetailSource (live/pip) and the native view
+  // The ports KWTVChannelVODDetailSource (live/pip) and KWVideoSiteStreams
+  // (media/model/ports: the forums' video-site links), the route of an
+  // opened schedule reminder ("videochannel/reminder") and the native view
   // "KWZelt" of the portal page.
   void install(const KWFeatureContext& context) override;
 };

@@ -17,10 +17,10 @@
 
 #include "live/KWTVChannel.h"
 #include "live/KWTVContentModels.h"
+#include "live/channel/TVVODRecommendationDatasource.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
-#include "videochannel/screens/TVVODRecommendationDatasource.h"
 #include "videochannel/screens/VODChannelInfoView.h"
 
 namespace platform::ui {

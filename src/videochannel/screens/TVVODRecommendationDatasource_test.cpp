@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "live/channel/TVVODRecommendationDatasource.h"
+#include "live/channel/VODRecommendationElement.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Image.h"
@@ -13,8 +15,6 @@
 #include "rx/Subject.h"
 #include "ui/UITestFixture.h"
 #include "videochannel/screens/ChannelVODElement.h"
-#include "videochannel/screens/TVVODRecommendationDatasource.h"
-#include "videochannel/screens/VODRecommendationElement.h"
 
 namespace tolvan {
 namespace {

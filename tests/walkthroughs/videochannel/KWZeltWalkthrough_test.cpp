@@ -18,6 +18,7 @@
 #include "fixtures/KWWalkthroughVideoPictures.h"
 #include "forum/video/KWForumVideoPlayerView.h"
 #include "hub/KWClientStream.h"
+#include "live/channel/TVVODRecommendationDatasource.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
@@ -58,7 +59,7 @@
 #include "videochannel/screens/KWZeltViewController.h"
 #include "videochannel/screens/KWZeltViewWrapper.h"
 #include "videochannel/screens/LiveNotificationView.h"
-#include "videochannel/screens/TVVODRecommendationDatasource.h"
+#include "walkthroughs/videochannel/KWZeltWalkthroughPictures.h"
 
 namespace tolvan {
 namespace {

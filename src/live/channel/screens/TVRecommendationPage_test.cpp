@@ -12,7 +12,9 @@
 #include "live/channel/LiveEmptyView.h"
 #include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/TVChannelRecommendationDatasource.h"
+#include "live/channel/TVVODRecommendationDatasource.h"
 #include "live/channel/TouchesLieInsideView.h"
+#include "live/channel/VODRecommendationElement.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
@@ -23,8 +25,6 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/views/KWSegmentedControl.h"
-#include "videochannel/screens/TVVODRecommendationDatasource.h"
-#include "videochannel/screens/VODRecommendationElement.h"
 
 namespace tolvan {
 namespace {

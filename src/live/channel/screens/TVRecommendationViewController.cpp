@@ -5,6 +5,8 @@
 #include "live/KWTVManager.h"
 #include "live/channel/LiveEmptyView.h"
 #include "live/channel/TVChannelRecommendationDatasource.h"
+#include "live/channel/TVVODRecommendationDatasource.h"
+#include "live/channel/VODRecommendationElement.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageAssets.h"
@@ -12,8 +14,6 @@
 #include "ui/elements/KWLoadingColElement.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "util/PhraseLookup.h"
-#include "videochannel/screens/TVVODRecommendationDatasource.h"
-#include "videochannel/screens/VODRecommendationElement.h"
 
 namespace tolvan {
 

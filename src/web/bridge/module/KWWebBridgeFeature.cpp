@@ -9,7 +9,6 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "media/screens/KWImageDownloadSaveHelper.h"
-#include "payments/screens/KWPaymentRoutes.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "shell/KWUIManager.h"
@@ -25,6 +24,9 @@ namespace {
 
 // The page bridge's "launch_native" address of the redeem screen ("tolvan://payment").
 constexpr const char* kPaymentNativeViewName = "payment";
+// The redeem screen's route, opened by its path: the payments register it,
+// and without them it answers "not offered" and nothing opens.
+constexpr const char* kPaymentRedeemRoutePath = "payments/redeem";
 
 KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
   KWJSBridgeHooks hooks;
@@ -42,7 +44,8 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
     // redeem screen of prepaid cards, for pages and the portal's script alike.
     if (hub && url.host() == kPaymentNativeViewName &&
         KWClientStream::supportedSchemes().count(url.scheme()) != 0) {
-      if (auto ui = hub->manager<KWUIManager>()) kw_subscribeEmpty(ui->navigate(kKWPaymentRedeemRoute));
+      if (auto ui = hub->manager<KWUIManager>())
+        kw_subscribeEmpty(ui->navigateToRoute(kPaymentRedeemRoutePath, nlohmann::json::object()));
       return true;
     }
     auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;

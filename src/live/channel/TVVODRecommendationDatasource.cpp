@@ -1,4 +1,4 @@
-#include "videochannel/screens/TVVODRecommendationDatasource.h"
+#include "live/channel/TVVODRecommendationDatasource.h"
 
 #include "platform/foundation/WeakSelf.h"
 

@@ -1,5 +1,6 @@
-#include "videochannel/screens/VODRecommendationElement.h"
+#include "live/channel/VODRecommendationElement.h"
 
+#include "live/channel/LiveImageLoading.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -11,8 +12,8 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeManager.h"
-#include "videochannel/screens/KWZeltImages.h"
-#include "videochannel/screens/KWZeltTexts.h"
+#include "util/DateFormatting.h"
+#include "util/ui/NumberFormatting.h"
 
 namespace tolvan {
 
@@ -53,16 +54,16 @@ VODRecommendationElementCell::VODRecommendationElementCell() {
 void VODRecommendationElementCell::update(const KWTVPlaybackInfo& vod) {
   vodItem_ = vod;
   lblTitle_->setText(vod.name);
-  lblDate_->setText(kwVODDateText(vod.createTime));
+  lblDate_->setText(vod.createTime ? formattedYYYYDashMMDashDD(*vod.createTime) : std::string());
   lblDuration_->setText(vod.getDurationString());
   thumbnailView_->setImage(nullptr);
   thumbanilPlaceholder_->setHidden(false);
-  lblViewCount_->setText(kwVODViewCountText(vod.viewCount));
+  lblViewCount_->setText(roundFormattedTextForUnsignedInt(vod.viewCount));
   auto url = platform::URL::parse(vod.thumbnail);
   if (url && (url->scheme() == "http" || url->scheme() == "https")) {
     auto weak = platform::ui::weakSelf(this);
     const std::string requested = vod.thumbnail;
-    kwZeltLoadImage(*url, [weak, requested](std::shared_ptr<platform::ui::Image> image) {
+    loadLiveImage(*url, [weak, requested](const std::shared_ptr<platform::ui::Image>& image) {
       if (auto self = weak.lock()) self->didLoadThumbnail(requested, image);
     });
   }

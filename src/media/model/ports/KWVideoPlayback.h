@@ -1,8 +1,10 @@
 #pragma once
-// The app's video player for a stream address, as the video channel manager
-// plays a live channel's stream: presented over the front-most screen. The
-// media feature's video players (those of the route kKWVideoPlayerRoute)
-// implement it and its module provides them.
+// The app's video player for a stream address, presented over the
+// front-most screen: the port the media feature's video players (those of
+// the route kKWVideoPlayerRoute) implement and its module provides, for the
+// features that play a stream of their own (the video channel's live
+// channels). Low in the order, with media's value types, so any feature
+// can take it.
 
 #include <string>
 

@@ -23,6 +23,7 @@
 #include "videochannel/screens/KWZeltLiveChannelSectionHeaderView.h"
 #include "videochannel/screens/KWZeltViewController.h"
 #include "videochannel/screens/KWZeltViewWrapper.h"
+#include "walkthroughs/videochannel/KWZeltWalkthroughPictures.h"
 
 namespace tolvan {
 namespace {
