@@ -278,33 +278,10 @@ Error urlErrorForCurlCode(int curlCode, const std::string& url, const std::strin
   return Error(kURLErrorDomain, code, info);
 }
 
-// The TLS sessions this engine's connections agreed with their servers, for
-// its next connections to the same server and settings to resume: a new
-// connection (the one before still busy) then skips the certificate check
-// here and the signature on the server's side. libcurl keeps them per easy
-// handle otherwise, and a fresh handle would start from nothing.
-class CurlEngineTLSSessions {
- public:
-  CurlEngineTLSSessions() : share_(curl_share_init()) {
-    if (share_) curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-  }
-  ~CurlEngineTLSSessions() {
-    if (share_) curl_share_cleanup(share_);
-  }
-  CurlEngineTLSSessions(const CurlEngineTLSSessions&) = delete;
-  CurlEngineTLSSessions& operator=(const CurlEngineTLSSessions&) = delete;
-  // Used from the engine's loop alone, so without locks.
-  CURLSH* handle() const { return share_; }
-
- private:
-  CURLSH* share_;
-};
-
 struct CurlEngine::Impl {
   CURLM* multi = nullptr;
   platform::RunLoop& loop = platform::RunLoop::main();
   uint64_t nextId = 1;
-  CurlEngineTLSSessions tlsSessions;                            // outlives every easy handle
   EasyPool pool;                                                // outlives `running`
   std::map<uint64_t, std::unique_ptr<Transfer>> running;        // added to `multi`
   TimerId timer = 0;                                            // curl's own timer, on real time
@@ -440,7 +417,6 @@ uint64_t CurlEngine::start(TransferSpec spec, Done done) {
     return id;
   }
   CURL* easy = t->easy;
-  if (impl->tlsSessions.handle()) curl_easy_setopt(easy, CURLOPT_SHARE, impl->tlsSessions.handle());
   impl->running[id] = std::move(t);
   curl_multi_add_handle(impl->multi, easy);  // sets curl's timer: the transfer starts on the loop's next turn
   return id;
