@@ -159,6 +159,7 @@ bool ManagedObject::setSlot(size_t slot, Value v) {
   if (!ensureWritable()) return false;
   if (values_[slot] == v) return true;
   values_[slot] = std::move(v);
+  changedSlots_ |= slot < 64 ? uint64_t{1} << slot : ~uint64_t{0};
   if (context_) context_->noteChanged(*this);
   return true;
 }

@@ -105,6 +105,10 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
   bool flushed_ = true;
   bool deleteFlushed_ = false;
   bool queued_ = false;
+  // The slots changed since the last save (bit i for slot i; every bit from
+  // slot 64 on): an update writes only these columns, so SQLite leaves the
+  // indexes of the others alone.
+  uint64_t changedSlots_ = 0;
 };
 
 using ObjectPtr = ManagedObject::Ptr;

@@ -525,8 +525,33 @@ Result<void> ObjectContext::flushObject(ManagedObject& o) {
   return {};
 }
 
+Result<void> ObjectContext::writeChangedColumns(ManagedObject& o) {
+  // SQLite rewrites the entry of every index over a column an UPDATE names,
+  // whatever its value: a chat's new latest message would otherwise dirty
+  // each of the chat table's index pages in the commit, not only those of
+  // the columns that changed.
+  const auto& e = *o.entity_;
+  std::string sql = "UPDATE " + sqlName(e.name()) + " SET ";
+  std::vector<size_t> slots;
+  for (size_t i = 0; i < e.slotCount(); ++i) {
+    if (!(o.changedSlots_ & (uint64_t{1} << i))) continue;
+    sql += (slots.empty() ? "" : ", ") + sqlName(e.slotName(i)) + " = ?";
+    slots.push_back(i);
+  }
+  sql += " WHERE Z_PK = ?";
+  auto st = connection_->prepare(sql, kPersistentStoreSaveError);
+  if (!st) return st.error();
+  StatementScope scope(*st);
+  for (size_t n = 0; n < slots.size(); ++n) Connection::bindStatic(*st, int(n) + 1, o.values_[slots[n]]);
+  sqlite3_bind_int64(*st, int(slots.size()) + 1, o.id_.primaryKey());
+  return connection_->run(*st, kPersistentStoreSaveError, "Cannot update");
+}
+
 Result<void> ObjectContext::writeRow(ManagedObject& o, bool insert) {
   const auto& e = *o.entity_;
+  if (!insert && e.slotCount() <= 64 && o.changedSlots_ != 0 &&
+      (e.slotCount() == 64 ? ~o.changedSlots_ : ~o.changedSlots_ & ((uint64_t{1} << e.slotCount()) - 1)) != 0)
+    return writeChangedColumns(o);
   auto& cached = (insert ? insertStatements_ : updateStatements_)[e.index()];
   if (!cached) {
     auto prepared = connection_->prepare(insert ? insertSql(e) : updateSql(e), kPersistentStoreSaveError);
@@ -671,6 +696,7 @@ void ObjectContext::finishSave(SaveNotification& note) {
   // Saved, the inserted objects are found through the registry from now on.
   for (auto& fresh : fresh_) fresh.objects.clear();
   for (auto& o : inserted_) {
+    o->changedSlots_ = 0;
     if (o->deleted_) continue;
     note.inserted.push_back(o->id_);
     o->inserted_ = false;
@@ -684,6 +710,7 @@ void ObjectContext::finishSave(SaveNotification& note) {
     o.reset();
   }
   for (auto& o : updated_) {
+    o->changedSlots_ = 0;
     if (o->deleted_ || !o->updated_) continue;
     note.updated.push_back(o->id_);
     o->updated_ = false;
@@ -717,6 +744,7 @@ void ObjectContext::rollback() {
     o->insertFlushed_ = false;
   }
   for (auto& o : updated_) {
+    o->changedSlots_ = 0;
     if (!o->context_) continue;
     o->updated_ = false;
     refault(*o);

@@ -121,6 +121,7 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   Result<void> flush();
   Result<void> flushObject(ManagedObject& o);
   Result<void> writeRow(ManagedObject& o, bool insert);
+  Result<void> writeChangedColumns(ManagedObject& o);
   void markAllUnflushed();
   void queueFlush(ManagedObject& o);
   Result<void> writeKeyCounters();

@@ -170,6 +170,39 @@ TEST_F(ObjectContextTest, FailedSaveRollsBackAndReports) {
   EXPECT_EQ(userIDs(*main().fetch(FetchRequest("User").sortedBy("userID"))), (std::vector<int64_t>{1, 2}));
 }
 
+TEST_F(ObjectContextTest, AnUpdateWritesTheColumnsItChangedAndLeavesTheOthersAsStored) {
+  const ObjectID id = insertSaved("User", {{"userID", 1}, {"nickname", "Åsa"}, {"score", 1.5}});
+  auto rawSet = [&](const char* sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &raw), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  };
+  write([&](ObjectContext& ctx) {
+    auto user = *ctx.existingObjectWithID(id);
+    ASSERT_EQ(user->stringValue("nickname"), "Åsa");  // read before the row changes below
+    rawSet("UPDATE \"User\" SET nickname = 'Bo', score = 9");
+    EXPECT_TRUE(user->setValue("userID", 2));
+    EXPECT_TRUE(user->setValue("score", 1.5));  // its value already: no change
+    (void)ctx.count(FetchRequest("User"));      // written into the open transaction here
+    EXPECT_TRUE(user->setValue("basicInfoVersion", 7));
+    EXPECT_TRUE(ctx.save().ok());
+    // After the save the next change alone is written.
+    rawSet("UPDATE \"User\" SET userID = 5");
+    EXPECT_TRUE(user->setValue("isFacebookConnected", true));
+    EXPECT_TRUE(ctx.save().ok());
+  });
+  auto stored = main().fetch(FetchRequest("User"));
+  ASSERT_TRUE(stored.ok());
+  ASSERT_EQ(stored->size(), 1u);
+  auto& user = (*stored)[0];
+  EXPECT_EQ(user->int64Value("userID"), 5);
+  EXPECT_EQ(user->int64Value("basicInfoVersion"), 7);
+  EXPECT_TRUE(user->boolValue("isFacebookConnected"));
+  EXPECT_EQ(user->stringValue("nickname"), "Bo");
+  EXPECT_EQ(user->doubleValue("score"), 9);
+}
+
 TEST_F(ObjectContextTest, LinksKeepTheirInverses) {
   write([&](ObjectContext& ctx) {
     auto list = ctx.insertNewObject("BuddyList");
