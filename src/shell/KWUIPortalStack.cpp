@@ -217,7 +217,7 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
                                               *channel->channelAlias, providerDelegate, manager)
                                         : KWTVStreamChatPIPProvider::initWithChannelID(
                                               channel->channelID, providerDelegate, manager);
-      chat->setTournamentMatchID(channel->tournamentMatchID);
+      chat->setViewingRecord(channel->viewingRecord);
       load = [chat] { chat->load(); };
       provider = chat;
     } else if (auto* forum = dynamic_cast<const KWTVForumViewPlayObject*>(playObject.get())) {
@@ -227,7 +227,7 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
             *forum->commentObjectID, forum->forumID, forum->video, providerDelegate, manager, playerMaker(),
             // The comments under the video come from the comments' module.
             self->stream().ports().get<KWTVForumCommentsPaneMaker>());
-        video->setTournamentMatchID(forum->tournamentMatchID);
+        video->setViewingRecord(forum->viewingRecord);
       } else if (forum->video) {
         video = KWTVForumVideoOnlyPIPProvider::initWithForumVideo(*forum->video, providerDelegate, manager,
                                                                   playerMaker());
