@@ -238,7 +238,9 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
     } else if (auto* vod = dynamic_cast<const KWTVChannelVODPlayObject*>(playObject.get())) {
       auto recorded = KWTVChannelVODPIPProvider::initWithChannelID(
           vod->channelID, vod->vodInfo, providerDelegate, manager,
-          self->stream().ports().get<KWTVChannelVODDetailSource>(), playerMaker());
+          // The pane under the video is the video channel's; an app without
+          // it plays the video alone.
+          self->stream().ports().find<KWTVChannelVODDetailSource>(), playerMaker());
       load = [recorded] { recorded->load(); };
       provider = recorded;
     }
