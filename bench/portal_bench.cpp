@@ -200,7 +200,7 @@ void BM_PortalTabSwitchToFirstFrame(benchmark::State& state) {
   };
   const Tab tabs[] = {{KWReactGameDetailViewController::kVideoTabID, 2},
                       {KWReactGameDetailViewController::kForumTabID, 5},
-                      {KWReactGameDetailViewController::kTournamentTabID, 3},
+                      {"portal.tab.tournament", 3},
                       {"portal.tab.luckydraw", 4},
                       {KWReactGameDetailViewController::kMeTabID, 1},
                       {KWReactGameDetailViewController::kHomeTabID, 0}};

@@ -2,6 +2,7 @@
 
 #include "comments/KWCommentCacheBounds.h"
 #include "comments/KWCommentObjectID.h"
+#include "comments/KWCommentObjectKinds.h"
 #include "comments/KWCommentUpdates.h"
 #include "comments/KWCommentWebService.h"
 #include "hub/KWClientStream.h"
@@ -76,15 +77,14 @@ std::string KWCommentManager::commentObjectIDForForumThread(uint64_t threadID,
   return kwCommentObjectIDForForumThread(threadID, region, game, useTestServers());
 }
 
-std::string KWCommentManager::commentObjectIDForTournamentMatch(uint64_t matchID, const std::string& region,
-                                                                uint32_t gameID) const {
-  return kwCommentObjectIDForTournamentMatch(matchID, region, gameID, useTestServers());
+std::string KWCommentManager::commentObjectIDForKind(const KWCommentObjectKind& kind, uint64_t resourceID,
+                                                     const std::string& region, uint32_t appID) {
+  return kwCommentObjectID(kind, resourceID, region, appID,
+                           KWInternalSettings::sharedInstance().imServerUseTest());
 }
 
-std::string KWCommentManager::commentObjectIDForTournamentMatchID(uint64_t matchID, const std::string& region,
-                                                                  uint32_t gameID) {
-  return kwCommentObjectIDForTournamentMatch(matchID, region, gameID,
-                                             KWInternalSettings::sharedInstance().imServerUseTest());
+bool KWCommentManager::isWellFormedObjectID(std::string_view objectID) const {
+  return kwIsWellFormedCommentObjectID(objectID, KWCommentObjectKinds::of(stream().ports()).get());
 }
 
 KWCommentStatsStore& KWCommentManager::objectStats() {
@@ -153,14 +153,14 @@ KWCommentThreadStatsPtr KWCommentManager::storedStats(const std::string& objectI
 
 void KWCommentManager::writeFirstBatch(const std::string& objectID, const KWCommentFirstBatch& batch) {
   auto files = stream().managerFile();
-  if (!files || !kwIsWellFormedCommentObjectID(objectID)) return;
+  if (!files || !isWellFormedObjectID(objectID)) return;
   const std::string text = batch.archive();
   files->writeToUserCache(kFirstBatchFilePrefix + objectID, platform::Bytes(text.begin(), text.end()));
 }
 
 std::shared_ptr<KWCommentFirstBatch> KWCommentManager::peekCommentFirstBatchForObject(
     const std::string& objectID) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return nullptr;
+  if (!isWellFormedObjectID(objectID)) return nullptr;
   startCaches();
   if (auto it = firstBatchComments_.find(objectID); it != firstBatchComments_.end()) return it->second;
   auto batch = std::make_shared<KWCommentFirstBatch>();

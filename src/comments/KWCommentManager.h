@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comments/KWComment.h"
@@ -27,6 +28,7 @@
 #include "comments/KWCommentManagerHooks.h"
 #include "comments/KWCommentNotification.h"
 #include "comments/KWCommentNotificationUnread.h"
+#include "comments/KWCommentObjectID.h"
 #include "comments/KWCommentRequestParams.h"
 #include "comments/KWCommentThreadStats.h"
 #include "hub/KWManager.h"
@@ -78,12 +80,14 @@ class KWCommentManager : public KWManager {
 
   // --- object ids ---
   std::string commentObjectIDForForumThread(uint64_t threadID, const std::string& region) const;
-  std::string commentObjectIDForTournamentMatch(uint64_t matchID, const std::string& region,
-                                                uint32_t gameID) const;
-  // The same without a manager (screens that hold none): the test servers
-  // as the internal settings choose them now.
-  static std::string commentObjectIDForTournamentMatchID(uint64_t matchID, const std::string& region,
-                                                         uint32_t gameID);
+  // The id of an object of a kind a feature added (KWCommentObjectKinds),
+  // without a manager (screens that hold none): the test servers as the
+  // internal settings choose them now.
+  static std::string commentObjectIDForKind(const KWCommentObjectKind& kind, uint64_t resourceID,
+                                            const std::string& region, uint32_t appID);
+  // The gate before an id names a request or a file: well formed, of the
+  // forum's kind or one of the hub's (KWCommentObjectKinds).
+  bool isWellFormedObjectID(std::string_view objectID) const;
 
   // --- fetching (KWCommentManagerFetch.cpp) ---
   rx::Signal<std::vector<KWCommentPtr>> requestCommentFirstBatchForObject(const std::string& objectID);

@@ -30,7 +30,7 @@ bool fresh(platform::WallTime t) {
 rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestCommentFirstBatchForObject(
     const std::string& objectID) {
   using List = std::vector<KWCommentPtr>;
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refused<List>();
+  if (!isWellFormedObjectID(objectID)) return refused<List>();
   auto self = weak();
   return webService_->requestCommentArr(objectID, 0, 0, kPageSize, kListReplies)
       .map([self, objectID](const List& list) {
@@ -48,7 +48,7 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestCommentFirstBatch
 rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestCommentForObject(const std::string& objectID,
                                                                                 uint64_t startIndex) {
   using List = std::vector<KWCommentPtr>;
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refused<List>();
+  if (!isWellFormedObjectID(objectID)) return refused<List>();
   const std::string key = "comment-0-" + std::to_string(startIndex);
   if (auto cache = requestCache_.find(objectID); cache != requestCache_.end()) {
     auto entry = cache->second.find(key);
@@ -73,7 +73,7 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestCommentForObject(
 rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestHotCommentsForThreadID(
     const std::string& objectID) {
   using List = std::vector<KWCommentPtr>;
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refused<List>();
+  if (!isWellFormedObjectID(objectID)) return refused<List>();
   const std::string key = "hot-comments";
   if (auto cache = requestCache_.find(objectID); cache != requestCache_.end()) {
     auto entry = cache->second.find(key);
@@ -94,7 +94,7 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestHotCommentsForThr
 }
 
 rx::Signal<KWCommentPtr> KWCommentManager::requestComment(uint64_t commentID, const std::string& objectID) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refused<KWCommentPtr>();
+  if (!isWellFormedObjectID(objectID)) return refused<KWCommentPtr>();
   auto self = weak();
   return webService_->requestComment(commentID, objectID, kPageSize).map([self](const KWCommentPtr& comment) {
     if (auto me = self.lock()) {
@@ -108,7 +108,7 @@ rx::Signal<KWCommentPtr> KWCommentManager::requestComment(uint64_t commentID, co
 rx::Signal<std::vector<KWCommentReplyPtr>> KWCommentManager::requestCommentReplyForObject(
     const std::string& objectID, const KWCommentPtr& comment, uint64_t startIndex) {
   using List = std::vector<KWCommentReplyPtr>;
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refused<List>();
+  if (!isWellFormedObjectID(objectID)) return refused<List>();
   if (!comment) return rx::Signal<List>::error(kNilParamError());
   auto self = weak();
   return webService_->requestCommentReplyArr(objectID, comment->commentID, startIndex, kPageSize)

@@ -21,13 +21,13 @@ rx::Signal<T> refusedAction() {
 }  // namespace
 
 KWCommentThreadStatsPtr KWCommentManager::cachedStatsForThreadID(const std::string& objectID) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return nullptr;
+  if (!isWellFormedObjectID(objectID)) return nullptr;
   return storedStats(objectID);
 }
 
 rx::Signal<KWCommentThreadStatsPtr> KWCommentManager::requestUpdateObjectStats(const std::string& objectID,
                                                                                bool useCache) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<KWCommentThreadStatsPtr>();
+  if (!isWellFormedObjectID(objectID)) return refusedAction<KWCommentThreadStatsPtr>();
   if (useCache) {
     auto& store = objectStats();
     if (auto it = store.find(objectID); it != store.end() && it->second.stats) {
@@ -53,7 +53,7 @@ rx::Signal<KWCommentThreadStatsPtr> KWCommentManager::requestUpdateObjectStats(c
 }
 
 rx::Signal<rx::Unit> KWCommentManager::requestThreadLike(bool like, const std::string& objectID) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<rx::Unit>();
+  if (!isWellFormedObjectID(objectID)) return refusedAction<rx::Unit>();
   if (auto stats = storedStats(objectID); stats && stats->didSelfLike == like)
     return rx::Signal<rx::Unit>::just({});
   auto self = weak();
@@ -69,12 +69,12 @@ rx::Signal<rx::Unit> KWCommentManager::requestThreadLike(bool like, const std::s
 }
 
 rx::Signal<rx::Unit> KWCommentManager::requestViewTrackForThreadID(const std::string& objectID) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<rx::Unit>();
+  if (!isWellFormedObjectID(objectID)) return refusedAction<rx::Unit>();
   return webService_->requestCommentViewTrack(objectID, stream().currentUserID());
 }
 
 rx::Signal<std::optional<bool>> KWCommentManager::isAdminForThreadID(const std::string& objectID) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<std::optional<bool>>();
+  if (!isWellFormedObjectID(objectID)) return refusedAction<std::optional<bool>>();
   KWCommentRequestParamCheckAdmin p;
   // An app id past 32 bits names no game: 0, as for an id without one.
   const auto game = comment_appID(objectID);
@@ -87,7 +87,7 @@ rx::Signal<std::optional<bool>> KWCommentManager::isAdminForThreadID(const std::
 
 rx::Signal<rx::Unit> KWCommentManager::requestBanUserID(uint64_t userID, const std::string& objectID,
                                                         double recoverySeconds) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<rx::Unit>();
+  if (!isWellFormedObjectID(objectID)) return refusedAction<rx::Unit>();
   return webService_->requestCommentBan(userID, objectID, recoverySeconds);
 }
 

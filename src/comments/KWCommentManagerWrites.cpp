@@ -67,7 +67,7 @@ void KWCommentManager::fillLocalCopy(Model& model, const KWCommentCreateParams& 
 }
 
 rx::Signal<rx::Unit> KWCommentManager::requestCreateCommentWithParams(const KWCommentCreateParams& params) {
-  if (!kwIsWellFormedCommentObjectID(params.objectID)) return refusedWrite<rx::Unit>();
+  if (!isWellFormedObjectID(params.objectID)) return refusedWrite<rx::Unit>();
   auto self = weak();
   auto sent = std::make_shared<KWCommentRequestParamCreate>();
   return rx::Signal<uint64_t>::defer([self, params, sent]() {
@@ -102,7 +102,7 @@ rx::Signal<KWCommentReplyPtr> KWCommentManager::requestCreateCommentReplyWithPar
 
 rx::Signal<KWCommentReplyPtr> KWCommentManager::requestCreateCommentReplyWithParams(
     const KWCommentCreateParams& params, const KWCommentPtr& parent, const KWCommentReplyPtr& answered) {
-  if (!kwIsWellFormedCommentObjectID(params.objectID)) return refusedWrite<KWCommentReplyPtr>();
+  if (!isWellFormedObjectID(params.objectID)) return refusedWrite<KWCommentReplyPtr>();
   if (!parent) return rx::Signal<KWCommentReplyPtr>::error(kNilParamError());
   auto self = weak();
   auto sent = std::make_shared<KWCommentRequestParamCreate>();
@@ -138,7 +138,7 @@ rx::Signal<KWCommentReplyPtr> KWCommentManager::requestCreateCommentReplyWithPar
 
 rx::Signal<rx::Unit> KWCommentManager::requestCreateCommentReplyWithParamsCommentID(
     const KWCommentCreateParams& params, uint64_t commentID) {
-  if (!kwIsWellFormedCommentObjectID(params.objectID)) return refusedWrite<rx::Unit>();
+  if (!isWellFormedObjectID(params.objectID)) return refusedWrite<rx::Unit>();
   auto self = weak();
   return rx::Signal<uint64_t>::defer([self, params, commentID]() {
            auto me = self.lock();
@@ -150,7 +150,7 @@ rx::Signal<rx::Unit> KWCommentManager::requestCreateCommentReplyWithParamsCommen
 rx::Signal<uint64_t> KWCommentManager::requestUpdateComment(const KWCommentPtr& comment,
                                                             const std::string& objectID,
                                                             const std::string& content) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedWrite<uint64_t>();
+  if (!isWellFormedObjectID(objectID)) return refusedWrite<uint64_t>();
   if (!comment) return rx::Signal<uint64_t>::error(kNilParamError());
   auto self = weak();
   return webService_->requestUpdateComment(objectID, comment->commentID, content)
@@ -169,7 +169,7 @@ rx::Signal<uint64_t> KWCommentManager::requestUpdateCommentReply(const KWComment
                                                                  const std::string& objectID,
                                                                  const KWCommentPtr& parent,
                                                                  const std::string& content) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedWrite<uint64_t>();
+  if (!isWellFormedObjectID(objectID)) return refusedWrite<uint64_t>();
   if (!reply) return rx::Signal<uint64_t>::error(kNilParamError());
   auto self = weak();
   return webService_->requestUpdateComment(objectID, reply->commentID, content)
@@ -186,7 +186,7 @@ rx::Signal<uint64_t> KWCommentManager::requestUpdateCommentReply(const KWComment
 
 rx::Signal<rx::Unit> KWCommentManager::requestUpdateCommentLike(const KWCommentPtr& comment,
                                                                 const std::string& objectID, bool like) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedWrite<rx::Unit>();
+  if (!isWellFormedObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!comment) return rx::Signal<rx::Unit>::error(kNilParamError());
   auto self = weak();
   return webService_->requestLike(objectID, comment->commentID, like)
@@ -201,7 +201,7 @@ rx::Signal<rx::Unit> KWCommentManager::requestUpdateCommentLike(const KWCommentP
 rx::Signal<rx::Unit> KWCommentManager::requestUpdateCommentReplyLike(const KWCommentReplyPtr& reply,
                                                                      const KWCommentPtr& parent,
                                                                      const std::string& objectID, bool like) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedWrite<rx::Unit>();
+  if (!isWellFormedObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!reply) return rx::Signal<rx::Unit>::error(kNilParamError());
   auto self = weak();
   return webService_->requestLike(objectID, reply->commentID, like)
@@ -216,7 +216,7 @@ rx::Signal<rx::Unit> KWCommentManager::requestUpdateCommentReplyLike(const KWCom
 rx::Signal<rx::Unit> KWCommentManager::requestDeleteCommentForObject(const std::string& objectID,
                                                                      const KWCommentPtr& comment,
                                                                      bool isAdmin) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedWrite<rx::Unit>();
+  if (!isWellFormedObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!comment) return rx::Signal<rx::Unit>::error(kNilParamError());
   auto self = weak();
   return webService_->requestDeleteComment(comment->commentID, objectID, isAdmin)
@@ -240,7 +240,7 @@ rx::Signal<rx::Unit> KWCommentManager::requestDeleteCommentForObject(const std::
                                                                      const KWCommentReplyPtr& reply,
                                                                      const KWCommentPtr& parent,
                                                                      bool isAdmin) {
-  if (!kwIsWellFormedCommentObjectID(objectID)) return refusedWrite<rx::Unit>();
+  if (!isWellFormedObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!reply || !parent) return rx::Signal<rx::Unit>::error(kNilParamError());
   auto self = weak();
   return webService_->requestDeleteComment(reply->commentID, objectID, isAdmin)

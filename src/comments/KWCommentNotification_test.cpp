@@ -8,6 +8,8 @@
 #include "comments/KWCommentNotificationHTML.h"
 #include "comments/KWCommentNotificationUnread.h"
 #include "comments/KWCommentObjectID.h"
+#include "comments/KWCommentObjectKinds.h"
+#include "hub/KWPorts.h"
 #include "ui/theme/KWTheme.h"
 #include "util/PhraseLookup.h"
 
@@ -139,16 +141,24 @@ TEST(KWCommentObjectIDTest, PartsReadLenientlyButOnlyWellFormedIdsPass) {
   EXPECT_FALSE(comment_region("sgp_1_forum_2"));
   EXPECT_FALSE(comment_appID("tw_x_forum_5"));
   EXPECT_FALSE(comment_resourceID("tw_1_forum"));
-  for (const char* ok :
-       {"tw_30001_forum_1234", "sg_7_testforum_1", "vn_8_tournament_9", "ph_8_testTournament_3"})
+  // A kind a feature added is known only on the hub it was added to.
+  KWPorts ports;
+  KWCommentObjectKinds::of(ports)->add({"match", "testMatch"});
+  const KWCommentObjectKinds* kinds = KWCommentObjectKinds::of(ports).get();
+  for (const char* ok : {"tw_30001_forum_1234", "sg_7_testforum_1"})
     EXPECT_TRUE(kwIsWellFormedCommentObjectID(ok)) << ok;
+  for (const char* added : {"vn_8_match_9", "ph_8_testMatch_3"}) {
+    EXPECT_TRUE(kwIsWellFormedCommentObjectID(added, kinds)) << added;
+    EXPECT_FALSE(kwIsWellFormedCommentObjectID(added)) << added;
+  }
   for (const char* bad :
        {"sgp_1_forum_2", "tw_x_forum_5", "tw_1_forum", "tw_1_blog_2", "tw_1_forum_2_3", "tw_1_forum_../x",
         "t1_1_forum_2", "tw_1_forum_", "tw_99999999999999999999_forum_1"})
     EXPECT_FALSE(kwIsWellFormedCommentObjectID(bad)) << bad;
   EXPECT_EQ(kwCommentObjectIDForForumThread(1234, "TW", 30001, false), "tw_30001_forum_1234");
   EXPECT_EQ(kwCommentObjectIDForForumThread(1, "SG", 7, true), "sg_7_testforum_1");
-  EXPECT_EQ(kwCommentObjectIDForTournamentMatch(5, "VN", 8, true), "vn_8_testTournament_5");
+  EXPECT_EQ(kwCommentObjectID({"match", "testMatch"}, 5, "VN", 8, true), "vn_8_testMatch_5");
+  EXPECT_EQ(kwCommentObjectID({"match", "testMatch"}, 5, "VN", 8, false), "vn_8_match_5");
 }
 
 TEST(KWCommentErrorTest, ServerStringsMapToCodesAndMessages) {

@@ -1,5 +1,7 @@
 #include "comments/KWCommentObjectID.h"
 
+#include "comments/KWCommentObjectKinds.h"
+
 #include <cctype>
 #include <charconv>
 #include <vector>
@@ -64,13 +66,14 @@ std::optional<std::string> comment_resourceID(std::string_view objectID) {
   return std::string(p[3]);
 }
 
-bool kwIsWellFormedCommentObjectID(std::string_view objectID) {
+bool kwIsWellFormedCommentObjectID(std::string_view objectID, const KWCommentObjectKinds* kinds) {
   auto p = parts(objectID);
   if (p.size() != 4 || p[0].size() != 2) return false;
   for (char c : p[0])
     if (!std::isalpha(static_cast<unsigned char>(c))) return false;
   if (!allDigits(p[1]) || !comment_appID(objectID) || !allDigits(p[3])) return false;
-  return p[2] == "forum" || p[2] == "testforum" || p[2] == "tournament" || p[2] == "testTournament";
+  if (p[2] == kKWCommentForumThreadKind.live || p[2] == kKWCommentForumThreadKind.test) return true;
+  return kinds && kinds->knows(p[2]);
 }
 
 std::string kwCommentObjectIDForForumThread(uint64_t threadID, std::string_view region, uint32_t portalGameID,
@@ -79,10 +82,10 @@ std::string kwCommentObjectIDForForumThread(uint64_t threadID, std::string_view 
          "_" + std::to_string(threadID);
 }
 
-std::string kwCommentObjectIDForTournamentMatch(uint64_t matchID, std::string_view region, uint32_t gameID,
-                                                bool useTestServers) {
-  return lower(region) + "_" + std::to_string(gameID) + "_" +
-         (useTestServers ? "testTournament" : "tournament") + "_" + std::to_string(matchID);
+std::string kwCommentObjectID(const KWCommentObjectKind& kind, uint64_t resourceID, std::string_view region,
+                              uint32_t appID, bool useTestServers) {
+  return lower(region) + "_" + std::to_string(appID) + "_" +
+         std::string(useTestServers ? kind.test : kind.live) + "_" + std::to_string(resourceID);
 }
 
 }  // namespace tolvan

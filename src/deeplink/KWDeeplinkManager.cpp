@@ -162,7 +162,8 @@ UnitSignal KWDeeplinkManager::navigateWithRequest(const std::shared_ptr<KWDeepli
   auto nav = navigator_;
   switch (request->kind()) {
     case KWDeeplinkKind::LuckyDraw:
-      return nav->navigateToLuckyDraw(static_cast<const KWDeeplinkLuckyDrawRequest&>(*request).gameID);
+      return nav->navigateToRoute(
+          "luckydraw", {{"gameID", static_cast<const KWDeeplinkLuckyDrawRequest&>(*request).gameID}});
     case KWDeeplinkKind::URL:
       if (auto url = static_cast<const KWDeeplinkURLRequest&>(*request).url()) return openPage(*url);
       break;
@@ -202,7 +203,9 @@ UnitSignal KWDeeplinkManager::navigateWithRequest(const std::shared_ptr<KWDeepli
     }
     case KWDeeplinkKind::TournamentMatch: {
       const auto& match = static_cast<const KWDeeplinkTournamentMatchRequest&>(*request);
-      return nav->navigateToTournamentMatch(match.matchID, match.tournamentID, match.gameID);
+      return nav->navigateToRoute(
+          "tournament_match",
+          {{"matchID", match.matchID}, {"tournamentID", match.tournamentID}, {"gameID", match.gameID}});
     }
     case KWDeeplinkKind::Forum:
       // No screen takes a forum link yet.

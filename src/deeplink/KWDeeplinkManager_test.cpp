@@ -34,7 +34,9 @@ class RecordingNavigator : public KWDeeplinkNavigator {
       return rx::Disposable();
     });
   }
-  UnitSignal navigateToLuckyDraw(uint32_t g) override { return record("luckydraw " + std::to_string(g)); }
+  UnitSignal navigateToRoute(const std::string& route, const nlohmann::json& params) override {
+    return record(route + " " + params.dump());
+  }
   UnitSignal navigateToWebViewControllerWithURL(const std::string& u) override { return record("web " + u); }
   UnitSignal navigateToGameAssistURL(const std::string& u) override { return record("assist " + u); }
   UnitSignal navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& r) override {
@@ -50,9 +52,6 @@ class RecordingNavigator : public KWDeeplinkNavigator {
   UnitSignal navigateToTolvanLiveCategories() override { return record("live categories"); }
   UnitSignal navigateToTolvanLiveCategoryID(uint32_t c) override {
     return record("category " + std::to_string(c));
-  }
-  UnitSignal navigateToTournamentMatch(uint64_t m, uint64_t t, uint32_t g) override {
-    return record("match " + std::to_string(m) + " " + std::to_string(t) + " " + std::to_string(g));
   }
   UnitSignal navigateToChatPath(const nlohmann::json& payload) override {
     return record("chat " + payload.dump());
@@ -84,8 +83,8 @@ TEST_F(KWDeeplinkManagerTest, EachNativeLinkReachesItsScreen) {
     std::vector<std::string> screens;
   };
   const Case cases[] = {
-      {"zub://deeplink?type=luckydraw&gameid=7", {"luckydraw 7"}},
-      {"zub://deeplink?type=luckydraw", {"luckydraw 0"}},
+      {"zub://deeplink?type=luckydraw&gameid=7", {"luckydraw {\"gameID\":7}"}},
+      {"zub://deeplink?type=luckydraw", {"luckydraw {\"gameID\":0}"}},
       {"tolvan://deeplink?type=open_url&url=https%3A%2F%2Fa.example%2Fx", {"web https://a.example/x"}},
       {"tolvan://deeplink?type=hls&url=https%3A%2F%2Fs.example%2Fl.m3u8", {"web https://s.example/l.m3u8"}},
       {"tolvan://deeplink?type=assist&url=https%3A%2F%2Fhelp.example%2F", {"assist https://help.example/"}},
@@ -98,7 +97,8 @@ TEST_F(KWDeeplinkManagerTest, EachNativeLinkReachesItsScreen) {
       {"zub://deeplink?type=tarpo_home&gameid=7&tabKey=x", {"game 7", "live home"}},
       {"zub://deeplink?type=tarpo_categories", {"live categories"}},
       {"zub://deeplink?type=tarpo_category&category_id=4", {"category 4"}},
-      {"zub://deeplink?type=tournament_match&match_id=1&tournament_id=2&game_id=3", {"match 1 2 3"}},
+      {"zub://deeplink?type=tournament_match&match_id=1&tournament_id=2&game_id=3",
+       {"tournament_match {\"gameID\":3,\"matchID\":1,\"tournamentID\":2}"}},
       // A page link may lead on to the app's own deep link.
       {"zub://deeplink?type=open_url&url=tolvan%3A%2F%2Fdeeplink%3Ftype%3Dtarpo_home", {"live home"}},
   };
@@ -155,7 +155,7 @@ TEST_F(KWDeeplinkManagerTest, AGuestLogsInFirstAndOnlyTheLastKeptRequestOpens) {
   navigator->log.clear();
   signIn();
   navigator->landing();
-  EXPECT_EQ(navigator->log, (std::vector<std::string>{"luckydraw 2"}));
+  EXPECT_EQ(navigator->log, (std::vector<std::string>{"luckydraw {\"gameID\":2}"}));
 }
 
 TEST_F(KWDeeplinkManagerTest, ChatLinksOpenTheirChatOnceAUserIsSignedIn) {
@@ -180,12 +180,12 @@ TEST_F(KWDeeplinkManagerTest, AnOpenedOlderLuckyDrawAddressOpensItsWheel) {
     std::vector<std::string> screens;
   };
   const Case cases[] = {
-      {"tolvan://luckydraw/7", true, {"luckydraw 7"}},
-      {"zub://luckydraw", true, {"luckydraw 0"}},
-      {"tolvankw://luckydraw/x7", true, {"luckydraw 0"}},
+      {"tolvan://luckydraw/7", true, {"luckydraw {\"gameID\":7}"}},
+      {"zub://luckydraw", true, {"luckydraw {\"gameID\":0}"}},
+      {"tolvankw://luckydraw/x7", true, {"luckydraw {\"gameID\":0}"}},
       {"https://luckydraw/7", false, {}},
       // The newer form still goes its own way.
-      {"zub://deeplink?type=luckydraw&gameid=8", true, {"luckydraw 8"}},
+      {"zub://deeplink?type=luckydraw&gameid=8", true, {"luckydraw {\"gameID\":8}"}},
   };
   for (const Case& c : cases) {
     navigator->log.clear();
@@ -207,7 +207,7 @@ TEST_F(KWDeeplinkManagerTest, TheSignalOfAKeptRequestWaitsForTheLanding) {
   navigator->landing();
   EXPECT_EQ(values, (std::vector<bool>{true, true}));
   EXPECT_TRUE(completed);
-  EXPECT_EQ(navigator->log.back(), "luckydraw 5");
+  EXPECT_EQ(navigator->log.back(), "luckydraw {\"gameID\":5}");
 }
 
 TEST_F(KWDeeplinkManagerTest, AWebActivityOpensItsRequestOrThePageItself) {

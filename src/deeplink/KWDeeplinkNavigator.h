@@ -23,8 +23,10 @@ class KWDeeplinkNavigator {
  public:
   virtual ~KWDeeplinkNavigator() = default;
 
-  // A game of 0 opens the lucky draw of every game.
-  virtual rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID) = 0;
+  // A screen a feature offers by its route (shell/KWRoutes.h) with the
+  // route's parameters; a route the app does not offer completes without a
+  // value.
+  virtual rx::Signal<rx::Unit> navigateToRoute(const std::string& route, const nlohmann::json& params) = 0;
   // The in-app web screen; only http(s) addresses reach it.
   virtual rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url) = 0;
   virtual rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url) = 0;
@@ -34,8 +36,6 @@ class KWDeeplinkNavigator {
   virtual rx::Signal<rx::Unit> navigateToTolvanLiveHome() = 0;
   virtual rx::Signal<rx::Unit> navigateToTolvanLiveCategories() = 0;
   virtual rx::Signal<rx::Unit> navigateToTolvanLiveCategoryID(uint32_t categoryID) = 0;
-  virtual rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID,
-                                                         uint32_t gameID) = 0;
   // A chat named by a notification path's payload dictionary (buddy,
   // discussion, clan or system chat).
   virtual rx::Signal<rx::Unit> navigateToChatPath(const nlohmann::json& payload) = 0;

@@ -1,5 +1,8 @@
 #include "games/KWGameConfig.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -56,23 +59,6 @@ KWJSONProperty kwSoftObject(V M::*member, std::string key) {
       [](const V& v, nlohmann::json& out) { return kwjson::Codec<V>::write(v, out); });
 }
 
-// The lucky draw's background: a URL, kept as its text.
-KWJSONProperty kwURLText(std::optional<std::string> KWGameConfigLuckyDraw::*member, std::string key) {
-  return kwMember(
-      member, std::move(key),
-      [](const nlohmann::json* value, std::optional<std::string>& out) -> KWJSONReadError {
-        std::optional<platform::URL> url;
-        if (auto e = kwjson::readURL(value, url)) return e;
-        out = url ? std::optional<std::string>(url->absoluteString()) : std::nullopt;
-        return std::nullopt;
-      },
-      [](const std::optional<std::string>& v, nlohmann::json& out) {
-        if (!v) return false;
-        out = *v;
-        return true;
-      });
-}
-
 }  // namespace
 
 KW_JSON_SCHEMA(KWGameConfigNavBar, kwProperty(&KWGameConfigNavBar::bgColor, "bgColor"),
@@ -114,13 +100,14 @@ KW_JSON_SCHEMA(KWGameConfigLandingTab, kwProperty(&KWGameConfigLandingTab::index
                kwProperty(&KWGameConfigLandingTab::start, "start"),
                kwProperty(&KWGameConfigLandingTab::end, "end"))
 
-KW_JSON_SCHEMA(KWGameConfigLuckyDraw, kwURLText(&KWGameConfigLuckyDraw::bgImageUrl, "bgImageUrl"),
-               kwProperty(&KWGameConfigLuckyDraw::fontColor, "fontColor"))
+// The keys the model reads; the document's others are the features' own
+// sections, handed back to the script as they came.
+constexpr std::string_view kGameConfigModelKeys[] = {"title", "navBar", "tabBar",
+                                                     "tabs",  "more",   "landingTab"};
 
 KW_JSON_SCHEMA(KWGameConfig, kwProperty(&KWGameConfig::title, "title"),
                kwSoftObject(&KWGameConfig::navBar, "navBar"), kwSoftField(&KWGameConfig::tabBar, "tabBar"),
                kwSoftField(&KWGameConfig::tabs, "tabs"), kwSoftField(&KWGameConfig::more, "more"),
-               kwSoftObject(&KWGameConfig::luckydraw, "luckydraw"),
                kwSoftField(&KWGameConfig::landingTab, "landingTab"))
 
 KWGameConfigMapping KWGameConfig::fromJSON(const nlohmann::json& document) {
@@ -135,6 +122,7 @@ KWGameConfigMapping KWGameConfig::fromJSON(const nlohmann::json& document) {
     return mapping;
   }
   mapping.config = std::move(*mapped);
+  mapping.config->document = std::make_shared<const nlohmann::json>(document);
   mapping.error = std::move(fieldError);
   return mapping;
 }
@@ -142,7 +130,18 @@ KWGameConfigMapping KWGameConfig::fromJSON(const nlohmann::json& document) {
 nlohmann::json KWGameConfig::toJSON() const {
   nlohmann::json out;
   KWJSONAdaptor::JSONDictionaryFromModel(*this, out);
+  if (document && document->is_object())
+    for (const auto& [key, value] : document->items())
+      if (std::find(std::begin(kGameConfigModelKeys), std::end(kGameConfigModelKeys), key) ==
+          std::end(kGameConfigModelKeys))
+        out[key] = value;
   return out;
+}
+
+const nlohmann::json* KWGameConfig::section(std::string_view key) const {
+  if (!document || !document->is_object()) return nullptr;
+  auto it = document->find(std::string(key));
+  return it != document->end() && it->is_object() ? &*it : nullptr;
 }
 
 const KWGameConfigTab* KWGameConfig::tabWithType(const std::string& type) const {

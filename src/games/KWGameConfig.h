@@ -1,10 +1,10 @@
 #pragma once
 // A game's portal configuration: what its portal page holds (title, bars,
-// tabs and sub-tabs, the "more" menu, the landing tab, the lucky-draw look),
-// as the portal script loaded it from the address the content info gives.
-// Native features read it to learn whether a game has a forum tab, which
-// tabs need a login and how the game's lucky draw looks; the script host
-// keeps one per game.
+// tabs and sub-tabs, the "more" menu, the landing tab), as the portal script
+// loaded it from the address the content info gives. Native features read it
+// to learn whether a game has a forum tab and which tabs need a login; a
+// feature with a section of its own (its look in the game's portal) reads
+// that section itself (`section`). The script host keeps one per game.
 //
 // Mapping (`fromJSON`): a model fails on a value of its own that does not
 // convert (a URL text that is no URL, a "title" that is no text or number);
@@ -13,8 +13,10 @@
 // kept. A colour that is no colour is simply absent.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -93,19 +95,11 @@ struct KWGameConfigLandingTab {
   KW_JSON_MODEL(KWGameConfigLandingTab)
 };
 
-struct KWGameConfigLuckyDraw {
-  // The address text of the lucky-draw screen's background (a valid URL).
-  std::optional<std::string> bgImageUrl;
-  std::optional<platform::Color> fontColor;
-  KW_JSON_MODEL(KWGameConfigLuckyDraw)
-};
-
 struct KWGameConfig;
 struct KWGameConfigMapping;
 
 struct KWGameConfig {
   using NavBar = KWGameConfigNavBar;
-  using LuckyDraw = KWGameConfigLuckyDraw;
 
   std::string title;
   // An absent bar, menu or look is an empty one.
@@ -113,7 +107,6 @@ struct KWGameConfig {
   std::optional<KWGameConfigTabBar> tabBar;
   std::vector<KWGameConfigTab> tabs;
   std::optional<KWGameConfigMore> more;
-  KWGameConfigLuckyDraw luckydraw;
   std::optional<KWGameConfigLandingTab> landingTab;
   KW_JSON_MODEL(KWGameConfig)
 
@@ -121,8 +114,15 @@ struct KWGameConfig {
   // emptied); no configuration for a document that is no JSON object or
   // whose own values do not convert.
   static KWGameConfigMapping fromJSON(const nlohmann::json& document);
-  // The configuration as the script receives it (the same keys).
+  // The configuration as the script receives it (the same keys, the
+  // sections the features read among them).
   nlohmann::json toJSON() const;
+  // The object under `key` in the document the configuration was mapped
+  // from; null when it has none there.
+  const nlohmann::json* section(std::string_view key) const;
+
+  // The document as mapped, for the sections the model does not read.
+  std::shared_ptr<const nlohmann::json> document;
 
   // The first tab of this type (exact), looking into the sub-tabs of each
   // "Tabs" tab before the next tab; sub-tabs of sub-tabs are not searched.

@@ -77,7 +77,7 @@ TEST(KWGameConfigTest, AFieldThatFailsIsEmptiedAndReportedWhileTheConfigurationI
   } cases[] = {
       {"one bad tab empties tabs", {{"title", "T"}, {"tabs", {good, badTab}}}, true, true},
       {"tabs of the wrong kind", {{"title", "T"}, {"tabs", "x"}}, true, true},
-      {"a bad lucky-draw picture", {{"luckydraw", {{"bgImageUrl", 5}}}}, true, true},
+      {"a feature's section is not the model's to read", {{"prizes", {{"bgImageUrl", 5}}}}, true, false},
       {"a non-numeric landing index", {{"landingTab", {{"index", "first"}}}}, true, true},
       {"a bad sub-tab empties only the sub-tabs",
        {{"tabs", {{{"type", "Tabs"}, {"subtabs", {badTab}}}}}},
@@ -108,10 +108,14 @@ TEST(KWGameConfigTest, TheScriptGetsTheSameKeysBackAndTheBarColoursFollowTheNavB
   const json document = {
       {"title", "Star Racers"},
       {"navBar", {{"bgColor", "#102030"}, {"fgColor", "#ffffff"}, {"backButtonColor", "#abc"}}},
-      {"luckydraw", {{"bgImageUrl", " https://cdn.tolvan.test/ld.png "}, {"fontColor", "#fff"}}},
+      {"prizes", {{"bgImageUrl", " https://cdn.tolvan.test/ld.png "}, {"fontColor", "#fff"}}},
       {"tabs", {{{"name", "News"}, {"type", "Web"}, {"url", "https://x.tolvan.test/news"}}}}};
   auto config = gameConfigOf(document);
-  EXPECT_EQ(config.luckydraw.bgImageUrl, "https://cdn.tolvan.test/ld.png");
+  // A feature's own section is kept for it as it came.
+  ASSERT_TRUE(config.section("prizes"));
+  EXPECT_EQ(*config.section("prizes"), document["prizes"]);
+  EXPECT_FALSE(config.section("title"));  // no object
+  EXPECT_FALSE(config.section("absent"));
   auto colors = config.navBarColors();
   ASSERT_TRUE(colors.bgColor && colors.titleColor && colors.backButtonColor);
   EXPECT_EQ(colors.bgColor->hex(), "#102030");
@@ -120,7 +124,14 @@ TEST(KWGameConfigTest, TheScriptGetsTheSameKeysBackAndTheBarColoursFollowTheNavB
   EXPECT_EQ(again.title, "Star Racers");
   ASSERT_EQ(again.tabs.size(), 1u);
   EXPECT_EQ(again.tabs[0].url->absoluteString(), "https://x.tolvan.test/news");
-  EXPECT_EQ(again.luckydraw.bgImageUrl, config.luckydraw.bgImageUrl);
+  ASSERT_TRUE(again.section("prizes"));
+  EXPECT_EQ(*again.section("prizes"), document["prizes"]);
+  // A field the model emptied does not come back from the document.
+  auto emptied =
+      KWGameConfig::fromJSON({{"title", "T"}, {"tabBar", "no object"}, {"prizes", json::object()}});
+  ASSERT_TRUE(emptied.config);
+  EXPECT_FALSE(emptied.config->toJSON().contains("tabBar"));
+  EXPECT_TRUE(emptied.config->toJSON().contains("prizes"));
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ class KWLuckyDrawManager : public KWManager, public KWLuckyDrawScreenSource {
   // The user's switch of its reminder: type 2 bit 16 of the user's settings,
   // on while the server has sent no word of type 2.
   static constexpr KWNotificationSwitch kReminderSwitch{2, 16, true};
+  // The analytics name of a tap on that switch (logSwitchTapWithDesc).
+  static constexpr const char* kReminderSwitchTap = "games_luckydraw_notify";
   // Its red dot, which the Me tab's row shows.
   static constexpr const char* kRedDotID = "com.tolvan.quorvalen.luckydraw.reddot";
   static constexpr double kConfigCacheSeconds = 300;

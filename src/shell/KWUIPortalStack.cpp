@@ -217,7 +217,7 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
                                               *channel->channelAlias, providerDelegate, manager)
                                         : KWTVStreamChatPIPProvider::initWithChannelID(
                                               channel->channelID, providerDelegate, manager);
-      chat->setTournamentMatchID(channel->tournamentMatchID);
+      chat->setViewingRecord(channel->viewingRecord);
       load = [chat] { chat->load(); };
       provider = chat;
     } else if (auto* forum = dynamic_cast<const KWTVForumViewPlayObject*>(playObject.get())) {
@@ -227,7 +227,7 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
             *forum->commentObjectID, forum->forumID, forum->video, providerDelegate, manager, playerMaker(),
             // The comments under the video come from the comments' module.
             self->stream().ports().get<KWTVForumCommentsPaneMaker>());
-        video->setTournamentMatchID(forum->tournamentMatchID);
+        video->setViewingRecord(forum->viewingRecord);
       } else if (forum->video) {
         video = KWTVForumVideoOnlyPIPProvider::initWithForumVideo(*forum->video, providerDelegate, manager,
                                                                   playerMaker());
@@ -238,7 +238,9 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
     } else if (auto* vod = dynamic_cast<const KWTVChannelVODPlayObject*>(playObject.get())) {
       auto recorded = KWTVChannelVODPIPProvider::initWithChannelID(
           vod->channelID, vod->vodInfo, providerDelegate, manager,
-          self->stream().ports().get<KWTVChannelVODDetailSource>(), playerMaker());
+          // The pane under the video is the video channel's; an app without
+          // it plays the video alone.
+          self->stream().ports().find<KWTVChannelVODDetailSource>(), playerMaker());
       load = [recorded] { recorded->load(); };
       provider = recorded;
     }

@@ -16,6 +16,7 @@
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
+#include "live/pip/KWTVPipViewingRecordTestSupport.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -73,11 +74,13 @@ class KWUIPortalStackTest : public testing::UIManagerTest {
   std::shared_ptr<KWTVChannelPlayObject> channel(uint64_t id) {
     auto play = std::make_shared<KWTVChannelPlayObject>();
     play->channelID = id;
-    play->tournamentMatchID = 3;
+    play->viewingRecord = viewingRecord;
     return play;
   }
 
   std::shared_ptr<KWUIPortalStack> portal;
+  std::shared_ptr<const KWTVPipViewingRecord> viewingRecord =
+      std::make_shared<testing::KWTVPipTestViewingRecord>();
 };
 
 TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileItIsInFullView) {
@@ -88,7 +91,7 @@ TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileIt
   auto pip = portal->portalRootController()->pipRootVC();
   ASSERT_TRUE(pip);
   EXPECT_EQ(pip->provider()->kind(), "KWTVStreamChatPIPProvider");
-  EXPECT_EQ(pip->provider()->tournamentMatchID(), 3u);
+  EXPECT_EQ(pip->provider()->viewingRecord(), viewingRecord);  // handed on from the play request
   EXPECT_EQ(portal->pipViewForProvider(*pip->provider()), pip->pipController()->pipView().get());
 
   // Full view: the settings screen goes on the player's navigation controller.

@@ -17,17 +17,8 @@ nlohmann::json KWAnalyticsSessionTimestamp::toJSON() const {
 nlohmann::json KWAnalyticsWebTimestamp::toJSON() const {
   return {{"url", url_}, {"start_time", seconds(startTime_)}, {"end_time", seconds(endTime_)}};
 }
-nlohmann::json KWAnalyticsTournamentPIPTimestamp::toJSON() const {
-  return {{"gameID", gameID_},
-          {"match_id", matchID_},
-          {"start_time", seconds(startTime_)},
-          {"end_time", seconds(endTime_)}};
-}
 nlohmann::json KWAnalyticsWithGameID::toJSON() const {
   return {{"gameID", gameID_}};
-}
-nlohmann::json KWAnalyticsTournamentMatch::toJSON() const {
-  return {{"gameID", gameID_}, {"tournament_id", tournamentID_}, {"match_id", matchID_}};
 }
 nlohmann::json KWAnalyticsForumTopic::toJSON() const {
   return {{"gameID", gameID_}, {"url", url_}};

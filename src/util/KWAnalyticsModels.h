@@ -52,45 +52,16 @@ class KWAnalyticsWebTimestamp : public KWAnalyticsModel {
   platform::WallTime startTime_, endTime_;
 };
 
-class KWAnalyticsTournamentPIPTimestamp : public KWAnalyticsModel {
- public:
-  KWAnalyticsTournamentPIPTimestamp(platform::WallTime start, platform::WallTime end)
-      : startTime_(start), endTime_(end) {}
-  std::string key() const override { return "tournament_pip"; }
-  nlohmann::json toJSON() const override;
-  void setGameID(uint32_t v) { gameID_ = v; }
-  void setMatchID(uint64_t v) { matchID_ = v; }
-
- private:
-  uint32_t gameID_ = 0;
-  uint64_t matchID_ = 0;
-  platform::WallTime startTime_, endTime_;
-};
-
 class KWAnalyticsWithGameID : public KWAnalyticsModel {
  public:
   KWAnalyticsWithGameID(uint32_t gameID, std::string key) : gameID_(gameID), key_(std::move(key)) {}
   std::string key() const override { return key_; }
   nlohmann::json toJSON() const override;
-  static std::string tournamentCalenderViewKey() { return "tournament_calender_view"; }
-  static std::string tournamentHomeViewKey() { return "tournament_home_view"; }
   static std::string forumViewKey() { return "forum_view"; }
 
  private:
   uint32_t gameID_;
   std::string key_;
-};
-
-class KWAnalyticsTournamentMatch : public KWAnalyticsModel {
- public:
-  KWAnalyticsTournamentMatch(uint32_t gameID, uint64_t tournamentID, uint64_t matchID)
-      : gameID_(gameID), tournamentID_(tournamentID), matchID_(matchID) {}
-  std::string key() const override { return "tournament_match_view"; }
-  nlohmann::json toJSON() const override;
-
- private:
-  uint32_t gameID_;
-  uint64_t tournamentID_, matchID_;
 };
 
 class KWAnalyticsForumTopic : public KWAnalyticsModel {

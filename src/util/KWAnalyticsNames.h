@@ -70,9 +70,10 @@ inline constexpr std::array<std::string_view, 23> kTapDescriptions{"change_regio
                                                                    "group_QR_code_FBshare",
                                                                    "me_QR_code_FBshare"};
 
-inline constexpr std::array<std::string_view, 5> kSwitchDescriptions{
-    "games_luckydraw_notify", "setting_privacy_messagefromstranger", "setting_message_preview",
-    "setting_data_saving", "group_mute"};
+// The app's own switches; a feature's own switch keeps its name beside the
+// switch, in its folder.
+inline constexpr std::array<std::string_view, 4> kSwitchDescriptions{
+    "setting_privacy_messagefromstranger", "setting_message_preview", "setting_data_saving", "group_mute"};
 
 // Formats with "%@" placeholders.
 inline constexpr std::string_view kTapPrepaidScanQRCode = "payment_prepaid_scan_qr_code_%@";

@@ -1,8 +1,13 @@
 // The forum videos as the app assembles them: the hub's player maker plays an
 // uploaded video (the service's MP4) and a video-site video (through the
-// forum manager's stream lookup, the recorded path of the video site) from
-// the devserver, and the presenter names a thread's comments.
+// forum manager's stream lookup, the recorded path of the video site, which
+// the video channel provides: without it the player fails) from the
+// devserver, and the presenter names a thread's comments.
+#include <string_view>
+
 #include <gtest/gtest.h>
+
+#include "app/KWAppFeatures.h"
 
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "forum/KWForumThreadObjectID.h"
@@ -14,6 +19,12 @@
 
 namespace tolvan {
 namespace {
+
+bool forumVideoHubListsFeature(std::string_view name) {
+  for (const auto& feature : makeAppFeatures())
+    if (feature->name() == name) return true;
+  return false;
+}
 
 class KWForumVideoHubTest : public testing::KWTwoAccountHubTest {
  protected:
@@ -42,11 +53,17 @@ TEST_F(KWForumVideoHubTest, UploadedAndVideoSiteVideosPlayThroughTheForumManager
   EXPECT_EQ(uploaded->player()->videoSize().height, 360);
   EXPECT_TRUE(uploaded->player()->seekable());
 
+  // A video site's stream comes from the video channel; an app without it
+  // plays none (the player fails rather than opening anything).
   auto site = play(KWForumVideo::videoWithURL("https://youtu.be/dQw4w9WgXcQ"));
   ASSERT_TRUE(site);
-  ASSERT_FALSE(site->isError());
-  ASSERT_TRUE(site->hlsURL());
-  EXPECT_NE(site->hlsURL()->find("/vod/dQw4w9WgXcQ/"), std::string::npos) << *site->hlsURL();
+  if (!forumVideoHubListsFeature("videochannel")) {
+    EXPECT_TRUE(site->isError());
+  } else {
+    ASSERT_FALSE(site->isError());
+    ASSERT_TRUE(site->hlsURL());
+    EXPECT_NE(site->hlsURL()->find("/vod/dQw4w9WgXcQ/"), std::string::npos) << *site->hlsURL();
+  }
 
   // A stream address the forum does not play (not a web address) fails the player.
   auto local = play(KWForumVideo::initWithStreamURL("file:///etc/hostname", std::nullopt));

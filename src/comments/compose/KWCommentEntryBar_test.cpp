@@ -253,7 +253,7 @@ TEST_F(KWCommentEntryBarTest, ShareAndTheSheetOpenOnlyWithWhatTheyNeed) {
   auto bar = makeBar(101);
   bar->didTapShare();
   EXPECT_EQ(shares_, (std::vector<std::string>{"https://forum.tolvan.test/101/1045#7"}));
-  auto other = makeBar(std::nullopt, 3, "sg_7_tournament_88");
+  auto other = makeBar(std::nullopt, 3, "sg_7_match_88");
   other->didTapShare();
   EXPECT_EQ(shares_.size(), 1u);
 

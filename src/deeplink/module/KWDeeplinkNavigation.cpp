@@ -24,8 +24,8 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
  public:
   explicit KWUIDeeplinkNavigator(std::weak_ptr<KWClientStream> hub) : hub_(hub) {}
 
-  UnitSignal navigateToLuckyDraw(uint32_t gameID) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToRoute("luckydraw", {{"gameID", gameID}}); });
+  UnitSignal navigateToRoute(const std::string& route, const nlohmann::json& params) override {
+    return withUI([&](KWUIManager& ui) { return ui.navigateToRoute(route, params); });
   }
   UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override {
     return withUI([&](KWUIManager& ui) { return ui.navigate(kKWWebDeeplinkPageRoute, {.url = url}); });
@@ -46,12 +46,6 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
   UnitSignal navigateToTolvanLiveCategories() override { return kwNavigate(hub_, kKWLiveCategoriesRoute); }
   UnitSignal navigateToTolvanLiveCategoryID(uint32_t categoryID) override {
     return kwNavigate(hub_, kKWLiveCategoryRoute, {.categoryID = categoryID});
-  }
-  UnitSignal navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) override {
-    return withUI([&](KWUIManager& ui) {
-      return ui.navigateToRoute("tournament_match",
-                                {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}});
-    });
   }
   UnitSignal navigateToChatPath(const nlohmann::json& payload) override {
     return withUI([&](KWUIManager& ui) {

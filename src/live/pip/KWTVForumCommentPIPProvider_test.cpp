@@ -10,6 +10,7 @@
 #include "live/pip/KWTVForumVideoPIPProvider.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPipViewingRecordTestSupport.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ViewController.h"
@@ -133,20 +134,21 @@ TEST_F(KWTVForumCommentPIPProviderTest, WithoutAPaneTheWindowKeepsItsStripUnderT
   EXPECT_EQ(comments->commentsRequest().entryBarMode, 1u);
 }
 
-TEST_F(KWTVForumCommentPIPProviderTest, AClipFromAMatchGivesATournamentViewingRecord) {
+TEST_F(KWTVForumCommentPIPProviderTest, AClipOpenedWithAViewingRecordLogsItsSpanInThePortalsGame) {
   auto comments = provider(nullptr);
   open(comments);
   const auto start = platform::clock().now();
   EXPECT_FALSE(comments->analyticsTimestampWithStart(start));
-  comments->setTournamentMatchID(88);
+  auto viewing = std::make_shared<testing::KWTVPipTestViewingRecord>();
+  comments->setViewingRecord(viewing);
   advance(std::chrono::seconds(30));
   auto record = comments->analyticsTimestampWithStart(start);
   ASSERT_TRUE(record);
-  EXPECT_EQ(record->key(), "tournament_pip");
-  const auto body = record->toJSON();
-  EXPECT_EQ(body["match_id"], 88);
-  EXPECT_EQ(body["gameID"], 7);
-  EXPECT_DOUBLE_EQ(body["end_time"].get<double>() - body["start_time"].get<double>(), 30);
+  EXPECT_EQ(record->key(), "clip_view");
+  ASSERT_TRUE(viewing->asked);  // the span watched, in the portal's game
+  EXPECT_EQ(viewing->asked->portalGameID, 7u);
+  EXPECT_EQ(viewing->asked->start, start);
+  EXPECT_EQ(viewing->asked->end - viewing->asked->start, std::chrono::seconds(30));
 }
 
 }  // namespace

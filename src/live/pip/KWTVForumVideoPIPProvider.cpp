@@ -70,7 +70,7 @@ void KWTVForumCommentPIPProvider::tvPIPViewDidChangeOrientation(KWTVPIPView& win
 std::shared_ptr<const KWAnalyticsModel> KWTVForumCommentPIPProvider::analyticsTimestampWithStart(
     platform::WallTime start) {
   auto* w = window();
-  return tournamentRecordWithStart(start, w ? w->environment().portalGameID : nullptr);
+  return viewingRecordWithStart(start, w ? w->environment().portalGameID : nullptr);
 }
 
 std::shared_ptr<platform::ui::View> KWTVForumCommentPIPProvider::bottomView() const {

@@ -60,7 +60,7 @@ class KWTVForumCommentPIPProvider : public KWTVForumVideoPIPProvider {
   void setStopAutoLoad(bool stop) override;
   std::optional<platform::Color> colorBottomSafeArea() const override;
   void tvPIPViewDidChangeOrientation(KWTVPIPView& window) override;
-  // The tournament viewing record when the clip was opened from a match.
+  // The viewing record of the play request (a clip opened from a match).
   std::shared_ptr<const KWAnalyticsModel> analyticsTimestampWithStart(platform::WallTime start) override;
   // The comments pane; the strip naming the video while there is none.
   std::shared_ptr<platform::ui::View> bottomView() const override;

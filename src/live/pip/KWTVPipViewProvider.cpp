@@ -1,7 +1,6 @@
 #include "live/pip/KWTVPipViewProvider.h"
 
 #include "platform/foundation/Clock.h"
-#include "util/KWAnalyticsModels.h"
 
 namespace tolvan {
 
@@ -9,13 +8,11 @@ std::shared_ptr<const KWAnalyticsModel> KWTVPipViewProvider::analyticsTimestampW
   return nullptr;
 }
 
-std::shared_ptr<const KWAnalyticsModel> KWTVPipViewProvider::tournamentRecordWithStart(
+std::shared_ptr<const KWAnalyticsModel> KWTVPipViewProvider::viewingRecordWithStart(
     platform::WallTime start, const std::function<std::optional<uint32_t>()>& portalGameID) const {
-  if (!tournamentMatchID_) return nullptr;
-  auto record = std::make_shared<KWAnalyticsTournamentPIPTimestamp>(start, platform::clock().now());
-  record->setGameID(portalGameID ? portalGameID().value_or(0) : 0);
-  record->setMatchID(*tournamentMatchID_);
-  return record;
+  if (!viewingRecord_) return nullptr;
+  return viewingRecord_->recordFrom(start, platform::clock().now(),
+                                    portalGameID ? portalGameID().value_or(0) : 0);
 }
 
 }  // namespace tolvan

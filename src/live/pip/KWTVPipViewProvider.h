@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "live/pip/KWTVPipViewingRecord.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Color.h"
 #include "platform/ui/View.h"
@@ -81,21 +82,23 @@ class KWTVPipViewProvider {
   virtual void setOverlayDisabled(bool disabled) { overlayDisabled_ = disabled; }
   double bottomViewHeightWithHeader() const { return bottomViewHeightWithHeader_; }
   virtual void setBottomViewHeightWithHeader(double h) { bottomViewHeightWithHeader_ = h; }
-  const std::optional<uint64_t>& tournamentMatchID() const { return tournamentMatchID_; }
-  void setTournamentMatchID(std::optional<uint64_t> id) { tournamentMatchID_ = id; }
+  // What the window logs when dismissed, from its play request.
+  const std::shared_ptr<const KWTVPipViewingRecord>& viewingRecord() const { return viewingRecord_; }
+  void setViewingRecord(std::shared_ptr<const KWTVPipViewingRecord> record) {
+    viewingRecord_ = std::move(record);
+  }
 
  protected:
-  // The record of a window opened from a tournament match: from `start` to
-  // now, naming the match and the portal's game (0 when none is known); none
-  // without a match.
-  std::shared_ptr<const KWAnalyticsModel> tournamentRecordWithStart(
+  // The viewing record from `start` to now in the portal's game (0 when
+  // none is known); none without one.
+  std::shared_ptr<const KWAnalyticsModel> viewingRecordWithStart(
       platform::WallTime start, const std::function<std::optional<uint32_t>()>& portalGameID) const;
 
   bool stopAutoLoad_ = false;
   bool isFullScreen_ = false;
   bool overlayDisabled_ = false;
   double bottomViewHeightWithHeader_ = 0;
-  std::optional<uint64_t> tournamentMatchID_;
+  std::shared_ptr<const KWTVPipViewingRecord> viewingRecord_;
 };
 
 }  // namespace tolvan

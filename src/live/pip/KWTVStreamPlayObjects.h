@@ -3,10 +3,12 @@
 // picture-in-picture window (presentPIPStreamPlay). Plain value holders.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "live/KWTVContentModels.h"
+#include "live/pip/KWTVPipViewingRecord.h"
 #include "media/model/KWForumVideo.h"
 #include "platform/ui/Geometry.h"
 
@@ -17,6 +19,8 @@ class KWTVStreamPlayObject {
   virtual ~KWTVStreamPlayObject() = default;
   // Where the window grows from, in window coordinates; zero when not set.
   platform::ui::Rect triggerRectInWindow;
+  // What the window logs when dismissed; none logs nothing.
+  std::shared_ptr<const KWTVPipViewingRecord> viewingRecord;
 };
 
 class KWTVChannelPlayObject : public KWTVStreamPlayObject {
@@ -24,7 +28,6 @@ class KWTVChannelPlayObject : public KWTVStreamPlayObject {
   uint64_t channelID = 0;
   // When set, used instead of channelID.
   std::optional<std::string> channelAlias;
-  std::optional<uint64_t> tournamentMatchID;
 };
 
 class KWTVForumViewPlayObject : public KWTVStreamPlayObject {
@@ -33,7 +36,6 @@ class KWTVForumViewPlayObject : public KWTVStreamPlayObject {
   // When set, the thread's comments show under the video.
   std::optional<std::string> commentObjectID;
   std::optional<uint64_t> forumID;
-  std::optional<uint64_t> tournamentMatchID;
 };
 
 class KWTVChannelVODPlayObject : public KWTVStreamPlayObject {

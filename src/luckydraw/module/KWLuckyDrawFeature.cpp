@@ -7,6 +7,7 @@
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
+#include "luckydraw/KWLuckyDrawPortalLook.h"
 #include "luckydraw/module/KWLuckyDrawEntry.h"
 #include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "luckydraw/screens/KWLuckyDrawNavigation.h"
@@ -81,8 +82,9 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
         KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID", game);
         auto configs = hub->ports().find<KWGamePortalConfigs>();
         if (auto config = configs && game ? configs->gameConfigForGameID(game) : std::nullopt) {
-          wrapper->luckyDrawView()->setBgImageURL(config->luckydraw.bgImageUrl);
-          wrapper->luckyDrawView()->setFontColor(config->luckydraw.fontColor);
+          const auto look = KWLuckyDrawPortalLook::of(*config);
+          wrapper->luckyDrawView()->setBgImageURL(look.bgImageUrl);
+          wrapper->luckyDrawView()->setFontColor(look.fontColor);
         }
         return wrapper;
       },

@@ -64,6 +64,11 @@ constexpr double kBubblePopSeconds = 0.2;
 constexpr double kBubbleWaitSeconds = 1.0;
 constexpr double kBubbleFadeSeconds = 0.28;
 
+// The lucky draw's own picture over the "coming soon" line.
+std::shared_ptr<platform::ui::Image> luckyDrawViewComingSoonPicture(const KWAppTheme& theme) {
+  return theme.luckyDraw()->imgComingSoon();
+}
+
 std::shared_ptr<platform::ui::Image> templateImage(const char* name) {
   auto image = platform::ui::ImageAssets::shared().named(name);
   return image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr;
@@ -99,7 +104,7 @@ KWLuckyDrawView::KWLuckyDrawView(KWScreenContext context)
       btnInfo_(platform::ui::Button::make()),
       infoView_(std::make_shared<KWLuckyDrawCatInfoView>()),
       networkErrorLabel_(std::make_shared<platform::ui::Label>()),
-      comingSoon_(KWComingSoonView::create()),
+      comingSoon_(KWComingSoonView::create(&luckyDrawViewComingSoonPicture)),
       noNetwork_(KWNoNetworkView::create(Rect{})) {
   setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
   addSubview(scrollView_);

@@ -1,5 +1,6 @@
 #include "luckydraw/screens/KWThemedLuckyDrawViewController.h"
 
+#include "luckydraw/KWLuckyDrawPortalLook.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
@@ -18,8 +19,9 @@ const std::shared_ptr<KWRCTLuckyDrawView>& KWThemedLuckyDrawViewController::luck
     luckyDrawView_ = KWRCTLuckyDrawView::initWithFrame({}, context_);
     // The game first: it starts the view's pipelines.
     luckyDrawView_->setGameID(configAndID_.gameID);
-    luckyDrawView_->setBgImageURL(configAndID_.config.luckydraw.bgImageUrl);
-    luckyDrawView_->setFontColor(configAndID_.config.luckydraw.fontColor);
+    const auto look = KWLuckyDrawPortalLook::of(configAndID_.config);
+    luckyDrawView_->setBgImageURL(look.bgImageUrl);
+    luckyDrawView_->setFontColor(look.fontColor);
   }
   return luckyDrawView_;
 }

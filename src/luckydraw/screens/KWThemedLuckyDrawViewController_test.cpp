@@ -5,6 +5,8 @@
 // the themed screen goes to the UI gallery.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,12 +35,14 @@ using testing::FakeLuckyDrawSource;
 using testing::luckyDrawTestConfig;
 
 KWGameConfig themedPortalConfig() {
-  KWGameConfig config;
+  KWGameConfig config =
+      *KWGameConfig::fromJSON({{"luckydraw",
+                                {{"bgImageUrl", "https://cdn.tolvan.test/portal/7/luckydraw_bg.png"},
+                                 {"fontColor", "#f5f5f5"}}}})
+           .config;
   config.navBar.bgColor = platform::ui::Color::fromRGBHex(0x1b2a49);
   config.navBar.fgColor = platform::ui::Color::fromRGBHex(0xffd236);
   config.navBar.backButtonColor = platform::ui::Color::fromRGBHex(0xffffff);
-  config.luckydraw.bgImageUrl = "https://cdn.tolvan.test/portal/7/luckydraw_bg.png";
-  config.luckydraw.fontColor = platform::ui::Color::fromRGBHex(0xf5f5f5);
   return config;
 }
 
@@ -140,7 +144,7 @@ TEST_F(KWThemedLuckyDrawTest, TheThemedScreenShowsTheGamesWheelUnderThePortalsBa
   // The view of game 7 with the portal's picture and text colour; its pipelines asked for the configuration.
   auto& view = *screen->luckyDrawView();
   EXPECT_EQ(view.gameID(), 7u);
-  EXPECT_EQ(view.bgImageURL(), themedPortalConfig().luckydraw.bgImageUrl);
+  EXPECT_EQ(view.bgImageURL(), "https://cdn.tolvan.test/portal/7/luckydraw_bg.png");
   ASSERT_TRUE(view.fontColor());
   EXPECT_EQ(view.fontColor()->hex(), platform::ui::Color::fromRGBHex(0xf5f5f5).hex());
   EXPECT_EQ(source_->configCalls, (std::vector<bool>{true, false}));

@@ -39,11 +39,11 @@ struct KWReactGameDetailServices {
 class KWReactGameDetailViewController : public KWViewController {
  public:
   static constexpr const char* kModuleName = "GameDetail";
-  // The identifiers the portal script gives its tabs.
+  // The identifiers the portal script gives its own tabs ("portal.tab.<type>";
+  // a feature's tab is named by the feature).
   static constexpr const char* kHomeTabID = "portal.tab.home";
   static constexpr const char* kMeTabID = "portal.tab.me";
   static constexpr const char* kVideoTabID = "portal.tab.video";
-  static constexpr const char* kTournamentTabID = "portal.tab.tournament";
   static constexpr const char* kForumTabID = "portal.tab.forum";
   static constexpr const char* kTabBarID = "portal.tabbar";
   static constexpr const char* kLiveEntryID = "KWReactGameDetail.live";

@@ -169,7 +169,7 @@ TEST_F(KWReactGameDetailTest,
   EXPECT_EQ(made_["KWZelt"], 1);
   EXPECT_EQ(made_["KWMe"], 1);
   // The configuration's tabs whose screens no feature offers are no tabs at all.
-  EXPECT_FALSE(driver.findByAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
+  EXPECT_FALSE(driver.findByAccessibilityId("portal.tab.tournament"));
   EXPECT_FALSE(driver.findByAccessibilityId("portal.tab.luckydraw"));
   // A tab type the app has no screen for shows the message page.
   ASSERT_TRUE(driver.tapAccessibilityId("portal.tab.live"));

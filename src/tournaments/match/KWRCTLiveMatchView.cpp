@@ -10,6 +10,8 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
+#include "tournaments/data/KWTournamentAnalytics.h"
+#include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -221,14 +223,13 @@ void KWRCTLiveMatchView::didTapMatch() {
   const uint32_t gameID = context_.portalGameID ? context_.portalGameID().value_or(0) : 0;
   if (context_.logTap)
     context_.logTap(formatPhrase("games_homepage_%@_%@", {uint64_t{gameID}, match->title}));
-  if (context_.logAnalytics)
-    context_.logAnalytics(KWAnalyticsWithGameID(gameID, KWAnalyticsWithGameID::tournamentHomeViewKey()));
+  if (context_.logAnalytics) context_.logAnalytics(KWAnalyticsWithGameID(gameID, kKWTournamentHomeViewKey));
   // Channel 0 names no channel: such a match opens as one without a channel.
   if (match->tarpoChannelID && *match->tarpoChannelID != 0) {
     auto play = std::make_shared<KWTVChannelPlayObject>();
     play->channelID = *match->tarpoChannelID;
     play->triggerRectInWindow = superview() ? superview()->convertRect(frame(), nullptr) : frame();
-    play->tournamentMatchID = match->matchID;
+    if (match->matchID) play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(*match->matchID);
     if (context_.presentPIPStreamPlay) context_.presentPIPStreamPlay(std::move(play));
   } else if (match->matchID) {
     if (context_.openMatch) context_.openMatch(*match->matchID, match->tournamentID, gameID);

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "tournaments/match/KWRCTLiveMatchView.h"
+#include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "util/KWAnalyticsModels.h"
@@ -70,7 +71,7 @@ class KWRCTLiveMatchViewTest : public platform::testing::PlatformTest {
     context_.presentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
       auto channel = std::dynamic_pointer_cast<const KWTVChannelPlayObject>(play);
       events_.push_back("play " + std::to_string(channel->channelID) + " match " +
-                        std::to_string(channel->tournamentMatchID.value_or(0)));
+                        std::to_string(KWTournamentPIPViewingRecord::matchOf(*channel).value_or(0)));
       trigger_ = play->triggerRectInWindow;
     };
     context_.openMatch = [this](uint64_t m, uint64_t t, uint32_t g) {

@@ -6,6 +6,8 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "tournaments/match/KWTournamentMatchComments.h"
+#include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "ui/language/KWLanguage.h"
 #include "util/PhraseFormatter.h"
 
@@ -73,7 +75,7 @@ void KWTournamentMatchRoundViewController::matchDatasourceDidTapTarpoFromView(
   auto play = std::make_shared<KWTVChannelPlayObject>();
   play->triggerRectInWindow = rectInWindow(view);
   play->channelID = match_.tarpoChannelID;
-  play->tournamentMatchID = match_.matchID;
+  play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(match_.matchID);
   context_.presentPIPStreamPlay(play);
 }
 
@@ -85,9 +87,9 @@ void KWTournamentMatchRoundViewController::matchDatasourceDidTapVideoReplayFromV
   auto play = std::make_shared<KWTVForumViewPlayObject>();
   play->triggerRectInWindow = rectInWindow(view);
   play->video = KWForumVideo::videoWithURL(round_.videoURL);
-  play->commentObjectID =
-      KWCommentManager::commentObjectIDForTournamentMatchID(match_.matchID, region, gameID_);
-  play->tournamentMatchID = match_.matchID;
+  play->commentObjectID = KWCommentManager::commentObjectIDForKind(kKWTournamentMatchCommentKind,
+                                                                   match_.matchID, region, gameID_);
+  play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(match_.matchID);
   context_.presentPIPStreamPlay(play);
 }
 

@@ -15,9 +15,12 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
 #include "platform/ui/Window.h"
+#include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/data/KWTournamentManager.h"
+#include "tournaments/match/KWTournamentMatchComments.h"
 #include "tournaments/match/KWTournamentSectionViewController.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
+#include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWScale.h"
@@ -341,9 +344,10 @@ void KWTournamentMatchViewController::didTapLiveHeader() {
     auto play = std::make_shared<KWTVForumViewPlayObject>();
     play->triggerRectInWindow = trigger;
     play->video = liveStream_->hlsVideo;
-    play->commentObjectID = KWCommentManager::commentObjectIDForTournamentMatchID(
-        opts_.matchID(), hub ? hub->region() : std::string("SG"), opts_.gameID());
-    play->tournamentMatchID = matchID;
+    play->commentObjectID =
+        KWCommentManager::commentObjectIDForKind(kKWTournamentMatchCommentKind, opts_.matchID(),
+                                                 hub ? hub->region() : std::string("SG"), opts_.gameID());
+    play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(matchID);
     context_.presentPIPStreamPlay(play);
   } else if (type == KWTournamentMatchLiveStreamTypeLiveChannel) {
     // A live header kept after the stream went away plays the match's
@@ -353,7 +357,7 @@ void KWTournamentMatchViewController::didTapLiveHeader() {
     auto play = std::make_shared<KWTVChannelPlayObject>();
     play->triggerRectInWindow = trigger;
     play->channelID = match_->tarpoChannelID;
-    play->tournamentMatchID = matchID;
+    play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(matchID);
     context_.presentPIPStreamPlay(play);
   }
 }

@@ -41,6 +41,7 @@
 #include "tournaments/match/KWTournamentSectionViewController.h"
 #include "tournaments/match/KWTournamentTeamView.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
+#include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -289,7 +290,7 @@ TEST_F(KWTournamentMatchTest, LiveMatchTakesTheLiveHeaderForGoodAndPlaysItsChann
   auto channel = std::dynamic_pointer_cast<const KWTVChannelPlayObject>(plays_[0]);
   ASSERT_TRUE(channel);
   EXPECT_EQ(channel->channelID, TournamentService::kLiveChannelID);
-  EXPECT_EQ(channel->tournamentMatchID, TournamentService::kLiveMatchID);
+  EXPECT_EQ(KWTournamentPIPViewingRecord::matchOf(*channel), TournamentService::kLiveMatchID);
   // A round video stream plays with the match's comments.
   KWTournamentMatchLiveStream video;
   video.type = KWTournamentMatchLiveStreamTypeRoundVideo;
@@ -301,7 +302,7 @@ TEST_F(KWTournamentMatchTest, LiveMatchTakesTheLiveHeaderForGoodAndPlaysItsChann
   ASSERT_TRUE(forum);
   EXPECT_EQ(forum->video->streamURL, "https://cdn.test/vod/r1/720.m3u8");
   EXPECT_EQ(forum->commentObjectID, "sg_0_tournament_9001");
-  EXPECT_EQ(forum->tournamentMatchID, TournamentService::kLiveMatchID);
+  EXPECT_EQ(KWTournamentPIPViewingRecord::matchOf(*forum), TournamentService::kLiveMatchID);
   // The stream gone and the match without a channel: the live header stays
   // without its picture, and a tap asks for nothing.
   auto noChannel = detailMatch({});
@@ -624,7 +625,7 @@ TEST_F(KWTournamentMatchTest, RoundButtonPlaysTheReplayWithComments) {
   ASSERT_TRUE(forum);
   EXPECT_NE(forum->video->streamURL->find("/vod/r9003_1/720.m3u8"), std::string::npos);
   EXPECT_EQ(forum->commentObjectID, "sg_0_tournament_9003");
-  EXPECT_EQ(forum->tournamentMatchID, TournamentService::kEndedMatchID);
+  EXPECT_EQ(KWTournamentPIPViewingRecord::matchOf(*forum), TournamentService::kEndedMatchID);
   round->matchDatasourceDidTapTarpoFromView(*round->datasource(), *round->view());
   ASSERT_EQ(plays_.size(), 2u);
   EXPECT_TRUE(std::dynamic_pointer_cast<const KWTVChannelPlayObject>(plays_[1]));

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "comments/KWCommentObjectKinds.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
@@ -17,6 +18,7 @@
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/info/KWTournamentDetailViewController.h"
 #include "tournaments/match/KWRCTLiveMatchView.h"
+#include "tournaments/match/KWTournamentMatchComments.h"
 #include "tournaments/match/KWTournamentMatchViewController.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
@@ -146,6 +148,8 @@ void KWTournamentsFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWTournamentsFeature::install(const KWFeatureContext& context) {
+  // A match's comment thread is a kind of commentable object of its own.
+  KWCommentObjectKinds::of(context.ports)->add(kKWTournamentMatchCommentKind);
   context.hostedViews.add(
       KWRCTTournamentWrapperView::kNativeViewName, [hub = context.hub] { return makeTournamentView(hub); },
       KWRCTHostedViews::opts<KWRCTTournamentWrapperView>(tournamentFields(),

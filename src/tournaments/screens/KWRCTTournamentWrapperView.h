@@ -20,6 +20,9 @@ class KWTournamentHomeViewController;
 class KWRCTTournamentWrapperView : public platform::ui::View {
  public:
   static constexpr const char* kNativeViewName = "KWTournament";
+  // The portal page's tab (its accessibility identifier) the script shows
+  // this view in.
+  static constexpr const char* kPortalTabID = "portal.tab.tournament";
   using HomeMaker = std::function<std::shared_ptr<KWTournamentHomeViewController>(const KWTournamentOpts&)>;
 
   explicit KWRCTTournamentWrapperView(HomeMaker maker);

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Screen.h"
 #include "platform/ui/WeakSelf.h"
+#include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/language/KWLanguage.h"
@@ -46,12 +47,12 @@ void KWTournamentHomeViewController::loadView() {
 void KWTournamentHomeViewController::hostViewWillAppear() {
   if (opts_.nestLevel != KWGamePortalNestLevelTab) return;
   if (scheduleVC_) scheduleVC_->reloadScheduleWithIsUserTriggerred(false);
-  logView(KWAnalyticsWithGameID::tournamentCalenderViewKey());
+  logView(kKWTournamentCalenderViewKey);
 }
 
 void KWTournamentHomeViewController::viewDidAppear(bool animated) {
   KWSegmentedViewController::viewDidAppear(animated);
-  if (opts_.nestLevel == KWGamePortalNestLevelSubtab) logView(KWAnalyticsWithGameID::tournamentHomeViewKey());
+  if (opts_.nestLevel == KWGamePortalNestLevelSubtab) logView(kKWTournamentHomeViewKey);
 }
 
 void KWTournamentHomeViewController::logView(const std::string& key) const {

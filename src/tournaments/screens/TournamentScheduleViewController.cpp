@@ -9,6 +9,7 @@
 #include "platform/ui/Window.h"
 #include "tournaments/schedule/TournamentScheduleLogic.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
+#include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -139,7 +140,7 @@ void TournamentScheduleViewController::tournamentScheduleDatasourceDidTapTarpoFo
   auto play = std::make_shared<KWTVChannelPlayObject>();
   play->triggerRectInWindow = triggerView.convertRect(triggerView.bounds(), window);
   play->channelID = match.tarpoChannelID;
-  play->tournamentMatchID = match.matchID;
+  play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(match.matchID);
   context_.presentPIPStreamPlay(play);
 }
 

@@ -18,6 +18,7 @@
 #include "tournaments/screens/KWTournamentHomeDatasource.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/screens/KWTournamentMatchElement.h"
+#include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "tournaments/screens/TournamentScheduleViewController.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/UITestFixture.h"
@@ -148,7 +149,7 @@ TEST_F(TournamentScreensTest, ScheduleScreenAnswersItsDatasource) {
   runUntilIdle();
   ASSERT_EQ(plays_.size(), 1u);
   EXPECT_EQ(plays_[0]->channelID, devserver::TournamentService::kLiveChannelID);
-  EXPECT_EQ(plays_[0]->tournamentMatchID, devserver::TournamentService::kLiveMatchID);
+  EXPECT_EQ(KWTournamentPIPViewingRecord::matchOf(*plays_[0]), devserver::TournamentService::kLiveMatchID);
   EXPECT_GT(plays_[0]->triggerRectInWindow.height(), 0);
   EXPECT_EQ(opened_, (std::vector<std::string>{"match 9003 502 7", "tournament 501 7"}));
 

@@ -8,7 +8,6 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
@@ -16,13 +15,14 @@ namespace tolvan {
 using platform::ui::anchors;
 using platform::ui::ConstraintMaker;
 
-std::shared_ptr<KWComingSoonView> KWComingSoonView::create(const platform::ui::Rect& frame) {
-  auto view = std::make_shared<KWComingSoonView>(frame);
+std::shared_ptr<KWComingSoonView> KWComingSoonView::create(Picture picture, const platform::ui::Rect& frame) {
+  auto view = std::make_shared<KWComingSoonView>(picture, frame);
   registerThemeable(view);
   return view;
 }
 
-KWComingSoonView::KWComingSoonView(const platform::ui::Rect& frame) : View(frame) {
+KWComingSoonView::KWComingSoonView(Picture picture, const platform::ui::Rect& frame)
+    : View(frame), picture_(picture) {
   iconView_ = std::make_shared<platform::ui::ImageView>();
   iconView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   textLabel_ = std::make_shared<platform::ui::Label>();
@@ -59,7 +59,7 @@ KWComingSoonView::KWComingSoonView(const platform::ui::Rect& frame) : View(frame
 void KWComingSoonView::configureTheme() {
   auto theme = currentAppTheme();
   if (!theme) return;
-  iconView_->setImage(theme->luckyDraw()->imgComingSoon());
+  iconView_->setImage(picture_ ? picture_(*theme) : nullptr);
   textLabel_->setTextColor(theme->common()->primaryTextColor());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The themed "coming soon" placeholder: the theme's picture above a line of
-// text, the pair centred vertically between two equal spacers.
+// The themed "coming soon" placeholder: a picture of the theme above a line
+// of text, the pair centred vertically between two equal spacers. The screen
+// that shows it names the picture (a getter of the app's theme), so the view
+// is the same for any feature and follows a change of theme.
 
 #include <memory>
 #include <string>
@@ -9,18 +11,24 @@
 #include "ui/theme/KWThemeModule.h"
 
 namespace platform::ui {
+class Image;
 class ImageView;
 class Label;
 }  // namespace platform::ui
 
 namespace tolvan {
 
+class KWAppTheme;
+
 class KWComingSoonView : public platform::ui::View, public KWThemeable {
  public:
   static constexpr double kTextGap = 24;
 
-  static std::shared_ptr<KWComingSoonView> create(const platform::ui::Rect& frame = {});
-  explicit KWComingSoonView(const platform::ui::Rect& frame);
+  // The theme's picture; none leaves the picture out.
+  using Picture = std::shared_ptr<platform::ui::Image> (*)(const KWAppTheme& theme);
+
+  static std::shared_ptr<KWComingSoonView> create(Picture picture, const platform::ui::Rect& frame = {});
+  KWComingSoonView(Picture picture, const platform::ui::Rect& frame);
   std::string className() const override { return "KWComingSoonView"; }
 
   const std::shared_ptr<platform::ui::ImageView>& iconView() const { return iconView_; }
@@ -28,6 +36,7 @@ class KWComingSoonView : public platform::ui::View, public KWThemeable {
   void configureTheme() override;
 
  private:
+  Picture picture_;
   std::shared_ptr<platform::ui::ImageView> iconView_;
   std::shared_ptr<platform::ui::Label> textLabel_;
   std::shared_ptr<platform::ui::View> padding1_;

@@ -74,12 +74,20 @@ TEST_F(KWGameIconViewTest, OlderDownloadIsDroppedAndPlaceholderStaysForEmpty) {
 
 class KWComingSoonViewTest : public testing::UITest {};
 
+// The picture a screen names for its placeholder.
+std::shared_ptr<platform::ui::Image> smallViewsTestPicture(const KWAppTheme& theme) {
+  return theme.common()->imgDelete();
+}
+
 TEST_F(KWComingSoonViewTest, PictureAndTextAreCentredAsAPair) {
-  auto view = KWComingSoonView::create(Rect{0, 0, 300, 500});
+  auto view = KWComingSoonView::create(&smallViewsTestPicture, Rect{0, 0, 300, 500});
   view->layoutIfNeeded();
   EXPECT_EQ(view->textLabel()->text(), "Coming soon");
   const Rect icon = view->iconView()->frame();
   const Rect text = view->textLabel()->frame();
+  ASSERT_NE(view->iconView()->image(), nullptr);
+  EXPECT_DOUBLE_EQ(icon.size.width, view->iconView()->image()->size().width);  // the named picture's size
+  EXPECT_DOUBLE_EQ(icon.size.height, view->iconView()->image()->size().height);
   EXPECT_DOUBLE_EQ(text.minY(), icon.maxY() + 24);
   EXPECT_NEAR(icon.minY(), 500 - text.maxY(), 1e-6);  // equal spacers
   EXPECT_NEAR(icon.midX(), 150, 1e-6);

@@ -141,7 +141,8 @@ class SharedViewsGalleryTest : public testing::UITest {
       auto icon = std::make_shared<KWGameIconView>(Rect{160, 130, 60, 60});
       icon->setIconURL("");
       b->addSubview(icon);
-      auto soon = KWComingSoonView::create(Rect{230, 130, 140, 120});
+      auto soon = KWComingSoonView::create(
+          [](const KWAppTheme& theme) { return theme.common()->imgDelete(); }, Rect{230, 130, 140, 120});
       b->addSubview(soon);
       write(*b, "pull_refresh_small_views");
     }

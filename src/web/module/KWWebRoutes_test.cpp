@@ -31,8 +31,8 @@ class WebOpsNavigator : public KWDeeplinkNavigator {
     calls.push_back(std::move(what));
     return UnitSignal::just(rx::Unit{});
   }
-  UnitSignal navigateToLuckyDraw(uint32_t game) override {
-    return record("luckydraw " + std::to_string(game));
+  UnitSignal navigateToRoute(const std::string& route, const nlohmann::json& params) override {
+    return record(route + " " + params.dump());
   }
   UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override {
     return record("web " + url);
@@ -44,7 +44,6 @@ class WebOpsNavigator : public KWDeeplinkNavigator {
   UnitSignal navigateToTolvanLiveHome() override { return record("live"); }
   UnitSignal navigateToTolvanLiveCategories() override { return record("categories"); }
   UnitSignal navigateToTolvanLiveCategoryID(uint32_t) override { return record("category"); }
-  UnitSignal navigateToTournamentMatch(uint64_t, uint64_t, uint32_t) override { return record("match"); }
   UnitSignal navigateToChatPath(const nlohmann::json&) override { return record("chat"); }
   UnitSignal presentLoginViewControllerForGuest() override { return record("login"); }
   void setCustomLandingBlock(std::function<void()> block) override { block(); }
@@ -105,9 +104,9 @@ TEST_F(KWWebRoutesTest, WhichAddressesOpenAPage) {
       {"https://www.tolvan.test/news", true, nullptr},
       {"http://plain.tolvan.test/", true, nullptr},
       {"www.tolvan.test/no-scheme", true, nullptr},
-      {"tolvan://deeplink?type=luckydraw&gameid=7", false, "luckydraw 7"},
+      {"tolvan://deeplink?type=luckydraw&gameid=7", false, "luckydraw {\"gameID\":7}"},
       {"https://www.tolvan.test/x?params=%7B%22type%22%3A%22luckydraw%22%2C%22gameid%22%3A3%7D", false,
-       "luckydraw 3"},
+       "luckydraw {\"gameID\":3}"},
       {"mailto:someone@tolvan.test", false, nullptr},
       {"tel:+6561234567", false, nullptr},
       {"itms-apps://apps.tolvan.test/app/1", false, nullptr},
@@ -135,7 +134,7 @@ TEST_F(KWWebRoutesTest, TheCheckAndThePageWaitForTheSubscription) {
   EXPECT_TRUE(navigator->calls.empty());
   EXPECT_TRUE(pages.empty());
   EXPECT_EQ(run(deferred), 1);
-  EXPECT_EQ(navigator->calls, (std::vector<std::string>{"luckydraw 1"}));
+  EXPECT_EQ(navigator->calls, (std::vector<std::string>{"luckydraw {\"gameID\":1}"}));
   EXPECT_EQ(run(page), 1);
   EXPECT_EQ(pages.size(), 1u);
   EXPECT_NE(ui->frontMostNavigationController()->topViewController()->title().find("Web Page"),

@@ -14,6 +14,7 @@
 #include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "luckydraw/KWLuckyDrawPortalLook.h"
 #include "luckydraw/module/KWLuckyDrawEntry.h"
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
@@ -340,8 +341,10 @@ TEST_F(KWLuckyDrawWalkthroughTest, ASecondStartWithTheLuckyDrawAddressOpensThatG
   ASSERT_TRUE(portalLook);
   auto& rct = *screen->luckyDrawView();
   EXPECT_EQ(rct.gameID(), devserver::kDemoGameID);
-  EXPECT_EQ(rct.bgImageURL(), portalLook->luckydraw.bgImageUrl);
-  EXPECT_EQ(rct.fontColor(), portalLook->luckydraw.fontColor);
+  const auto look = KWLuckyDrawPortalLook::of(*portalLook);
+  ASSERT_TRUE(look.bgImageUrl);  // the demo portal has a look of its own
+  EXPECT_EQ(rct.bgImageURL(), look.bgImageUrl);
+  EXPECT_EQ(rct.fontColor(), look.fontColor);
   EXPECT_EQ(screen->navBar()->titleLabel()->text(), localizedPhraseForKey("ky_label_lucky_draw"));
   // The wheel holds the devserver's prizes once the configuration came.
   ASSERT_TRUE(waitFor([&] {

@@ -132,7 +132,7 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWRCTTournamentWrapperView::kPortalTabID));
   settle();
 
   // The schedule around today, anchored on the live match.
@@ -265,7 +265,7 @@ TEST_F(KWTournamentWalkthroughTest, AScheduleRestingAtItsEndAsksAFailingServerOn
   ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWRCTTournamentWrapperView::kPortalTabID));
   std::shared_ptr<TournamentScheduleViewController> schedule;
   ASSERT_TRUE(runUntil([&] {
     auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
@@ -320,7 +320,7 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWRCTTournamentWrapperView::kPortalTabID));
   auto scheduleCell = [&](uint64_t matchID) -> KWTournamentMatchElementCell* {
     auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
         portal()->portalController()->hostedView("KWTournament").get());
@@ -491,7 +491,7 @@ TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   platform::ui::InputDriver driver(window());
 
   // The Teams page, a team row: the team's banner, description and members.
-  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWRCTTournamentWrapperView::kPortalTabID));
   settle();
   ASSERT_TRUE(runUntil([&] { return driver.findByText("Teams") != nullptr; }));
   ASSERT_TRUE(driver.tapText("Teams"));

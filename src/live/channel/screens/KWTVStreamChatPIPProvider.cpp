@@ -244,8 +244,8 @@ void KWTVStreamChatPIPProvider::tvPIPViewDidChangeOrientation(KWTVPIPView& view)
 
 std::shared_ptr<const KWAnalyticsModel> KWTVStreamChatPIPProvider::analyticsTimestampWithStart(
     platform::WallTime start) {
-  if (!tournamentMatchID_) return nullptr;
-  return tournamentRecordWithStart(start, kwHubPort<KWTVChannelPageServices>(manager_.get())->portalGameID);
+  if (!viewingRecord()) return nullptr;
+  return viewingRecordWithStart(start, kwHubPort<KWTVChannelPageServices>(manager_.get())->portalGameID);
 }
 
 // --- The stream screen ----------------------------------------------------------------------

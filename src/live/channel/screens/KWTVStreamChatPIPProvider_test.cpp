@@ -23,6 +23,7 @@
 #include "live/gifts/KWTVStreamGiftHost.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPipViewingRecordTestSupport.h"
 #include "live/player/KWTVStreamOverlayView.h"
 #include "platform/net/URLSession.h"
 #include "platform/ui/Animation.h"
@@ -425,21 +426,22 @@ TEST_F(KWTVStreamChatPIPProviderTest, TheCoinBadgeClaimsOncePerTapInFlightAndIgn
   EXPECT_EQ(badge->channelID(), 1003u);
 }
 
-TEST_F(KWTVStreamChatPIPProviderTest, ShareAndTheViewingRecordNameTheChannelAndTheMatch) {
+TEST_F(KWTVStreamChatPIPProviderTest, ShareNamesTheChannelAndTheViewingRecordItsSpanInThePortalsGame) {
   auto& p = open(1001);
   p.streamVCDidTapShare(*p.streamVC());
   EXPECT_EQ(shares_, (std::vector<std::pair<int64_t, uint64_t>>{{1, 1001}}));
   const auto start = platform::clock().now();
   EXPECT_FALSE(p.analyticsTimestampWithStart(start));
-  p.setTournamentMatchID(88);
+  auto viewing = std::make_shared<testing::KWTVPipTestViewingRecord>();
+  p.setViewingRecord(viewing);
   advance(seconds(30));
   auto record = p.analyticsTimestampWithStart(start);
   ASSERT_TRUE(record);
-  EXPECT_EQ(record->key(), "tournament_pip");
-  const auto body = record->toJSON();
-  EXPECT_EQ(body["match_id"], 88);
-  EXPECT_EQ(body["gameID"], 7);
-  EXPECT_DOUBLE_EQ(body["end_time"].get<double>() - body["start_time"].get<double>(), 30);
+  EXPECT_EQ(record->key(), "clip_view");
+  ASSERT_TRUE(viewing->asked);  // the span watched, in the portal's game
+  EXPECT_EQ(viewing->asked->portalGameID, 7u);
+  EXPECT_EQ(viewing->asked->start, start);
+  EXPECT_EQ(viewing->asked->end - viewing->asked->start, std::chrono::seconds(30));
 }
 
 TEST_F(KWTVStreamChatPIPProviderTest, ARecordedVideoTapEndsTheChatAndOpensTheVideo) {
