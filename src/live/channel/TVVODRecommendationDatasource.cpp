@@ -31,18 +31,25 @@ void TVVODRecommendationDatasource::updateChannelID(uint64_t channelID) {
 
 void TVVODRecommendationDatasource::reload() {
   if (channelID_ == 0 || !pages_.page) return;
+  requestPage(0, PageAnswer::replaces);
+}
+
+// Both pages of one channel come through here: the first one replaces what
+// was shown (the cached page, another channel's videos), a later one is
+// added to it. An answer for a channel the list no longer shows is dropped.
+void TVVODRecommendationDatasource::requestPage(uint64_t afterVodID, PageAnswer answer) {
   auto weak = platform::weakSelf(this);
   const uint64_t channel = channelID_;
-  lifetime_.add(pages_.page(channel, 0)
+  lifetime_.add(pages_.page(channel, afterVodID)
                     .subscribe(
-                        [weak, channel](const KWTVPlaybackInfoList& reply) {
+                        [weak, channel, answer](const KWTVPlaybackInfoList& reply) {
                           auto self = weak.lock();
                           if (!self || self->channelID_ != channel) return;
                           if (reply.playbackInfoList) {
-                            // The first page replaces what was shown (the cached page, another channel's
-                            // videos).
-                            self->playbackItems_ = *reply.playbackInfoList;
-                            self->lastPageReached_ = reply.playbackInfoList->size() < kPageSize;
+                            const auto& page = *reply.playbackInfoList;
+                            if (answer == PageAnswer::replaces) self->playbackItems_.clear();
+                            self->playbackItems_.insert(self->playbackItems_.end(), page.begin(), page.end());
+                            self->lastPageReached_ = page.size() < kPageSize;
                           } else {
                             self->lastPageReached_ = true;
                           }
@@ -50,11 +57,13 @@ void TVVODRecommendationDatasource::reload() {
                               self->lastPageReached_ ? LoadingStatus::finished : LoadingStatus::hasMore;
                           self->refresh();
                         },
-                        [weak, channel](const platform::Error&) {
+                        [weak, channel, answer](const platform::Error&) {
                           auto self = weak.lock();
                           if (!self || self->channelID_ != channel) return;
-                          self->loadingStatus_ =
-                              self->lastPageReached_ ? LoadingStatus::finished : LoadingStatus::hasMore;
+                          // A later page that failed may be asked for again by the next scroll.
+                          self->loadingStatus_ = answer == PageAnswer::appends || !self->lastPageReached_
+                                                     ? LoadingStatus::hasMore
+                                                     : LoadingStatus::finished;
                           self->refresh();
                         }));
 }
@@ -88,30 +97,7 @@ void TVVODRecommendationDatasource::loadNextPage() {
     refresh();
     return;
   }
-  auto weak = platform::weakSelf(this);
-  const uint64_t channel = channelID_;
-  lifetime_.add(pages_.page(channel, playbackItems_.back().vodID)
-                    .subscribe(
-                        [weak, channel](const KWTVPlaybackInfoList& reply) {
-                          auto self = weak.lock();
-                          if (!self || self->channelID_ != channel) return;
-                          if (reply.playbackInfoList) {
-                            const auto& page = *reply.playbackInfoList;
-                            self->playbackItems_.insert(self->playbackItems_.end(), page.begin(), page.end());
-                            self->lastPageReached_ = page.size() < kPageSize;
-                          } else {
-                            self->lastPageReached_ = true;
-                          }
-                          self->loadingStatus_ =
-                              self->lastPageReached_ ? LoadingStatus::finished : LoadingStatus::hasMore;
-                          self->refresh();
-                        },
-                        [weak, channel](const platform::Error&) {
-                          auto self = weak.lock();
-                          if (!self || self->channelID_ != channel) return;
-                          self->loadingStatus_ = LoadingStatus::hasMore;
-                          self->refresh();
-                        }));
+  requestPage(playbackItems_.back().vodID, PageAnswer::appends);
 }
 
 }  // namespace tolvan

@@ -51,7 +51,9 @@ class TVVODRecommendationDatasource : public KWCollElementDatasource {
   const std::vector<KWTVPlaybackInfo>& playbackItems() const { return playbackItems_; }
 
  private:
+  enum class PageAnswer { replaces, appends };
   void loadNextPage();
+  void requestPage(uint64_t afterVodID, PageAnswer answer);
 
   uint64_t channelID_;
   BuildModelsBlock build_;
