@@ -66,11 +66,10 @@ inline void waitForGalleryPictures(platform::ui::View& view) {
   EXPECT_TRUE(loaded) << "pictures still loading for the gallery after the test's wait limit";
 }
 
-// Lays `view` out, waits for its pictures (waitForGalleryPictures), writes it at 2× and checks the picture as a person would
-// (expectSoundGalleryPicture) under its themed name, so a gallery fails when
-// its picture is wrong. `known` lists the faults the picture keeps showing
-// while they stand, each with its reason. Fails when the views are measured
-// with the fixed-metric font (no GalleryFonts in force).
+// Lays `view` out, waits for its pictures (waitForGalleryPictures), writes it at 2× and checks the picture as
+// a person would (expectSoundGalleryPicture) under its themed name, so a gallery fails when its picture is
+// wrong. `known` lists the faults the picture keeps showing while they stand, each with its reason. Fails
+// when the views are measured with the fixed-metric font (no GalleryFonts in force).
 inline void writeGalleryPicture(platform::ui::View& view, const std::string& name,
                                 const std::vector<GalleryKnownFault>& known = {}) {
   ASSERT_EQ(dynamic_cast<platform::ui::FixedMetricTextMeasurer*>(&platform::ui::TextMeasurer::current()),

@@ -97,8 +97,8 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
   }
   // The tournament tab's home as the portal hosts it; null until it is there.
   std::shared_ptr<KWTournamentHomeViewController> tournamentHome() {
-    auto* wrapper =
-        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->hostedView("KWTournament").get());
+    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
+        portal()->portalController()->hostedView("KWTournament").get());
     return wrapper ? wrapper->tournamentVC() : nullptr;
   }
   // The tab's schedule once it shows its first rows; null if it never did.
