@@ -180,11 +180,12 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
 endfunction()
 
 # tolvan_test_executable(<exe> SOURCES ... DEPS ... [ENV VAR=value ...]
-#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY]
-#                        [CASE_SECONDS s] [SLOW_SUITES Suite=seconds ...])
+#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [SUITES_PER_ENTRY m]
+#                        [NO_UNITY] [CASE_SECONDS s] [SLOW_SUITES Suite=seconds ...])
 #
 # One GoogleTest program with one ctest entry per group of neighbouring
-# suites (up to n cases, 24 unless given, or six suites), named
+# suites (up to n cases, 120 unless given, and up to m suites, any number
+# unless given), named
 # <prefix>.<Suite>+<Suite>... (the prefix is the program's name unless given),
 # and one entry per case of a slow suite, <prefix>.<Suite>.<Case>. A
 # folder's tests (tolvan_module) and the cross-subsystem tests of tests/ are
@@ -192,13 +193,22 @@ endfunction()
 # a slow suite's seconds a case are what a fresh build folder's ctest orders
 # the entries by, longest first (cmake/TestSuites.cmake).
 function(tolvan_test_executable exe)
-  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY;CASE_SECONDS"
+  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY;SUITES_PER_ENTRY;CASE_SECONDS"
                         "SOURCES;DEPS;ENV;SLOW_SUITES" ${ARGN})
   if(NOT T_CASE_SECONDS)
     set(T_CASE_SECONDS 0.1)
   endif()
+  # A module's cases take about a tenth of a second each and its process
+  # start 0.05 to 0.3 CPU-s (the loader relocating the sanitizer data of its
+  # libraries, the leak checker's scan at exit): in entries of 24 cases a
+  # fifth of many an entry was its start. 120 cases are an entry of about
+  # twelve seconds, as long as a walkthrough's, and a large executable is
+  # still several entries that run side by side.
   if(NOT T_TESTS_PER_ENTRY)
-    set(T_TESTS_PER_ENTRY 24)
+    set(T_TESTS_PER_ENTRY 120)
+  endif()
+  if(NOT T_SUITES_PER_ENTRY)
+    set(T_SUITES_PER_ENTRY 0)
   endif()
   if(NOT T_CTEST_PREFIX)
     set(T_CTEST_PREFIX ${exe})
@@ -239,7 +249,7 @@ function(tolvan_test_executable exe)
   add_custom_command(TARGET ${exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${_suites_file}
-            -D TOLVAN_TESTS_PER_ENTRY=${T_TESTS_PER_ENTRY}
+            -D TOLVAN_TESTS_PER_ENTRY=${T_TESTS_PER_ENTRY} -D TOLVAN_SUITES_PER_ENTRY=${T_SUITES_PER_ENTRY}
             -D TOLVAN_CASE_SECONDS=${T_CASE_SECONDS} "-DTOLVAN_SLOW_SUITES=${_slow}"
             -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
     VERBATIM)

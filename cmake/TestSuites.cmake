@@ -8,10 +8,11 @@
 # of waiting for it as a whole. Neither per case nor per suite alone: every
 # entry pays a process start under the sanitizers (0.05 to 0.8 CPU-s for a
 # module's tests, by the module libraries it loads; about 1 for the whole
-# app), more than many small suites cost to run. Suites join their neighbours in listing order until a group holds
-# TOLVAN_TESTS_PER_ENTRY cases (24 unless the executable says, see
-# tolvan_test_executable) or TOLVAN_SUITES_PER_ENTRY
-# suites (default 6); a suite as large as that is an entry of its own.
+# app), more than many small suites cost to run. Suites join their neighbours
+# in listing order until a group holds TOLVAN_TESTS_PER_ENTRY cases (120
+# unless the executable says, see tolvan_test_executable) or
+# TOLVAN_SUITES_PER_ENTRY suites (0: any number); a suite as large as that is
+# an entry of its own.
 # Each case of a suite named in TOLVAN_SLOW_SUITES ("Suite=seconds,...", a
 # case of it as long as a whole entry or longer) is an entry of its own,
 # "Suite.Case".
@@ -24,10 +25,10 @@
 # estimate lets it start the longest first (the executable's ctest file).
 
 if(NOT DEFINED TOLVAN_TESTS_PER_ENTRY)
-  set(TOLVAN_TESTS_PER_ENTRY 24)
+  set(TOLVAN_TESTS_PER_ENTRY 120)
 endif()
 if(NOT DEFINED TOLVAN_SUITES_PER_ENTRY)
-  set(TOLVAN_SUITES_PER_ENTRY 6)
+  set(TOLVAN_SUITES_PER_ENTRY 0)
 endif()
 if(NOT DEFINED TOLVAN_CASE_SECONDS)
   set(TOLVAN_CASE_SECONDS 0.1)
@@ -120,7 +121,8 @@ foreach(_suite IN LISTS _suites)
   endif()
   if(NOT _group STREQUAL "")
     math(EXPR _with "${_group_tests} + ${_n}")
-    if(_with GREATER TOLVAN_TESTS_PER_ENTRY OR _group_suites GREATER_EQUAL TOLVAN_SUITES_PER_ENTRY)
+    if(_with GREATER TOLVAN_TESTS_PER_ENTRY OR
+       (TOLVAN_SUITES_PER_ENTRY GREATER 0 AND _group_suites GREATER_EQUAL TOLVAN_SUITES_PER_ENTRY))
       _tolvan_close_group()
     endif()
   endif()

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <tuple>
 
 #include "platform/ui/ImageContext.h"
@@ -33,11 +35,23 @@ std::pair<int, int> clampedSides(int pixelWidth, int pixelHeight) {
   return {width, height};
 }
 
+// `count` words of zero, copied in one move from zeroed memory. The vector's
+// own fill is a template every unit of the library instantiates, and the copy
+// the linker keeps is one compiled at the test build's -O0: a loop of checked
+// stores a word at a time, a fortieth of a walkthrough's processor time.
+// A large calloc comes zeroed from the system, so nothing is written twice.
+std::vector<uint32_t> imageZeroedWords(size_t count) {
+  std::unique_ptr<uint32_t, decltype(&std::free)> zero(
+      static_cast<uint32_t*>(std::calloc(std::max<size_t>(count, 1), sizeof(uint32_t))), &std::free);
+  if (!zero) throw std::bad_alloc();
+  return std::vector<uint32_t>(zero.get(), zero.get() + count);
+}
+
 }  // namespace
 
 Image::Image(int pixelWidth, int pixelHeight, double scale) : scale_(scale > 0 ? scale : 1) {
   std::tie(width_, height_) = clampedSides(pixelWidth, pixelHeight);
-  pixels_ = std::make_shared<std::vector<uint32_t>>(size_t(width_) * size_t(height_), 0u);
+  pixels_ = std::make_shared<std::vector<uint32_t>>(imageZeroedWords(size_t(width_) * size_t(height_)));
 }
 
 Image::Image(int pixelWidth, int pixelHeight, double scale, std::shared_ptr<std::vector<uint32_t>> pixels)
@@ -45,7 +59,7 @@ Image::Image(int pixelWidth, int pixelHeight, double scale, std::shared_ptr<std:
   std::tie(width_, height_) = clampedSides(pixelWidth, pixelHeight);
   const size_t count = size_t(width_) * size_t(height_);
   if (pixels_->size() != count)
-    pixels_->assign(count, 0u);
+    *pixels_ = imageZeroedWords(count);
   else if (count > 0)
     std::memset(pixels_->data(), 0, count * sizeof(uint32_t));
 }

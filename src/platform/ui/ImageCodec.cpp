@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -71,9 +72,10 @@ std::optional<std::vector<uint8_t>> encodePNGBytes(const Image& image, Error* er
   // (every test snapshot passes here, so per-pixel calls add up).
   const int width = image.pixelWidth(), height = image.pixelHeight();
   const size_t count = size_t(width) * size_t(height);
-  std::vector<uint8_t> straight(count * 4);
+  // Every byte is written below: left uninitialised rather than zeroed first.
+  std::unique_ptr<uint8_t[]> straight(new uint8_t[std::max<size_t>(count, 1) * 4]);
   const uint32_t* words = image.data();
-  uint8_t* o = straight.data();
+  uint8_t* o = straight.get();
   for (size_t i = 0; i < count; ++i, o += 4) {
     const uint32_t w = words[i];
     const uint32_t a = w >> 24;
@@ -96,15 +98,17 @@ std::optional<std::vector<uint8_t>> encodePNGBytes(const Image& image, Error* er
   png.format = PNG_FORMAT_RGBA;
   if (effort == PNGEffort::Fast) png.flags |= PNG_IMAGE_FLAG_FAST;
   // One compression pass into a buffer of the largest size the picture can
-  // take (asking libpng for the size first compresses it twice).
-  std::vector<uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(png));
-  png_alloc_size_t size = out.size();
-  if (!png_image_write_to_memory(&png, out.data(), &size, 0, straight.data(), 0, nullptr)) {
+  // take (asking libpng for the size first compresses it twice), left
+  // uninitialised: the compressed picture fills a fraction of it, and zeroing
+  // it wrote and paged in as many bytes again as the picture has.
+  const png_alloc_size_t capacity = PNG_IMAGE_PNG_SIZE_MAX(png);
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[capacity]);
+  png_alloc_size_t size = capacity;
+  if (!png_image_write_to_memory(&png, buffer.get(), &size, 0, straight.get(), 0, nullptr)) {
     imageCodecFail(error, kImageErrorEncode, png.message);
     return std::nullopt;
   }
-  out.resize(size);
-  return out;
+  return std::vector<uint8_t>(buffer.get(), buffer.get() + size);
 }
 
 // ---- JPEG, through libjpeg with an error handler that jumps back here
