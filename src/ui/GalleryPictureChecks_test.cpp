@@ -18,6 +18,10 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/webimage/ImageViewWebImage.h"
+#include "platform/webimage/WebImageManager.h"
+#include "platform/webimage/WebImageTestServer.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeChat.h"
@@ -255,6 +259,37 @@ TEST_F(GalleryPictureChecksTest, AKnownFaultIsQuietWhileItStandsAndReportedOnceI
   const auto found = faults(*mended, {known});
   ASSERT_EQ(found.size(), 1u);
   EXPECT_NE(found[0].find("no longer shows the known fault"), std::string::npos) << found[0];
+}
+
+// Pictures still on their way over the network when a gallery is written:
+// it waits for each to load or fail before it draws and checks, so white
+// text meant for a photograph is not judged on the white board the
+// photograph has not covered yet.
+TEST_F(GalleryPictureChecksTest, AGalleryWaitsForItsPicturesToLoadOrFail) {
+  using platform::webimage::WebImageManager;
+  using platform::webimage::testing::WebImageTestServer;
+  WebImageTestServer server;
+  server.serve("photo.png", *platform::ui::encodePNG(*twoColours()));
+  WebImageManager::setShared(WebImageManager::create(nullptr));
+  auto root = board();
+  auto photo = pictureBox({16, 16, 200, 100});
+  root->addSubview(photo);
+  root->addSubview(label({32, 50, 160, 24}, "On the photograph", Color::whiteColor()));
+  auto missing = pictureBox({240, 16, 100, 100});
+  root->addSubview(missing);
+  platform::webimage::setImageWithURL(photo, WebImageTestServer::url("photo.png"), nullptr);
+  platform::webimage::setImageWithURL(missing, WebImageTestServer::url("missing.png"), nullptr);
+  ::testing::TestPartResultArray results;
+  {
+    testing::GalleryFonts fonts;
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    testing::writeGalleryPicture(*root, "gallery_waits_for_its_pictures");
+  }
+  for (int i = 0; i < results.size(); ++i) ADD_FAILURE() << results.GetTestPartResult(i).message();
+  EXPECT_TRUE(photo->image());
+  EXPECT_FALSE(missing->image());
+  WebImageManager::setShared(nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/FixedMetricTextMeasurer.h"
 #include "platform/ui/Image.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/webimage/WebImageManager.h"
 #include "ui/GalleryPictureChecks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -45,16 +47,36 @@ class GalleryFonts {
   platform::ui::ScopedTextMeasurer pango_;
 };
 
-// Lays `view` out, writes it at 2× and checks the picture as a person would
-// (expectSoundGalleryPicture) under its themed name, so a gallery fails when
-// its picture is wrong. `known` lists the faults the picture keeps showing
-// while they stand, each with its reason. Fails when the views are measured
-// with the fixed-metric font (no GalleryFonts in force).
+// Drives the main loop until no picture is on its way to `view`'s screen:
+// every load the image manager runs has ended, loaded or failed. A screen's
+// pictures come over the network and are decoded on another thread, so a
+// picture drawn before they arrive shows their placeholders, and its checks
+// judge a label against the plain box instead of the photograph it is drawn
+// on. The view is laid out each turn, since a layout can start a load (a
+// picture fetched at its drawn size). Fails when pictures are still loading
+// after the test's wait limit.
+inline void waitForGalleryPictures(platform::ui::View& view) {
+  const auto images = platform::webimage::WebImageManager::shared();
+  const bool loaded = platform::RunLoop::main().runUntil(
+      [&] {
+        view.layoutIfNeeded();
+        return !images->isRunning();
+      },
+      platform::testing::kTestWaitLimit);
+  EXPECT_TRUE(loaded) << "pictures still loading for the gallery after the test's wait limit";
+}
+
+// Lays `view` out, waits for its pictures (waitForGalleryPictures), writes it at 2× and checks the picture as
+// a person would (expectSoundGalleryPicture) under its themed name, so a gallery fails when its picture is
+// wrong. `known` lists the faults the picture keeps showing while they stand, each with its reason. Fails
+// when the views are measured with the fixed-metric font (no GalleryFonts in force).
 inline void writeGalleryPicture(platform::ui::View& view, const std::string& name,
                                 const std::vector<GalleryKnownFault>& known = {}) {
   ASSERT_EQ(dynamic_cast<platform::ui::FixedMetricTextMeasurer*>(&platform::ui::TextMeasurer::current()),
             nullptr)
       << "gallery picture " << name << " is measured with the test font but drawn with real fonts";
+  view.setNeedsLayout();
+  waitForGalleryPictures(view);
   view.setNeedsLayout();
   view.layoutIfNeeded();
   const auto picture = platform::ui::ViewRenderer::render(view, 2);

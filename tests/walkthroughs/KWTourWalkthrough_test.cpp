@@ -6,7 +6,8 @@
 // fails on an error view or raw JSON, a page that does not load, the
 // devserver's test pages, a flat placeholder picture or a screen with no way
 // back; and, after each shipped language is chosen in Settings, on English
-// words on the tabs' pages. Pictures go to the test output folder ("tour").
+// words on the tabs' pages (labels, and each line of a page they show). Pictures go to the test output folder
+// ("tour").
 #include <gtest/gtest.h>
 
 #include <chrono>

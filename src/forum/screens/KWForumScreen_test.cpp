@@ -36,10 +36,8 @@
 // whose fault is gone fails, so it goes once the fault is mended.
 namespace {
 [[maybe_unused]] const bool kKWForumScreenGalleryKnownFaults = ::tolvan::testing::registerGalleryKnownFaults({
-    {"forum_screen_latest_light", "Aino: Mine is the triple save!",
-     "its colour is too close to the colour drawn behind it (contrast 1.38)"},
-    {"forum_screen_latest_light", "This week: show us your best play",
-     "its colour is too close to the colour drawn behind it (contrast 1.56)"},
+    {"forum_screen_latest", "Aino: Mine is the triple save!",
+     "its colour is too close to the colour drawn behind it (contrast 1.38 by day, 1.89 by night)"},
 });
 }  // namespace
 

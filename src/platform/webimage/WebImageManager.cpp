@@ -14,8 +14,18 @@
 namespace platform::webimage {
 namespace {
 
+// The shared manager's loads wait on the main loop's tasks, timers and
+// sockets; a reset of the loop (between tests) drops those, so the loads
+// could never end and the manager would count them running for good. The
+// reset cancels them with it.
 std::shared_ptr<WebImageManager>& sharedSlot() {
-  static auto* slot = new std::shared_ptr<WebImageManager>();
+  static auto* slot = [] {
+    auto* made = new std::shared_ptr<WebImageManager>();
+    RunLoop::main().addResetHook([made] {
+      if (*made) (*made)->cancelAll();
+    });
+    return made;
+  }();
   return *slot;
 }
 

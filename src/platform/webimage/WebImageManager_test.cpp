@@ -158,6 +158,20 @@ TEST_F(WebImageManagerTest, CancelledLoadCompletesOnceWithCancellationAndCachesN
   EXPECT_FALSE(manager_->isRunning());
 }
 
+// A reset of the main loop (between tests) drops what the shared manager's
+// loads wait on: it cancels them, so none stays counted as running for good.
+TEST_F(WebImageManagerTest, AResetOfTheMainLoopCancelsTheSharedManagersLoads) {
+  WebImageManager::setShared(WebImageManager::create(nullptr, &session_));
+  server_.hold("red.png");
+  WebImageManager::shared()->loadImage(WebImageTestServer::url("red.png"), WebImageNoOptions, {});
+  ASSERT_TRUE(runUntil([&] { return server_.requests("red.png") == 1; }));
+  EXPECT_TRUE(WebImageManager::shared()->isRunning());
+  loop().reset();
+  EXPECT_FALSE(WebImageManager::shared()->isRunning());
+  EXPECT_EQ(server_.stops(), 1);
+  WebImageManager::setShared(nullptr);
+}
+
 TEST_F(WebImageManagerTest, CorruptDiskFileIsAMiss) {
   loadAndWait("red.png");
   cache().waitForDiskWrites();

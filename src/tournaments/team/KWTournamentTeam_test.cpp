@@ -81,13 +81,10 @@ class KWTournamentTeamTest : public KWTournamentTest {
       window_->layoutIfNeeded();
     }
   }
-  // Until the laid-out screen's pictures are in (no picture load runs), for
-  // two seconds at most: the pictures are for eyes, and a load an earlier
-  // test left behind in the shared image manager need not end.
+  // Until the laid-out screen's pictures are in (no picture load runs).
   void waitForPictures() {
     settle();
-    runUntil([] { return !platform::webimage::WebImageManager::shared()->isRunning(); },
-             std::chrono::seconds(2));
+    waitForGalleryPictures(*window_);
     settle();
   }
   // A member row's cell laid out at the phone's width.

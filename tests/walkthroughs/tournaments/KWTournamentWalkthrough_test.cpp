@@ -95,6 +95,25 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
     window()->layoutIfNeeded();
     runUntilIdle();
   }
+  // The tournament tab's home as the portal hosts it; null until it is there.
+  std::shared_ptr<KWTournamentHomeViewController> tournamentHome() {
+    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
+        portal()->portalController()->hostedView("KWTournament").get());
+    return wrapper ? wrapper->tournamentVC() : nullptr;
+  }
+  // The tab's schedule once it shows its first rows; null if it never did.
+  std::shared_ptr<TournamentScheduleViewController> scheduleWithRows() {
+    std::shared_ptr<TournamentScheduleViewController> schedule;
+    const bool shown = runUntil([&] {
+      auto home = tournamentHome();
+      schedule = home ? home->scheduleVC() : nullptr;
+      return schedule && schedule->datasource() && schedule->logic()->schedule() &&
+             !schedule->tableView()->visibleCells().empty();
+    });
+    if (!shown) return nullptr;
+    settle();
+    return schedule;
+  }
   // One drag over the list: up (towards later days) or down.
   void dragList(platform::ui::InputDriver& driver, platform::ui::TableView& table, bool towardsLater) {
     const auto r = driver.visibleRect(table);
@@ -136,17 +155,9 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   settle();
 
   // The schedule around today, anchored on the live match.
-  std::shared_ptr<KWTournamentHomeViewController> home;
-  std::shared_ptr<TournamentScheduleViewController> schedule;
-  ASSERT_TRUE(runUntil([&] {
-    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
-        portal()->portalController()->hostedView("KWTournament").get());
-    home = wrapper ? wrapper->tournamentVC() : nullptr;
-    schedule = home ? home->scheduleVC() : nullptr;
-    return schedule && schedule->datasource() && schedule->logic()->schedule() &&
-           !schedule->tableView()->visibleCells().empty();
-  }));
-  settle();
+  const auto schedule = scheduleWithRows();
+  ASSERT_TRUE(schedule);
+  const auto home = tournamentHome();
   auto& table = *schedule->tableView();
   const auto& ds = *schedule->datasource();
   ASSERT_TRUE(ds.anchor());
@@ -266,16 +277,8 @@ TEST_F(KWTournamentWalkthroughTest, AScheduleRestingAtItsEndAsksAFailingServerOn
   settle();
   platform::ui::InputDriver driver(window());
   ASSERT_TRUE(tapPortalTab(driver, KWRCTTournamentWrapperView::kPortalTabID));
-  std::shared_ptr<TournamentScheduleViewController> schedule;
-  ASSERT_TRUE(runUntil([&] {
-    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
-        portal()->portalController()->hostedView("KWTournament").get());
-    auto home = wrapper ? wrapper->tournamentVC() : nullptr;
-    schedule = home ? home->scheduleVC() : nullptr;
-    return schedule && schedule->datasource() && schedule->logic()->schedule() &&
-           !schedule->tableView()->visibleCells().empty();
-  }));
-  settle();
+  const auto schedule = scheduleWithRows();
+  ASSERT_TRUE(schedule);
   auto& table = *schedule->tableView();
   const auto& ds = *schedule->datasource();
   auto service = TournamentService::of(server());
@@ -322,9 +325,7 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   platform::ui::InputDriver driver(window());
   ASSERT_TRUE(tapPortalTab(driver, KWRCTTournamentWrapperView::kPortalTabID));
   auto scheduleCell = [&](uint64_t matchID) -> KWTournamentMatchElementCell* {
-    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
-        portal()->portalController()->hostedView("KWTournament").get());
-    auto home = wrapper ? wrapper->tournamentVC() : nullptr;
+    auto home = tournamentHome();
     auto schedule = home ? home->scheduleVC() : nullptr;
     if (!schedule || !schedule->logic()->schedule()) return nullptr;
     return visibleMatchCell(*schedule->tableView(), matchID);
@@ -557,9 +558,7 @@ TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   settle();
   KWTournamentElementCell* row = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
-        portal()->portalController()->hostedView("KWTournament").get());
-    auto home = wrapper ? wrapper->tournamentVC() : nullptr;
+    auto home = tournamentHome();
     auto schedule = home ? home->scheduleVC() : nullptr;
     if (!schedule) return false;
     for (const auto& cell : schedule->tableView()->visibleCells())
