@@ -11,6 +11,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ViewController.h"
+#include "ports/KWCommentUnread.h"
 #include "rx/Scheduler.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
