@@ -343,6 +343,38 @@ class ModuleShape(unittest.TestCase):
         self.assertIn("name src/hub/KWHub.h luckydraw gives no reason", err)
 
 
+    def test_a_leaf_features_code_names_count_as_naming_it_its_data_and_resources_do_not(self):
+        t = self.tree
+        t.modules["tolvan_ui"] = {"dir": "src/ui", "deps": ["tolvan_hub"], "test_deps": []}
+        t.order.insert(1, "tolvan_ui")
+        t.write("resources/languages/en.json", '{"translation": {"tournament_title": "Tournaments"}}')
+        t.write("resources/images/tournament_cup_ic@2x.png", "")
+        # Data and prose: a route's path, a host, a phrase key, an image, a
+        # title, a comment, and the devserver's service by its namespace.
+        t.write(
+            "src/ui/KWPaths.cpp",
+            'auto a = open("luckydraw", "https://luckydraw.test/1");  // the lucky draw by its route\n'
+            'auto b = phrase("tournament_title") + image("tournament_cup_ic") + "Tournaments";\n'
+            "auto c = devserver::LuckyDrawService::kConfigPath;\n",
+        )
+        self.assertEqual(self.check(), (0, ""))
+        cases = [
+            ("src/ui/KWTheme.h", "class KWThemeLuckyDraw;\n", "luckydraw"),
+            ("src/ui/KWSwitches.h", "bool allowLuckyDrawNotification() const;\n", "luckydraw"),
+            ("src/ui/KWConfig.h", "Look luckydraw;\n", "luckydraw"),
+            ("src/ui/KWKinds.h", "enum class Kind { TournamentMatch };\n", "tournaments"),
+            ("src/ui/KWNames.h", 'auto n = "games_luckydraw_notify";\n', "luckydraw"),
+            ("src/ui/KWViews.cpp", 'auto v = hosted("TournamentSchedule");\n', "tournaments"),
+        ]
+        for rel, text, _ in cases:
+            t.write(rel, text)
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        for rel, _, feature in cases:
+            self.assertIn(f"{rel} names the leaf feature {feature}", err)
+        self.assertIn(f"{len(cases)} fault(s)", err)
+
+
 @unittest.skipUnless(os.environ.get("TOLVAN_MODULE_GRAPH"), "needs the build's module_graph.json")
 class RealGraph(unittest.TestCase):
     def setUp(self):

@@ -238,7 +238,7 @@ TEST_F(KWGameManagerTest, TheUsersGamesAndScoresAreFetchedWithTheSessionKeyAndKe
   ASSERT_TRUE(games_->gameLiteObjectForGameID(8));
   EXPECT_EQ(games_->gameLiteObjectForGameID(8)->name, "Star Racers");
 
-  luckyDraw_->setRecentGames(kGamesTestUser, {7});
+  recentGamesHost_->setRecentGames(kGamesTestUser, {7});
   advance(300s);
   EXPECT_EQ(wait(games_->updatedUserGameIDArrForceUpdate(false)).values.at(0), (std::vector<int64_t>{8, 7}));
   EXPECT_EQ(wait(games_->updatedUserGameIDArrForceUpdate(true)).values.at(0), (std::vector<int64_t>{7}));

@@ -49,8 +49,8 @@ class KWGamesTest : public platform::net::testing::NetTest {
     clock().setWallTime(platform::WallTime(std::chrono::seconds(1773576000)));
     KWInternalSettings::installSharedInstance(std::make_unique<KWInternalSettings>(true));
     catalog_ = devserver::GameCatalog::of(server());
-    luckyDraw_ = devserver::LuckyDrawService::of(server());
-    luckyDraw_->addSessionKey(kGamesTestKey, kGamesTestUser);
+    recentGamesHost_ = devserver::LuckyDrawService::of(server());
+    recentGamesHost_->addSessionKey(kGamesTestKey, kGamesTestUser);
     hub_ = KWTestHub::create();
     KWTestHub::install(*hub_, &KWClientStream::webService,
                        std::make_shared<KWWebService>(std::make_shared<KWTestWebServiceSession>()));
@@ -98,7 +98,7 @@ class KWGamesTest : public platform::net::testing::NetTest {
   std::shared_ptr<KWGameManager> games_;
   std::shared_ptr<KWGameCCMSManager> ccms_;
   std::shared_ptr<devserver::GameCatalog> catalog_;
-  std::shared_ptr<devserver::LuckyDrawService> luckyDraw_;
+  std::shared_ptr<devserver::LuckyDrawService> recentGamesHost_;
   std::vector<std::string> appStorePages_;
 };
 

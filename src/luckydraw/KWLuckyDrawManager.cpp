@@ -7,7 +7,7 @@
 #include "games/ports/KWRecentGames.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerCacheOptions.h"
-#include "luckydraw/KWLuckyDrawRedDot.h"
+#include "hub/ports/KWRedDots.h"
 #include "net/ports/KWSessionKeys.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -90,8 +90,7 @@ void KWLuckyDrawManager::raiseRedDotWhenCoolDownEnds(double remainingSeconds) {
     auto self = weak.lock();
     if (!self) return;
     self->coolDownEnd_.reset();
-    if (auto redDot = self->stream().ports().find<KWLuckyDrawRedDot>())
-      redDot->raiseLuckyDrawRedDotForCoolDownEndedAt(endedAt);
+    if (auto redDots = self->stream().ports().find<KWRedDots>()) redDots->raiseRedDot(kRedDotID, endedAt);
   };
   if (remainingSeconds <= 0) return raise();
   coolDownEnd_ = platform::RunLoop::main().schedule(endedAt - platform::clock().now(), raise);
@@ -286,6 +285,14 @@ void KWLuckyDrawManager::changeDefaultGameWithID(int64_t gameID) {
   stream().managerFile()->writeToUserCache(kDefaultGameFile, platform::Bytes(data->begin(), data->end()));
 }
 
+void KWLuckyDrawManager::clearLuckyDrawRedDot() {
+  if (auto redDots = stream().ports().find<KWRedDots>()) redDots->clearRedDotWithId(kRedDotID, true);
+}
+
+void KWLuckyDrawManager::logCmd(const std::string& cmd, const std::string& description) {
+  if (const auto& analytics = stream().analytics()) analytics->logCmd(cmd, description);
+}
+
 void KWLuckyDrawManager::changeDefaultGame(const KWLuckyDrawGameObject& game) {
   changeDefaultGameWithID(game.gameID);
 }
@@ -303,7 +310,7 @@ KWLuckyDrawManager::GamePtr KWLuckyDrawManager::defaultGameForConfig(const KWLuc
 
 void KWLuckyDrawManager::scheduleLocalNotifForLuckyDrawResult(const ResultPtr& result) {
   if (!result) return;
-  if (notificationSettings_ && !notificationSettings_->allowLuckyDrawNotification()) return;
+  if (notificationSettings_ && !notificationSettings_->allowsNotification(kReminderSwitch)) return;
   auto center = NotificationCenter::shared();
   const double createdAt = secondsSince1970(result->createdAt());
   for (const auto& pending : center->pendingLocalNotifications()) {

@@ -7,7 +7,8 @@
 // luckyDrawPerformed, which drops the stored configuration and history.
 // When the cooldown ends (known from a spin, from every configuration and,
 // at the session's start, from the stored configuration) the lucky draw's
-// red dot goes up (KWLuckyDrawRedDot, found on the hub).
+// red dot goes up (the session's red dots, KWRedDots, found on the hub).
+// It is the lucky-draw screens' source (KWLuckyDrawScreenSource).
 // Main loop only; every signal delivers there.
 //
 // Stored in the user's cache folder: "com.tolvan.luckydraw.config[.dev].v2.<region>"
@@ -27,23 +28,19 @@
 #include "luckydraw/KWLuckyDrawResultObject.h"
 #include "luckydraw/KWLuckyDrawServerObject.h"
 #include "luckydraw/KWLuckyDrawWebService.h"
+#include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "platform/foundation/RunLoop.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
+#include "settings/ports/KWNotificationSettings.h"
 
 namespace tolvan {
 
-class KWNotificationSettings;
 class KWRecentGames;
 class KWSessionKeys;
 
-class KWLuckyDrawManager : public KWManager {
+class KWLuckyDrawManager : public KWManager, public KWLuckyDrawScreenSource {
  public:
-  using ConfigPtr = std::shared_ptr<KWLuckyDrawConfigObject>;
-  using GamePtr = std::shared_ptr<KWLuckyDrawGameObject>;
-  using HistoryListPtr = std::shared_ptr<KWLuckyDrawHistoryListObject>;
-  using ResultPtr = std::shared_ptr<KWLuckyDrawResultObject>;
-  using Servers = KWLuckyDrawWebService::Servers;
   // The testers' switches of the lucky draw (its module adds them to the
   // internal settings screen): the game check skipped; the cache off.
   static constexpr const char* kSkipGameCheckKey = "KWLuckyDrawDisableCheckGameKey";
@@ -51,6 +48,11 @@ class KWLuckyDrawManager : public KWManager {
 
   static constexpr const char* kDefaultGameFile = "com.tolvan.luckydraw.defaultgame.v2";
   static constexpr const char* kNotificationOwner = "KWLuckyDrawManager";
+  // The user's switch of its reminder: type 2 bit 16 of the user's settings,
+  // on while the server has sent no word of type 2.
+  static constexpr KWNotificationSwitch kReminderSwitch{2, 16, true};
+  // Its red dot, which the Me tab's row shows.
+  static constexpr const char* kRedDotID = "com.tolvan.quorvalen.luckydraw.reddot";
   static constexpr double kConfigCacheSeconds = 300;
   static constexpr double kHistoryCacheSeconds = 60;
   static constexpr double kRequestTimeoutSeconds = 30;
@@ -73,19 +75,23 @@ class KWLuckyDrawManager : public KWManager {
   // a stored one younger than 300 s without a request; without: always a
   // request. A failed request delivers the stored one of any age when there
   // is one. Concurrent callers of one region and user share one request.
-  rx::Signal<ConfigPtr> luckyDrawConfigUsingCache(bool useCache);
+  rx::Signal<ConfigPtr> luckyDrawConfigUsingCache(bool useCache) override;
   // Fails after 30 s; on success logs the analytics record, sends the result
   // on luckyDrawPerformed and schedules the reminder, then delivers it.
   rx::Signal<ResultPtr> doLuckyDrawForGame(const KWLuckyDrawGameObject& game,
-                                           const std::optional<KWLuckyDrawServerObject>& server);
+                                           const std::optional<KWLuckyDrawServerObject>& server) override;
   // The region's history (fresh 60 s, stored one on failure).
-  rx::Signal<HistoryListPtr> history();
-  rx::Signal<Servers> fetchServersForGame(const KWLuckyDrawGameObject& game);
+  rx::Signal<HistoryListPtr> history() override;
+  rx::Signal<Servers> fetchServersForGame(const KWLuckyDrawGameObject& game) override;
 
-  void changeDefaultGame(const KWLuckyDrawGameObject& game);
+  void changeDefaultGame(const KWLuckyDrawGameObject& game) override;
   void changeDefaultGameWithID(int64_t gameID);
   // The configuration's first available game that is the region's default.
-  GamePtr defaultGameForConfig(const KWLuckyDrawConfigObject& config);
+  GamePtr defaultGameForConfig(const KWLuckyDrawConfigObject& config) override;
+  // Its red dot seen (nothing without the session's red dots); a screen's
+  // tap in the hub's analytics log.
+  void clearLuckyDrawRedDot() override;
+  void logCmd(const std::string& cmd, const std::string& description) override;
   // One pending notification per result (by its createdAt), none when the
   // user turned the reminder off; fires when the result's cooldown ends.
   void scheduleLocalNotifForLuckyDrawResult(const ResultPtr& result);

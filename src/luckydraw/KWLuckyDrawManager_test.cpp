@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hub/ports/KWRedDots.h"
 #include "luckydraw/KWLuckyDrawError.h"
-#include "luckydraw/KWLuckyDrawRedDot.h"
 #include "luckydraw/KWLuckyDrawTestFixture.h"
 #include "util/KWFileManager.h"
 #include "util/KWSignalAdditions.h"
@@ -113,9 +113,12 @@ TEST_F(KWLuckyDrawManagerTest, TheCooldownOfAStoredConfigurationCountsFromWhenIt
 }
 
 // The red dot's news as the manager raises it.
-class RaisedLuckyDrawRedDots : public KWLuckyDrawRedDot {
+class RaisedLuckyDrawRedDots : public KWRedDots {
  public:
-  void raiseLuckyDrawRedDotForCoolDownEndedAt(platform::WallTime endedAt) override {
+  bool shouldShowRedDotWithId(const std::optional<std::string>&) override { return false; }
+  bool clearRedDotWithId(const std::optional<std::string>&, bool) override { return false; }
+  void raiseRedDot(const std::string& id, platform::WallTime endedAt) override {
+    EXPECT_EQ(id, KWLuckyDrawManager::kRedDotID);
     raised.push_back(endedAt);
   }
   std::vector<platform::WallTime> raised;
@@ -123,7 +126,7 @@ class RaisedLuckyDrawRedDots : public KWLuckyDrawRedDot {
 
 TEST_F(KWLuckyDrawManagerTest, TheRedDotGoesUpWhenTheCooldownEnds) {
   auto dots = std::make_shared<RaisedLuckyDrawRedDots>();
-  hub_->ports().provide<KWLuckyDrawRedDot>(dots);
+  hub_->ports().provide<KWRedDots>(dots);
   auto secondsAfter = [](platform::WallTime t, platform::WallTime start) {
     return std::chrono::duration<double>(t - start).count();
   };

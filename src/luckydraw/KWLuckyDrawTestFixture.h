@@ -120,7 +120,11 @@ class KWLuckyDrawTest : public platform::net::testing::NetTest {
       test.gameListForces_.push_back(force);
       return rx::Signal<std::vector<int64_t>>::just(test.userGames_);
     }
-    bool allowLuckyDrawNotification() const override { return test.allowReminder_; }
+    bool allowsNotification(const KWNotificationSwitch& reminder) const override {
+      EXPECT_EQ(reminder.type, KWLuckyDrawManager::kReminderSwitch.type);
+      EXPECT_EQ(reminder.bit, KWLuckyDrawManager::kReminderSwitch.bit);
+      return test.allowReminder_;
+    }
     KWLuckyDrawTest& test;
   };
 

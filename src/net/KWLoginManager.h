@@ -30,6 +30,7 @@
 #include "net/KWLoginTimings.h"
 #include "net/MoxNetworkLogGate.h"
 #include "net/MoxTCPClient.h"
+#include "net/ports/KWLoginState.h"
 #include "net/ports/KWManualLogins.h"
 #include "net/ports/KWSessionKeys.h"
 #include "platform/foundation/Bytes.h"
@@ -81,7 +82,8 @@ class KWLoginManager : public KWManager,
                        public MoxNetworkClientDelegate,
                        public MoxNetworkLogSink,
                        public KWSessionKeys,
-                       public KWManualLogins {
+                       public KWManualLogins,
+                       public KWLoginState {
  public:
   // What the manager asks of the subsystems above it; the app's assembly
   // fills these in. Each may be empty.
@@ -125,8 +127,8 @@ class KWLoginManager : public KWManager,
   void setRandomSource(std::function<int()> random) { random_ = std::move(random); }
 
   // --- State and queries -----------------------------------------------------
-  std::int64_t state() const { return state_; }
-  bool isTCPLoggedIn() const { return state_ == KWClientLoginStateLoggedIn; }
+  std::int64_t state() const override { return state_; }
+  bool isTCPLoggedIn() const override { return state_ == KWClientLoginStateLoggedIn; }
   bool isUserSession() const;
   std::int64_t reconnectCount() const { return reconnectCount_; }
   const std::optional<platform::Bytes>& tcpDecryptionKey() const { return tcpDecryptionKey_; }
@@ -137,7 +139,7 @@ class KWLoginManager : public KWManager,
   const KWLoginTimings& timings() const { return timings_; }
   nlohmann::json trackingAttribs() const;
   // One value per state change (the new state).
-  rx::Signal<std::int64_t> stateChanges() const { return stateSubject_.signal(); }
+  rx::Signal<std::int64_t> stateChanges() const override { return stateSubject_.signal(); }
   rx::Signal<KWLoginAlertRequest> alertRequests() const { return alertSubject_.signal(); }
 
   std::uint64_t userIdFromSavedCredentials();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hub/KWManager.h"
+#include "hub/ports/KWRedDots.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
@@ -32,7 +33,7 @@ struct KWRedDotItem {
   std::optional<platform::WallTime> seenAt;
 };
 
-class KWRedDotManager : public KWManager {
+class KWRedDotManager : public KWManager, public KWRedDots {
  public:
   using Filter = std::function<bool(const std::string&)>;
   static constexpr const char* kStoreFileName = "com.tolvan.quorvalen.RedDotStoreV2.mox";
@@ -49,15 +50,18 @@ class KWRedDotManager : public KWManager {
   static Filter gameRedDotFilter();
 
   // Shows while the store holds an item for the id that has not been seen.
-  bool shouldShowRedDotWithId(const std::optional<std::string>& id);
+  bool shouldShowRedDotWithId(const std::optional<std::string>& id) override;
   bool shouldShowRedDotWithIDs(const std::vector<std::string>& ids);
   bool isShowing(const std::string& id) { return shouldShowRedDotWithId(id); }
   // Records news (nothing once the manager's session has ended): an item replaces the stored one only when it
   // is newer and the user has not seen the stored one after the new item was made.
   void addRedDots(const std::vector<KWRedDotItem>& items);
+  void raiseRedDot(const std::string& id, platform::WallTime createdAt) override {
+    addRedDots({KWRedDotItem(id, createdAt)});
+  }
   // Nothing once the session has ended. Marks the dot seen now (storing a seen item when none exists), so
   // older news stays hidden. Whether it was showing; clearing twice is harmless.
-  bool clearRedDotWithId(const std::optional<std::string>& id, bool broadcast);
+  bool clearRedDotWithId(const std::optional<std::string>& id, bool broadcast) override;
   std::optional<platform::WallTime> redDotLastSeen(const std::string& id);
 
   // Both complete when the manager's session ends.

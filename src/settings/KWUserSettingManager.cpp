@@ -68,7 +68,7 @@ std::optional<SwitchInfo> switchInfo(int settingSwitch) {
       return SwitchInfo{KWUserSettingManager::kSettingMessage, 2, 14};
     case KWUserSettingSwitchPreviewContent:
       return SwitchInfo{KWUserSettingManager::kSettingPush, 2, 31};
-    case KWUserSettingSwitchLuckyDrawNotification:
+    case KWUserSettingSwitchGameReminder:
       return SwitchInfo{KWUserSettingManager::kSettingPush, 16, 31};
     default:
       return std::nullopt;
@@ -134,8 +134,8 @@ bool KWUserSettingManager::acceptFriendRequestFromStranger() const {
 bool KWUserSettingManager::showNotificationPreview() const {
   return flag(kSettingPush, 2, true);
 }
-bool KWUserSettingManager::allowLuckyDrawNotification() const {
-  return flag(kSettingPush, 16, true);
+bool KWUserSettingManager::allowsNotification(const KWNotificationSwitch& reminder) const {
+  return flag(reminder.type, reminder.bit, reminder.byDefault);
 }
 
 rx::Signal<rx::Unit> KWUserSettingManager::updateSetting(int settingSwitch, bool value) {

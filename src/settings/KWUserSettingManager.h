@@ -39,7 +39,9 @@ enum KWUserSettingSwitch : int {
   KWUserSettingSwitchStrangerChat = 0,
   KWUserSettingSwitchStrangerRequest = 1,
   KWUserSettingSwitchPreviewContent = 2,
-  KWUserSettingSwitchLuckyDrawNotification = 3,
+  // Type 2 bit 16: the reminders a feature schedules at the end of a wait
+  // (the draw's cooldown), read through KWNotificationSettings.
+  KWUserSettingSwitchGameReminder = 3,
 };
 
 class KWUserSettingManager : public KWManager,
@@ -60,10 +62,11 @@ class KWUserSettingManager : public KWManager,
   void streamDidLoadAllManagers() override;
 
   // --- Answers from the local copy (their value when the type is missing) --
-  bool acceptMessageFromStranger() const override;   // type 1 bit 1; NO
-  bool acceptFriendRequestFromStranger() const;      // type 1 bit 2; YES
-  bool showNotificationPreview() const override;     // type 2 bit 2; YES
-  bool allowLuckyDrawNotification() const override;  // type 2 bit 16; YES
+  bool acceptMessageFromStranger() const override;  // type 1 bit 1; NO
+  bool acceptFriendRequestFromStranger() const;     // type 1 bit 2; YES
+  bool showNotificationPreview() const override;    // type 2 bit 2; YES
+  // A feature's reminder switch (KWNotificationSettings).
+  bool allowsNotification(const KWNotificationSwitch& reminder) const override;
   // The local copy: type -> flag word.
   const std::map<uint32_t, uint32_t>& settings() const { return settings_; }
 

@@ -54,7 +54,7 @@ TEST_F(KWUserSettingManagerTest, AnswersFollowTheLocalCopyWhichSurvivesInTheUser
   EXPECT_FALSE(settings->acceptMessageFromStranger());
   EXPECT_TRUE(settings->acceptFriendRequestFromStranger());
   EXPECT_TRUE(settings->showNotificationPreview());
-  EXPECT_TRUE(settings->allowLuckyDrawNotification());
+  EXPECT_TRUE(settings->allowsNotification({KWUserSettingManager::kSettingPush, 16, true}));
 
   rx::testing::Recorder<rx::Unit> updates(settings->didUpdateSetting());
   settings->managerUpdateSetting({word(1, 1), word(2, 16)});
@@ -62,7 +62,7 @@ TEST_F(KWUserSettingManagerTest, AnswersFollowTheLocalCopyWhichSurvivesInTheUser
   EXPECT_TRUE(settings->acceptMessageFromStranger());
   EXPECT_FALSE(settings->acceptFriendRequestFromStranger());
   EXPECT_FALSE(settings->showNotificationPreview());
-  EXPECT_TRUE(settings->allowLuckyDrawNotification());
+  EXPECT_TRUE(settings->allowsNotification({KWUserSettingManager::kSettingPush, 16, true}));
 
   EXPECT_EQ(make()->settings(), (std::map<uint32_t, uint32_t>{{1, 1}, {2, 16}}));
   hub->setUpSessionWithUserID(43);

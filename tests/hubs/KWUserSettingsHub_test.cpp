@@ -138,7 +138,7 @@ TEST_F(KWUserSettingsHubTest, AFlagChangedOnOneDeviceReachesTheOtherAndTheVersio
   ASSERT_FALSE(tabletSet.error) << tabletSet.error->describe();
   ASSERT_TRUE(waitFor([&] { return phone.settings().count(2) == 1; }));
   EXPECT_FALSE(phone.showNotificationPreview());
-  EXPECT_TRUE(phone.allowLuckyDrawNotification());
+  EXPECT_TRUE(phone.allowsNotification({KWUserSettingManager::kSettingPush, 16, true}));
   EXPECT_TRUE(phone.acceptMessageFromStranger());
   ASSERT_TRUE(waitFor([&] { return storedVersion(*alice_) == directory_.account(kAlice).settingVersion; }));
   EXPECT_EQ(phoneUpdates->values.size(), 2u);
@@ -163,7 +163,7 @@ TEST_F(KWUserSettingsHubTest, OneSwitchChangesOneBitOfItsWordFromTheBaseWhenNoth
   const Case cases[] = {{KWUserSettingSwitchStrangerChat, true, 1, 15},
                         {KWUserSettingSwitchStrangerRequest, false, 1, 12},
                         {KWUserSettingSwitchPreviewContent, false, 2, 29},
-                        {KWUserSettingSwitchLuckyDrawNotification, false, 2, 15}};
+                        {KWUserSettingSwitchGameReminder, false, 2, 15}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settingSwitch);
     // An account without flags: the fetch empties the copy.

@@ -24,6 +24,7 @@
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "net/KWLoginManager.h"
+#include "net/ports/KWLoginState.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Clock.h"
 #include "ports/KWAccountRoutes.h"
@@ -116,7 +117,7 @@ void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
   // What the login, user and versions managers ask of the managers above
   // them is bound when they are made.
   managers.lasting<KWLoginManager>("KWLoginManager")
-      .provides<KWSessionKeys, KWManualLogins>()
+      .provides<KWSessionKeys, KWManualLogins, KWLoginState>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
         return KWLoginManager::create(hub, makeLoginHooks(hub.weak_from_this()));

@@ -4,8 +4,8 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "luckydraw/screens/KWLuckyDrawNavigation.h"
-#include "luckydraw/screens/KWLuckyDrawScreenSource.h"
 #include "ui/ports/KWNavigator.h"
 #include "util/KWSignalAdditions.h"
 

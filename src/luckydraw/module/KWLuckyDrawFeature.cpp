@@ -8,8 +8,7 @@
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "luckydraw/module/KWLuckyDrawEntry.h"
-#include "luckydraw/module/KWLuckyDrawHubRedDot.h"
-#include "luckydraw/module/KWLuckyDrawHubScreenSource.h"
+#include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "luckydraw/screens/KWLuckyDrawNavigation.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewManager.h"
@@ -29,10 +28,12 @@ namespace tolvan {
 
 void KWLuckyDrawFeature::addManagers(KWManagerRegistry& managers) {
   // The login is always there; the games and the settings may be left out of
-  // the app (then no game may be drawn and the reminder is allowed).
+  // the app (then no game may be drawn and the reminder is allowed). It is
+  // the lucky-draw screens' source.
   managers.session<KWLuckyDrawManager>("KWLuckyDrawManager")
       .needs<KWSessionKeys>()
       .uses<KWRecentGames, KWNotificationSettings>()
+      .provides<KWLuckyDrawScreenSource>()
       .make([](const KWManagerDeps& deps) {
         return KWManager::make<KWLuckyDrawManager>(deps.hub(), deps.port<KWSessionKeys>(),
                                                    deps.port<KWRecentGames>(),
@@ -42,8 +43,6 @@ void KWLuckyDrawFeature::addManagers(KWManagerRegistry& managers) {
 
 void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
-  context.ports.provide<KWLuckyDrawScreenSource>(std::make_shared<KWLuckyDrawHubScreenSource>(weak));
-  context.ports.provide<KWLuckyDrawRedDot>(std::make_shared<KWLuckyDrawHubRedDot>(weak));
   // Its testers' switches, its row on the Me tab and its entry in the
   // choose-game list.
   KWTesterSwitches::of(context.ports)

@@ -16,8 +16,9 @@
 #include "luckydraw/KWLuckyDrawHistoryListObject.h"
 #include "luckydraw/KWLuckyDrawResultObject.h"
 #include "luckydraw/KWWebLuckyDrawResponseItems.h"
-#include "luckydraw/screens/KWLuckyDrawScreenSource.h"
+#include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "luckydraw/views/KWLuckyDrawViewsTestSupport.h"
+#include "net/ports/KWLoginState.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/ViewController.h"
 #include "rx/Subject.h"
@@ -94,7 +95,7 @@ inline std::shared_ptr<KWLuckyDrawHistoryListObject> luckyDrawTestHistory(size_t
   return std::make_shared<KWLuckyDrawHistoryListObject>("SG", &item, 5);
 }
 
-class FakeLuckyDrawSource : public KWLuckyDrawScreenSource {
+class FakeLuckyDrawSource : public KWLuckyDrawScreenSource, public KWLoginState {
  public:
   template <class T>
   struct Pending {
@@ -116,8 +117,8 @@ class FakeLuckyDrawSource : public KWLuckyDrawScreenSource {
   std::vector<int64_t> defaultsChanged;
   std::vector<std::string> logged;
   int redDotsCleared = 0;
-  int64_t state = 2;
-  rx::Subject<int64_t> stateChanges;
+  int64_t loginState = 2;
+  rx::Subject<int64_t> stateSubject;
 
   rx::Signal<ConfigPtr> luckyDrawConfigUsingCache(bool useCache) override {
     configCalls.push_back(useCache);
@@ -148,16 +149,16 @@ class FakeLuckyDrawSource : public KWLuckyDrawScreenSource {
     defaultGameID = game.gameID;
     defaultsChanged.push_back(game.gameID);
   }
-  int64_t loginState() override { return state; }
-  rx::Signal<int64_t> loginStateChanges() override { return stateChanges.signal(); }
-  bool isTCPLoggedIn() override { return state == 2; }
+  int64_t state() const override { return loginState; }
+  rx::Signal<int64_t> stateChanges() const override { return stateSubject.signal(); }
+  bool isTCPLoggedIn() const override { return loginState == 2; }
   void clearLuckyDrawRedDot() override { ++redDotsCleared; }
   void logCmd(const std::string& cmd, const std::string& description) override {
     logged.push_back(cmd + ":" + description);
   }
   void setLoginState(int64_t s) {
-    state = s;
-    stateChanges.sendNext(s);
+    loginState = s;
+    stateSubject.sendNext(s);
   }
 };
 
@@ -167,6 +168,8 @@ inline KWScreenContext luckyDrawTestContext(std::shared_ptr<KWLuckyDrawScreenSou
                                             std::function<platform::ui::ViewController*()> front,
                                             bool facebookConnected = true) {
   auto ports = std::make_shared<KWPorts>();
+  // A fake source answers the TCP login's state too.
+  if (auto login = std::dynamic_pointer_cast<KWLoginState>(source)) ports->provide<KWLoginState>(login);
   ports->provide<KWLuckyDrawScreenSource>(std::move(source));
   auto views = std::make_shared<KWLuckyDrawTestFront>();
   views->connected = facebookConnected;

@@ -13,7 +13,7 @@
 #include "luckydraw/KWLuckyDrawGameObject.h"
 #include "luckydraw/KWLuckyDrawHistoryListObject.h"
 #include "luckydraw/KWLuckyDrawResultObject.h"
-#include "luckydraw/screens/KWLuckyDrawScreenSource.h"
+#include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
 #include "luckydraw/views/native/KWLuckyDrawCatInfoView.h"
@@ -22,6 +22,7 @@
 #include "luckydraw/views/native/KWLuckyDrawHistoryView.h"
 #include "luckydraw/views/native/KWLuckyDrawSelectedGameView.h"
 #include "luckydraw/views/native/KWSpinnerView.h"
+#include "net/ports/KWLoginState.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -44,6 +45,7 @@
 #include "ui/views/KWComingSoonView.h"
 #include "ui/views/KWScale.h"
 #include "ui/views/ViewHud.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 
@@ -86,7 +88,6 @@ std::shared_ptr<KWLuckyDrawView> KWLuckyDrawView::create(KWScreenContext context
 
 KWLuckyDrawView::KWLuckyDrawView(KWScreenContext context)
     : context_(std::move(context)),
-      source_(context_.port<KWLuckyDrawScreenSource>()),
       scrollView_(std::make_shared<platform::ui::ScrollView>()),
       spinnerView_(KWSpinnerView::create(Rect{})),
       selectedGameView_(KWLuckyDrawSelectedGameView::create()),
@@ -136,12 +137,21 @@ KWLuckyDrawView::~KWLuckyDrawView() {
 
 // --- Pipelines ---------------------------------------------------------------
 
+std::shared_ptr<KWLuckyDrawScreenSource> KWLuckyDrawView::source() const {
+  return context_.findPort<KWLuckyDrawScreenSource>();
+}
+
+bool KWLuckyDrawView::isTCPLoggedIn() const {
+  auto state = context_.findPort<KWLoginState>();
+  return state && state->isTCPLoggedIn();
+}
+
 void KWLuckyDrawView::setUpSignals() {
   auto weak = platform::weakSelf(this);
   // Configuration: the login reaching "logged in", now and later, and a
   // refused game version; the other triggers call refresh from their hooks.
-  if (source_) {
-    auto login = rx::Signal<int64_t>::just(source_->loginState()).concat(source_->loginStateChanges());
+  if (auto state = context_.findPort<KWLoginState>()) {
+    auto login = rx::Signal<int64_t>::just(state->state()).concat(state->stateChanges());
     loginWatch_ =
         login.filter([](const int64_t& state) { return state == 2; }).subscribeNext([weak](const int64_t&) {
           if (auto self = weak.lock()) self->refresh(KWLuckyDrawRefreshMode::loading(true, true));
@@ -174,7 +184,7 @@ void KWLuckyDrawView::setUpSignals() {
 }
 
 void KWLuckyDrawView::refresh(KWLuckyDrawRefreshMode mode) {
-  if (!source_) return;
+  if (!source()) return;
   if (mode.showLoading) hudShowLoadingInViewWithoutTimeout(*this);
   auto weak = platform::weakSelf(this);
   auto answer = [weak](std::shared_ptr<KWLuckyDrawConfigObject> config) {
@@ -183,7 +193,7 @@ void KWLuckyDrawView::refresh(KWLuckyDrawRefreshMode mode) {
     KWLuckyDrawViewStateConfigTuple tuple;
     if (!config) {
       tuple = {nullptr, KWLuckyDrawViewStateOffline};
-    } else if (!self->source_->isTCPLoggedIn()) {
+    } else if (!self->isTCPLoggedIn()) {
       const bool spinning = self->spinnerView_->state() == KWSpinnerStateSpinning;
       tuple = {spinning ? config : nullptr, KWLuckyDrawViewStateOffline};
     } else {
@@ -194,7 +204,8 @@ void KWLuckyDrawView::refresh(KWLuckyDrawRefreshMode mode) {
     self->setStateConfigTuple(std::move(tuple));
   };
   // A newer refresh replaces the one in flight (the reset disposes it).
-  refreshRequest_.reset(source_->luckyDrawConfigUsingCache(mode.useCache)
+  refreshRequest_.reset(source()
+                            ->luckyDrawConfigUsingCache(mode.useCache)
                             .take(1)
                             .subscribe([answer](const KWLuckyDrawScreenSource::ConfigPtr& c) { answer(c); },
                                        [answer](const platform::Error&) { answer(nullptr); }));
@@ -207,8 +218,9 @@ void KWLuckyDrawView::setStateConfigTuple(KWLuckyDrawViewStateConfigTuple tuple)
   if (exclusiveGame_) {
     gameSelectModal_->setSelectedGame(exclusiveGame_);
   } else {
-    gameSelectModal_->setSelectedGame(
-        tuple_.luckyDrawConfig && source_ ? source_->defaultGameForConfig(*tuple_.luckyDrawConfig) : nullptr);
+    gameSelectModal_->setSelectedGame(tuple_.luckyDrawConfig && source()
+                                          ? source()->defaultGameForConfig(*tuple_.luckyDrawConfig)
+                                          : nullptr);
   }
   selectedGameView_->setGame(gameSelectModal_->selectedGame());
   refreshSpinnerView();
@@ -258,7 +270,7 @@ void KWLuckyDrawView::setStateConfigTuple(KWLuckyDrawViewStateConfigTuple tuple)
 void KWLuckyDrawView::refreshSpinnerView() {
   spinnerView_->reloadData();
   if (spinnerView_->state() == KWSpinnerStateSpinning) return;
-  const bool loggedIn = source_ && source_->isTCPLoggedIn();
+  const bool loggedIn = source() && isTCPLoggedIn();
   if (!loggedIn) {
     spinnerView_->showRefresh();
   } else if (tuple_.luckyDrawConfig && coolDownRemaining() > 0 &&
@@ -281,11 +293,11 @@ double KWLuckyDrawView::coolDownRemaining() const {
 }
 
 void KWLuckyDrawView::setUpExclusivelyForGameID(uint32_t gameID) {
-  if (!source_) return;
+  if (!source()) return;
   auto weak = platform::weakSelf(this);
   // The configuration is cached for the regular refreshes; every one
   // delivered selects the game anew.
-  exclusiveRequest_.reset(source_->luckyDrawConfigUsingCache(true).subscribe(
+  exclusiveRequest_.reset(source()->luckyDrawConfigUsingCache(true).subscribe(
       [weak, gameID](const KWLuckyDrawScreenSource::ConfigPtr& config) {
         auto self = weak.lock();
         if (!self || !config) return;
@@ -347,39 +359,42 @@ void KWLuckyDrawView::spin() {
   historyBtn_->setUserInteractionEnabled(false);
   lastAttempt_.reset();
   auto weak = platform::weakSelf(this);
-  spinRequest_.reset(
-      source_->doLuckyDrawForGame(*game, std::nullopt)
-          .take(1)
-          .subscribe(
-              [weak, game](const KWLuckyDrawScreenSource::ResultPtr& result) {
-                auto self = weak.lock();
-                if (!self) return;
-                self->lastAttempt_ = result;
-                const int64_t catID = result && result->history ? result->history->catID : -1;
-                // A category not on the wheel stops it at once; the
-                // prize still shows at rest.
-                const uint64_t index = game->indexOfCategoryWithID(catID);
-                if (index >= self->spinnerTotalEntriesCount()) {
-                  self->spinnerView_->stopImmediately();
-                } else {
-                  self->spinnerView_->stopAtIndex(index);
-                }
-              },
-              [weak](const platform::Error& error) {
-                auto self = weak.lock();
-                if (!self) return;
-                if (luckydraw_isGameVersionError(error)) {
-                  self->present(KWAlertViewController::alertWithMessage(
-                      localizedPhraseForKey("ky_alert_new_prize_available")));
-                  self->spinnerView_->showSpinIsDisabled(true);
-                  self->didReceieveGameVersionError_.sendNext(error);
-                } else {
-                  hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
-                  self->setStateConfigTuple({self->tuple_.luckyDrawConfig, KWLuckyDrawViewStateOffline});
-                }
-                self->spinnerView_->stopImmediately();
-                self->spinnerView_->resetBoardAngle();
-              }));
+  // Without a session's lucky draw (the session ended) the spin fails as
+  // one of a wrong session.
+  auto source = this->source();
+  auto spun =
+      source ? source->doLuckyDrawForGame(*game, std::nullopt)
+             : rx::Signal<KWLuckyDrawScreenSource::ResultPtr>::error(KWErrorUtility::wrongSessionError());
+  spinRequest_.reset(std::move(spun).take(1).subscribe(
+      [weak, game](const KWLuckyDrawScreenSource::ResultPtr& result) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->lastAttempt_ = result;
+        const int64_t catID = result && result->history ? result->history->catID : -1;
+        // A category not on the wheel stops it at once; the
+        // prize still shows at rest.
+        const uint64_t index = game->indexOfCategoryWithID(catID);
+        if (index >= self->spinnerTotalEntriesCount()) {
+          self->spinnerView_->stopImmediately();
+        } else {
+          self->spinnerView_->stopAtIndex(index);
+        }
+      },
+      [weak](const platform::Error& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (luckydraw_isGameVersionError(error)) {
+          self->present(
+              KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_new_prize_available")));
+          self->spinnerView_->showSpinIsDisabled(true);
+          self->didReceieveGameVersionError_.sendNext(error);
+        } else {
+          hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
+          self->setStateConfigTuple({self->tuple_.luckyDrawConfig, KWLuckyDrawViewStateOffline});
+        }
+        self->spinnerView_->stopImmediately();
+        self->spinnerView_->resetBoardAngle();
+      }));
 }
 
 void KWLuckyDrawView::spinnerDidStopSpinning(KWSpinnerView&) {
@@ -474,7 +489,7 @@ void KWLuckyDrawView::didTapSelectedGame() {
   }
   const auto& config = tuple_.luckyDrawConfig;
   gameSelectModal_->setGames(config ? config->availableGames() : std::vector<GamePtr>{});
-  gameSelectModal_->setSelectedGame(config && source_ ? source_->defaultGameForConfig(*config) : nullptr);
+  gameSelectModal_->setSelectedGame(config && source() ? source()->defaultGameForConfig(*config) : nullptr);
   const double y = dropdownContainerView_->frame().origin.y + bottomDivider_->frame().maxY();
   gameSelectModal_->setFrame({0, y, bounds().size.width, bounds().size.height - y});
   scrollView_->addSubview(gameSelectModal_);
@@ -485,16 +500,16 @@ void KWLuckyDrawView::didSelectGame() {
   gameSelectModal_->dismiss();
   auto game = gameSelectModal_->selectedGame();
   selectedGameView_->setGame(game);
-  if (!game || !source_) return;
-  source_->changeDefaultGame(*game);
-  source_->logCmd("luckydraw", "select_game_" + game->name);
+  if (!game || !source()) return;
+  source()->changeDefaultGame(*game);
+  source()->logCmd("luckydraw", "select_game_" + game->name);
   refreshSpinnerView();
   spinnerView_->resetBoardAngle();
   if (!game->canDraw) didTriggerGameUnavailable_.sendNext(game);
 }
 
 void KWLuckyDrawView::didTapHistory() {
-  if (!source_) return;
+  if (!source()) return;
   gameSelectModal_->dismiss();
   hudShowLoadingInViewWithoutTimeout(*this);
   auto weak = platform::weakSelf(this);
@@ -518,7 +533,7 @@ void KWLuckyDrawView::didTapHistory() {
       self->present(KWAlertViewController::alertWithCustomView(self->historyView_));
     }
   };
-  historyRequest_.reset(source_->history().take(1).subscribe(
+  historyRequest_.reset(source()->history().take(1).subscribe(
       [answer](const KWLuckyDrawScreenSource::HistoryListPtr& list) { answer(list); },
       [answer](const platform::Error&) { answer(nullptr); }));
 }

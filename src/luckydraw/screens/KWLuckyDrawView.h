@@ -127,8 +127,12 @@ class KWLuckyDrawView : public platform::ui::View,
   void fadeInfoViewOut();
   void present(const std::shared_ptr<platform::ui::ViewController>& alert);
 
+  // The session's lucky draw and the TCP login, read anew for each use: a
+  // view outliving its session reaches none.
+  std::shared_ptr<KWLuckyDrawScreenSource> source() const;
+  bool isTCPLoggedIn() const;
+
   KWScreenContext context_;
-  std::shared_ptr<KWLuckyDrawScreenSource> source_;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
   std::shared_ptr<KWSpinnerView> spinnerView_;
   std::shared_ptr<KWLuckyDrawSelectedGameView> selectedGameView_;

@@ -1,6 +1,6 @@
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
 
-#include "luckydraw/screens/KWLuckyDrawScreenSource.h"
+#include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "ui/language/KWLanguage.h"
 
@@ -25,7 +25,7 @@ void KWLuckyDrawViewController::viewDidLayoutSubviews() {
 
 void KWLuckyDrawViewController::viewDidAppear(bool animated) {
   KWViewController::viewDidAppear(animated);
-  if (auto source = context_.port<KWLuckyDrawScreenSource>()) source->clearLuckyDrawRedDot();
+  if (auto source = context_.findPort<KWLuckyDrawScreenSource>()) source->clearLuckyDrawRedDot();
 }
 
 }  // namespace tolvan

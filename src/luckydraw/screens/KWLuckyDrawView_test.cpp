@@ -149,7 +149,7 @@ TEST_F(KWLuckyDrawViewTest, EachTupleShowsItsPartsOverItsBackground) {
 }
 
 TEST_F(KWLuckyDrawViewTest, TheLoginReachingLoggedInRefreshesWithCacheAndShowsTheWheel) {
-  source_->state = 1;
+  source_->loginState = 1;
   auto& view = open(nullptr);
   EXPECT_TRUE(source_->configCalls.empty());
   EXPECT_EQ(view.stateConfigTuple().state, KWLuckyDrawViewStateInitial);
@@ -183,7 +183,7 @@ TEST_F(KWLuckyDrawViewTest, TheAnswersBecomeTuples) {
     source_ = std::make_shared<FakeLuckyDrawSource>();
     source_->defaultGameID = 7;
     auto& view = open(nullptr);
-    source_->state = c.loggedIn ? 2 : 1;
+    source_->loginState = c.loggedIn ? 2 : 1;
     view.networkViewDidTapDone(*view.noNetwork());
     auto& pending = source_->configs.back();
     if (c.config)
@@ -230,7 +230,7 @@ TEST_F(KWLuckyDrawViewTest, SixTriggersRefreshEachWithItsMode) {
   EXPECT_EQ(view.stateConfigTuple().state, KWLuckyDrawViewStateComingSoon);
 
   // Logged out: the wheel offers its refresh button, whose tap refreshes without cache.
-  source_->state = 1;
+  source_->loginState = 1;
   view.setStateConfigTuple({luckyDrawTestConfig(kNativeGames), KWLuckyDrawViewStateActive});
   ASSERT_EQ(view.spinnerView()->state(), KWSpinnerStateRefresh);
   view.spinnerView()->didTapSpinButton();
@@ -251,7 +251,7 @@ TEST_F(KWLuckyDrawViewTest, TheWheelStateFollowsLoginCooldownAndSelection) {
   view.setStateConfigTuple({luckyDrawTestConfig(kNativeGames), KWLuckyDrawViewStateActive});
   EXPECT_EQ(view.spinnerView()->state(), KWSpinnerStateDisabled);
   EXPECT_EQ(view.spinnerView()->totalCount(), 6u);  // the placeholder slices
-  source_->state = 1;
+  source_->loginState = 1;
   view.refreshSpinnerView();
   EXPECT_EQ(view.spinnerView()->state(), KWSpinnerStateRefresh);
 }

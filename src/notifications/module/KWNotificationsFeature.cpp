@@ -3,6 +3,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
+#include "hub/ports/KWRedDots.h"
 #include "net/KWAppManager.h"
 #include "notifications/KWAPNManager.h"
 #include "notifications/KWBadgePushManager.h"
@@ -29,7 +30,7 @@ void KWNotificationsFeature::addManagers(KWManagerRegistry& managers) {
     badges->setEnvironment(makeBadgePushEnvironment(hub.weak_from_this()));
     return badges;
   });
-  managers.session<KWRedDotManager>("KWRedDotManager");
+  managers.session<KWRedDotManager>("KWRedDotManager").provides<KWRedDots>();
 }
 
 }  // namespace tolvan

@@ -9,7 +9,7 @@
 #include "luckydraw/KWLuckyDrawCategoryObject.h"
 #include "luckydraw/KWLuckyDrawError.h"
 #include "luckydraw/KWLuckyDrawHistoryListObject.h"
-#include "luckydraw/screens/KWLuckyDrawScreenSource.h"
+#include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryAlertController.h"
@@ -20,6 +20,7 @@
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWColorAdditions.h"
 #include "ui/views/ViewHud.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 
@@ -30,9 +31,11 @@ std::shared_ptr<KWRCTLuckyDrawViewModel> KWRCTLuckyDrawViewModel::initWithLuckyD
 
 KWRCTLuckyDrawViewModel::KWRCTLuckyDrawViewModel(std::weak_ptr<KWRCTLuckyDrawView> view,
                                                  KWScreenContext context)
-    : luckyDrawView_(std::move(view)),
-      context_(std::move(context)),
-      source_(context_.port<KWLuckyDrawScreenSource>()) {}
+    : luckyDrawView_(std::move(view)), context_(std::move(context)) {}
+
+std::shared_ptr<KWLuckyDrawScreenSource> KWRCTLuckyDrawViewModel::source() const {
+  return context_.findPort<KWLuckyDrawScreenSource>();
+}
 
 KWRCTLuckyDrawViewModel::~KWRCTLuckyDrawViewModel() {
   didTriggerGameUnavailable_.sendCompleted();
@@ -53,7 +56,7 @@ KWRCTLuckyDrawViewModel::GamePtr KWRCTLuckyDrawViewModel::game() const {
 void KWRCTLuckyDrawViewModel::setUpPipelinesWithGameID(uint32_t gameID) {
   gameID_ = gameID;
   auto view = luckyDrawView_.lock();
-  if (!view || !source_) return;
+  if (!view || !source()) return;
   std::weak_ptr<KWRCTLuckyDrawViewModel> weak = weak_from_this();
   // Configuration: the cached one at once, then a fresh one; a cached answer
   // that comes after the fresh one is dropped.
@@ -68,9 +71,9 @@ void KWRCTLuckyDrawViewModel::setUpPipelinesWithGameID(uint32_t gameID) {
   };
   auto cached = apply(false, answered);
   auto fresh = apply(true, answered);
-  cachedConfig_.reset(source_->luckyDrawConfigUsingCache(true).take(1).subscribe(
+  cachedConfig_.reset(source()->luckyDrawConfigUsingCache(true).take(1).subscribe(
       cached, [cached](const platform::Error&) { cached(nullptr); }));
-  freshConfig_.reset(source_->luckyDrawConfigUsingCache(false).take(1).subscribe(
+  freshConfig_.reset(source()->luckyDrawConfigUsingCache(false).take(1).subscribe(
       fresh, [fresh](const platform::Error&) { fresh(nullptr); }));
   spinTaps_.reset(view->spinnerView()->didTapSpin().subscribeNext([weak](const auto&) {
     if (auto self = weak.lock()) self->spin();
@@ -210,7 +213,13 @@ void KWRCTLuckyDrawViewModel::spin() {
     v->present(chooser);
   };
   // A failed server fetch spins without a server.
-  serverRequest_.reset(source_->fetchServersForGame(*g).take(1).subscribe(
+  // Without a session's lucky draw (the session ended) the spin fails as
+  // one of a wrong session.
+  auto source = this->source();
+  auto fetched =
+      source ? source->fetchServersForGame(*g)
+             : rx::Signal<KWLuckyDrawScreenSource::Servers>::error(KWErrorUtility::wrongSessionError());
+  serverRequest_.reset(std::move(fetched).take(1).subscribe(
       servers, [servers](const platform::Error&) { servers(std::nullopt); }));
 }
 
@@ -220,24 +229,26 @@ void KWRCTLuckyDrawViewModel::spinWithServer(const GamePtr& game,
   if (!view) return;
   view->spinnerView()->startSpinning();
   std::weak_ptr<KWRCTLuckyDrawViewModel> weak = weak_from_this();
-  spinRequest_.reset(source_->doLuckyDrawForGame(*game, server)
-                         .take(1)
-                         .subscribe(
-                             [weak](const std::shared_ptr<KWLuckyDrawResultObject>& result) {
-                               if (auto self = weak.lock()) self->endAttempt(result);
-                             },
-                             [weak](const platform::Error& error) {
-                               auto self = weak.lock();
-                               auto v = self ? self->luckyDrawView_.lock() : nullptr;
-                               if (!v) return;
-                               if (luckydraw_isGameVersionError(error)) {
-                                 v->present(KWAlertViewController::alertWithMessage(
-                                     localizedPhraseForKey("ky_alert_new_prize_available")));
-                               } else {
-                                 hudShowErrorInView(*v, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
-                               }
-                               self->endAttempt(nullptr);
-                             }));
+  auto source = this->source();
+  auto spun =
+      source ? source->doLuckyDrawForGame(*game, server)
+             : rx::Signal<KWLuckyDrawScreenSource::ResultPtr>::error(KWErrorUtility::wrongSessionError());
+  spinRequest_.reset(std::move(spun).take(1).subscribe(
+      [weak](const std::shared_ptr<KWLuckyDrawResultObject>& result) {
+        if (auto self = weak.lock()) self->endAttempt(result);
+      },
+      [weak](const platform::Error& error) {
+        auto self = weak.lock();
+        auto v = self ? self->luckyDrawView_.lock() : nullptr;
+        if (!v) return;
+        if (luckydraw_isGameVersionError(error)) {
+          v->present(
+              KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_new_prize_available")));
+        } else {
+          hudShowErrorInView(*v, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
+        }
+        self->endAttempt(nullptr);
+      }));
 }
 
 void KWRCTLuckyDrawViewModel::endAttempt(std::shared_ptr<KWLuckyDrawResultObject> result) {
@@ -273,7 +284,7 @@ void KWRCTLuckyDrawViewModel::didStopSpinning() {
 
 void KWRCTLuckyDrawViewModel::showHistory() {
   auto view = luckyDrawView_.lock();
-  if (!view || !source_) return;
+  if (!view || !source()) return;
   hudShowLoadingInView(*view);
   std::weak_ptr<KWRCTLuckyDrawViewModel> weak = weak_from_this();
   auto answer = [weak](const KWLuckyDrawScreenSource::HistoryListPtr& list) {
@@ -293,7 +304,7 @@ void KWRCTLuckyDrawViewModel::showHistory() {
     }
   };
   historyRequest_.reset(
-      source_->history().take(1).subscribe(answer, [answer](const platform::Error&) { answer(nullptr); }));
+      source()->history().take(1).subscribe(answer, [answer](const platform::Error&) { answer(nullptr); }));
 }
 
 }  // namespace tolvan

@@ -70,8 +70,11 @@ class KWRCTLuckyDrawViewModel : public std::enable_shared_from_this<KWRCTLuckyDr
   void showHistory();
 
   std::weak_ptr<KWRCTLuckyDrawView> luckyDrawView_;
+  // The session's lucky draw, read anew for each use: a view outliving its
+  // session reaches none.
+  std::shared_ptr<KWLuckyDrawScreenSource> source() const;
+
   KWScreenContext context_;
-  std::shared_ptr<KWLuckyDrawScreenSource> source_;
   uint32_t gameID_ = 0;
   std::shared_ptr<KWLuckyDrawConfigObject> config_;
   std::shared_ptr<KWLuckyDrawResultObject> lastAttempt_;

@@ -1,30 +1,36 @@
 #pragma once
-// What the lucky-draw screens ask of the app: the session's lucky-draw
-// manager (configuration, spin, history, servers, default game), the TCP
-// login's state, the red dot of the lucky draw and the analytics log. The
-// feature module (luckydraw/module) provides it on the hub's ports over the
-// hub's managers of the moment; tests provide one of their own.
+// What the lucky-draw screens ask of the session's lucky draw: the
+// configuration, the spin, the history, the servers, the default game, the
+// draw's red dot seen and the analytics log of a tap. The session's
+// lucky-draw manager implements it (its module provides it on the hub's
+// ports); the screens read it anew for each call, so a screen outliving its
+// session reaches none (no user session: no source, and the screens ask
+// nothing). The TCP login's state is the login's own port (KWLoginState).
 //
 // Every signal delivers on the main loop and completes exactly once
 // (a value then completion, or an error).
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "luckydraw/KWLuckyDrawManager.h"
+#include "luckydraw/KWLuckyDrawConfigObject.h"
+#include "luckydraw/KWLuckyDrawHistoryListObject.h"
+#include "luckydraw/KWLuckyDrawResultObject.h"
+#include "luckydraw/KWLuckyDrawServerObject.h"
+#include "luckydraw/KWLuckyDrawWebService.h"
 #include "rx/Signal.h"
 
 namespace tolvan {
 
 class KWLuckyDrawScreenSource {
  public:
-  using ConfigPtr = KWLuckyDrawManager::ConfigPtr;
-  using GamePtr = KWLuckyDrawManager::GamePtr;
-  using HistoryListPtr = KWLuckyDrawManager::HistoryListPtr;
-  using ResultPtr = KWLuckyDrawManager::ResultPtr;
-  using Servers = KWLuckyDrawManager::Servers;
+  using ConfigPtr = std::shared_ptr<KWLuckyDrawConfigObject>;
+  using GamePtr = std::shared_ptr<KWLuckyDrawGameObject>;
+  using HistoryListPtr = std::shared_ptr<KWLuckyDrawHistoryListObject>;
+  using ResultPtr = std::shared_ptr<KWLuckyDrawResultObject>;
+  using Servers = KWLuckyDrawWebService::Servers;
 
   virtual ~KWLuckyDrawScreenSource() = default;
 
@@ -35,12 +41,6 @@ class KWLuckyDrawScreenSource {
   virtual rx::Signal<Servers> fetchServersForGame(const KWLuckyDrawGameObject& game) = 0;
   virtual GamePtr defaultGameForConfig(const KWLuckyDrawConfigObject& config) = 0;
   virtual void changeDefaultGame(const KWLuckyDrawGameObject& game) = 0;
-
-  // The login manager's state (2: logged in) and one value per change.
-  virtual int64_t loginState() = 0;
-  virtual rx::Signal<int64_t> loginStateChanges() = 0;
-  virtual bool isTCPLoggedIn() = 0;
-
   // Marks the lucky draw's red dot seen and tells the red-dot listeners.
   virtual void clearLuckyDrawRedDot() = 0;
   virtual void logCmd(const std::string& cmd, const std::string& description) = 0;
