@@ -42,12 +42,12 @@ class KWLandingViewManagerTest : public testing::KWConfigUITest {
  protected:
   void SetUp() override {
     KWConfigUITest::SetUp();
+    navigatorPorts_->provide<KWNavigator>(navigator_);
     landing_ = makeLanding();
   }
   // No root UI manager here: a navigator with no front-most screen (the
   // key window's top) that counts the routes the reminder's OK opens.
   std::shared_ptr<KWTestLandingViewManager> makeLanding() {
-    navigatorPorts_->provide<KWNavigator>(navigator_);
     return KWManager::make<KWTestLandingViewManager>(*hub_, KWCurrent<KWNavigator>(navigatorPorts_));
   }
   void TearDown() override {
