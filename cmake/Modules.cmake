@@ -144,7 +144,6 @@ set(TOLVAN_UNITY_LIBS_BATCH_SIZE 0 CACHE STRING "Library sources per unity batch
 set(TOLVAN_UNITY_LIBS_TEST_BATCH_SIZE 0 CACHE STRING
     "Test files per unity batch where TOLVAN_UNITY_LIBS is on (0: a folder in one)")
 
-add_library(tolvan_fuzz_seed_main STATIC ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp)
 
 function(_tolvan_module_sources dir out_src out_test out_fuzz)
   file(GLOB_RECURSE _all CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -430,14 +429,75 @@ function(tolvan_module target)
       set_target_properties(${_stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
       set_property(GLOBAL APPEND PROPERTY TOLVAN_FUZZ_TARGETS ${_stem})
     elseif(TOLVAN_TESTS)
-      add_executable(${_stem}_seeds ${f})
-      target_link_libraries(${_stem}_seeds PRIVATE ${target} tolvan_fuzz_seed_main)
+      # The target's one-input function under a name of its own, compiled as
+      # the target is (its module's flags and precompiled header); the seed
+      # runner links every target's (tolvan_fuzz_seed_runner).
+      string(MAKE_C_IDENTIFIER "tolvanFuzzSeed_${_stem}" _entry)
+      file(RELATIVE_PATH _include ${TOLVAN_SRC_ROOT} ${f})
+      if(_include MATCHES "^[.][.]/")
+        set(_include ${f})
+      endif()
+      set(_wrapper ${CMAKE_CURRENT_BINARY_DIR}/fuzz_seeds/${_stem}.cpp)
+      file(CONFIGURE OUTPUT ${_wrapper} CONTENT
+           "// Generated: ${_stem}'s input function for the seed runner.\n#define LLVMFuzzerTestOneInput ${_entry}\n#include \"${_include}\"\n")
+      add_library(${_stem}_seeds OBJECT ${_wrapper})
+      target_link_libraries(${_stem}_seeds PUBLIC ${target})
       if(NOT M_NO_PCH AND NOT M_DEFINITIONS)
         tolvan_program_pch(${_stem}_seeds ${target})
       endif()
-      add_test(NAME ${_stem}_seeds COMMAND ${_stem}_seeds ${_corpus})
+      file(RELATIVE_PATH _corpus_rel ${CMAKE_SOURCE_DIR} ${_corpus})
+      set_property(GLOBAL APPEND PROPERTY TOLVAN_FUZZ_SEED_TARGETS ${_stem})
+      set_property(GLOBAL PROPERTY TOLVAN_FUZZ_SEED_ENTRY_${_stem} ${_entry})
+      set_property(GLOBAL PROPERTY TOLVAN_FUZZ_SEED_CORPUS_${_stem} ${_corpus_rel})
     endif()
   endforeach()
+endfunction()
+
+# Called once every module exists: one program replays the seeds of every
+# fuzz target, each target's input function compiled under a name of its own
+# (tolvan_module), as the ctest entry `fuzz_seeds`. One process start and one
+# link instead of one a target: each process of the sanitizer build costs
+# about a quarter of a CPU-second before its first input (the loader
+# relocating its libraries, the leak checker's scan at exit), more than most
+# targets' seeds take, and every link is a step of the cold build.
+function(tolvan_fuzz_seed_runner)
+  get_property(_stems GLOBAL PROPERTY TOLVAN_FUZZ_SEED_TARGETS)
+  if(NOT TOLVAN_TESTS OR TOLVAN_FUZZ OR NOT _stems)
+    return()
+  endif()
+  set(_declarations "")
+  set(_rows "")
+  foreach(_stem IN LISTS _stems)
+    get_property(_entry GLOBAL PROPERTY TOLVAN_FUZZ_SEED_ENTRY_${_stem})
+    get_property(_corpus GLOBAL PROPERTY TOLVAN_FUZZ_SEED_CORPUS_${_stem})
+    string(APPEND _declarations "extern \"C\" int ${_entry}(const std::uint8_t* data, std::size_t size);\n")
+    string(APPEND _rows "    {\"${_stem}\", \"${_corpus}\", ${_entry}},\n")
+  endforeach()
+  set(_table ${CMAKE_BINARY_DIR}/fuzz_seeds/FuzzSeedTargets.cpp)
+  file(CONFIGURE OUTPUT ${_table} CONTENT "\
+// Generated: every fuzz target of the build, its seeds' folder and its input function.
+#include \"FuzzSeedTargets.h\"
+
+${_declarations}
+const std::vector<FuzzSeedTarget>& fuzzSeedTargets() {
+  static const std::vector<FuzzSeedTarget> targets = {
+${_rows}  };
+  return targets;
+}
+")
+  add_executable(tolvan_fuzz_seeds ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp ${_table})
+  target_include_directories(tolvan_fuzz_seeds PRIVATE ${CMAKE_SOURCE_DIR}/cmake)
+  foreach(_stem IN LISTS _stems)
+    target_link_libraries(tolvan_fuzz_seeds PRIVATE ${_stem}_seeds)
+  endforeach()
+  list(LENGTH _stems _count)
+  add_test(NAME fuzz_seeds COMMAND tolvan_fuzz_seeds ${CMAKE_SOURCE_DIR})
+  # What it usually takes (a fresh build folder's ctest starts the longest
+  # entries first): about a quarter of a second a target under the
+  # sanitizers, the deep-nesting seeds of the JSON readers most of it.
+  math(EXPR _seconds "(${_count} + 3) / 4")
+  set_tests_properties(fuzz_seeds PROPERTIES COST ${_seconds}
+    ENVIRONMENT "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS};LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()
 
 # Called once every target exists: every shared library of the tree that is
