@@ -1,5 +1,7 @@
 #include "devserver/DemoGameAssist.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -69,6 +71,36 @@ constexpr const char* kNavScript = R"JS(
 })();
 </script>)JS";
 
+// The game pictures drawn so far, by what they show.
+struct DemoGameAssistDrawn {
+  std::mutex mutex;
+  std::map<std::string, std::string> pngs;
+};
+
+// A game's cover card or icon from its photograph and its catalogue name;
+// none for a game the catalogue does not hold.
+HttpResponse demoGameAssistPicture(const DevServer& server, DemoGameAssistDrawn& drawn, uint32_t gameID,
+                                   bool cover) {
+  auto catalog = GameCatalog::of(server);
+  auto record = catalog ? catalog->game(gameID) : std::nullopt;
+  if (!record) return HttpResponse::notFound();
+  const std::string name = record->value("name", "");
+  const std::string key = (cover ? "cover:" : "icon:") + std::to_string(gameID) + ":" + name;
+  std::lock_guard lock(drawn.mutex);
+  auto it = drawn.pngs.find(key);
+  if (it == drawn.pngs.end()) {
+    const auto& photos = DemoPhotos::shared();
+    const auto& picture = gameID == kDemoGameID         ? photos.named("LadyBird").picture
+                          : gameID == kDemoSecondGameID ? photos.named("GreenMeadow").picture
+                                                        : photos.at(gameID).picture;
+    const auto rgb = DemoPhotos::rgbOf(picture);
+    const auto png = cover ? GameCoverPictures::cover(rgb, picture.width, picture.height, name)
+                           : GameCoverPictures::icon(rgb, picture.width, picture.height, name);
+    it = drawn.pngs.emplace(key, std::string(png.begin(), png.end())).first;
+  }
+  return HttpResponse::text(it->second, 200, "image/png");
+}
+
 }  // namespace
 
 std::string DemoGameAssist::guidePath(unsigned gameID) {
@@ -104,32 +136,25 @@ void DemoGameAssist::install(DevServer& server) {
   });
   server.faults().set("GET", "/guide/broken", Fault::dropped());
 
-  // The demo games' cover cards: a photograph of the demo's image set under
-  // the game's name as the catalogue has it (asked at each request, so a
-  // renamed game's card follows).
-  for (const auto& [game, photo] :
-       {std::pair{kDemoGameID, "LadyBird"}, std::pair{kDemoSecondGameID, "GreenMeadow"}}) {
-    const std::string photoName = photo;
-    const uint32_t gameID = game;
-    // The card last drawn, by the name it carries.
-    auto drawn = std::make_shared<std::pair<std::mutex, std::pair<std::string, std::string>>>();
+  // The demo games' cover cards and icons: a photograph of the demo's image
+  // set under the game's name as the catalogue has it (asked at each
+  // request, so a renamed game's pictures follow).
+  auto drawn = std::make_shared<DemoGameAssistDrawn>();
+  for (uint32_t gameID : {kDemoGameID, kDemoSecondGameID})
     router.get("/zub/game_cover/" + std::to_string(gameID) + ".png",
-               [&server, photoName, gameID, drawn](const HttpRequest&) {
-                 std::string name;
-                 if (auto catalog = GameCatalog::of(server))
-                   if (auto record = catalog->game(gameID)) name = record->value("name", "");
-                 std::lock_guard lock(drawn->first);
-                 auto& [drawnName, png] = drawn->second;
-                 if (png.empty() || drawnName != name) {
-                   const auto& picture = DemoPhotos::shared().named(photoName).picture;
-                   const auto bytes = GameCoverPictures::cover(DemoPhotos::rgbOf(picture), picture.width,
-                                                               picture.height, name);
-                   drawnName = name;
-                   png.assign(bytes.begin(), bytes.end());
-                 }
-                 return HttpResponse::text(png, 200, "image/png");
+               [&server, gameID, drawn](const HttpRequest&) {
+                 return demoGameAssistPicture(server, *drawn, gameID, true);
                });
-  }
+  router.get("/games/*", [&server, drawn](const HttpRequest& request) {
+    // "/games/<id>.png", the catalogue's icon address.
+    const std::string name = lastSegment(request.path);
+    const auto dot = name.find('.');
+    const std::string digits = name.substr(0, dot);
+    if (dot == std::string::npos || name.substr(dot) != ".png" || digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return HttpResponse::notFound();
+    return demoGameAssistPicture(server, *drawn, static_cast<uint32_t>(std::stoul(digits)), false);
+  });
 
   if (auto files = ContentFiles::of(server)) {
     for (const char* folder : {"/zub/", "/zub_dev/"})

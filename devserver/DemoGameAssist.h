@@ -13,7 +13,9 @@
 //   dropped, so that it fails to load;
 // - "/zub/game_cover/<game>.png": the cover cards of Puzzle Night and Star
 //   Racers on the game select screen, each under its catalogue name
-//   (GameCoverPictures).
+//   (GameCoverPictures);
+// - "/games/<id>.png": the icon of each game of the catalogue, under its
+//   name's initials.
 
 #include <string>
 

@@ -152,27 +152,37 @@ TEST_F(DemoWorldTest, EachGiftOfTheCatalogueIsTheDrawingOfItsName) {
   }
 }
 
-TEST_F(DemoWorldTest, EachGamesCoverCardIsDrawnUnderTheNameTheCatalogueGivesIt) {
+// The game select's cards and the game rows' icons name their game as the
+// catalogue does; an address the catalogue does not give is not found.
+TEST_F(DemoWorldTest, EachGamesCoverCardAndIconIsDrawnUnderTheNameTheCatalogueGivesIt) {
   DevServer server;
   auto catalog = GameCatalog::install(server);
   DemoGameAssist::install(server);
-  auto cover = [&](uint32_t id) {
-    const std::string url = (*catalog->game(id))["cover_image_url"].get<std::string>();
-    HttpRequest get;
-    get.method = "GET";
-    get.path = url.substr(url.find("/zub/"));
-    return server.router().dispatch(get);
+  auto get = [&](const std::string& url) {
+    HttpRequest request;
+    request.method = "GET";
+    request.path = url.substr(url.find('/', url.find("//") + 2));
+    return server.router().dispatch(request);
   };
-  for (uint32_t id : {kDemoGameID, kDemoSecondGameID}) {
-    const auto card = cover(id);
-    EXPECT_EQ(card.status, 200) << id;
-    EXPECT_EQ(card.headers.get("Content-Type"), "image/png") << id;
-  }
-  const auto before = cover(kDemoGameID).body;
+  auto picture = [&](uint32_t id, const char* key) {
+    return get((*catalog->game(id))[key].get<std::string>());
+  };
+  for (uint32_t id : {kDemoGameID, kDemoSecondGameID, kLiveAppGameID})
+    for (const char* key : {"cover_image_url", "icon_url"}) {
+      if (!catalog->game(id)->contains(key)) continue;
+      const auto answer = picture(id, key);
+      EXPECT_EQ(answer.status, 200) << id << " " << key;
+      EXPECT_EQ(answer.headers.get("Content-Type"), "image/png") << id << " " << key;
+    }
+  EXPECT_EQ(get("https://cdn.tolvan.test/games/99.png").status, 404);
+  EXPECT_EQ(get("https://cdn.tolvan.test/games/7.jpg").status, 404);
+  const auto cover = picture(kDemoGameID, "cover_image_url").body;
+  const auto icon = picture(kDemoGameID, "icon_url").body;
   auto renamed = *catalog->game(kDemoGameID);
-  renamed["name"] = "Puzzle Day";
+  renamed["name"] = "Quiet Day";
   catalog->setGame(renamed);
-  EXPECT_NE(cover(kDemoGameID).body, before) << "the card follows the catalogue's name";
+  EXPECT_NE(picture(kDemoGameID, "cover_image_url").body, cover) << "the card follows the catalogue's name";
+  EXPECT_NE(picture(kDemoGameID, "icon_url").body, icon) << "so does the icon";
 }
 
 TEST_F(DemoWorldTest, ALiveChannelsSharedAddressIsAPageUnderTheChannelsName) {

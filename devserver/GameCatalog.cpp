@@ -12,7 +12,7 @@ namespace devserver {
 nlohmann::json GameCatalog::gameRecord(uint32_t gameID, const std::string& name, const std::string& scheme) {
   return {{"app_id", gameID},
           {"name", name},
-          {"icon_url", "https://cdn.devserver.test/games/" + std::to_string(gameID) + ".png"},
+          {"icon_url", "https://cdn.tolvan.test/games/" + std::to_string(gameID) + ".png"},
           {"client_type", 1},
           {"recommended", false},
           {"scheme", scheme + "://"},

@@ -9,7 +9,8 @@
 // Each asks "platform" 1 and "client_type" 1 ("error_params" otherwise).
 // Games share into chats on the record's behalf, and a game share's call
 // back goes to the record's URL scheme. The demo catalogue holds Puzzle
-// Night (7), Star Racers (8) and the live streams' entry (10042); the content
+// Night (7), Star Racers (8) and the live streams' entry (10042), their icons
+// on the content CDN's host (DemoGameAssist draws them); the content
 // CDN carries the SG content info and the two games' portal configurations
 // (devserver/GamePortals). Tests add or change records, or script the next
 // reply of a path. Thread-safe.

@@ -35,5 +35,19 @@ TEST(GameCoverPicturesTest, TheNameStandsLightOnTheDarkFootOfEvenAWhitePhotograp
   EXPECT_EQ(longName.size(), puzzle.size());
 }
 
+TEST(GameCoverPicturesTest, AnIconShowsTheInitialsOfTheNamesFirstTwoWords) {
+  for (const auto& [name, letters] :
+       std::vector<std::pair<std::string, std::string>>{{"Puzzle Night", "PN"},
+                                                        {"star racers", "SR"},
+                                                        {"Tolvan Live Arena", "TL"},
+                                                        {"Solo", "S"},
+                                                        {"", ""},
+                                                        {"\xC3\x9C"
+                                                         "ber x",
+                                                         "X"},
+                                                        {"  8 Ball", "8B"}})
+    EXPECT_EQ(GameCoverPictures::initials(name), letters) << name;
+}
+
 }  // namespace
 }  // namespace devserver

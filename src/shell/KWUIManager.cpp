@@ -355,6 +355,15 @@ bool KWUIManager::isAtPortalHome() {
          nav->viewControllers().front() == portal->portalController();
 }
 
+platform::ui::Rect KWUIManager::portalTabBarFrame() {
+  if (!isAtPortalHome()) return platform::ui::Rect::null();
+  auto* portal = dynamic_cast<KWUIPortalStack*>(uiStack().get());
+  auto* bar = portal && portal->portalController() ? portal->portalController()->tabBarView() : nullptr;
+  if (!bar || !bar->window() || bar->isHidden() || bar->frame().size.width <= 0)
+    return platform::ui::Rect::null();
+  return bar->convertRect(bar->bounds(), nullptr);
+}
+
 std::optional<uint32_t> KWUIManager::portalGameID() const {
   auto* portal = dynamic_cast<KWUIPortalStack*>(uiStack_.get());
   return portal ? std::optional<uint32_t>(portal->gameID()) : std::nullopt;

@@ -127,6 +127,10 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
   // --- Questions --------------------------------------------------------------------------------
   bool isUserSession() const override;
   bool isAtPortalHome();
+  // The portal's tab bar in window coordinates while the portal's home is in
+  // front and its script has drawn the bar; null otherwise. A card over the
+  // home leaves it clear, so a person can always move to another tab.
+  platform::ui::Rect portalTabBarFrame();
   // The game of the current portal stack; none for any other stack.
   std::optional<uint32_t> portalGameID() const override;
   // Bit flags of the redeem code kinds: 1 card number and password, 2 PIN, 4 QR code.

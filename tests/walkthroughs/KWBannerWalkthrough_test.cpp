@@ -1,8 +1,9 @@
 // Banners as a person meets them: the app signs in to the devserver's demo
 // world at the portal; the first showing fetches the region's banner files
 // and pictures, and when the app comes back from the background the demo
-// pop-up appears over the portal. Closing it leaves the portal; a hostile
-// region's banners never open anything. Pictures go to the UI gallery.
+// pop-up appears over the portal, its tabs left clear. Closing it leaves the
+// portal; a hostile region's banners never open anything. Pictures go to the
+// UI gallery.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -34,8 +35,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/language/KWLanguage.h"
 
 namespace tolvan {
 namespace {
@@ -160,8 +163,20 @@ TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndClose
   EXPECT_TRUE(popup()->banner().image());
   picture("walkthrough_banner_popup");
 
-  // The close button takes it away; the cool-down keeps it away on the next return.
-  ASSERT_TRUE(roads_.driver().tap(popup()->btnClose()));
+  // The portal's tabs stay clear of the card: a person moves to the Me tab.
+  ASSERT_TRUE(roads_.portalTabBarShown());
+  ASSERT_TRUE(roads_.driver().tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    auto* page = roads_.driver().findByAccessibilityId("portal.page.me");
+    return page && page->frame().size.width > 0;
+  }));
+  ASSERT_TRUE(popup());
+  // The close button, found by its name, takes it away; the cool-down keeps
+  // it away on the next return.
+  auto* close = roads_.driver().findByAccessibilityLabel(localizedPhraseForKey("ky_drawer_close"));
+  ASSERT_TRUE(close);
+  ASSERT_TRUE(roads_.driver().tap(*close));
   ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
   EXPECT_TRUE(hub_->manager<KWUIManager>()->isAtPortalHome());
   backAndForth();

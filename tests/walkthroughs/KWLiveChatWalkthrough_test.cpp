@@ -52,6 +52,7 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionlessTextView.h"
 
 namespace tolvan {
@@ -148,8 +149,9 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     auto joined = rx::testing::wait(bobTV_->joinRoomWithChannel(channel));
     ASSERT_FALSE(joined.error);
   }
-  // Where the channel's tabs, player controls and chat input are on the
-  // window, as a person sees them (an empty rectangle for one not in sight).
+  // Where the channel's tabs, the streamer's card over the chat, the player
+  // controls and the chat input are on the window, as a person sees them (an
+  // empty rectangle for one not in sight).
   std::map<std::string, platform::ui::Rect> channelControlFrames(platform::ui::InputDriver& driver) {
     runUntilIdle();
     window()->layoutIfNeeded();
@@ -157,9 +159,13 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     auto put = [&](const std::string& name, platform::ui::View* v) {
       out[name] = v ? driver.visibleRect(*v) : platform::ui::Rect{};
     };
-    for (const char* tab : {"Chat", "Profile"}) put(tab, driver.findByText(tab));
-    for (const char* id : {"KWTVStreamOverlayView.back", "KWTVStreamOverlayView.fullScreen",
-                           "KWTVChatViewController.input", "KWTVChatViewController.send"})
+    for (const char* key : {"ky_title_chats", "ky_live_profile", "ky_suggested", "ky_label_rank"}) {
+      const auto tab = localizedPhraseForKey(key);
+      put(tab, driver.findByText(tab));
+    }
+    for (const char* id :
+         {"KWTVStreamOverlayView.back", "KWTVStreamOverlayView.fullScreen", "ChannelInfoOverlay",
+          "KWTVChatViewController.input", "KWTVChatViewController.send"})
       put(id, driver.findByAccessibilityId(id));
     return out;
   }
@@ -233,7 +239,9 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   const KWTVChannel demo = *pages->channel();
   startBob(demo);
 
-  // Where everything stands before typing: every control in sight.
+  // Where everything stands before typing: every control in sight, the
+  // streamer's card shown over the chat a few seconds after it opened.
+  ASSERT_TRUE(settle([&] { return driver.findByAccessibilityId("ChannelInfoOverlay") != nullptr; }));
   const auto before = channelControlFrames(driver);
   for (const auto& [name, frame] : before) EXPECT_FALSE(frame.isEmpty()) << name;
 
@@ -284,6 +292,7 @@ TEST_F(KWLiveChatWalkthroughTest, TheEmojiPanelShowsTheRoomsEmotesAndStickersUnd
   auto& chat = *pages->chatVC();
   // The stream plays (its picture sets the player's height) before anything is asked.
   ASSERT_TRUE(runUntil([&] { return testing::walkthroughStreamShowsPicture(*pages->streamVC()); }));
+  ASSERT_TRUE(settle([&] { return driver.findByAccessibilityId("ChannelInfoOverlay") != nullptr; }));
   const auto before = channelControlFrames(driver);
 
   // The emoji button brings the panel up under the input bar, which rises above it.

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "devserver/ScriptBundleFiles.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
@@ -121,14 +122,23 @@ TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle)
   // The home runs the shipped bundle.
   ASSERT_TRUE(scrollTo("live.bundleVersion"));
   EXPECT_EQ(textOf("live.bundleVersion"), "Bundle 1.0.0");
-  ASSERT_TRUE(scrollTo("live.channel.1001"));
-
-  // A channel plays in the picture-in-picture window.
-  ASSERT_TRUE(driver_->tapAccessibilityId("live.channel.1001"));
+  // A channel opens in the picture-in-picture window: the one tapped, not
+  // the list's first, its own page asked of the live site.
+  ASSERT_TRUE(scrollTo("live.channel.1003"));
+  ASSERT_TRUE(driver_->tapAccessibilityId("live.channel.1003"));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return portal() && portal()->portalRootController()->pipRootVC() != nullptr;
   }));
+  auto asked = [&](uint64_t channel) {
+    for (const auto& request : server().requestLog().matching("POST", "/api/channel_info_get")) {
+      const auto body = nlohmann::json::parse(request.body, nullptr, false);
+      if (body.is_object() && body.value("channel_id", uint64_t{0}) == channel) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(runUntil([&] { return asked(1003); }));
+  EXPECT_FALSE(asked(1001));
   picture("walkthrough_scriptui_channel");
 
   // The window's back shrinks it; back on the portal, the game's name opens

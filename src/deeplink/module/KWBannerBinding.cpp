@@ -120,8 +120,14 @@ class KWAppBannerHost final : public KWBannerHost {
                                 ? hub->manager<KWUIManager>()->frontMostPresentedViewController()
                                 : nullptr;
           if (!presenter) return;
+          // The portal's tabs stay clear of the card: a person moves on by a tab as well.
+          auto keptClear = [weak]() {
+            auto hub = weak.lock();
+            auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+            return ui ? ui->portalTabBarFrame() : platform::ui::Rect::null();
+          };
           auto screen = KWPopupBannerViewController::initWithPopupBanner(
-              item, KWPopupBannerViewController::Services{imageLoader(weak), linkOpener(weak)});
+              item, KWPopupBannerViewController::Services{imageLoader(weak), linkOpener(weak), keptClear});
           presenter->presentViewController(screen, true);
         })
         .detach();

@@ -198,6 +198,46 @@ TEST_F(KWBannerScreensTest, PopupCardLayoutAndTaps) {
   EXPECT_EQ(nav->presentedViewController(), nullptr);
 }
 
+// Over the portal's home the card leaves the tab bar clear: the bar is not
+// dimmed, a tab under it takes the tap while the card stays, and the card
+// sits on the dimmed ground above the bar. Its close button has a name.
+TEST_F(KWBannerScreensTest, PopupLeavesTheTabBarClearAndNamesItsCloseButton) {
+  auto tabs = std::make_shared<platform::ui::Button>();
+  int tabTaps = 0;
+  auto tabTap =
+      tabs->addAction(platform::ui::ControlEventTouchUpInside, [&](platform::ui::Control&) { ++tabTaps; });
+  tabs->setAccessibilityIdentifier("tabs");
+  portal->view()->addSubview(tabs);
+  const auto page = portal->view()->bounds();
+  tabs->setFrame(Rect{0, page.maxY() - 49, page.width(), 49});
+  settle();
+  const Rect bar = tabs->convertRect(tabs->bounds(), nullptr);
+  auto popup = KWPopupBannerViewController::initWithPopupBanner(
+      KWPopupBannerItem{},
+      KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); }, nullptr,
+                                            [&] { return tabs->convertRect(tabs->bounds(), nullptr); }});
+  nav->presentViewController(popup, true);
+  settle();
+
+  EXPECT_EQ(popup->btnClose().accessibilityLabel(), "Close");
+  const Rect ground = popup->ground().convertRect(popup->ground().bounds(), nullptr);
+  EXPECT_DOUBLE_EQ(ground.maxY(), bar.minY());
+  const Rect card = popup->container().convertRect(popup->container().bounds(), nullptr);
+  EXPECT_LE(card.maxY(), bar.minY());
+  EXPECT_GE(card.minY(), 0);
+  EXPECT_DOUBLE_EQ(card.width(), 351);  // the card keeps its size where it fits
+  // The bar in sight and taking the tap; the card stays until it is closed.
+  EXPECT_EQ(input->visibleRect(*tabs), bar);
+  ASSERT_TRUE(input->tapAccessibilityId("tabs"));
+  EXPECT_EQ(tabTaps, 1);
+  EXPECT_EQ(nav->presentedViewController().get(), popup.get());
+  // The dimmed ground still closes it.
+  input->tap(platform::ui::Point{20, bar.minY() - 10});
+  settle();
+  EXPECT_EQ(nav->presentedViewController(), nullptr);
+  EXPECT_EQ(tabTaps, 1);
+}
+
 // The card grows in from 0.7 as the screen fades in, on the clock; it closes
 // fading out while it shrinks to 0.9.
 TEST_F(KWBannerScreensTest, PopupGrowsInAndFadesOutOnTheClock) {

@@ -1,12 +1,16 @@
 #include "deeplink/screens/KWPopupBannerViewController.h"
 
+#include <algorithm>
+
 #include "deeplink/KWFullBannerManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/views/KWTransformAnimator.h"
 #include "util/KWAnalyticsService.h"
 
@@ -19,6 +23,20 @@ namespace {
 void popupBannerViewControllerLogTap(const KWViewController& screen, const std::string& description) {
   if (auto analytics = screen.analytics()) analytics->logTapWithDesc(description);
 }
+
+// The screen's view: touches in the area kept clear go to what lies under it.
+class KWPopupBannerRootView : public platform::ui::View {
+ public:
+  using platform::ui::View::View;
+  void setKeptClear(Rect clear) { keptClear_ = clear; }
+  bool pointInside(platform::ui::Point p) const override {
+    if (!keptClear_.isNull() && keptClear_.contains(p)) return false;
+    return platform::ui::View::pointInside(p);
+  }
+
+ private:
+  Rect keptClear_ = Rect::null();
+};
 }  // namespace
 
 std::shared_ptr<KWPopupBannerViewController> KWPopupBannerViewController::initWithPopupBanner(
@@ -37,9 +55,19 @@ KWPopupBannerViewController::KWPopupBannerViewController(KWPopupBannerItem item,
   setTransformAnimator(animator_);
 }
 
+void KWPopupBannerViewController::loadView() {
+  auto v = std::make_shared<KWPopupBannerRootView>(platform::ui::Screen::main().bounds());
+  v->setBackgroundColor(platform::Color::clear());
+  setView(v);
+}
+
 void KWPopupBannerViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  view()->setBackgroundColor(platform::Color::black().withAlpha(0.35));
+  view()->setBackgroundColor(platform::Color::clear());
+  // The dimmed ground: the window but what is kept clear (laid out below).
+  ground_ = std::make_shared<platform::ui::View>();
+  ground_->setBackgroundColor(platform::Color::black().withAlpha(0.35));
+  view()->addSubview(ground_);
   container_ = std::make_shared<platform::ui::View>();
   view()->addSubview(container_);
 
@@ -58,6 +86,7 @@ void KWPopupBannerViewController::viewDidLoad() {
   btnClose_ = std::make_shared<platform::ui::Button>();
   btnClose_->setBackgroundImage(platform::ui::ImageAssets::shared().named("homepage_nav_ic_popup_close"));
   btnClose_->setAccessibilityIdentifier("popup_banner_close");
+  btnClose_->setAccessibilityLabel(localizedPhraseForKey("ky_drawer_close"));
   btnClose_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->dismiss();
   });
@@ -74,14 +103,25 @@ void KWPopupBannerViewController::viewDidLoad() {
 void KWPopupBannerViewController::viewWillLayoutSubviews() {
   KWViewController::viewWillLayoutSubviews();
   const auto b = view()->bounds();
+  // A bar kept clear at the foot (the portal's tabs) shortens the dimmed
+  // ground, and the card is centred over what is left.
+  Rect clear = services_.keptClear ? services_.keptClear() : Rect::null();
+  if (!clear.isNull()) clear = view()->convertRectFrom(clear, nullptr).intersection(b);
+  static_cast<KWPopupBannerRootView*>(view().get())->setKeptClear(clear);
+  const double groundH = clear.isNull() || clear.isEmpty() ? b.size.height : std::max(0.0, clear.minY());
+  ground_->setFrame(Rect{0, 0, b.size.width, groundH});
   const double width = b.size.width - 24;
-  const double bannerH = width * 1.14;
-  const auto close = btnClose_->currentBackgroundImage() ? btnClose_->currentBackgroundImage()->size()
-                                                         : platform::ui::Size{};
-  const double height = bannerH + close.height;
-  container_->setFrame(Rect{12, (b.size.height - height) / 2, width, height});
-  banner_->setFrame(Rect{0, 0, width, bannerH});
-  btnClose_->setFrame(Rect{(width - close.width) / 2, bannerH, close.width, close.height});
+  const double close =
+      btnClose_->currentBackgroundImage() ? btnClose_->currentBackgroundImage()->size().height : 0;
+  // The card keeps its shape; on a short ground it is made smaller to fit.
+  const double cardW = std::min(width, std::max(0.0, (groundH - 24 - close) / 1.14));
+  const double bannerH = cardW * 1.14;
+  const double height = bannerH + close;
+  const double closeW =
+      btnClose_->currentBackgroundImage() ? btnClose_->currentBackgroundImage()->size().width : 0;
+  container_->setFrame(Rect{(b.size.width - cardW) / 2, (groundH - height) / 2, cardW, height});
+  banner_->setFrame(Rect{0, 0, cardW, bannerH});
+  btnClose_->setFrame(Rect{(cardW - closeW) / 2, bannerH, closeW, close});
 }
 
 void KWPopupBannerViewController::dismiss() {

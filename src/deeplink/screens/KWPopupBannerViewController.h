@@ -5,13 +5,16 @@
 // while the card shrinks to 0.9). A tap on the dimmed area or the close
 // button closes it; a tap on the picture opens the banner's web link (only
 // web pages and the app's own deep links) and closes it, and without a link
-// it stays.
+// it stays. The portal's tab bar stays clear of it, neither dimmed nor
+// covered: a tab tapped while the card shows takes the person to that tab.
+// The close button is named "Close" in the app's language.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "deeplink/KWBannerConfig.h"
+#include "platform/ui/Geometry.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWTransformTransitioningDelegate.h"
 
@@ -28,6 +31,9 @@ class KWPopupBannerViewController : public KWViewController, public KWTransformT
   struct Services {
     std::function<std::shared_ptr<platform::ui::Image>(const std::string& bannerURL)> imageForBannerURL;
     std::function<void(const std::string& url)> openLink;  // an allowed tap target
+    // The part of the window the card leaves clear (the portal's tab bar), in
+    // window coordinates; null or absent: the card dims the whole window.
+    std::function<platform::ui::Rect()> keptClear;
   };
   // The screen, its own transitioning delegate.
   static std::shared_ptr<KWPopupBannerViewController> initWithPopupBanner(KWPopupBannerItem item,
@@ -39,6 +45,7 @@ class KWPopupBannerViewController : public KWViewController, public KWTransformT
   bool showNavigationBar() const override { return false; }
 
   const KWPopupBannerItem& bannerItem() const { return item_; }
+  void loadView() override;
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
 
@@ -46,6 +53,7 @@ class KWPopupBannerViewController : public KWViewController, public KWTransformT
   void tappedPicture();
 
   platform::ui::View& container() const { return *container_; }
+  platform::ui::View& ground() const { return *ground_; }
   platform::ui::ImageView& banner() const { return *banner_; }
   platform::ui::Button& btnClose() const { return *btnClose_; }
   const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
@@ -53,6 +61,7 @@ class KWPopupBannerViewController : public KWViewController, public KWTransformT
  private:
   KWPopupBannerItem item_;
   Services services_;
+  std::shared_ptr<platform::ui::View> ground_;
   std::shared_ptr<platform::ui::View> container_;
   std::shared_ptr<platform::ui::ImageView> banner_;
   std::shared_ptr<platform::ui::Button> btnClose_;

@@ -160,6 +160,23 @@ TEST_F(KWForumVideoPlayerTest, TheOverlayLaysOutItsControlsInTheSafeArea) {
   EXPECT_EQ(overlay->currentOrientation(), 3);
 }
 
+// The recorded player's back arrow and full-screen button, drawn 35 points
+// wide, take touches over 44 points around their middle, as controls.
+TEST_F(KWForumVideoPlayerTest, TheCornerButtonsTakeTouchesOverFortyFourPoints) {
+  auto overlay = KWForumVideoOverlayView::initWithFrame({{0, 0}, {375, 234}}, true);
+  overlay->layoutIfNeeded();
+  for (platform::ui::View* button : {static_cast<platform::ui::View*>(overlay->backBtn().get()),
+                                     static_cast<platform::ui::View*>(overlay->fullScreenBtn().get())}) {
+    const auto drawn = button->frame();
+    const double dx = drawn.midX() < 187 ? 1 : -1, dy = drawn.midY() < 117 ? 1 : -1;
+    const platform::ui::Point near{drawn.midX() + dx * 21, drawn.midY() + dy * 21};
+    EXPECT_FALSE(drawn.contains(near));
+    EXPECT_EQ(overlay->hitTest(near), button) << button->accessibilityIdentifier();
+    EXPECT_FALSE(overlay->isNonActivePoint(near)) << button->accessibilityIdentifier();
+    EXPECT_NE(overlay->hitTest({drawn.midX() + dx * 24, drawn.midY()}), button);
+  }
+}
+
 TEST_F(KWForumVideoPlayerTest, TheOverlayShowsOnATapAndHidesAfterFiveSeconds) {
   auto view = open(https("/vod/7001/360.m3u8"));
   ASSERT_TRUE(until([&] { return ready(); }));

@@ -241,5 +241,25 @@ TEST_F(KWTVStreamScreenTest, TheOverlayLabelsAutomaticStreamsAndKnowsItsControls
   EXPECT_TRUE(overlay->chooseResolutionView()->streamViews().empty());
 }
 
+// Each corner button takes touches over 44 points around its middle, as a
+// control, never as a tap on the picture (which shows or hides the controls).
+TEST_F(KWTVStreamScreenTest, ThePlayersCornerButtonsTakeTouchesOverFortyFourPoints) {
+  auto overlay = KWTVStreamOverlayView::create([](const KWTVChannelStreams& s) { return *s.streams; });
+  overlay->setFrame({{0, 0}, {375, 234}});
+  overlay->setHasPauseBtn(true);
+  overlay->layoutIfNeeded();
+  for (platform::ui::View* button : {static_cast<platform::ui::View*>(overlay->backBtn().get()),
+                                     static_cast<platform::ui::View*>(overlay->fullScreenBtn().get())}) {
+    const auto drawn = button->frame();
+    // Towards the overlay's middle: 21 points from the button's centre reach it, 24 do not.
+    const double dx = drawn.midX() < 187 ? 1 : -1, dy = drawn.midY() < 117 ? 1 : -1;
+    const platform::ui::Point near{drawn.midX() + dx * 21, drawn.midY() + dy * 21};
+    const platform::ui::Point beyond{drawn.midX() + dx * 24, drawn.midY()};
+    EXPECT_EQ(overlay->hitTest(near), button) << button->accessibilityIdentifier();
+    EXPECT_FALSE(overlay->isNonActivePoint(near)) << button->accessibilityIdentifier();
+    EXPECT_NE(overlay->hitTest(beyond), button) << button->accessibilityIdentifier();
+  }
+}
+
 }  // namespace
 }  // namespace tolvan

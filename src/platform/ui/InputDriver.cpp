@@ -66,6 +66,17 @@ std::vector<View*> InputDriver::findAllByText(const std::string& text) const {
   return visible;
 }
 
+View* InputDriver::findByAccessibilityLabel(const std::string& label) const {
+  window_->layoutIfNeeded();
+  std::vector<View*> found;
+  inputDriverCollect(
+      window_.get(), [&](const View& v) { return !label.empty() && v.accessibilityLabel() == label; }, found);
+  for (View* v : found) {
+    if (!visibleRect(*v).isNull()) return v;
+  }
+  return nullptr;
+}
+
 View* InputDriver::findByText(const std::string& text) const {
   auto all = findAllByText(text);
   return all.empty() ? nullptr : all.front();

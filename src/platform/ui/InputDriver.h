@@ -29,6 +29,8 @@ class InputDriver {
   // Visible views only (not hidden, not inside a hidden or transparent
   // ancestor, not clipped away); the front-most match first.
   View* findByAccessibilityId(const std::string& id) const;
+  // By the name a screen reader says (an icon's button has no text).
+  View* findByAccessibilityLabel(const std::string& label) const;
   View* findByText(const std::string& text) const;
   std::vector<View*> findAllByText(const std::string& text) const;
   // The part of `view` that can be seen, in window coordinates.

@@ -176,12 +176,17 @@ int KWReactGameDetailViewController::selectedTab() const {
 }
 
 bool KWReactGameDetailViewController::isPortalDrawn() const {
-  if (!reactView_ || !reactView_->rootView()) return false;
+  const auto* bar = tabBarView();
+  return bar && bar->frame().size.width > 0;
+}
+
+platform::ui::View* KWReactGameDetailViewController::tabBarView() const {
+  if (!reactView_ || !reactView_->rootView()) return nullptr;
   const auto& content = reactView_->rootView()->contentView();
-  if (!content) return false;
+  if (!content) return nullptr;
   for (const auto& child : content->subviews())
-    if (child->accessibilityIdentifier() == kTabBarID) return child->frame().size.width > 0;
-  return false;
+    if (child->accessibilityIdentifier() == kTabBarID) return child.get();
+  return nullptr;
 }
 
 void KWReactGameDetailViewController::setLiveEntryAction(std::function<void()> action) {

@@ -87,6 +87,8 @@ class KWReactGameDetailViewController : public KWViewController {
   int selectedTab() const;
   // The script has drawn the portal's tabs.
   bool isPortalDrawn() const;
+  // The portal's tab bar as the script drew it; null before it has.
+  platform::ui::View* tabBarView() const;
 
   void setLiveEntryAction(std::function<void()> action);
 
