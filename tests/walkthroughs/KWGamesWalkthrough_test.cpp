@@ -5,8 +5,11 @@
 // tab shows the publisher's page in the script's web view; an "assist" link
 // opens the game assistant full screen. A returning user gets the portal of
 // the landing game.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +21,13 @@
 #include "fixtures/KWWalkthroughWebPages.h"
 #include "games/screens/KWGameAssistViewController.h"
 #include "games/screens/KWGameSelectViewController.h"
+#include "games/screens/KWMeGameElement.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "scriptui/module/KWScriptUIFeature.h"
@@ -121,6 +127,28 @@ TEST_F(KWGamesWalkthroughTest,
                hub_->manager<KWUIManager>()->frontMostPresentedViewController()) &&
            driver_->findByText("Star Racers");
   }));
+  // Each row shows its game's own icon as the devserver draws it, not the
+  // placeholder pad.
+  const auto placeholder = platform::ui::ImageAssets::shared().named("game_default_icon");
+  auto rowIcons = [&] {
+    std::vector<platform::ui::ImageView*> icons;
+    std::function<void(platform::ui::View&)> walk = [&](platform::ui::View& v) {
+      if (auto* row = dynamic_cast<KWMeGameElementCell*>(&v); row && !driver_->visibleRect(*row).isNull())
+        icons.push_back(&row->iconView());
+      for (const auto& sub : v.subviews()) walk(*sub);
+    };
+    walk(*window());
+    return icons;
+  };
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    const auto icons = rowIcons();
+    return icons.size() == 2 && std::all_of(icons.begin(), icons.end(), [&](auto* icon) {
+             return icon->image() && icon->image() != placeholder;
+           });
+  })) << "a game row kept the placeholder icon";
+  EXPECT_GT(server().requestLog().count("GET", "/games/7.png"), 0u);
+  EXPECT_GT(server().requestLog().count("GET", "/games/8.png"), 0u);
   picture("games_walkthrough_popover");
   tap("Star Racers");
   ASSERT_TRUE(runUntil([&] {
