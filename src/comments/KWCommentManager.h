@@ -32,6 +32,7 @@
 #include "comments/KWCommentRequestParams.h"
 #include "comments/KWCommentThreadStats.h"
 #include "hub/KWManager.h"
+#include "ports/KWCommentUnread.h"
 #include "rx/Subject.h"
 
 namespace tolvan {
@@ -46,7 +47,7 @@ struct KWCommentPartition {
   std::vector<KWCommentPtr> second;  // kept behind the list's "more" row
 };
 
-class KWCommentManager : public KWManager {
+class KWCommentManager : public KWManager, public KWCommentUnread {
  public:
   static constexpr uint64_t kPageSize = 20;
   static constexpr uint64_t kListReplies = 2;
@@ -75,7 +76,9 @@ class KWCommentManager : public KWManager {
   rx::Signal<KWCommentPtr> didDeleteComment() const { return didDeleteComment_.signal(); }
   rx::Signal<KWCommentReplyPtr> didDeleteCommentReply() const { return didDeleteCommentReply_.signal(); }
   rx::Signal<KWCommentDraftID> didDeleteCommentDraft() const { return didDeleteCommentDraft_.signal(); }
-  rx::Signal<rx::Unit> didUpdateNotifUnreadCount() const { return didUpdateNotifUnreadCount_.signal(); }
+  rx::Signal<rx::Unit> didUpdateNotifUnreadCount() const override {
+    return didUpdateNotifUnreadCount_.signal();
+  }
   rx::Signal<rx::Unit> triggerNotifUnread() const { return triggerNotifUnread_.signal(); }
 
   // --- object ids ---
@@ -152,8 +155,8 @@ class KWCommentManager : public KWManager {
       uint64_t offset, std::optional<uint32_t> gameID);
   rx::Signal<std::map<uint32_t, KWCommentNotificationUnreadByGame>> requestUnreadCountByRegion();
   std::optional<KWCommentNotificationUnreadByGame> unreadCountByRegionForGameID(uint32_t gameID) const;
-  uint64_t unreadCountByRegionAfterRedDotForGameID(uint32_t gameID) const;
-  bool shouldShowNotifsForGameID(uint32_t gameID) const;
+  uint64_t unreadCountByRegionAfterRedDotForGameID(uint32_t gameID) const override;
+  bool shouldShowNotifsForGameID(uint32_t gameID) const override;
   // One timer per manager: a second call keeps the running one.
   void setUpPollingForUnread();
   bool isPollingForUnread() const { return pollTimer_.has_value(); }

@@ -14,6 +14,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Application.h"
+#include "ports/KWUserSettingsStore.h"
+#include "ui/ports/KWNavigator.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
@@ -40,8 +42,11 @@ void logTap(const std::weak_ptr<KWAnalyticsService>& analytics, const std::strin
 
 }  // namespace
 
-KWAlertConfigManager::KWAlertConfigManager(KWClientStream& stream, Hooks hooks)
-    : KWManager(stream, "KWAlertConfigManager"), hooks_(std::move(hooks)) {
+KWAlertConfigManager::KWAlertConfigManager(KWClientStream& stream, KWCurrent<KWNavigator> navigator,
+                                           std::shared_ptr<KWUserSettingsStore> settings)
+    : KWManager(stream, "KWAlertConfigManager"),
+      navigator_(std::move(navigator)),
+      settings_(std::move(settings)) {
   stream.didSetupUserSession().subscribe(lifetime_,
                                          [this](const rx::Unit&) { checkForUpdateIgnoringCooldown(false); });
 }
@@ -142,16 +147,16 @@ std::shared_ptr<KWAlertViewController> KWAlertConfigManager::buildNewUpdateNotif
   });
 
   const auto now = platform::clock().now();
-  if (hooks_.userSettings && hooks_.saveUserSetting) {
-    const nlohmann::json stored = hooks_.userSettings();
-    auto last = stored.is_object() ? stored.find(kKWLastVersionAlertKey) : stored.end();
-    if (last != stored.end() && last->is_number()) {
-      const double since = secondsSince1970(now) - last->get<double>();
+  if (settings_) {
+    const nlohmann::json last = settings_->objectForKeyedSubscript(kKWLastVersionAlertKey);
+    if (last.is_number()) {
+      const double since = secondsSince1970(now) - last.get<double>();
       if (since < item.coolDownTime * 60 * 60) return nullptr;
     }
-    hooks_.saveUserSetting(kKWLastVersionAlertKey, secondsSince1970(now));
+    settings_->setObject(secondsSince1970(now), kKWLastVersionAlertKey);
+    settings_->save();
   }
-  KWFrontMostPresenter::present(alert, hooks_.frontMostViewController);
+  KWFrontMostPresenter::present(alert, kwFrontMostOf(navigator_.get()));
   return alert;
 }
 

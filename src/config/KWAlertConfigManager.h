@@ -19,30 +19,26 @@
 #include "config/KWAlertConfigItem.h"
 #include "config/KWFrontMostPresenter.h"
 #include "hub/KWManager.h"
+#include "hub/KWManagerRegistry.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/URL.h"
 
 namespace tolvan {
 
 class KWAlertViewController;
+class KWNavigator;
+class KWUserSettingsStore;
 
 inline constexpr const char* kKWLastVersionAlertKey = "kKWLastVersionAlertKey";
 
 class KWAlertConfigManager : public KWManager {
  public:
-  // What the manager asks of the managers above it, bound by the app's
-  // assembly: the front-most screen to present on (none: the key window's
-  // top) and the signed-in user's settings, where the cool-down is kept
+  // The app's navigation (the root UI manager's, read at each use), whose
+  // front-most screen the prompt is presented on (none: the key window's
+  // top), and the signed-in user's settings, where the cool-down is kept
   // (none: no cool-down).
-  struct Hooks {
-    KWFrontMostPresenter::FrontMost frontMostViewController;
-    // The settings manager's whole store.
-    std::function<nlohmann::json()> userSettings;
-    // Sets one key of it and saves.
-    std::function<void(const std::string& key, const nlohmann::json& value)> saveUserSetting;
-  };
-
-  explicit KWAlertConfigManager(KWClientStream& stream, Hooks hooks = {});
+  explicit KWAlertConfigManager(KWClientStream& stream, KWCurrent<KWNavigator> navigator = {},
+                                std::shared_ptr<KWUserSettingsStore> settings = nullptr);
   ~KWAlertConfigManager() override;
 
   // "/zub/v_i/v.json" on the content host, over https ("/zub_dev/..." with the test servers).
@@ -69,7 +65,8 @@ class KWAlertConfigManager : public KWManager {
   virtual std::string runningVersion() const;
 
  private:
-  Hooks hooks_;
+  KWCurrent<KWNavigator> navigator_;
+  std::shared_ptr<KWUserSettingsStore> settings_;
   std::optional<KWAlertConfigItem> currentConfig_;
   platform::Lifetime lifetime_;
 };

@@ -10,6 +10,7 @@
 #include "config/KWVersionComparison.h"
 #include "hub/KWSession.h"
 #include "platform/ui/TextView.h"
+#include "ports/KWUserSettingsStore.h"
 #include "rx/SignalTesting.h"
 #include "ui/views/KWAlertButton.h"
 #include "ui/views/KWAlertViewController.h"
@@ -20,6 +21,18 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 constexpr const char* kPath = "/zub/v_i/v.json";
+
+// A user's settings kept in the test's map; saving keeps nothing more.
+struct MapSettings : KWUserSettingsStore {
+  explicit MapSettings(json& map) : map(map) {}
+  json objectForKeyedSubscript(const std::string& key) const override {
+    return map.contains(key) ? map[key] : json();
+  }
+  void setObject(const json& value, const std::string& key) override { map[key] = value; }
+  void removeObjectForKey(const std::string& key) override { map.erase(key); }
+  void save() override {}
+  json& map;
+};
 
 class KWTestAlertConfigManager : public KWAlertConfigManager {
  public:
@@ -38,10 +51,8 @@ class KWAlertConfigManagerTest : public testing::KWConfigUITest {
     opener_->openableSchemes.insert("itms-apps");
     platform::ui::Application::shared().setURLOpener(opener_);
     // The signed-in user's settings are a plain map here.
-    KWAlertConfigManager::Hooks hooks;
-    hooks.userSettings = [this] { return settings_; };
-    hooks.saveUserSetting = [this](const std::string& key, const json& value) { settings_[key] = value; };
-    alerts_ = KWManager::make<KWTestAlertConfigManager>(*hub_, std::move(hooks));
+    alerts_ = KWManager::make<KWTestAlertConfigManager>(*hub_, KWCurrent<KWNavigator>(),
+                                                        std::make_shared<MapSettings>(settings_));
     hub_->setLocale("en");
     hub_->manuallySetRegion("SG");
   }

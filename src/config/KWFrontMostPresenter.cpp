@@ -2,6 +2,7 @@
 
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "ui/ports/KWNavigator.h"
 
 namespace tolvan {
 
@@ -20,6 +21,11 @@ bool KWFrontMostPresenter::present(const std::shared_ptr<platform::ui::ViewContr
   if (!front) return false;
   front->presentViewController(viewController, true);
   return true;
+}
+
+KWFrontMostPresenter::FrontMost kwFrontMostOf(std::shared_ptr<KWNavigator> navigator) {
+  if (!navigator) return nullptr;
+  return [navigator = std::move(navigator)] { return navigator->frontMostPresentedViewController(); };
 }
 
 }  // namespace tolvan

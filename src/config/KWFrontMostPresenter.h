@@ -20,4 +20,9 @@ struct KWFrontMostPresenter {
                       const FrontMost& frontMost);
 };
 
+class KWNavigator;
+
+// The navigator's front-most presented screen; none without a navigator.
+KWFrontMostPresenter::FrontMost kwFrontMostOf(std::shared_ptr<KWNavigator> navigator);
+
 }  // namespace tolvan

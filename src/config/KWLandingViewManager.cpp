@@ -13,8 +13,10 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "ports/KWAccountRoutes.h"
 #include "store/KWUserManager.h"
 #include "store/MoxUser.h"
+#include "ui/ports/KWNavigator.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
@@ -81,8 +83,8 @@ std::optional<KWLandingViewConfig> KWLandingViewConfig::fromJSON(const nlohmann:
   return config;
 }
 
-KWLandingViewManager::KWLandingViewManager(KWClientStream& stream, Hooks hooks)
-    : KWManager(stream, "KWLandingViewManager"), hooks_(std::move(hooks)) {}
+KWLandingViewManager::KWLandingViewManager(KWClientStream& stream, KWCurrent<KWNavigator> navigator)
+    : KWManager(stream, "KWLandingViewManager"), navigator_(std::move(navigator)) {}
 
 std::optional<uint32_t> KWLandingViewManager::landingGameID() {
   const std::string region = stream().region();
@@ -192,7 +194,7 @@ void KWLandingViewManager::showAccountAlertIfNeeded() {
     if (auto self = weak.lock()) self->navigateToSetUsernamePassword();
   });
   alert->addCancelButtonOnTap([] {});
-  KWFrontMostPresenter::present(alert, hooks_.frontMostViewController);
+  KWFrontMostPresenter::present(alert, kwFrontMostOf(navigator_.get()));
   files->writeToUserDisk(kAccountReminderFile, archived(ArchiveValue(platform::clock().now())));
 }
 
@@ -209,7 +211,13 @@ std::optional<int64_t> KWLandingViewManager::currentUserAccountQuota() {
 }
 
 void KWLandingViewManager::navigateToSetUsernamePassword() {
-  if (hooks_.navigateToSetUsernamePassword) hooks_.navigateToSetUsernamePassword();
+  auto navigator = navigator_.get();
+  if (!navigator) return;
+  // The push ends by itself: once the step's screen has appeared, or with
+  // the nil-result error when the user has no quota left.
+  navigator->navigateToRoute(kKWSetUsernamePasswordRoute.path, nlohmann::json::object())
+      .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
+      .detach();
 }
 
 std::optional<platform::URL> KWLandingViewManager::landingViewURLForCurrentEnv() const {

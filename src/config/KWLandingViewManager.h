@@ -18,10 +18,13 @@
 
 #include "config/KWFrontMostPresenter.h"
 #include "hub/KWManager.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWNonSessionManager.h"
 #include "platform/foundation/URL.h"
 
 namespace tolvan {
+
+class KWNavigator;
 
 inline constexpr const char* kLandingGameFile = "com.tolvan.landing.gameID.v2";
 inline constexpr const char* kLandingGameOldestFile = "com.tolvan.landing.gameID";
@@ -45,15 +48,10 @@ class KWLandingViewManager : public KWManager, public KWNonSessionManager {
   using LandingBlock = std::function<void()>;
   static constexpr double kAccountReminderInterval = 604800;  // 7 days
 
-  // What the manager asks of the root UI manager above it, bound by the
-  // app's assembly. Tests below the top pass none: the key window's top.
-  struct Hooks {
-    KWFrontMostPresenter::FrontMost frontMostViewController;
-    // The set-user-name-or-password step (the reminder's OK).
-    std::function<void()> navigateToSetUsernamePassword;
-  };
-
-  explicit KWLandingViewManager(KWClientStream& stream, Hooks hooks = {});
+  // The app's navigation (the root UI manager's, read at each use): the
+  // screen the reminder is presented on and the set-user-name-or-password
+  // step its OK opens. Without one, the key window's top and no step.
+  explicit KWLandingViewManager(KWClientStream& stream, KWCurrent<KWNavigator> navigator = {});
 
   // The landing game of the hub's current region; none when none is remembered.
   std::optional<uint32_t> landingGameID();
@@ -98,7 +96,7 @@ class KWLandingViewManager : public KWManager, public KWNonSessionManager {
   std::optional<uint32_t> landingGameID_;
   std::optional<std::string> landingGameRegion_;
   LandingBlock landingBlock_;
-  Hooks hooks_;
+  KWCurrent<KWNavigator> navigator_;
   bool shouldShowAccountAlert_ = false;
   uint64_t accountAlertUser_ = 0;
 };

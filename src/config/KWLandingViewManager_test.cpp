@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "config/KWConfigTestFixture.h"
+#include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "ports/KWAccountRoutes.h"
 #include "rx/SignalTesting.h"
+#include "ui/ports/KWNavigator.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWFileManager.h"
 
@@ -39,13 +42,13 @@ class KWLandingViewManagerTest : public testing::KWConfigUITest {
  protected:
   void SetUp() override {
     KWConfigUITest::SetUp();
+    navigatorPorts_->provide<KWNavigator>(navigator_);
     landing_ = makeLanding();
   }
-  // No root UI manager here: the key window's top, and the reminder's OK counted.
+  // No root UI manager here: a navigator with no front-most screen (the
+  // key window's top) that counts the routes the reminder's OK opens.
   std::shared_ptr<KWTestLandingViewManager> makeLanding() {
-    KWLandingViewManager::Hooks hooks;
-    hooks.navigateToSetUsernamePassword = [this] { ++navigations_; };
-    return KWManager::make<KWTestLandingViewManager>(*hub_, std::move(hooks));
+    return KWManager::make<KWTestLandingViewManager>(*hub_, KWCurrent<KWNavigator>(navigatorPorts_));
   }
   void TearDown() override {
     landing_.reset();
@@ -64,7 +67,17 @@ class KWLandingViewManagerTest : public testing::KWConfigUITest {
     return true;
   }
   std::shared_ptr<KWTestLandingViewManager> landing_;
-  int navigations_ = 0;
+  struct CountingNavigator : KWNavigator {
+    rx::Signal<rx::Unit> navigateToRoute(std::string_view path, const nlohmann::json&) override {
+      paths.emplace_back(path);
+      return rx::Signal<rx::Unit>::just(rx::Unit());
+    }
+    platform::ui::ViewController* frontMostPresentedViewController() override { return nullptr; }
+    std::optional<uint32_t> portalGameID() const override { return std::nullopt; }
+    std::vector<std::string> paths;
+  };
+  std::shared_ptr<CountingNavigator> navigator_ = std::make_shared<CountingNavigator>();
+  std::shared_ptr<KWPorts> navigatorPorts_ = std::make_shared<KWPorts>();
 };
 
 TEST_F(KWLandingViewManagerTest, TheLandingGameFollowsTheRegion) {
@@ -186,7 +199,7 @@ TEST_F(KWLandingViewManagerTest, TheAccountReminderShowsOncePerLaunchAndWeek) {
   ASSERT_EQ(alert->buttons().size(), 2u);
   alert->didTapAlertButton(*alert->buttons()[0]);
   settle();
-  EXPECT_EQ(navigations_, 1);
+  EXPECT_EQ(navigator_->paths, std::vector<std::string>{std::string(kKWSetUsernamePasswordRoute.path)});
   EXPECT_FALSE(presented());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The typed name of a route: its path, the parameters its caller builds and
 // the value its signal sends (none for a screen, which sends once when it
-// has first appeared). A feature declares the routes others may open in a
-// header of its own meant for them, and registers each in its module
-// (shell/KWRoutes.h):
+// has first appeared). The routes other features open are declared in
+// src/ports (one header per provider, below every feature, so that any
+// feature may open any other's), the rest in the provider's own folder; the
+// provider registers each in its module (shell/KWRoutes.h):
 //
 //   struct KWMatchParams { uint64_t matchID = 0; uint64_t tournamentID = 0; uint32_t gameID = 0; };
 //   inline constexpr KWRoute<KWMatchParams> kMatchRoute{"tournaments/match"};

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "hub/KWAppLaunchNavigationDelegate.h"
 #include "hub/KWManager.h"
+#include "ports/KWLaunchEventTakers.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -40,7 +40,7 @@ class KWDiscussionVM;
 
 class KWQRCodeItem;
 
-class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
+class KWQRCodeManager : public KWManager, public KWQRCodeLaunchEvents {
  public:
   using ImagePtr = std::shared_ptr<platform::ui::Image>;
   using ItemPtr = std::shared_ptr<const KWQRCodeItem>;

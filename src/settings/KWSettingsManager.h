@@ -17,16 +17,16 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWManager.h"
+#include "ports/KWUserSettingsStore.h"
 #include "settings/ports/KWRegionDomains.h"
 
 namespace tolvan {
 
 inline constexpr const char* kAppPreferedLanguageCodeKey = "kAppPreferedLanguageCodeKey";
-inline constexpr const char* kKWDefaultTabbarIndexKeyV5 = "kKWDefaultTabbarIndexKeyV5";
 inline constexpr const char* kKWServerRegionSetting = "kKWServerRegionSetting";
 inline constexpr const char* kKWRegionSettingV2 = "kKWRegionSettingV2";
 
-class KWSettingsManager : public KWManager, public KWRegionDomains {
+class KWSettingsManager : public KWManager, public KWRegionDomains, public KWUserSettingsStore {
  public:
   static constexpr const char* kFileName = "settings.plist";
 
@@ -52,15 +52,15 @@ class KWSettingsManager : public KWManager, public KWRegionDomains {
   static std::map<std::string, std::string> countryCodeToDisplayName();
 
   // The value, or null when the key is missing.
-  nlohmann::json objectForKeyedSubscript(const std::string& key) const;
+  nlohmann::json objectForKeyedSubscript(const std::string& key) const override;
   // The value when it is a string; nullopt for a missing key or another type.
   std::optional<std::string> stringForKey(const std::string& key) const;
   // Stores the value in memory (a null value is refused: nothing changes).
-  void setObject(const nlohmann::json& value, const std::string& key);
-  void removeObjectForKey(const std::string& key);
+  void setObject(const nlohmann::json& value, const std::string& key) override;
+  void removeObjectForKey(const std::string& key) override;
   // Writes the user copy, then the shared copy (both atomic, in order on the
   // file manager's write queue).
-  void save();
+  void save() override;
   void saveSettings() { save(); }
   void saveToSharedPath();
   // The whole dictionary, loaded when needed. A file that is not a JSON

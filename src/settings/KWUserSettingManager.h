@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hub/KWManager.h"
+#include "ports/KWMessengerSettings.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -45,7 +46,8 @@ enum KWUserSettingSwitch : int {
 
 class KWUserSettingManager : public KWManager,
                              public KWWebImageLoadingSetting,
-                             public KWNotificationSettings {
+                             public KWNotificationSettings,
+                             public KWMessengerSettings {
  public:
   static constexpr uint32_t kSettingMessage = 1;
   static constexpr uint32_t kSettingPush = 2;
@@ -60,9 +62,9 @@ class KWUserSettingManager : public KWManager,
   void streamDidLoadAllManagers() override;
 
   // --- Answers from the local copy (their value when the type is missing) --
-  bool acceptMessageFromStranger() const;        // type 1 bit 1; NO
-  bool acceptFriendRequestFromStranger() const;  // type 1 bit 2; YES
-  bool showNotificationPreview() const;          // type 2 bit 2; YES
+  bool acceptMessageFromStranger() const override;  // type 1 bit 1; NO
+  bool acceptFriendRequestFromStranger() const;     // type 1 bit 2; YES
+  bool showNotificationPreview() const override;    // type 2 bit 2; YES
   // A feature's reminder switch (KWNotificationSettings).
   bool allowsNotification(const KWNotificationSwitch& reminder) const override;
   // The local copy: type -> flag word.
@@ -74,7 +76,7 @@ class KWUserSettingManager : public KWManager,
   rx::Signal<rx::Unit> updateSetting(int settingSwitch, bool value);
   // Fetches the whole list (298), stores its version on the user's record
   // and replaces the local copy with it.
-  rx::Signal<rx::Unit> updateSettings();
+  rx::Signal<rx::Unit> updateSettings() override;
   rx::Signal<rx::Unit> requestSetUserSetting(const std::shared_ptr<MoxDataUserSetting>& setting);
   // Applies a confirmed set: the sent words into the local copy at once, then
   // the reply's version onto the user's record.

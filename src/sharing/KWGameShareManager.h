@@ -19,15 +19,15 @@
 #include <optional>
 #include <string>
 
-#include "hub/KWAppLaunchNavigationDelegate.h"
 #include "hub/KWManager.h"
+#include "ports/KWLaunchEventTakers.h"
 
 namespace tolvan {
 
 class KWUINavShare;
 struct KWGameShareItem;
 
-class KWGameShareManager : public KWManager, public KWAppLaunchNavigationDelegate {
+class KWGameShareManager : public KWManager, public KWGameShareLaunchEvents {
  public:
   struct Hooks {
     // The UI's share navigation (the UI manager's current stack).

@@ -278,7 +278,7 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   resetIn(KWSessionTypeGuest);
   for (int op = 0; op < 3; ++op) {
     SCOPED_TRACE(op);
-    rx::testing::Recorder<rx::Unit> shown(op == 0   ? navigateToSettings()
+    rx::testing::Recorder<rx::Unit> shown(op == 0   ? navigateToTestScreen()
                                           : op == 1 ? ui->navigate(kGameRoute, {.gameID = 7})
                                                     : ui->navigateToRoute("test/game", {{"gameID", 7}}));
     settle();
@@ -288,12 +288,11 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   EXPECT_TRUE(made.empty());
 
   resetIn(KWSessionTypeUser);
-  rx::testing::Recorder<rx::Unit> settings(navigateToSettings());
+  rx::testing::Recorder<rx::Unit> settings(navigateToTestScreen());
   settle();
   EXPECT_EQ(settings->values.size(), 1u);
   EXPECT_TRUE(settings->completed);
-  EXPECT_TRUE(
-      dynamic_cast<KWSettingsViewController*>(ui->frontMostNavigationController()->topViewController()));
+  EXPECT_TRUE(dynamic_cast<TestScreen*>(ui->frontMostNavigationController()->topViewController()));
   EXPECT_TRUE(made.empty());
   // From outside, the converter reads the game; one that does not convert
   // is the wrong-param error and shows nothing.

@@ -25,7 +25,6 @@
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
-#include "settings/screens/KWSettingsViewController.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIPortalStack.h"
 #include "shell/KWUIUserSources.h"
@@ -94,20 +93,20 @@ TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileIt
   EXPECT_EQ(pip->provider()->viewingRecord(), viewingRecord);  // handed on from the play request
   EXPECT_EQ(portal->pipViewForProvider(*pip->provider()), pip->pipController()->pipView().get());
 
-  // Full view: the settings screen goes on the player's navigation controller.
-  rx::testing::Recorder<rx::Unit> first(navigateToSettings());
+  // Full view: a screen goes on the player's navigation controller.
+  rx::testing::Recorder<rx::Unit> first(navigateToTestScreen());
   settle();
   EXPECT_EQ(first->values.size(), 1u);
-  EXPECT_TRUE(dynamic_cast<KWSettingsViewController*>(pip->navController()->topViewController()));
+  EXPECT_TRUE(dynamic_cast<TestScreen*>(pip->navController()->topViewController()));
   EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);
   EXPECT_FALSE(ui->isAtPortalHome());
 
   // Minimised: on the portal's own.
   pip->pipController()->pipView()->setState(1);
   EXPECT_TRUE(ui->isAtPortalHome());
-  rx::testing::Recorder<rx::Unit> second(navigateToSettings());
+  rx::testing::Recorder<rx::Unit> second(navigateToTestScreen());
   settle();
-  EXPECT_TRUE(dynamic_cast<KWSettingsViewController*>(portal->navController()->topViewController()));
+  EXPECT_TRUE(dynamic_cast<TestScreen*>(portal->navController()->topViewController()));
   EXPECT_EQ(ui->frontMostNavigationController(), portal->navController().get());
 
   // The player's close takes the root away.
@@ -261,7 +260,7 @@ TEST_F(KWUIPortalStackTest, TheForumVideosCommentsPaneIsAskedForByTheThreadsForu
 TEST_F(KWUIPortalStackTest, SwitchingGames) {
   auto listener = std::make_shared<GameListener>();
   hub->multicastDelegate().addDelegate(listener, rx::Scheduler::main());
-  rx::testing::Recorder<rx::Unit> pushed(navigateToSettings());
+  rx::testing::Recorder<rx::Unit> pushed(navigateToTestScreen());
   settle();
   rx::testing::Recorder<rx::Unit> switched(ui->navigateToGameID(32));
   settle();

@@ -10,9 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWMessageListServices.h"
-#include "chat/screens/chats/KWChatListServices.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
@@ -21,10 +18,6 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "profiles/screens/KWProfileScreenServices.h"
-#include "settings/screens/KWSettingsRoutes.h"
-#include "settings/screens/KWSettingsScreenServices.h"
-#include "settings/screens/KWSettingsViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWShellRoutes.h"
 #include "shell/KWUIGameCatalog.h"
@@ -45,28 +38,27 @@ class UIManagerTest : public UITest {
     hub = KWTestHub::create();
     ui = KWManager::make<KWUIManager>(*hub);
     KWTestHub::install<KWUIManager>(*hub, ui);
-    // The stacks' screens read their services from the hub; here they do nothing.
-    hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
-    hub->ports().provide<KWSettingsScreenServices>(std::make_shared<KWSettingsScreenServices>());
-    hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
-    // A test sets what its chat screens need in place.
-    hub->ports().provide<KWChatScreenServices>(chatScreens);
-    hub->ports().provide<KWMessageListServices>(std::make_shared<KWMessageListServices>());
+    // The picture-in-picture player the portal stack opens reads its
+    // environment from the hub; here it does nothing.
     hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
     installTestRoutes();
   }
-  // The stacks' tests' small feature module: the settings screen, which
-  // the settings' own module registers in the app, for users only.
+  // The stacks' tests' small feature module: a plain screen for users only,
+  // as a feature's module registers its own.
+  struct TestScreen : KWViewController {
+    using KWViewController::KWViewController;
+    std::string className() const override { return "UIManagerTestScreen"; }
+  };
+  static constexpr KWRoute<KWNoParams> kTestScreenRoute{"test/screen"};
   void installTestRoutes() {
-    std::weak_ptr<KWClientStream> weak = hub;
-    ui->routes().addScreen(kKWSettingsRoute,
-                           [weak](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
-                             return KWViewController::make<KWSettingsViewController>(weak);
+    ui->routes().addScreen(kTestScreenRoute,
+                           [](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
+                             return KWViewController::make<TestScreen>();
                            },
                            {.access = KWRoutes::Access::User});
   }
-  rx::Signal<rx::Unit> navigateToSettings() { return ui->navigate(kKWSettingsRoute); }
+  rx::Signal<rx::Unit> navigateToTestScreen() { return ui->navigate(kTestScreenRoute); }
   // The account's guest login, for a test without the account's routes: a
   // navigation controller over a plain screen presented over the front-most
   // screen, one value at once; `guestLogins` counts them.
@@ -110,7 +102,6 @@ class UIManagerTest : public UITest {
 
   std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWClientStream> hub;
-  std::shared_ptr<KWChatScreenServices> chatScreens = std::make_shared<KWChatScreenServices>();
   std::shared_ptr<KWUIManager> ui;
   int guestLogins = 0;
 };

@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "account/module/KWAccountFeature.h"
-#include "account/screens/KWAccountRoutes.h"
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "hub/KWFeature.h"
 #include "net/KWAuthorizeParams.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWAccountRoutes.h"
 #include "rx/SignalTesting.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWShellRoutes.h"

@@ -21,7 +21,7 @@
 #include "games/KWGameCCMSManager.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "platform/ui/InputDriver.h"
-#include "profiles/screens/KWMeForumBarSource.h"
+#include "ports/KWMeForumBarSource.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "scriptui/views/KWRCTHostedViews.h"

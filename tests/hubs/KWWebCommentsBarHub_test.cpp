@@ -11,12 +11,12 @@
 
 #include "comments/compose/KWCommentEntryBar.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
+#include "ports/KWWebRoutes.h"
 #include "scriptui/webview/KWRCTWebView.h"
 #include "scriptui/webview/KWRCTWebViewEntryBar.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
-#include "web/screens/KWWebRoutes.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan::testing {

@@ -23,8 +23,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "hub/KWAppLaunchNavigationDelegate.h"
 #include "hub/KWManager.h"
+#include "ports/KWLaunchEventTakers.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -36,7 +36,7 @@ class MoxDataAppOauthLoginReply;
 inline constexpr const char* kKWAuthorizeReplyErrorDomain = "com.quorvalen.client";
 inline constexpr std::int64_t kKWAuthorizeRedirectMismatch = 99;
 
-class KWAuthorizeManager : public KWManager, public KWAppLaunchNavigationDelegate {
+class KWAuthorizeManager : public KWManager, public KWAuthorizeLaunchEvents {
  public:
   // What it asks of the layers above it (the UI manager, the game catalogue),
   // installed by the app's assembly. Unset entries do nothing.

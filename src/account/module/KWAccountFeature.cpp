@@ -10,7 +10,6 @@
 #include "account/module/KWLoginBinding.h"
 #include "account/module/KWLoginScreenBinding.h"
 #include "account/module/KWSessionBinding.h"
-#include "account/screens/KWAccountRoutes.h"
 #include "account/screens/authorize/KWAuthorizationViewController.h"
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "account/screens/facebook/KWFBPasswordViewController.h"
@@ -28,6 +27,7 @@
 #include "net/ports/KWLoginState.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Clock.h"
+#include "ports/KWAccountRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWShellRoutes.h"
 #include "shell/KWUIManager.h"
@@ -146,11 +146,13 @@ void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
     versions->setRefreshers(makeVersionRefreshers(hub.weak_from_this()));
     return versions;
   });
-  managers.session<KWAuthorizeManager>("KWAuthorizeManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    installAuthorizationCancel(hub);
-    return KWManager::make<KWAuthorizeManager>(hub, makeAuthorizeHooks(hub.weak_from_this()));
-  });
+  managers.session<KWAuthorizeManager>("KWAuthorizeManager")
+      .provides<KWAuthorizeLaunchEvents>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        installAuthorizationCancel(hub);
+        return KWManager::make<KWAuthorizeManager>(hub, makeAuthorizeHooks(hub.weak_from_this()));
+      });
   managers.lasting<KWLoginRememberManager>("KWLoginRememberManager");
   managers.lasting<KWSignupManager>("KWSignupManager");
 }

@@ -5,8 +5,8 @@
 #include "hub/KWClientStream.h"
 #include "net/KWAppManager.h"
 #include "notifications/KWAPNManager.h"
+#include "ports/KWUserSettingsStore.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
-#include "settings/KWSettingsManager.h"
 #include "store/KWUserManager.h"
 #include "web/KWWebViewProvider.h"
 #include "webapi/KWWebService.h"
@@ -46,9 +46,10 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
   };
   hooks.removeTabbarIndex = [hub] {
     auto h = hub.lock();
-    if (!h || !h->manager<KWSettingsManager>()) return;
-    h->manager<KWSettingsManager>()->removeObjectForKey(kKWDefaultTabbarIndexKeyV5);
-    h->manager<KWSettingsManager>()->saveSettings();
+    auto settings = h ? h->ports().find<KWUserSettingsStore>() : nullptr;
+    if (!settings) return;
+    settings->removeObjectForKey(kKWDefaultTabbarIndexKeyV5);
+    settings->save();
   };
   // The user's other sessions as the login info names them, and the
   // refreshes its versions call for.

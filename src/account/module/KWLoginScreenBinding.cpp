@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "account/screens/KWAccountRoutes.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/signup/KWSignupManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "platform/ui/Image.h"
+#include "ports/KWAccountRoutes.h"
 #include "rx/Signal.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"

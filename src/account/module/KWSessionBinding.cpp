@@ -11,8 +11,8 @@
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/store/ObjectContext.h"
+#include "ports/KWMessengerSettings.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
-#include "settings/KWUserSettingManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxCoreDataStack.h"
@@ -101,7 +101,11 @@ KWVersionsManager::Refreshers makeVersionRefreshers(Hub hub) {
   };
   r.userBasicInfo = userInfo(KWUserManager::InfoKind::Basic);
   r.userMoxInfo = userInfo(KWUserManager::InfoKind::Mox);
-  r.updateSettings = refresh<KWUserSettingManager>(hub, &KWUserSettingManager::updateSettings);
+  r.updateSettings = [hub]() -> UnitSignal {
+    auto h = hub.lock();
+    auto settings = h ? h->ports().find<KWMessengerSettings>() : nullptr;
+    return settings ? settings->updateSettings() : UnitSignal::empty();
+  };
   r.buddyUidList = refresh<KWBuddyManager>(hub, &KWBuddyManager::requestBuddyUidList);
   r.buddyInfoList = refresh<KWBuddyManager>(hub, &KWBuddyManager::requestBuddyInfoList);
   r.updateTagList = refresh<KWTagManager>(hub, &KWTagManager::updateTagList);

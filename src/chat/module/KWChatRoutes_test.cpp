@@ -13,9 +13,11 @@
 #include "chat/screens/KWChatActivity.h"
 #include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
+#include "chat/screens/chats/KWChatListServices.h"
 #include "input/screens/KWInputToolbar.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -34,6 +36,11 @@ class KWChatRoutesTest : public testing::UIManagerTest {
  protected:
   void SetUp() override {
     UIManagerTest::SetUp();
+    // The chat screens read their services from the hub; here they do
+    // nothing but what a test sets in `chatScreens`.
+    hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
+    hub->ports().provide<KWChatScreenServices>(chatScreens);
+    hub->ports().provide<KWMessageListServices>(std::make_shared<KWMessageListServices>());
     KWUIGameCatalog catalog;
     catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
     catalog.portalTypeForGameID = [](uint32_t id) -> std::optional<int> {
@@ -45,6 +52,7 @@ class KWChatRoutesTest : public testing::UIManagerTest {
     portal = std::dynamic_pointer_cast<KWUIPortalStack>(ui->uiStack());
     ASSERT_TRUE(portal);
   }
+  std::shared_ptr<KWChatScreenServices> chatScreens = std::make_shared<KWChatScreenServices>();
   platform::ui::ViewController* top() { return portal->navController()->topViewController(); }
   void open(uint64_t chatID) {
     kw_subscribeEmpty(ui->navigate(kKWChatRoute, {.chatID = chatID}));

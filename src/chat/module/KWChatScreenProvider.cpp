@@ -29,6 +29,7 @@
 #include "platform/foundation/URL.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
+#include "ports/KWWebRoutes.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
@@ -37,7 +38,6 @@
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 

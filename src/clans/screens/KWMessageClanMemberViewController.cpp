@@ -7,8 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
-#include "profiles/screens/KWFriendProfileViewController.h"
-#include "profiles/screens/KWMyProfileViewController.h"
+#include "ports/KWProfileScreens.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
@@ -131,14 +130,9 @@ void KWMessageClanMemberViewController::didTapRow(const KWContactSearchObject& o
 void KWMessageClanMemberViewController::navToUserProfileView(const std::shared_ptr<KWUserVM>& user) {
   auto* nav = navigationController();
   auto h = hub();
-  if (!user || !nav) return;
-  if (h && h->currentUserID() == user->userId) {
-    nav->pushViewController(KWViewController::make<KWMyProfileViewController>(weakHub()), true);
-    return;
-  }
-  auto profile = KWViewController::make<KWFriendProfileViewController>(weakHub());
-  profile->setUser(user);
-  nav->pushViewController(profile, true);
+  auto screens = h ? h->ports().find<KWProfileScreens>() : nullptr;
+  if (auto profile = screens && nav ? screens->makeProfileOf(user, nullptr) : nullptr)
+    nav->pushViewController(profile, true);
 }
 
 std::shared_ptr<KWContactsSearchBaseDatasource>

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "comments/KWCommentManager.h"
-#include "comments/KWCommentRoutes.h"
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/module/KWCommentsPIPPaneMaker.h"
 #include "comments/screens/KWCommentForumThreads.h"
@@ -11,7 +10,6 @@
 #include "comments/screens/KWCommentScreenServices.h"
 #include "comments/screens/KWCommentsEntryBarSheet.h"
 #include "comments/screens/KWCommentsViewController.h"
-#include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "forumv2/screens/KWForumV2Adaptor.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
@@ -26,14 +24,16 @@
 #include "net/KWServerConfigObj.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/Image.h"
-#include "profiles/screens/KWProfileRoutes.h"
+#include "ports/KWCommentRoutes.h"
+#include "ports/KWForumV2ProfileRoutes.h"
+#include "ports/KWProfileRoutes.h"
+#include "ports/KWWebRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserVM.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -219,6 +219,7 @@ void KWCommentsFeature::addManagers(KWManagerRegistry& managers) {
   // Whether a game's portal has a forum tab: the script UI host's configurations.
   managers.session<KWCommentManager>("KWCommentManager")
       .uses<KWGamePortalConfigs>()
+      .provides<KWCommentUnread>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
         return KWManager::make<KWCommentManager>(hub, commentManagerHooks(hub.weak_from_this()),

@@ -9,9 +9,9 @@ namespace tolvan {
 class KWConfigFeature : public KWFeature {
  public:
   std::string_view name() const override { return "config"; }
-  // KWLandingViewManager and KWAlertConfigManager with KWConfigBinding's
-  // hooks (the UI manager's front-most screen and set-password step, the
-  // settings manager's store).
+  // KWLandingViewManager and KWAlertConfigManager, following the app's
+  // navigation (front-most screen, set-password step); the alert manager
+  // also takes the user's settings store.
   void addManagers(KWManagerRegistry& managers) override;
 };
 

@@ -1,8 +1,8 @@
 #include "contacts/module/KWContactSelectRoute.h"
 
-#include "contacts/screens/KWContactsRoutes.h"
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "hub/KWClientStream.h"
+#include "ports/KWContactsRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"

@@ -14,7 +14,6 @@
 #include "contacts/KWTagManager.h"
 #include "contacts/module/KWContactSelectRoute.h"
 #include "contacts/module/KWViewModelBinding.h"
-#include "contacts/screens/KWContactsRoutes.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWFindBuddyGroupViewController.h"
 #include "contacts/screens/KWTagDetailsViewController.h"
@@ -25,9 +24,8 @@
 #include "hub/KWPorts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
-#include "profiles/screens/KWGroupMemberProfileViewController.h"
-#include "profiles/screens/KWMyProfileViewController.h"
-#include "profiles/screens/KWProfileRoutes.h"
+#include "ports/KWContactsRoutes.h"
+#include "ports/KWProfileRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWViewModelServices.h"
@@ -109,16 +107,6 @@ std::shared_ptr<KWContactsScreenServices> makeScreenServices(const Hub& weak) {
   };
   s->navigateToFindBuddy = [weak] { return deferredRoute(weak, kKWFindBuddyRoute); };
   s->navigateToCreateTag = [weak] { return deferredRoute(weak, kKWCreateTagRoute); };
-  s->makeMyProfile = [weak]() -> ScreenPtr {
-    return KWViewController::make<KWMyProfileViewController>(weak);
-  };
-  s->makeGroupMemberProfile = [weak](const std::shared_ptr<KWUserVM>& user,
-                                     const std::shared_ptr<KWDiscussionVM>& d) -> ScreenPtr {
-    auto profile = KWViewController::make<KWGroupMemberProfileViewController>(weak);
-    profile->setUser(user);
-    profile->setDiscussion(d);
-    return profile;
-  };
   return s;
 }
 

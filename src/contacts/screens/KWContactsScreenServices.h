@@ -42,12 +42,6 @@ struct KWContactsScreenServices {
   std::function<rx::Signal<rx::Unit>(const std::shared_ptr<KWChatVM>&)> navigateToNonSystemChat;
   std::function<rx::Signal<rx::Unit>()> navigateToFindBuddy;
   std::function<rx::Signal<rx::Unit>()> navigateToCreateTag;
-
-  // --- the profile screens ---
-  std::function<std::shared_ptr<platform::ui::ViewController>()> makeMyProfile;
-  std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWUserVM>&,
-                                                              const std::shared_ptr<KWDiscussionVM>&)>
-      makeGroupMemberProfile;
 };
 
 // Whether the discussion's chat is muted, as the hub's chat engine says.

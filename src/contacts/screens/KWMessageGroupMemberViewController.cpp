@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
+#include "ports/KWProfileScreens.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -152,16 +153,9 @@ void KWMessageGroupMemberViewController::didTapRow(const KWContactSearchObject& 
 }
 
 void KWMessageGroupMemberViewController::navToUserProfileView(const std::shared_ptr<KWUserVM>& user) {
-  if (!user) return;
-  const auto services = kwHubPort<KWContactsScreenServices>(hub());
   auto h = hub();
-  const bool me = h && h->currentUserID() == user->userId;
-  std::shared_ptr<platform::ui::ViewController> profile;
-  if (me) {
-    if (services->makeMyProfile) profile = services->makeMyProfile();
-  } else if (services->makeGroupMemberProfile) {
-    profile = services->makeGroupMemberProfile(user, discussion_);
-  }
+  auto screens = h ? h->ports().find<KWProfileScreens>() : nullptr;
+  auto profile = screens ? screens->makeProfileOf(user, discussion_) : nullptr;
   if (profile && navigationController()) navigationController()->pushViewController(profile, true);
 }
 

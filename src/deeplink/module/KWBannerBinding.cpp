@@ -17,9 +17,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWWebRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
-#include "web/screens/KWWebRoutes.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {

@@ -1,6 +1,5 @@
 #include "deeplink/module/KWDeeplinkFeature.h"
 
-#include "account/authorize/KWAuthorizeManager.h"
 #include "chat/KWSearchManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "deeplink/KWBannerHost.h"
@@ -12,8 +11,7 @@
 #include "deeplink/module/KWNotificationNavigation.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerRegistry.h"
-#include "media/KWQRCodeManager.h"
-#include "sharing/KWGameShareManager.h"
+#include "ports/KWLaunchEventTakers.h"
 
 namespace tolvan {
 
@@ -23,8 +21,8 @@ void KWDeeplinkFeature::addManagers(KWManagerRegistry& managers) {
   // Made after the session's managers that answer its launch events.
   managers.session<KWAppLaunchNavigationManager>("KWAppLaunchNavigationManager")
       .unlisted()
-      .uses<KWGameShareManager, KWSearchManager, KWAuthorizeManager, KWQRCodeManager>()
-      .make([](const KWManagerDeps& deps) { return makeLaunchRouter(deps.hub()); });
+      .uses<KWGameShareLaunchEvents, KWSearchManager, KWAuthorizeLaunchEvents, KWQRCodeLaunchEvents>()
+      .make([](const KWManagerDeps& deps) { return makeLaunchRouter(deps); });
 }
 
 void KWDeeplinkFeature::install(const KWFeatureContext& context) {

@@ -8,12 +8,12 @@
 #include "config/KWSitesManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWDeeplinkNavigator.h"
-#include "games/screens/KWGameRoutes.h"
 #include "hub/KWClientStream.h"
 #include "live/KWLiveRoutes.h"
 #include "platform/foundation/URL.h"
+#include "ports/KWGameRoutes.h"
+#include "ports/KWWebRoutes.h"
 #include "shell/KWUIManager.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {

@@ -5,15 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/authorize/KWAuthorizeManager.h"
 #include "chat/KWSearchManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWFullBannerManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "media/KWQRCodeManager.h"
-#include "sharing/KWGameShareManager.h"
+#include "hub/KWManagerRegistry.h"
+#include "ports/KWLaunchEventTakers.h"
 #include "shell/KWUIManager.h"
 
 namespace tolvan {
@@ -44,7 +43,8 @@ std::weak_ptr<KWAppLaunchNavigationDelegate> asDelegate(const std::shared_ptr<T>
 
 }  // namespace
 
-std::shared_ptr<KWAppLaunchNavigationManager> makeLaunchRouter(KWClientStream& hub) {
+std::shared_ptr<KWAppLaunchNavigationManager> makeLaunchRouter(const KWManagerDeps& deps) {
+  KWClientStream& hub = deps.hub();
   auto router = KWManager::make<KWAppLaunchNavigationManager>(hub);
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
   router->setQueueNavigationEvent([weak](const nlohmann::json& payload) {
@@ -52,14 +52,14 @@ std::shared_ptr<KWAppLaunchNavigationManager> makeLaunchRouter(KWClientStream& h
     if (self && self->manager<KWUIManager>()) self->manager<KWUIManager>()->queueNavigationEvent(payload);
   });
   router->setDeepLinkDelegate(asDelegate(hub.manager<KWDeeplinkManager>()));
-  router->setGameShareDelegate(asDelegate(hub.manager<KWGameShareManager>()));
-  if (hub.manager<KWSearchManager>()) {
-    auto search = std::make_shared<KWSearchLaunchDelegate>(hub.manager<KWSearchManager>());
+  router->setGameShareDelegate(asDelegate(deps.port<KWGameShareLaunchEvents>()));
+  if (auto found = deps.port<KWSearchManager>()) {
+    auto search = std::make_shared<KWSearchLaunchDelegate>(found);
     router->keepDelegate(search);
     router->setSearchDelegate(search);
   }
-  router->setAuthorizeDelegate(asDelegate(hub.manager<KWAuthorizeManager>()));
-  router->setQrCodeDelegate(asDelegate(hub.manager<KWQRCodeManager>()));
+  router->setAuthorizeDelegate(asDelegate(deps.port<KWAuthorizeLaunchEvents>()));
+  router->setQrCodeDelegate(asDelegate(deps.port<KWQRCodeLaunchEvents>()));
   router->setBannerDelegate(asDelegate(hub.manager<KWFullBannerManager>()));
   return router;
 }

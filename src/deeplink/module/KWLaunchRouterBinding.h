@@ -10,8 +10,10 @@
 namespace tolvan {
 
 class KWAppLaunchNavigationManager;
-class KWClientStream;
+class KWManagerDeps;
 
-std::shared_ptr<KWAppLaunchNavigationManager> makeLaunchRouter(KWClientStream& hub);
+// Of the router's registration, which uses the launch event takers
+// (ports/KWLaunchEventTakers.h) and the search manager.
+std::shared_ptr<KWAppLaunchNavigationManager> makeLaunchRouter(const KWManagerDeps& deps);
 
 }  // namespace tolvan

@@ -9,7 +9,6 @@
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
-#include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "games/KWGameConfig.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
@@ -26,6 +25,8 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWForumV2ProfileRoutes.h"
+#include "ports/KWWebRoutes.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "scriptui/views/KWRCTOptsConversion.h"
 #include "sharing/KWVideoSharingManager.h"
@@ -38,7 +39,6 @@
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "web/bridge/KWJSBridgeViewController.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {

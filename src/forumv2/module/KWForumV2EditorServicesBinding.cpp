@@ -1,6 +1,5 @@
 #include "forumv2/module/KWForumV2EditorServicesBinding.h"
 
-#include "contacts/screens/KWContactsRoutes.h"
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "ports/KWContactsRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "store/KWUserManager.h"

@@ -230,7 +230,7 @@ TEST_F(ForumProfileScreenTest, TheAddBuddyBarIsForOthersAndAGuestGetsTheLoginThe
   settle();
 
   // A guest: the login, and once signed in the same profile again.
-  auto landing = KWManager::make<KWLandingViewManager>(*hub_, KWLandingViewManager::Hooks{});
+  auto landing = KWManager::make<KWLandingViewManager>(*hub_);
   KWTestHub::install<KWLandingViewManager>(*hub_, landing);
   signIn(0);
   other->didTapAddBuddy();

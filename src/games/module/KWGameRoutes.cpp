@@ -4,12 +4,12 @@
 
 #include "games/KWGameAssistManager.h"
 #include "games/screens/KWGameAssistViewController.h"
-#include "games/screens/KWGameRoutes.h"
 #include "games/screens/KWGameSelectViewController.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWGameRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWShellRoutes.h"
 #include "shell/KWUIManager.h"

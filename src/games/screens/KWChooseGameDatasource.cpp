@@ -1,6 +1,5 @@
 #include "games/screens/KWChooseGameDatasource.h"
 
-#include "comments/KWCommentManager.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
 #include "games/screens/KWGameScreenServices.h"
@@ -12,6 +11,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ViewController.h"
+#include "ports/KWCommentUnread.h"
 #include "rx/Scheduler.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
@@ -67,7 +67,7 @@ void KWChooseGameDatasource::setupSignals() {
   auto again = [weak](const auto&) {
     if (auto self = weak.lock()) self->rebuild();
   };
-  if (auto comments = hub->manager<KWCommentManager>())
+  if (auto comments = hub->ports().find<KWCommentUnread>())
     signals_.push_back(
         comments->didUpdateNotifUnreadCount().deliverOn(rx::Scheduler::main()).subscribeNext(again));
   if (auto dots = hub->manager<KWRedDotManager>())
@@ -152,7 +152,7 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
   auto s = services();
   const std::optional<uint32_t> current = s && s->portalGameID ? s->portalGameID() : std::nullopt;
   auto dots = hub ? hub->manager<KWRedDotManager>() : nullptr;
-  auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
+  auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
   const auto theme = currentAppTheme();
   const auto& popover = *theme->popover();
   auto weak = platform::weakSelf(this);

@@ -46,7 +46,7 @@ class KWGameChoosersTest : public KWGamesTest {
  protected:
   void SetUp() override {
     KWGamesTest::SetUp();
-    landing_ = KWManager::make<KWLandingViewManager>(*hub_, KWLandingViewManager::Hooks{});
+    landing_ = KWManager::make<KWLandingViewManager>(*hub_);
     KWTestHub::install<KWLandingViewManager>(*hub_, landing_);
     services_ = std::make_shared<KWGameScreenServices>();
     services_->resetRootViewController = [this] { asked_.push_back("reset"); };

@@ -7,10 +7,10 @@
 #include "live/KWLiveRoutes.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWWebRoutes.h"
 #include "sharing/screens/KWStreamShareViewController.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {

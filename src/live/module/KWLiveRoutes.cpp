@@ -8,13 +8,13 @@
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/ui/Screen.h"
+#include "ports/KWWebRoutes.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/screens/KWReactComponentViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"
 #include "util/URLUtilities.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 

@@ -83,10 +83,12 @@ void KWMediaFeature::addManagers(KWManagerRegistry& managers) {
       });
   managers.session<KWFileClientManager>("KWFileClientManager");
   managers.session<KWImageManager>("KWImageManager");
-  managers.session<KWQRCodeManager>("KWQRCodeManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWQRCodeManager>(hub, makeQRCodeHooks(hub.weak_from_this()));
-  });
+  managers.session<KWQRCodeManager>("KWQRCodeManager")
+      .provides<KWQRCodeLaunchEvents>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        return KWManager::make<KWQRCodeManager>(hub, makeQRCodeHooks(hub.weak_from_this()));
+      });
 }
 
 void KWMediaFeature::install(const KWFeatureContext& context) {

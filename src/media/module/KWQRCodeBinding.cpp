@@ -4,7 +4,7 @@
 #include "chat/screens/KWChatRoutes.h"
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
-#include "profiles/screens/KWProfileRoutes.h"
+#include "ports/KWProfileRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
 #include "util/KWErrorUtility.h"

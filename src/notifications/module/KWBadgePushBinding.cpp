@@ -10,11 +10,12 @@
 #include "chat/screens/KWChatActivity.h"
 #include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "notifications/KWAPNManager.h"
 #include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/Application.h"
-#include "settings/KWUserSettingManager.h"
+#include "ports/KWMessengerSettings.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -40,8 +41,8 @@ class BadgeMessageTexts final : public KWMessageTextContext {
   // The user's own choice (on unless set off): whether a notification shows the message.
   bool showNotificationPreview() const override {
     auto hub = hub_.lock();
-    return !hub || !hub->manager<KWUserSettingManager>() ||
-           hub->manager<KWUserSettingManager>()->showNotificationPreview();
+    auto settings = hub ? hub->ports().find<KWMessengerSettings>() : nullptr;
+    return !settings || settings->showNotificationPreview();
   }
   std::optional<std::string> userName(uint64_t userID) const override {
     auto hub = hub_.lock();
@@ -122,8 +123,8 @@ KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWC
   };
   env.acceptMessageFromStranger = [weak] {
     auto hub = weak.lock();
-    return hub && hub->manager<KWUserSettingManager>() &&
-           hub->manager<KWUserSettingManager>()->acceptMessageFromStranger();
+    auto settings = hub ? hub->ports().find<KWMessengerSettings>() : nullptr;
+    return settings && settings->acceptMessageFromStranger();
   };
   env.isBuddy = [weak](uint64_t userID) {
     auto hub = weak.lock();

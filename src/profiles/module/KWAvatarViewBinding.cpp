@@ -7,7 +7,7 @@
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
 #include "media/KWMediaManager.h"
-#include "profiles/screens/KWProfileRoutes.h"
+#include "ports/KWProfileRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"

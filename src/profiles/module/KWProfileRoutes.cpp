@@ -2,9 +2,9 @@
 
 #include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWProfileRoutes.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
-#include "profiles/screens/KWProfileRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIUserSources.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The profiles' route (profiles/screens/KWProfileRoutes.h): a user's
+// The profiles' route (ports/KWProfileRoutes.h): a user's
 // profile pushed on the front-most navigation controller, the own one
 // without a fetch, another user's after a fresh fetch of their full
 // information (the UI manager's user sources).

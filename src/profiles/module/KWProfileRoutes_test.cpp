@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/NavigationController.h"
+#include "ports/KWProfileRoutes.h"
 #include "profiles/module/KWProfileRoutes.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
-#include "profiles/screens/KWProfileRoutes.h"
+#include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/SignalTesting.h"
 #include "shell/KWUIUserSources.h"
 #include "shell/UIManagerTestFixture.h"
@@ -18,7 +19,14 @@
 namespace tolvan {
 namespace {
 
-class KWProfileRoutesTest : public testing::UIManagerTest {};
+class KWProfileRoutesTest : public testing::UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    // The profile screens read their services from the hub; here they do nothing.
+    hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
+  }
+};
 
 TEST_F(KWProfileRoutesTest, TheUsersOwnProfileWithoutAFetchAndOthersFetchedAfresh) {
   kwAddProfileRoutes(ui->routes(), hub);

@@ -5,10 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "account/screens/KWAccountRoutes.h"
 #include "chat/screens/KWChatRoutes.h"
-#include "comments/KWCommentManager.h"
-#include "comments/KWCommentRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
@@ -16,10 +13,13 @@
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "media/screens/KWMediaRoutes.h"
-#include "profiles/screens/KWProfileRoutes.h"
+#include "ports/KWAccountRoutes.h"
+#include "ports/KWCommentRoutes.h"
+#include "ports/KWCommentUnread.h"
+#include "ports/KWProfileRoutes.h"
+#include "ports/KWSettingsRoutes.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/Signal.h"
-#include "settings/screens/KWSettingsRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "util/KWSignalAdditions.h"
@@ -116,12 +116,12 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   };
   services->commentUnreadCountForGameID = [weak](uint32_t gameID) -> uint64_t {
     auto hub = weak.lock();
-    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
+    auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
     return comments ? comments->unreadCountByRegionAfterRedDotForGameID(gameID) : 0;
   };
   services->commentUnreadCountDidUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
+    auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
     return comments ? comments->didUpdateNotifUnreadCount() : rx::Signal<rx::Unit>::never();
   };
   // Left unset until their subsystems exist, which the Me tab takes as "none":

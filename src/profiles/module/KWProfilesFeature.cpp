@@ -5,6 +5,7 @@
 #include "profiles/module/KWProfileRoutes.h"
 #include "profiles/module/KWProfileScreenBinding.h"
 #include "profiles/screens/KWMeView.h"
+#include "profiles/screens/KWProfileScreenMaker.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "ui/screens/KWAvatarView.h"
@@ -14,6 +15,7 @@ namespace tolvan {
 void KWProfilesFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWProfileScreenServices>(makeProfileScreenServices(context.hub));
   context.ports.provide<KWAvatarViewServices>(makeAvatarViewServices(context.hub));
+  context.ports.provide<KWProfileScreens>(std::make_shared<KWProfileScreenMaker>(context.hub));
   // The portal page's Me tab.
   kwAddProfileRoutes(context.routes, context.hub);
   context.hostedViews.add(KWMeView::kNativeViewName,

@@ -15,7 +15,7 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Geometry.h"
-#include "profiles/screens/KWMeForumBarSource.h"
+#include "ports/KWMeForumBarSource.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 

@@ -4,8 +4,6 @@
 // session, and the app's pull-to-refresh control.
 #include <nlohmann/json.hpp>
 
-#include "comments/KWCommentManager.h"
-#include "comments/KWCommentRoutes.h"
 #include "config/KWContentHost.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
@@ -18,6 +16,8 @@
 #include "platform/foundation/URL.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
+#include "ports/KWCommentRoutes.h"
+#include "ports/KWCommentUnread.h"
 #include "rx/Subject.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/modules/KWRCTCommentManager.h"
@@ -162,12 +162,12 @@ KWRCTCommentManager::Hooks commentHooks(const Weak& weak) {
   KWRCTCommentManager::Hooks hooks;
   hooks.unreadCount = [weak](uint32_t gameID) -> int64_t {
     auto hub = weak.lock();
-    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
+    auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
     return comments ? static_cast<int64_t>(comments->unreadCountByRegionAfterRedDotForGameID(gameID)) : 0;
   };
   hooks.shouldShowNotifs = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
+    auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
     return comments && comments->shouldShowNotifsForGameID(gameID);
   };
   // The game's comment notifications for a signed-in user, the guest login
@@ -180,7 +180,7 @@ KWRCTCommentManager::Hooks commentHooks(const Weak& weak) {
   hooks.didUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
     std::vector<rx::Signal<rx::Unit>> sources;
-    if (auto comments = hub ? hub->manager<KWCommentManager>() : nullptr)
+    if (auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr)
       sources.push_back(comments->didUpdateNotifUnreadCount());
     if (auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr)
       sources.push_back(redDots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})

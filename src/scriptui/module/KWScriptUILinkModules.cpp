@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "ports/KWWebRoutes.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/modules/KWRCTHomepageManager.h"
@@ -34,7 +35,6 @@
 #include "web/KWPreloadManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgeViewController.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 

@@ -4,11 +4,11 @@
 
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "ports/KWSettingsRoutes.h"
 #include "settings/KWSettingsManager.h"
 #include "settings/KWUserSettingManager.h"
 #include "settings/module/KWInternalSettingsPresenter.h"
 #include "settings/module/KWSettingsScreenBinding.h"
-#include "settings/screens/KWSettingsRoutes.h"
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "settings/screens/KWSettingsViewController.h"
 #include "shell/KWRoutes.h"
@@ -16,9 +16,9 @@
 namespace tolvan {
 
 void KWSettingsFeature::addManagers(KWManagerRegistry& managers) {
-  managers.session<KWSettingsManager>("KWSettingsManager").provides<KWRegionDomains>();
+  managers.session<KWSettingsManager>("KWSettingsManager").provides<KWRegionDomains, KWUserSettingsStore>();
   managers.session<KWUserSettingManager>("KWUserSettingManager")
-      .provides<KWWebImageLoadingSetting, KWNotificationSettings>();
+      .provides<KWWebImageLoadingSetting, KWNotificationSettings, KWMessengerSettings>();
 }
 
 void KWSettingsFeature::install(const KWFeatureContext& context) {

@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "account/screens/KWAccountRoutes.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWAccountRoutes.h"
+#include "ports/KWWebRoutes.h"
 #include "scriptui/KWReactManager.h"
 #include "settings/module/KWSignupStepScreens.h"
 #include "settings/screens/KWFeedbackViewController.h"
@@ -20,7 +21,6 @@
 #include "ui/language/KWLanguage.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {

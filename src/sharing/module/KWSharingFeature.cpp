@@ -23,10 +23,12 @@ void KWSharingFeature::addManagers(KWManagerRegistry& managers) {
     KWClientStream& hub = deps.hub();
     return KWManager::make<KWShareManager>(hub, makeShareManagerHooks(hub.weak_from_this()));
   });
-  managers.session<KWGameShareManager>("KWGameShareManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWGameShareManager>(hub, makeGameShareManagerHooks(hub.weak_from_this()));
-  });
+  managers.session<KWGameShareManager>("KWGameShareManager")
+      .provides<KWGameShareLaunchEvents>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        return KWManager::make<KWGameShareManager>(hub, makeGameShareManagerHooks(hub.weak_from_this()));
+      });
   managers.session<KWFBShareManager>("KWFBShareManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     return KWManager::make<KWFBShareManager>(hub, makeFBShareManagerHooks(hub.weak_from_this()));

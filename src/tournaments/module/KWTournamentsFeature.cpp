@@ -10,6 +10,7 @@
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "live/ports/KWTVChannelThumbnails.h"
 #include "platform/foundation/Lifetime.h"
+#include "ports/KWWebRoutes.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "scriptui/views/KWRCTOptsConversion.h"
 #include "settings/ports/KWRegionDomains.h"
@@ -28,7 +29,6 @@
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {

@@ -9,6 +9,7 @@
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "platform/webview/WebKitEngine.h"
+#include "ports/KWWebRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
@@ -18,7 +19,6 @@
 #include "web/KWSitesCaching.h"
 #include "web/module/KWWebRoutes.h"
 #include "web/screens/KWWebNavigation.h"
-#include "web/screens/KWWebRoutes.h"
 #include "web/screens/KWWebViewController.h"
 #include "webapi/KWWebUtility.h"
 

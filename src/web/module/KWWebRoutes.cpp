@@ -12,13 +12,13 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWWebRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
 #include "util/URLUtilities.h"
-#include "web/screens/KWWebRoutes.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {

@@ -11,13 +11,13 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWWebRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/UIManagerTestFixture.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "util/KWErrorUtility.h"
 #include "web/module/KWWebRoutes.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {

@@ -10,10 +10,10 @@
 #include "chat/screens/settings/KWChatSettingsMembersView.h"
 #include "chat/screens/settings/KWChatSettingsTestSupport.h"
 #include "chat/screens/settings/KWGroupSettingProfileElement.h"
+#include "contacts/screens/KWUserPhotoProfileElement.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "profiles/screens/KWUserPhotoProfileElement.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWTheme.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "profiles/screens/KWProfileLabelElement.h"
+#include "ui/elements/KWProfileLabelElement.h"
 
 namespace platform::ui {
 class Control;

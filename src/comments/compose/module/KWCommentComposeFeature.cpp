@@ -3,11 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "comments/KWCommentManager.h"
-#include "comments/KWCommentRoutes.h"
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/compose/KWCommentCreateViewController.h"
 #include "comments/compose/KWCommentErrorAlert.h"
-#include "contacts/screens/KWContactsRoutes.h"
 #include "forum/KWForumManager.h"
 #include "forum/KWForumThreadObjectID.h"
 #include "hub/KWClientStream.h"
@@ -16,6 +14,8 @@
 #include "media/screens/KWMediaRoutes.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWCommentRoutes.h"
+#include "ports/KWContactsRoutes.h"
 #include "sharing/KWSharingRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "comments/KWCommentRoutes.h"
 #include "comments/compose/KWCommentComposeTestFixture.h"
 #include "comments/compose/KWCommentCreateViewController.h"
+#include "ports/KWCommentRoutes.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWRoutes.h"
 #include "ui/views/KWAlertViewController.h"

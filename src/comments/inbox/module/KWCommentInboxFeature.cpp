@@ -7,12 +7,12 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "notifications/KWRedDotManager.h"
+#include "ports/KWWebRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/JSONNumbers.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {

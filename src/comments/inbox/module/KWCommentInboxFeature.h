@@ -3,8 +3,8 @@
 // kKWCommentNotifRoute (a signed-in user's notifications; a guest is
 // offered the login) and the screens' services.
 
-#include "comments/KWCommentRoutes.h"
 #include "hub/KWFeature.h"
+#include "ports/KWCommentRoutes.h"
 
 namespace tolvan {
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "profiles/screens/KWMeForumBarSource.h"
+#include "ports/KWMeForumBarSource.h"
 
 namespace tolvan {
 

@@ -4,9 +4,9 @@
 
 #include "forumv2/profile/ForumProfileViewController.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
-#include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "ports/KWForumV2ProfileRoutes.h"
 #include "shell/KWRoutes.h"
 
 namespace tolvan {

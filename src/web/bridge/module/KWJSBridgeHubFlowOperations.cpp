@@ -10,9 +10,7 @@
 #include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
-#include "comments/KWCommentRoutes.h"
 #include "contacts/KWBuddyManager.h"
-#include "contacts/screens/KWContactsRoutes.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
@@ -27,6 +25,9 @@
 #include "net/KWLoginManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWCommentRoutes.h"
+#include "ports/KWContactsRoutes.h"
+#include "ports/KWWebRoutes.h"
 #include "sharing/KWFBImageListShareItem.h"
 #include "sharing/KWFBImageShareItem.h"
 #include "sharing/KWFBLinkShareItem.h"
@@ -43,7 +44,6 @@
 #include "util/KWErrorUtility.h"
 #include "web/bridge/KWJSBridgeShareRequests.h"
 #include "web/bridge/KWJSBridgeViewController.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {

@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "comments/KWCommentRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "hub/KWClientStream.h"
 #include "live/KWLiveRoutes.h"
 #include "media/screens/KWMediaRoutes.h"
-#include "profiles/screens/KWProfileRoutes.h"
+#include "ports/KWCommentRoutes.h"
+#include "ports/KWProfileRoutes.h"
+#include "ports/KWWebRoutes.h"
 #include "sharing/KWSharingRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
-#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 

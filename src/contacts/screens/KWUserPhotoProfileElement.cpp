@@ -1,4 +1,4 @@
-#include "profiles/screens/KWUserPhotoProfileElement.h"
+#include "contacts/screens/KWUserPhotoProfileElement.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,8 +1,9 @@
 #pragma once
 // What the Me tab's forum bar asks of the forums: which forum tabs a game's
 // portal configuration has, and the way into one of the bar's lists. A port
-// of the hub (hub/KWPorts.h), declared here by its consumer; the newer
-// forum's my-threads module provides it (it knows both forums' screens).
+// of the hub (hub/KWPorts.h) that the Me tab (profiles/screens) reads; the
+// newer forum's my-threads module provides it (it knows both forums'
+// screens).
 
 #include <cstdint>
 #include <optional>

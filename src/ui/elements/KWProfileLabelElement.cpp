@@ -1,4 +1,4 @@
-#include "profiles/screens/KWProfileLabelElement.h"
+#include "ui/elements/KWProfileLabelElement.h"
 
 #include "platform/ui/Image.h"
 #include "ui/elements/KWLabelElementCell.h"

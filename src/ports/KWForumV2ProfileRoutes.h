@@ -1,7 +1,7 @@
 #pragma once
 // The route of the newer forum's profile screen (shell/KWRoutes.h), which
-// the layers below this one (the older forum's avatar taps, the comment
-// screens) open without knowing its class: forumv2/profile/module
+// other features (the older forum's avatar taps, the comment screens, the
+// pages' bridge) open without knowing its class: forumv2/profile/module
 // registers it ({"userID": whole number} from outside).
 
 #include <cstdint>

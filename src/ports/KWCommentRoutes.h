@@ -3,8 +3,7 @@
 // open: the comments' modules register them (the lists in comments/module,
 // the reply composer in comments/compose/module, the notifications in
 // comments/inbox/module), and a caller navigates with the UI manager's
-// `navigate(route, params)`. They live here, the lowest comments folder,
-// since no feature includes another's module.
+// `navigate(route, params)`.
 //
 // All four are for users only: outside a user session the lists and the
 // notifications offer the guest login; the reply composer fails with the

@@ -1,0 +1,27 @@
+#include "profiles/screens/KWProfileScreenMaker.h"
+
+#include "hub/KWClientStream.h"
+#include "profiles/screens/KWGroupMemberProfileViewController.h"
+#include "profiles/screens/KWMyProfileViewController.h"
+#include "store/KWUserVM.h"
+
+namespace tolvan {
+
+std::shared_ptr<platform::ui::ViewController> KWProfileScreenMaker::makeProfileOf(
+    const std::shared_ptr<KWUserVM>& user, const std::shared_ptr<KWDiscussionVM>& discussion) {
+  if (!user) return nullptr;
+  auto hub = hub_.lock();
+  if (hub && hub->currentUserID() == user->userId)
+    return KWViewController::make<KWMyProfileViewController>(hub_);
+  if (discussion) {
+    auto member = KWViewController::make<KWGroupMemberProfileViewController>(hub_);
+    member->setUser(user);
+    member->setDiscussion(discussion);
+    return member;
+  }
+  auto profile = KWViewController::make<KWFriendProfileViewController>(hub_);
+  profile->setUser(user);
+  return profile;
+}
+
+}  // namespace tolvan
