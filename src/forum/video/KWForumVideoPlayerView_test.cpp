@@ -19,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/Window.h"
+#include "ui/PlayerHitAreaTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "util/KWErrorUtility.h"
@@ -165,16 +166,9 @@ TEST_F(KWForumVideoPlayerTest, TheOverlayLaysOutItsControlsInTheSafeArea) {
 TEST_F(KWForumVideoPlayerTest, TheCornerButtonsTakeTouchesOverFortyFourPoints) {
   auto overlay = KWForumVideoOverlayView::initWithFrame({{0, 0}, {375, 234}}, true);
   overlay->layoutIfNeeded();
-  for (platform::ui::View* button : {static_cast<platform::ui::View*>(overlay->backBtn().get()),
-                                     static_cast<platform::ui::View*>(overlay->fullScreenBtn().get())}) {
-    const auto drawn = button->frame();
-    const double dx = drawn.midX() < 187 ? 1 : -1, dy = drawn.midY() < 117 ? 1 : -1;
-    const platform::ui::Point near{drawn.midX() + dx * 21, drawn.midY() + dy * 21};
-    EXPECT_FALSE(drawn.contains(near));
-    EXPECT_EQ(overlay->hitTest(near), button) << button->accessibilityIdentifier();
-    EXPECT_FALSE(overlay->isNonActivePoint(near)) << button->accessibilityIdentifier();
-    EXPECT_NE(overlay->hitTest({drawn.midX() + dx * 24, drawn.midY()}), button);
-  }
+  testing::expectCornerButtonsTakeTouchesOverFortyFourPoints(
+      *overlay, {375, 234}, {overlay->backBtn().get(), overlay->fullScreenBtn().get()},
+      testing::CornerButtonsDrawn::smallerThanTheirArea);
 }
 
 TEST_F(KWForumVideoPlayerTest, TheOverlayShowsOnATapAndHidesAfterFiveSeconds) {

@@ -19,6 +19,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/Label.h"
+#include "ui/PlayerHitAreaTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/screens/KWLayoutableButton.h"
 
@@ -248,17 +249,8 @@ TEST_F(KWTVStreamScreenTest, ThePlayersCornerButtonsTakeTouchesOverFortyFourPoin
   overlay->setFrame({{0, 0}, {375, 234}});
   overlay->setHasPauseBtn(true);
   overlay->layoutIfNeeded();
-  for (platform::ui::View* button : {static_cast<platform::ui::View*>(overlay->backBtn().get()),
-                                     static_cast<platform::ui::View*>(overlay->fullScreenBtn().get())}) {
-    const auto drawn = button->frame();
-    // Towards the overlay's middle: 21 points from the button's centre reach it, 24 do not.
-    const double dx = drawn.midX() < 187 ? 1 : -1, dy = drawn.midY() < 117 ? 1 : -1;
-    const platform::ui::Point near{drawn.midX() + dx * 21, drawn.midY() + dy * 21};
-    const platform::ui::Point beyond{drawn.midX() + dx * 24, drawn.midY()};
-    EXPECT_EQ(overlay->hitTest(near), button) << button->accessibilityIdentifier();
-    EXPECT_FALSE(overlay->isNonActivePoint(near)) << button->accessibilityIdentifier();
-    EXPECT_NE(overlay->hitTest(beyond), button) << button->accessibilityIdentifier();
-  }
+  testing::expectCornerButtonsTakeTouchesOverFortyFourPoints(
+      *overlay, {375, 234}, {overlay->backBtn().get(), overlay->fullScreenBtn().get()});
 }
 
 }  // namespace
