@@ -549,8 +549,9 @@ Result<void> ObjectContext::writeChangedColumns(ManagedObject& o) {
 
 Result<void> ObjectContext::writeRow(ManagedObject& o, bool insert) {
   const auto& e = *o.entity_;
-  if (!insert && e.slotCount() <= 64 && o.changedSlots_ != 0 &&
-      (e.slotCount() == 64 ? ~o.changedSlots_ : ~o.changedSlots_ & ((uint64_t{1} << e.slotCount()) - 1)) != 0)
+  // An entity of more than 64 slots has no mask of its own: it writes every column.
+  const uint64_t everySlot = e.slotCount() >= 64 ? ~uint64_t{0} : (uint64_t{1} << e.slotCount()) - 1;
+  if (!insert && e.slotCount() <= 64 && o.changedSlots_ != 0 && (o.changedSlots_ & everySlot) != everySlot)
     return writeChangedColumns(o);
   auto& cached = (insert ? insertStatements_ : updateStatements_)[e.index()];
   if (!cached) {
