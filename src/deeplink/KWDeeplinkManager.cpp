@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "deeplink/KWDeeplinkNavigator.h"
+#include "deeplink/KWDeeplinkTypes.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "deeplink/KWPushParams.h"
 #include "hub/KWClientStream.h"
@@ -23,13 +24,17 @@ KWLogSource logSource() {
 
 }  // namespace
 
+const KWDeeplinkTypes& KWDeeplinkManager::types() const {
+  return *KWDeeplinkTypes::of(stream().ports());
+}
+
 std::optional<bool> KWDeeplinkManager::appLaunchHandleAppContinueUserActivity(
     const KWUserActivity& activity) {
   if (activity.activityType != kKWUserActivityTypeBrowsingWeb) return false;
   const std::string& page = activity.webpageURL;
   std::shared_ptr<KWDeeplinkRequest> request;
   if (siteParamsLookup_) request = siteParamsLookup_(page);
-  if (!request) request = KWDeeplinkRequest::extractParamsFromURL(page);
+  if (!request) request = KWDeeplinkRequest::extractParamsFromURL(page, types());
   if (!request) {
     auto plain = std::make_shared<KWDeeplinkURLRequest>();
     plain->setUrl(page);
@@ -39,15 +44,15 @@ std::optional<bool> KWDeeplinkManager::appLaunchHandleAppContinueUserActivity(
 }
 
 std::optional<bool> KWDeeplinkManager::appLaunchHandleAppOpenURL(const std::string& url) {
-  if (auto luckyDraw = KWDeeplinkRequest::requestFromOldNativeUrl(url)) return handleRequest(luckyDraw);
+  if (auto older = KWDeeplinkRequest::requestFromOldNativeUrl(url, types())) return handleRequest(older);
   return handleNativeURL(url);
 }
 
-bool KWDeeplinkManager::isValidDeeplinkURL(const std::string& url) {
+bool KWDeeplinkManager::isValidDeeplinkURL(const std::string& url) const {
   auto parsed = platform::URL::parse(url);
   if (!parsed || !KWClientStream::supportedSchemes().count(parsed->scheme()) || parsed->host() != "deeplink")
     return false;
-  return KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url)) != nullptr;
+  return KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url), types()) != nullptr;
 }
 
 bool KWDeeplinkManager::handleNativeURL(const std::string& url) {
@@ -55,7 +60,7 @@ bool KWDeeplinkManager::handleNativeURL(const std::string& url) {
   if (parsed && parsed->host() == "chat" && KWClientStream::supportedSchemes().count(parsed->scheme()))
     return handleChatURL(*parsed);
   if (!parsed || parsed->host() != "deeplink") return false;
-  auto request = KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url));
+  auto request = KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url), types());
   if (!request) return false;
   return handleRequest(request);
 }
@@ -68,7 +73,7 @@ bool KWDeeplinkManager::handleChatURL(const platform::URL& url) {
   std::string path = url.path();
   if (!path.empty() && path.front() == '/') path.erase(0, 1);
   auto payload = KWPushParams::payloadForPath(path);
-  auto params = payload ? KWPushParams::fromJSONDictionary(*payload) : std::nullopt;
+  auto params = payload ? KWPushParams::fromJSONDictionary(*payload, types()) : std::nullopt;
   if (!params ||
       (params->type != KWPushParams::kPrivateChat && params->type != KWPushParams::kDiscussionChat &&
        params->type != KWPushParams::kClanChat && params->type != KWPushParams::kSystemChat))
@@ -138,7 +143,7 @@ UnitSignal KWDeeplinkManager::openPage(const std::string& url) {
       if (navigator_) return navigator_->navigateToWebViewControllerWithURL(url);
       return UnitSignal::empty();
     case KWLinkPolicy::Target::AppDeeplink: {
-      auto request = KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url));
+      auto request = KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url), types());
       if (!request) break;
       // A linked request that needs a user goes through the guest login too.
       if (needsLogin(*request)) {
@@ -161,9 +166,12 @@ UnitSignal KWDeeplinkManager::navigateWithRequest(const std::shared_ptr<KWDeepli
   if (!navigator_) return UnitSignal::error(KWErrorUtility::wrongParamError());
   auto nav = navigator_;
   switch (request->kind()) {
-    case KWDeeplinkKind::LuckyDraw:
-      return nav->navigateToRoute(
-          "luckydraw", {{"gameID", static_cast<const KWDeeplinkLuckyDrawRequest&>(*request).gameID}});
+    case KWDeeplinkKind::Route: {
+      // A feature's kind opens its route; without the feature the app has
+      // no such kind, so the link never reads into one.
+      const auto& routed = static_cast<const KWDeeplinkRouteRequest&>(*request);
+      return nav->navigateToRoute(routed.route(), routed.routeParams());
+    }
     case KWDeeplinkKind::URL:
       if (auto url = static_cast<const KWDeeplinkURLRequest&>(*request).url()) return openPage(*url);
       break;
@@ -200,12 +208,6 @@ UnitSignal KWDeeplinkManager::navigateWithRequest(const std::shared_ptr<KWDeepli
         if (!self) return UnitSignal::empty();
         return self->navigateWithGameIDRequest(request);
       });
-    }
-    case KWDeeplinkKind::TournamentMatch: {
-      const auto& match = static_cast<const KWDeeplinkTournamentMatchRequest&>(*request);
-      return nav->navigateToRoute(
-          "tournament_match",
-          {{"matchID", match.matchID}, {"tournamentID", match.tournamentID}, {"gameID", match.gameID}});
     }
     case KWDeeplinkKind::Forum:
       // No screen takes a forum link yet.

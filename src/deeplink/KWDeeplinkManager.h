@@ -29,6 +29,7 @@ class URL;
 namespace tolvan {
 
 class KWDeeplinkNavigator;
+class KWDeeplinkTypes;
 
 // The activity type of a web page handed over to the app.
 inline constexpr const char* kKWUserActivityTypeBrowsingWeb = "NSUserActivityTypeBrowsingWeb";
@@ -44,16 +45,21 @@ class KWDeeplinkManager : public KWManager, public KWNonSessionManager, public K
     siteParamsLookup_ = std::move(lookup);
   }
 
+  // The deep-link kinds the hub's features registered (the hub's
+  // KWDeeplinkTypes), read with the ten of this folder wherever this manager
+  // reads a link.
+  const KWDeeplinkTypes& types() const;
+
   // --- Launch routing -------------------------------------------------------------------
-  // The native URLs of handleNativeURL, and the older lucky-draw address
-  // ("<scheme>://luckydraw/<game id>"), which the app opens as well.
+  // The native URLs of handleNativeURL, and the older native addresses a
+  // registered kind reads ("<scheme>://<host>/..."), which the app opens as well.
   std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override;
   // Web-browsing activities only; those are always taken.
   std::optional<bool> appLaunchHandleAppContinueUserActivity(const KWUserActivity& activity) override;
 
   // --- URLs -------------------------------------------------------------------------------
   // An app scheme, the host "deeplink" and a query that gives a request.
-  static bool isValidDeeplinkURL(const std::string& url);
+  bool isValidDeeplinkURL(const std::string& url) const;
   // The host "deeplink" with a query that gives a request (the scheme is not
   // tested); and, for the desktop's chat links, an app scheme with the host
   // "chat" and a chat's notification path ("<scheme>://chat/s/<user>",

@@ -2,16 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "deeplink/KWDeeplinkFields.h"
 #include "deeplink/KWDeeplinkNavigator.h"
+#include "deeplink/KWDeeplinkTypes.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
+#include "platform/foundation/URL.h"
 #include "platform/testing/PlatformTest.h"
 #include "util/KWErrorUtility.h"
 
@@ -60,11 +65,41 @@ class RecordingNavigator : public KWDeeplinkNavigator {
   void setCustomLandingBlock(std::function<void()> block) override { landing = std::move(block); }
 };
 
+// A kind as a feature registers it: "prize" links with a "box" number need a
+// user and open the route "prize_screen"; the older "<scheme>://prize/<box>"
+// opens it as well.
+struct PrizeRequest : KWDeeplinkRouteRequest {
+  bool needsUserSession() const override { return true; }
+  std::string className() const override { return "PrizeRequest"; }
+  std::string route() const override { return "prize_screen"; }
+  nlohmann::json routeParams() const override { return {{"box", box}}; }
+  uint32_t box = 0;
+};
+
+class PrizeType : public KWDeeplinkType {
+ public:
+  std::string type() const override { return "prize"; }
+  std::shared_ptr<KWDeeplinkRouteRequest> requestFromParams(const nlohmann::json& params) const override {
+    auto request = std::make_shared<PrizeRequest>();
+    KWDeeplinkFields read(params);
+    read.integer("box", request->box);
+    return read.ok() ? request : nullptr;
+  }
+  std::shared_ptr<KWDeeplinkRouteRequest> requestFromOldNativeURL(const platform::URL& url) const override {
+    if (url.host() != "prize") return nullptr;
+    auto request = std::make_shared<PrizeRequest>();
+    const std::string path = url.path().empty() ? "" : url.path().substr(1);
+    std::from_chars(path.data(), path.data() + path.size(), request->box);
+    return request;
+  }
+};
+
 class KWDeeplinkManagerTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
     hub = KWTestHub::create();
+    KWDeeplinkTypes::of(hub->ports())->add(std::make_shared<PrizeType>());
     manager = KWManager::make<KWDeeplinkManager>(*hub);
     manager->setNavigator(navigator);
   }
@@ -83,8 +118,8 @@ TEST_F(KWDeeplinkManagerTest, EachNativeLinkReachesItsScreen) {
     std::vector<std::string> screens;
   };
   const Case cases[] = {
-      {"zub://deeplink?type=luckydraw&gameid=7", {"luckydraw {\"gameID\":7}"}},
-      {"zub://deeplink?type=luckydraw", {"luckydraw {\"gameID\":0}"}},
+      {"zub://deeplink?type=prize&box=7", {"prize_screen {\"box\":7}"}},
+      {"zub://deeplink?type=prize", {"prize_screen {\"box\":0}"}},
       {"tolvan://deeplink?type=open_url&url=https%3A%2F%2Fa.example%2Fx", {"web https://a.example/x"}},
       {"tolvan://deeplink?type=hls&url=https%3A%2F%2Fs.example%2Fl.m3u8", {"web https://s.example/l.m3u8"}},
       {"tolvan://deeplink?type=assist&url=https%3A%2F%2Fhelp.example%2F", {"assist https://help.example/"}},
@@ -97,8 +132,6 @@ TEST_F(KWDeeplinkManagerTest, EachNativeLinkReachesItsScreen) {
       {"zub://deeplink?type=tarpo_home&gameid=7&tabKey=x", {"game 7", "live home"}},
       {"zub://deeplink?type=tarpo_categories", {"live categories"}},
       {"zub://deeplink?type=tarpo_category&category_id=4", {"category 4"}},
-      {"zub://deeplink?type=tournament_match&match_id=1&tournament_id=2&game_id=3",
-       {"tournament_match {\"gameID\":3,\"matchID\":1,\"tournamentID\":2}"}},
       // A page link may lead on to the app's own deep link.
       {"zub://deeplink?type=open_url&url=tolvan%3A%2F%2Fdeeplink%3Ftype%3Dtarpo_home", {"live home"}},
   };
@@ -118,7 +151,8 @@ TEST_F(KWDeeplinkManagerTest, LinksToOtherSchemesAreRefusedAndNothingOpens) {
         "zub://deeplink?type=assist&url=file%3A%2F%2F%2Ftmp%2Fx", "zub://deeplink?type=open_url",
         "zub://deeplink?type=forum&url=https%3A%2F%2Ff.example%2F"}) {
     navigator->log.clear();
-    auto request = KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url));
+    auto request =
+        KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(url), manager->types());
     ASSERT_TRUE(request) << url;
     std::optional<platform::Error> error;
     auto sub = manager->signalByHandleRequest(request).subscribe([](bool) {},
@@ -132,10 +166,12 @@ TEST_F(KWDeeplinkManagerTest, LinksToOtherSchemesAreRefusedAndNothingOpens) {
 }
 
 TEST_F(KWDeeplinkManagerTest, URLChecksTellValidLinksFromOthers) {
-  EXPECT_TRUE(KWDeeplinkManager::isValidDeeplinkURL("tolvankw://deeplink?type=tarpo_home"));
-  EXPECT_FALSE(KWDeeplinkManager::isValidDeeplinkURL("https://deeplink?type=tarpo_home"));
-  EXPECT_FALSE(KWDeeplinkManager::isValidDeeplinkURL("zub://deeplink?type=Tarpo_home"));
-  EXPECT_FALSE(KWDeeplinkManager::isValidDeeplinkURL("zub://share?type=tarpo_home"));
+  EXPECT_TRUE(manager->isValidDeeplinkURL("tolvankw://deeplink?type=tarpo_home"));
+  EXPECT_TRUE(manager->isValidDeeplinkURL("zub://deeplink?type=prize&box=2"));
+  EXPECT_FALSE(manager->isValidDeeplinkURL("zub://deeplink?type=prize&box=x"));
+  EXPECT_FALSE(manager->isValidDeeplinkURL("https://deeplink?type=tarpo_home"));
+  EXPECT_FALSE(manager->isValidDeeplinkURL("zub://deeplink?type=Tarpo_home"));
+  EXPECT_FALSE(manager->isValidDeeplinkURL("zub://share?type=tarpo_home"));
   // Handling does not look at the scheme, only at the host.
   EXPECT_TRUE(manager->handleNativeURL("other://deeplink?type=tarpo_home"));
   EXPECT_FALSE(manager->handleNativeURL("zub://share?type=tarpo_home"));
@@ -145,8 +181,8 @@ TEST_F(KWDeeplinkManagerTest, URLChecksTellValidLinksFromOthers) {
 
 TEST_F(KWDeeplinkManagerTest, AGuestLogsInFirstAndOnlyTheLastKeptRequestOpens) {
   asGuest();
-  EXPECT_TRUE(manager->handleNativeURL("zub://deeplink?type=luckydraw&gameid=1"));
-  EXPECT_TRUE(manager->handleNativeURL("zub://deeplink?type=luckydraw&gameid=2"));
+  EXPECT_TRUE(manager->handleNativeURL("zub://deeplink?type=prize&box=1"));
+  EXPECT_TRUE(manager->handleNativeURL("zub://deeplink?type=prize&box=2"));
   EXPECT_EQ(navigator->log, (std::vector<std::string>{"guest login", "guest login"}));
   ASSERT_TRUE(navigator->landing);
   // A link that needs no user opens at once.
@@ -155,7 +191,7 @@ TEST_F(KWDeeplinkManagerTest, AGuestLogsInFirstAndOnlyTheLastKeptRequestOpens) {
   navigator->log.clear();
   signIn();
   navigator->landing();
-  EXPECT_EQ(navigator->log, (std::vector<std::string>{"luckydraw {\"gameID\":2}"}));
+  EXPECT_EQ(navigator->log, (std::vector<std::string>{"prize_screen {\"box\":2}"}));
 }
 
 TEST_F(KWDeeplinkManagerTest, ChatLinksOpenTheirChatOnceAUserIsSignedIn) {
@@ -172,7 +208,7 @@ TEST_F(KWDeeplinkManagerTest, ChatLinksOpenTheirChatOnceAUserIsSignedIn) {
   EXPECT_EQ(navigator->log.back(), R"(chat {"type":"system_message"})");
 }
 
-TEST_F(KWDeeplinkManagerTest, AnOpenedOlderLuckyDrawAddressOpensItsWheel) {
+TEST_F(KWDeeplinkManagerTest, AnOpenedOlderNativeAddressOpensTheScreenOfItsKind) {
   signIn();
   struct Case {
     const char* url;
@@ -180,12 +216,12 @@ TEST_F(KWDeeplinkManagerTest, AnOpenedOlderLuckyDrawAddressOpensItsWheel) {
     std::vector<std::string> screens;
   };
   const Case cases[] = {
-      {"tolvan://luckydraw/7", true, {"luckydraw {\"gameID\":7}"}},
-      {"zub://luckydraw", true, {"luckydraw {\"gameID\":0}"}},
-      {"tolvankw://luckydraw/x7", true, {"luckydraw {\"gameID\":0}"}},
-      {"https://luckydraw/7", false, {}},
+      {"tolvan://prize/7", true, {"prize_screen {\"box\":7}"}},
+      {"zub://prize", true, {"prize_screen {\"box\":0}"}},
+      {"https://prize/7", false, {}},
+      {"zub://other/7", false, {}},
       // The newer form still goes its own way.
-      {"zub://deeplink?type=luckydraw&gameid=8", true, {"luckydraw {\"gameID\":8}"}},
+      {"zub://deeplink?type=prize&box=8", true, {"prize_screen {\"box\":8}"}},
   };
   for (const Case& c : cases) {
     navigator->log.clear();
@@ -196,7 +232,7 @@ TEST_F(KWDeeplinkManagerTest, AnOpenedOlderLuckyDrawAddressOpensItsWheel) {
 
 TEST_F(KWDeeplinkManagerTest, TheSignalOfAKeptRequestWaitsForTheLanding) {
   asGuest();
-  auto request = KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", 5}});
+  auto request = KWDeeplinkRequest::requestFromParams({{"type", "prize"}, {"box", 5}}, manager->types());
   std::vector<bool> values;
   bool completed = false;
   auto sub = manager->signalByHandleRequest(request).subscribe([&](bool v) { values.push_back(v); }, {},
@@ -207,7 +243,7 @@ TEST_F(KWDeeplinkManagerTest, TheSignalOfAKeptRequestWaitsForTheLanding) {
   navigator->landing();
   EXPECT_EQ(values, (std::vector<bool>{true, true}));
   EXPECT_TRUE(completed);
-  EXPECT_EQ(navigator->log.back(), "luckydraw {\"gameID\":5}");
+  EXPECT_EQ(navigator->log.back(), "prize_screen {\"box\":5}");
 }
 
 TEST_F(KWDeeplinkManagerTest, AWebActivityOpensItsRequestOrThePageItself) {
@@ -221,7 +257,7 @@ TEST_F(KWDeeplinkManagerTest, AWebActivityOpensItsRequestOrThePageItself) {
       {kKWUserActivityTypeBrowsingWeb, "https://a.example/q", ""}));
   EXPECT_EQ(navigator->log.back(), "web https://a.example/q");
   manager->setSiteParamsLookup([](const std::string& page) {
-    return KWDeeplinkRequest::requestFromParams({{"type", "open_url"}}, page + "#site");
+    return KWDeeplinkRequest::requestFromParams({{"type", "open_url"}}, page + "#site", KWDeeplinkTypes());
   });
   EXPECT_TRUE(*manager->appLaunchHandleAppContinueUserActivity(
       {kKWUserActivityTypeBrowsingWeb, "https://a.example/r", ""}));

@@ -1,23 +1,21 @@
 #include "deeplink/KWDeeplinkRequest.h"
 
 #include <array>
-#include <charconv>
-#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "deeplink/KWDeeplinkFields.h"
+#include "deeplink/KWDeeplinkTypes.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/URL.h"
-#include "util/JSONNumbers.h"
 
 namespace tolvan {
 namespace {
 
-constexpr std::array<std::pair<const char*, KWDeeplinkKind>, 12> kTypes{{
+constexpr std::array<std::pair<const char*, KWDeeplinkKind>, 10> kTypes{{
     {"open_url", KWDeeplinkKind::URL},
-    {"luckydraw", KWDeeplinkKind::LuckyDraw},
     {"assist", KWDeeplinkKind::Assist},
     {"forum", KWDeeplinkKind::Forum},
     {"game_detail", KWDeeplinkKind::GameDetail},
@@ -27,80 +25,10 @@ constexpr std::array<std::pair<const char*, KWDeeplinkKind>, 12> kTypes{{
     {"tarpo_home", KWDeeplinkKind::TarpoHome},
     {"tarpo_categories", KWDeeplinkKind::TarpoCategories},
     {"tarpo_category", KWDeeplinkKind::TarpoByCategory},
-    {"tournament_match", KWDeeplinkKind::TournamentMatch},
 }};
 
-// Reads the fields of one dictionary; the first value that does not convert
-// spoils the whole parse (`ok`), and missing or null keys leave a field as it is.
-class FieldReader {
- public:
-  explicit FieldReader(const nlohmann::json& params) : params_(params) {}
-  bool ok() const { return ok_; }
-
-  template <class T>
-  void integer(const char* key, T& out) {
-    const nlohmann::json* value = find(key);
-    if (!value) return;
-    if (value->is_number()) {
-      // A number the field cannot hold (out of its range, not whole) spoils
-      // the parse: it is never narrowed or truncated into another value.
-      auto number = jsonInteger<T>(*value);
-      if (!number) {
-        ok_ = false;
-        return;
-      }
-      out = *number;
-    } else if (value->is_string()) {
-      const std::string& text = value->get_ref<const std::string&>();
-      T parsed{};
-      auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-      if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
-        ok_ = false;
-        return;
-      }
-      out = parsed;
-    } else {
-      ok_ = false;
-    }
-  }
-
-  void text(const char* key, std::optional<std::string>& out) {
-    const nlohmann::json* value = find(key);
-    if (!value) return;
-    if (value->is_string())
-      out = value->get<std::string>();
-    else
-      ok_ = false;
-  }
-  // A link: a text that reads as a URL.
-  void url(const char* key, std::optional<std::string>& out) {
-    const nlohmann::json* value = find(key);
-    if (!value) return;
-    if (value->is_string() && platform::URL::parse(value->get_ref<const std::string&>()))
-      out = value->get<std::string>();
-    else if (!(value->is_string() && value->get_ref<const std::string&>().empty()))
-      ok_ = false;
-  }
-  // The page: "customer_service" is the Me page; any value but a text gives none.
-  void page(const char* key, std::optional<std::string>& out) {
-    const nlohmann::json* value = find(key);
-    if (!value || !value->is_string()) return;
-    const std::string& text = value->get_ref<const std::string&>();
-    out = text == "customer_service" ? std::string("me") : text;
-  }
-
- private:
-  const nlohmann::json* find(const char* key) const {
-    auto it = params_.find(key);
-    if (it == params_.end() || it->is_null()) return nullptr;
-    return &*it;
-  }
-  const nlohmann::json& params_;
-  bool ok_ = true;
-};
-
 std::shared_ptr<KWDeeplinkRequest> mapRequest(KWDeeplinkKind kind, const nlohmann::json& params) {
-  FieldReader read(params);
+  KWDeeplinkFields read(params);
   std::shared_ptr<KWDeeplinkRequest> request;
   switch (kind) {
     case KWDeeplinkKind::URL: {
@@ -108,12 +36,6 @@ std::shared_ptr<KWDeeplinkRequest> mapRequest(KWDeeplinkKind kind, const nlohman
       read.page("page", r->page);
       read.url("zub_url", r->deprecatedURL);
       read.url("url", r->currentURL);
-      request = r;
-      break;
-    }
-    case KWDeeplinkKind::LuckyDraw: {
-      auto r = std::make_shared<KWDeeplinkLuckyDrawRequest>();
-      read.integer("gameid", r->gameID);
       request = r;
       break;
     }
@@ -181,14 +103,8 @@ std::shared_ptr<KWDeeplinkRequest> mapRequest(KWDeeplinkKind kind, const nlohman
       request = r;
       break;
     }
-    case KWDeeplinkKind::TournamentMatch: {
-      auto r = std::make_shared<KWDeeplinkTournamentMatchRequest>();
-      read.integer("match_id", r->matchID);
-      read.integer("tournament_id", r->tournamentID);
-      read.integer("game_id", r->gameID);
-      request = r;
+    case KWDeeplinkKind::Route:
       break;
-    }
   }
   return read.ok() ? request : nullptr;
 }
@@ -197,8 +113,6 @@ const char* className(KWDeeplinkKind kind) {
   switch (kind) {
     case KWDeeplinkKind::URL:
       return "KWDeeplinkURLRequest";
-    case KWDeeplinkKind::LuckyDraw:
-      return "KWDeeplinkLuckyDrawRequest";
     case KWDeeplinkKind::Assist:
       return "KWDeeplinkAssistRequest";
     case KWDeeplinkKind::Forum:
@@ -217,23 +131,17 @@ const char* className(KWDeeplinkKind kind) {
       return "KWDeeplinkTarpoCategoriesRequest";
     case KWDeeplinkKind::TarpoByCategory:
       return "KWDeeplinkTarpoByCategoryRequest";
-    case KWDeeplinkKind::TournamentMatch:
-      return "KWDeeplinkTournamentMatchRequest";
+    case KWDeeplinkKind::Route:
+      break;
   }
   return "KWDeeplinkRequest";
-}
-
-// The leading decimal integer of a text; 0 when it does not start with one.
-uint32_t leadingUInt32(std::string_view text) {
-  uint32_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() ? value : 0;
 }
 
 }  // namespace
 
 std::string KWDeeplinkRequest::description() const {
-  std::string text = std::string("<") + className(kind());
+  auto* routed = dynamic_cast<const KWDeeplinkRouteRequest*>(this);
+  std::string text = "<" + (routed ? routed->className() : std::string(className(kind())));
   if (auto* withURL = dynamic_cast<const KWDeeplinkRequestWithURL*>(this); withURL && withURL->url())
     text += " url=" + *withURL->url();
   if (auto* withGame = dynamic_cast<const KWDeeplinkRequestWithGameID*>(this))
@@ -254,15 +162,20 @@ std::optional<KWDeeplinkKind> KWDeeplinkRequest::classForParsingJSONDictionary(c
   return kindForType(type->get_ref<const std::string&>());
 }
 
-std::shared_ptr<KWDeeplinkRequest> KWDeeplinkRequest::requestFromParams(const nlohmann::json& params) {
-  auto kind = classForParsingJSONDictionary(params);
-  if (!kind) return nullptr;
-  return mapRequest(*kind, params);
+std::shared_ptr<KWDeeplinkRequest> KWDeeplinkRequest::requestFromParams(const nlohmann::json& params,
+                                                                        const KWDeeplinkTypes& types) {
+  if (auto kind = classForParsingJSONDictionary(params)) return mapRequest(*kind, params);
+  if (!params.is_object()) return nullptr;
+  auto type = params.find("type");
+  if (type == params.end() || !type->is_string()) return nullptr;
+  const KWDeeplinkType* registered = types.typeNamed(type->get_ref<const std::string&>());
+  return registered ? registered->requestFromParams(params) : nullptr;
 }
 
 std::shared_ptr<KWDeeplinkRequest> KWDeeplinkRequest::requestFromParams(const nlohmann::json& params,
-                                                                        const std::string& url) {
-  auto request = requestFromParams(params);
+                                                                        const std::string& url,
+                                                                        const KWDeeplinkTypes& types) {
+  auto request = requestFromParams(params, types);
   if (auto* withURL = dynamic_cast<KWDeeplinkRequestWithURL*>(request.get())) {
     const auto current = withURL->url();
     if (!current || current->empty()) withURL->setUrl(url);
@@ -270,28 +183,24 @@ std::shared_ptr<KWDeeplinkRequest> KWDeeplinkRequest::requestFromParams(const nl
   return request;
 }
 
-std::shared_ptr<KWDeeplinkRequest> KWDeeplinkRequest::extractParamsFromURL(const std::string& url) {
+std::shared_ptr<KWDeeplinkRequest> KWDeeplinkRequest::extractParamsFromURL(const std::string& url,
+                                                                           const KWDeeplinkTypes& types) {
   auto parsed = platform::URL::parse(url);
   if (!parsed) return nullptr;
   auto text = parsed->queryValue("params");
   if (!text) return nullptr;
   auto params = platform::parseBoundedJSON(*text);
   if (!params) return nullptr;
-  return requestFromParams(*params);
+  return requestFromParams(*params, types);
 }
 
-std::shared_ptr<KWDeeplinkRequest> KWDeeplinkRequest::requestFromOldNativeUrl(const std::string& url) {
+std::shared_ptr<KWDeeplinkRequest> KWDeeplinkRequest::requestFromOldNativeUrl(const std::string& url,
+                                                                              const KWDeeplinkTypes& types) {
   auto parsed = platform::URL::parse(url);
-  if (!parsed || !KWClientStream::supportedSchemes().count(parsed->scheme()) || parsed->host() != "luckydraw")
-    return nullptr;
-  auto request = std::make_shared<KWDeeplinkLuckyDrawRequest>();
-  // The component after the leading "/".
-  const std::string fullPath = parsed->path();
-  std::string_view path = fullPath;
-  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  path = path.substr(0, path.find('/'));
-  request->gameID = leadingUInt32(path);
-  return request;
+  if (!parsed || !KWClientStream::supportedSchemes().count(parsed->scheme())) return nullptr;
+  for (const auto& type : types.all())
+    if (auto request = type->requestFromOldNativeURL(*parsed)) return request;
+  return nullptr;
 }
 
 nlohmann::json KWDeeplinkRequest::queryDictionary(const std::string& url) {

@@ -2,10 +2,11 @@
 // A deep link read into the one place of the app it names. Every deep link,
 // wherever it comes from (a native URL's query, the "params" JSON of a web
 // address, a push payload, the sites registry, the web bridge), becomes one
-// of these twelve kinds first; only the deep-link manager turns a request
-// into navigation. The JSON "type" picks the kind and is not kept: the kind
-// is the request's class. Requests are plain values on the main loop, never
-// stored.
+// of these ten kinds or a kind a feature registers (KWDeeplinkTypes: a
+// request that opens the feature's route) first; only the deep-link manager
+// turns a request into navigation. The JSON "type" picks the kind and is not
+// kept: the kind is the request's class. Requests are plain values on the
+// main loop, never stored.
 
 #include <cstdint>
 #include <memory>
@@ -17,9 +18,10 @@
 
 namespace tolvan {
 
+class KWDeeplinkTypes;
+
 enum class KWDeeplinkKind {
   URL,
-  LuckyDraw,
   Assist,
   Forum,
   GameDetail,
@@ -29,7 +31,8 @@ enum class KWDeeplinkKind {
   TarpoHome,
   TarpoCategories,
   TarpoByCategory,
-  TournamentMatch,
+  // A kind a feature registers (KWDeeplinkRouteRequest).
+  Route,
 };
 
 struct KWDeeplinkRequest {
@@ -39,21 +42,28 @@ struct KWDeeplinkRequest {
   // The log form: the kind's class name and its fields.
   std::string description() const;
 
-  // The kind of a "type" value (whole string, case-sensitive); none outside the twelve.
+  // The kind of a "type" value (whole string, case-sensitive); none outside
+  // this folder's ten (a feature's kind is found in its registry).
   static std::optional<KWDeeplinkKind> kindForType(std::string_view type);
   // The kind for a dictionary's "type"; none when missing or unknown.
   static std::optional<KWDeeplinkKind> classForParsingJSONDictionary(const nlohmann::json& params);
 
-  // The dictionary mapped into its kind; none without a kind or when a field
-  // does not convert (integers: a number or a non-empty decimal text; URLs: a text).
-  static std::shared_ptr<KWDeeplinkRequest> requestFromParams(const nlohmann::json& params);
+  // The dictionary mapped into its kind, one of the ten or one of `types`;
+  // none without a kind or when a field does not convert (integers: a number
+  // or a non-empty decimal text; URLs: a text).
+  static std::shared_ptr<KWDeeplinkRequest> requestFromParams(const nlohmann::json& params,
+                                                              const KWDeeplinkTypes& types);
   // As requestFromParams; a URL-group request without a URL of its own gets `url`.
   static std::shared_ptr<KWDeeplinkRequest> requestFromParams(const nlohmann::json& params,
-                                                              const std::string& url);
+                                                              const std::string& url,
+                                                              const KWDeeplinkTypes& types);
   // The JSON object in the URL's query value "params".
-  static std::shared_ptr<KWDeeplinkRequest> extractParamsFromURL(const std::string& url);
-  // The older "<app scheme>://luckydraw/<game id>" form.
-  static std::shared_ptr<KWDeeplinkRequest> requestFromOldNativeUrl(const std::string& url);
+  static std::shared_ptr<KWDeeplinkRequest> extractParamsFromURL(const std::string& url,
+                                                                 const KWDeeplinkTypes& types);
+  // An older native address "<app scheme>://<host>/..." that a registered
+  // kind reads (KWDeeplinkType::requestFromOldNativeURL).
+  static std::shared_ptr<KWDeeplinkRequest> requestFromOldNativeUrl(const std::string& url,
+                                                                    const KWDeeplinkTypes& types);
   // A native URL's query as a flat dictionary of texts: pairs at "&", each
   // at its first "=", both sides unescaped, a later key replacing an earlier one.
   static nlohmann::json queryDictionary(const std::string& url);
@@ -81,12 +91,6 @@ struct KWDeeplinkURLRequest : KWDeeplinkRequest, KWDeeplinkRequestWithURL {
   std::optional<std::string> page;  // "customer_service" is read as "me"
   std::optional<std::string> deprecatedURL;
   std::optional<std::string> currentURL;
-};
-
-struct KWDeeplinkLuckyDrawRequest : KWDeeplinkRequest {
-  KWDeeplinkKind kind() const override { return KWDeeplinkKind::LuckyDraw; }
-  bool needsUserSession() const override { return true; }
-  uint32_t gameID = 0;
 };
 
 struct KWDeeplinkAssistRequest : KWDeeplinkRequest, KWDeeplinkRequestWithURL {
@@ -165,11 +169,14 @@ struct KWDeeplinkTarpoByCategoryRequest : KWDeeplinkRequest, KWDeeplinkRequestWi
   uint32_t categoryID = 0;
 };
 
-struct KWDeeplinkTournamentMatchRequest : KWDeeplinkRequest {
-  KWDeeplinkKind kind() const override { return KWDeeplinkKind::TournamentMatch; }
-  uint64_t matchID = 0;
-  uint64_t tournamentID = 0;
-  uint32_t gameID = 0;
+// A kind a feature registers (KWDeeplinkTypes): it opens the feature's route
+// with the parameters its fields give.
+struct KWDeeplinkRouteRequest : KWDeeplinkRequest {
+  KWDeeplinkKind kind() const override { return KWDeeplinkKind::Route; }
+  // The log form's class name.
+  virtual std::string className() const = 0;
+  virtual std::string route() const = 0;
+  virtual nlohmann::json routeParams() const = 0;
 };
 
 }  // namespace tolvan

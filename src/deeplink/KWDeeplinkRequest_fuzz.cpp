@@ -1,7 +1,8 @@
 // Arbitrary links and notification paths from outside: a deep-link URL (its
-// query and its "params" JSON), the older lucky-draw URL, a notification's
-// path and a handed-over line must each give a request, a payload or
-// nothing, never crash.
+// query and its "params" JSON), an older native URL, a notification's path
+// and a handed-over line must each give a request, a payload or nothing,
+// never crash. The kinds features register read their fields with the same
+// field reader (KWDeeplinkFields).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "deeplink/KWDeeplinkRequest.h"
+#include "deeplink/KWDeeplinkTypes.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "deeplink/KWPushParams.h"
 #include "platform/foundation/BoundedJSON.h"
@@ -16,17 +18,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   using tolvan::KWDeeplinkRequest;
-  if (auto request = KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(text)))
+  const tolvan::KWDeeplinkTypes types;
+  if (auto request = KWDeeplinkRequest::requestFromParams(KWDeeplinkRequest::queryDictionary(text), types))
     (void)request->description();
-  (void)KWDeeplinkRequest::extractParamsFromURL(text);
-  (void)KWDeeplinkRequest::requestFromOldNativeUrl(text);
+  (void)KWDeeplinkRequest::extractParamsFromURL(text, types);
+  (void)KWDeeplinkRequest::requestFromOldNativeUrl(text, types);
   (void)tolvan::KWLinkPolicy::classify(text);
   if (auto payload = tolvan::KWPushParams::payloadForPath(nlohmann::json(text)))
-    (void)tolvan::KWPushParams::fromJSONDictionary(*payload);
+    (void)tolvan::KWPushParams::fromJSONDictionary(*payload, types);
   // Outside JSON is read with the nesting cap, as the app reads it.
   if (auto parsed = platform::parseBoundedJSON(text)) {
-    (void)KWDeeplinkRequest::requestFromParams(*parsed, "https://fallback.example/");
-    (void)tolvan::KWPushParams::fromJSONDictionary(*parsed);
+    (void)KWDeeplinkRequest::requestFromParams(*parsed, "https://fallback.example/", types);
+    (void)tolvan::KWPushParams::fromJSONDictionary(*parsed, types);
   }
   return 0;
 }

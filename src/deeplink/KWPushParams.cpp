@@ -57,7 +57,8 @@ uint8_t KWPushParams::typeForString(const std::string& type) {
   return kUnknown;
 }
 
-std::optional<KWPushParams> KWPushParams::fromJSONDictionary(const nlohmann::json& payload) {
+std::optional<KWPushParams> KWPushParams::fromJSONDictionary(const nlohmann::json& payload,
+                                                             const KWDeeplinkTypes& types) {
   if (!payload.is_object()) return std::nullopt;
   auto type = payload.find("type");
   if (type == payload.end() || !type->is_string()) return std::nullopt;
@@ -80,7 +81,7 @@ std::optional<KWPushParams> KWPushParams::fromJSONDictionary(const nlohmann::jso
       break;
     case kDeepLink:
       if (auto p = payload.find("params"); p != payload.end())
-        params.deepLinkRequest = KWDeeplinkRequest::requestFromParams(*p);
+        params.deepLinkRequest = KWDeeplinkRequest::requestFromParams(*p, types);
       break;
     case kSystemChat:
       break;

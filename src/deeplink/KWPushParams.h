@@ -18,6 +18,7 @@
 namespace tolvan {
 
 struct KWDeeplinkRequest;
+class KWDeeplinkTypes;
 
 struct KWPushParams {
   // Kind codes; any other "type" reads as 0.
@@ -41,8 +42,10 @@ struct KWPushParams {
   // The kind code of a "type" value; 0 outside the six.
   static uint8_t typeForString(const std::string& type);
   // The dictionary mapped into its kind; none without a known "type" or
-  // when an id does not convert.
-  static std::optional<KWPushParams> fromJSONDictionary(const nlohmann::json& payload);
+  // when an id does not convert. A deep link's "params" read with `types`
+  // besides the deep-link folder's own kinds.
+  static std::optional<KWPushParams> fromJSONDictionary(const nlohmann::json& payload,
+                                                        const KWDeeplinkTypes& types);
   // A string path as its payload dictionary, a dictionary unchanged; none
   // when it names nothing (an id of 0 or no number, text that is no JSON object).
   static std::optional<nlohmann::json> payloadForPath(const nlohmann::json& path);

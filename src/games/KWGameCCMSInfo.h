@@ -2,9 +2,12 @@
 // A region's content info: the games that have a native portal page, where
 // each game's portal configuration lives per theme and client type, and the
 // pictures the portal and the tournament pages show. Mapped both ways with
-// the JSON keys as field names (the script receives the same JSON back).
+// the JSON keys as field names (the script receives the same JSON back). A
+// game's keys this model does not read (the tournaments' banner) are kept as
+// they came and handed back unchanged.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,8 +39,9 @@ struct KWGameCCMSGame {
   std::optional<platform::URL> loginImage;
   std::optional<platform::URL> upgradeImage;
   std::optional<platform::URL> emptyImage;
-  std::optional<platform::URL> tournamentBanner;
   std::vector<KWGameCCMSPortal> portals;  // preferred over both URLs
+  // The game's other keys, each value as its JSON text.
+  std::map<std::string, std::string> otherFields;
   KW_JSON_MODEL(KWGameCCMSGame)
   bool operator==(const KWGameCCMSGame&) const = default;
 };

@@ -35,8 +35,8 @@ TEST_F(KWScriptBridgeHubTest, ASignedInAccountsPagesReachItsHub) {
 
   EXPECT_EQ(ask(*alice_, {{"type", "show_login"}})["error_type"], "error_params");
   EXPECT_EQ(ask(*alice_, {{"type", "compatibility_check"}, {"cmd", "cache_set"}})["compatible"], true);
-  EXPECT_EQ(ask(*alice_, {{"type", "launch_native"}, {"zub_url", "tolvan://luckydraw/3"}})["status"],
-            "success");
+  // An address that is no app address is refused (a feature's own older
+  // address is launched in that feature's hub test).
   EXPECT_EQ(ask(*alice_, {{"type", "launch_native"}, {"zub_url", "https://luckydraw.test/3"}})["error_type"],
             "error_params");
 

@@ -83,10 +83,11 @@ void installDeeplinkNavigation(const std::weak_ptr<KWClientStream>& weak) {
   deeplinks->setSiteParamsLookup([weak](const std::string& page) -> std::shared_ptr<KWDeeplinkRequest> {
     auto self = weak.lock();
     auto url = platform::URL::parse(page);
-    if (!self || !self->manager<KWSitesManager>() || !url) return nullptr;
+    auto links = self ? self->manager<KWDeeplinkManager>() : nullptr;
+    if (!links || !self->manager<KWSitesManager>() || !url) return nullptr;
     const nlohmann::json params = self->manager<KWSitesManager>()->deeplinkParamsForURL(*url);
     if (!params.is_object()) return nullptr;
-    return KWDeeplinkRequest::requestFromParams(params, page);
+    return KWDeeplinkRequest::requestFromParams(params, page, links->types());
   });
 }
 

@@ -32,7 +32,9 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
                        payload.dump());
   auto hub = weak.lock();
   if (!hub || !hub->manager<KWUIManager>()) return;
-  auto params = KWPushParams::fromJSONDictionary(payload);
+  auto deeplinks = hub->manager<KWDeeplinkManager>();
+  if (!deeplinks) return;
+  auto params = KWPushParams::fromJSONDictionary(payload, deeplinks->types());
   if (!params) return;
   auto ui = hub->manager<KWUIManager>();
   // Navigations are started for their effect: values and errors are dropped.

@@ -1,5 +1,6 @@
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 
+#include "deeplink/KWDeeplinkTypes.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "games/ports/KWRecentGames.h"
 #include "hub/KWClientStream.h"
@@ -8,12 +9,14 @@
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "luckydraw/KWLuckyDrawPortalLook.h"
+#include "luckydraw/module/KWLuckyDrawDeeplink.h"
 #include "luckydraw/module/KWLuckyDrawEntry.h"
 #include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "luckydraw/screens/KWLuckyDrawNavigation.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewManager.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "net/ports/KWSessionKeys.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/ports/KWNotificationSettings.h"
@@ -21,6 +24,8 @@
 #include "shell/KWRoutes.h"
 #include "ui/ports/KWFeatureEntries.h"
 #include "ui/ports/KWNavigator.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeManager.h"
 #include "util/JSONNumbers.h"
 
 #include <nlohmann/json.hpp>
@@ -49,6 +54,10 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   KWTesterSwitches::of(context.ports)
       ->add("LuckyDraw", {{"Lucky draw Skip check games", KWLuckyDrawManager::kSkipGameCheckKey},
                           {"Disable Lucky draw cache", KWLuckyDrawManager::kCacheOffKey}});
+  // Its theme area, in every app theme and the script runtime's export.
+  KWThemeManager::sharedInstance()->addModule(std::make_shared<KWThemeModuleMakerOf<KWThemeLuckyDraw>>());
+  // Its deep links ("type" "luckydraw", and the older "<scheme>://luckydraw/7").
+  KWDeeplinkTypes::of(context.ports)->add(std::make_shared<KWLuckyDrawDeeplinkType>());
   auto entries = KWFeatureEntries::of(context.ports);
   entries->add(KWFeatureEntry::Place::MeTab,
                std::make_shared<KWLuckyDrawEntry>(weak, KWFeatureEntry::Place::MeTab));

@@ -16,6 +16,7 @@
 #include "luckydraw/ports/KWLuckyDrawScreenSource.h"
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "luckydraw/views/native/KWLuckyDrawCatInfoView.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
 #include "luckydraw/views/native/KWLuckyDrawGameSelectModal.h"
@@ -38,7 +39,6 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWColorAdditions.h"
@@ -66,7 +66,7 @@ constexpr double kBubbleFadeSeconds = 0.28;
 
 // The lucky draw's own picture over the "coming soon" line.
 std::shared_ptr<platform::ui::Image> luckyDrawViewComingSoonPicture(const KWAppTheme& theme) {
-  return theme.luckyDraw()->imgComingSoon();
+  return theme.module<KWThemeLuckyDraw>()->imgComingSoon();
 }
 
 std::shared_ptr<platform::ui::Image> templateImage(const char* name) {
@@ -243,7 +243,7 @@ void KWLuckyDrawView::setStateConfigTuple(KWLuckyDrawViewStateConfigTuple tuple)
       spinnerView_->resetBoardAngle();
       break;
     case KWLuckyDrawViewStateActive:
-      setBackgroundColor(theme.luckyDraw()->colorBG());
+      setBackgroundColor(theme.module<KWThemeLuckyDraw>()->colorBG());
       for (auto* v : wheelParts) v->setHidden(false);
       show({noNetwork_.get(), comingSoon_.get(), networkErrorLabel_.get()}, false);
       break;
@@ -255,7 +255,7 @@ void KWLuckyDrawView::setStateConfigTuple(KWLuckyDrawViewStateConfigTuple tuple)
       break;
     case KWLuckyDrawViewStateOffline:
       if (tuple_.luckyDrawConfig) {
-        setBackgroundColor(theme.luckyDraw()->colorBG());
+        setBackgroundColor(theme.module<KWThemeLuckyDraw>()->colorBG());
         for (auto* v : wheelParts) v->setHidden(false);
         networkErrorLabel_->setHidden(false);
         show({noNetwork_.get(), comingSoon_.get()}, false);
@@ -567,9 +567,9 @@ void KWLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController
 
 void KWLuckyDrawView::configureTheme() {
   const auto& theme = appTheme();
-  setBackgroundColor(theme.luckyDraw()->colorBG());
+  setBackgroundColor(theme.module<KWThemeLuckyDraw>()->colorBG());
   dropdownContainerView_->setBackgroundColor(theme.common()->bgColor());
-  btnInfo_->setTintColor(theme.luckyDraw()->colorDisclaimerTint());
+  btnInfo_->setTintColor(theme.module<KWThemeLuckyDraw>()->colorDisclaimerTint());
   bottomDivider_->setBackgroundColor(theme.common()->cellSeparatorColor());
   divider_->setBackgroundColor(theme.common()->cellSeparatorColor());
   historyBtn_->setTintColor(theme.common()->colorIconTint());

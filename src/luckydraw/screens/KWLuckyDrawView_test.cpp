@@ -13,6 +13,7 @@
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "luckydraw/views/native/KWLuckyDrawCatInfoView.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
 #include "luckydraw/views/native/KWLuckyDrawGameSelectModal.h"
@@ -29,7 +30,6 @@
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWAlertButton.h"
 #include "ui/views/KWAlertViewController.h"
@@ -120,7 +120,7 @@ class KWLuckyDrawViewTest : public testing::UITest {
 TEST_F(KWLuckyDrawViewTest, EachTupleShowsItsPartsOverItsBackground) {
   auto& view = open(nullptr);
   const auto theme = currentAppTheme();
-  const auto lucky = theme->luckyDraw()->colorBG();
+  const auto lucky = theme->module<KWThemeLuckyDraw>()->colorBG();
   const auto common = theme->common()->bgColor();
   auto config = luckyDrawTestConfig(kNativeGames);
   struct Case {

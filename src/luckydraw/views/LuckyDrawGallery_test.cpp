@@ -18,6 +18,7 @@
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
 #include "luckydraw/views/KWLuckyDrawViewsTestSupport.h"
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "luckydraw/views/native/KWLuckyDrawCatInfoView.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
 #include "luckydraw/views/native/KWLuckyDrawGameSelectModal.h"
@@ -40,7 +41,6 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/views/KWAlertViewController.h"
 
 namespace tolvan {
@@ -110,7 +110,7 @@ class LuckyDrawGalleryTest : public testing::UITest {
       root_ = std::make_shared<platform::ui::ViewController>();
       window_->setRootViewController(root_);
       window_->makeKeyAndVisible();
-      root_->view()->setBackgroundColor(currentAppTheme()->luckyDraw()->colorBG());
+      root_->view()->setBackgroundColor(currentAppTheme()->module<KWThemeLuckyDraw>()->colorBG());
       settle();
       draw();
       window_->setRootViewController(nullptr);

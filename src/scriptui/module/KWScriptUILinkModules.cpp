@@ -138,7 +138,7 @@ KWRCTOpenURLManager::Hooks openURLHooks(const Weak& weak) {
   hooks.openDeeplink = [weak](const json& params) {
     auto hub = weak.lock();
     auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
-    if (auto request = deeplinks ? KWDeeplinkRequest::requestFromParams(params) : nullptr)
+    if (auto request = deeplinks ? KWDeeplinkRequest::requestFromParams(params, deeplinks->types()) : nullptr)
       deeplinks->handleRequest(request);
   };
   hooks.openGame = [weak](uint32_t gameID) {

@@ -12,9 +12,9 @@
 #include "tournaments/match/KWTournamentMatchCharacterAvatar.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentMatchStatsView.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeTournament.h"
 
 namespace tolvan {
 
@@ -138,7 +138,7 @@ void KWTournamentMatchCharacterElementCell::didLoadIcon(Icon kind, size_t index,
 
 void KWTournamentMatchCharacterElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& t = *currentAppTheme()->tournament();
+  const auto& t = *currentAppTheme()->module<KWThemeTournament>();
   setBackgroundColor(t.characterBgColor());
   contentView().setBackgroundColor(t.characterBgColor());
   titleLbl_->setTextColor(t.characterTitleColor());

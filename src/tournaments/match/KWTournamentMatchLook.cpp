@@ -6,11 +6,11 @@
 #include "platform/ui/Label.h"
 #include "platform/webimage/WebImageManager.h"
 #include "tournaments/data/KWTournamentMatchModels.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeTournament.h"
 
 namespace tolvan {
 
@@ -18,7 +18,7 @@ KWTournamentRoundTeamColors kwTournamentRoundTeamColors(const KWTournamentMatchD
                                                         const KWTournamentMatchRound& round,
                                                         bool dimUnnamedInProgress) {
   auto theme = currentAppTheme();
-  const auto& t = *theme->tournament();
+  const auto& t = *theme->module<KWThemeTournament>();
   const auto red = t.losingRed(), blue = t.winningBlue();
   const bool named1 = round.team1 && !round.team1->color.empty();
   const bool named2 = round.team2 && !round.team2->color.empty();

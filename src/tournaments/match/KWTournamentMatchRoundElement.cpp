@@ -11,12 +11,12 @@
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentMatchStatsView.h"
 #include "tournaments/match/KWTournamentMatchWinnerView.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeTournament.h"
 #include "ui/views/KWScale.h"
 #include "ui/views/KWTouchableOpacity.h"
 
@@ -83,7 +83,7 @@ KWTournamentMatchRoundElementCell::KWTournamentMatchRoundElementCell(platform::u
       (team == 0 ? leftBannedHeroesCntr_ : rightBannedHeroesCntr_)->addSubview(slot);
     }
   }
-  const auto& t = *currentAppTheme()->tournament();
+  const auto& t = *currentAppTheme()->module<KWThemeTournament>();
   leftStats_->setColor(t.winningBlue());
   rightStats_->setColor(t.losingRed());
   contentView().addSubview(leftStats_);
@@ -280,7 +280,8 @@ void KWTournamentMatchRoundElementCell::configureTheme() {
   replayBtnLbl_->setTextColor(replayActive_ ? common.primaryTextColor() : common.primaryLighterTextColor());
   replayBtn_->layer()->setBorderColor(common.separatorColor());
   for (auto* list : {&leftHeroes_, &rightHeroes_})
-    for (auto& slot : *list) slot->setBackgroundColor(theme->tournament()->heroPlaceholderColor());
+    for (auto& slot : *list)
+      slot->setBackgroundColor(theme->module<KWThemeTournament>()->heroPlaceholderColor());
 }
 
 void KWTournamentMatchRoundElementCell::layoutSubviews() {

@@ -5,10 +5,10 @@
 #include "platform/ui/Label.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentMatchWinnerView.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeTournament.h"
 
 namespace tolvan {
 
@@ -27,8 +27,8 @@ KWTournamentMatchRoundTeamNameElementCell::KWTournamentMatchRoundTeamNameElement
 void KWTournamentMatchRoundTeamNameElementCell::configureTheme() {
   RZElementCell::configureTheme();
   const auto theme = currentAppTheme();
-  setBackgroundColor(theme->tournament()->characterBgColor());
-  contentView().setBackgroundColor(theme->tournament()->characterBgColor());
+  setBackgroundColor(theme->module<KWThemeTournament>()->characterBgColor());
+  contentView().setBackgroundColor(theme->module<KWThemeTournament>()->characterBgColor());
   teamNameLbl_->setTextColor(theme->common()->primaryLighterTextColor());
 }
 

@@ -3,10 +3,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeTournament.h"
 
 namespace tolvan {
 
@@ -26,7 +26,7 @@ KWTournamentMatchWinnerView::KWTournamentMatchWinnerView() : winnerLbl_(kwTourna
 }
 
 void KWTournamentMatchWinnerView::configureTheme() {
-  winnerLbl_->setTextColor(currentAppTheme()->tournament()->winnerTextColor());
+  winnerLbl_->setTextColor(currentAppTheme()->module<KWThemeTournament>()->winnerTextColor());
 }
 
 platform::ui::Size KWTournamentMatchWinnerView::intrinsicContentSize() const {

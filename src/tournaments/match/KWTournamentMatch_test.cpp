@@ -40,6 +40,7 @@
 #include "tournaments/match/KWTournamentSectionHeaderElement.h"
 #include "tournaments/match/KWTournamentSectionViewController.h"
 #include "tournaments/match/KWTournamentTeamView.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "ui/GalleryTestSupport.h"
@@ -50,7 +51,6 @@
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "ui/theme/KWThemeTournament.h"
 #include "ui/views/KWTouchableOpacity.h"
 #include "util/PhraseFormatter.h"
 
@@ -405,7 +405,7 @@ TEST_F(KWTournamentMatchTest, RoundsRebuiltKeepTheSelectedTab) {
 }
 
 TEST_F(KWTournamentMatchTest, RowsPerRoundStateAndTeamColours) {
-  const auto& t = *currentAppTheme()->tournament();
+  const auto& t = *currentAppTheme()->module<KWThemeTournament>();
   const auto red = t.losingRed(), blue = t.winningBlue();
   struct Case {
     KWTournamentMatchRoundState state;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "comments/KWCommentObjectKinds.h"
+#include "deeplink/KWDeeplinkTypes.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
@@ -21,10 +22,14 @@
 #include "tournaments/match/KWRCTLiveMatchView.h"
 #include "tournaments/match/KWTournamentMatchComments.h"
 #include "tournaments/match/KWTournamentMatchViewController.h"
+#include "tournaments/module/KWTournamentMatchDeeplink.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/screens/KWTournamentScreensContext.h"
 #include "tournaments/team/KWTournamentTeamInfoViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeManager.h"
 #include "util/JSONNumbers.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
@@ -150,6 +155,10 @@ void KWTournamentsFeature::addManagers(KWManagerRegistry& managers) {
 void KWTournamentsFeature::install(const KWFeatureContext& context) {
   // A match's comment thread is a kind of commentable object of its own.
   KWCommentObjectKinds::of(context.ports)->add(kKWTournamentMatchCommentKind);
+  // Its theme area, in every app theme and the script runtime's export.
+  KWThemeManager::sharedInstance()->addModule(std::make_shared<KWThemeModuleMakerOf<KWThemeTournament>>());
+  // Links to a match ("type" "tournament_match") open its route.
+  KWDeeplinkTypes::of(context.ports)->add(std::make_shared<KWTournamentMatchDeeplinkType>());
   context.hostedViews.add(
       KWRCTTournamentWrapperView::kNativeViewName, [hub = context.hub] { return makeTournamentView(hub); },
       KWRCTHostedViews::opts<KWRCTTournamentWrapperView>(tournamentFields(),

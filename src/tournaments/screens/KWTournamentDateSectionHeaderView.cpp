@@ -1,12 +1,12 @@
 #include "tournaments/screens/KWTournamentDateSectionHeaderView.h"
 
 #include "platform/ui/Label.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeTournament.h"
 #include "util/DateFormatting.h"
 
 namespace tolvan {
@@ -37,7 +37,7 @@ std::shared_ptr<KWTournamentDateSectionHeaderView> KWTournamentDateSectionHeader
 void KWTournamentDateSectionHeaderView::configureTheme() {
   auto theme = currentAppTheme();
   if (isToday(date_)) {
-    const auto& tournament = *theme->tournament();
+    const auto& tournament = *theme->module<KWThemeTournament>();
     setBackgroundColor(tournament.todayHeaderColor());
     lbl_->setTextColor(tournament.todayTextColor());
     topBorder_->setBackgroundColor(tournament.todayBorderColor());

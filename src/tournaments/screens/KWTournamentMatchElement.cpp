@@ -10,12 +10,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeTournament.h"
 #include "util/DateFormatting.h"
 #include "util/ui/KWImageViewLoading.h"
 
@@ -129,7 +129,8 @@ void KWTournamentMatchElementCell::configureTheme() {
   // of its binding.
   if (hasMatch_ && tournamentMatch_.matchState == KWTournamentMatchStateEnded) {
     btnTournamentDetails_->setTitleColor(common.primaryTextColor());
-    btnTournamentDetails_->layer()->setBorderColor(theme->tournament()->colorMatchDetailBtnBorder());
+    btnTournamentDetails_->layer()->setBorderColor(
+        theme->module<KWThemeTournament>()->colorMatchDetailBtnBorder());
   }
 }
 
@@ -154,7 +155,7 @@ void KWTournamentMatchElementCell::setTournamentMatch(const KWTournamentMatchBas
       lblTeam2Score_->setText(std::to_string(match.team2Score));
       btnTournamentDetails_->setHidden(false);
       btnTournamentDetails_->setBackgroundImage(KWTheme::imageForColor(kLiveRed));
-      btnTournamentDetails_->setTitleColor(theme->tournament()->liveTextColor());
+      btnTournamentDetails_->setTitleColor(theme->module<KWThemeTournament>()->liveTextColor());
       btnTournamentDetails_->layer()->setBorderColor(kLiveRed);
       btnTournamentDetails_->setTitle("\u2022 " + upperCased(localizedPhraseForKey("ky_tournament_live")));
       badge1Shown_ = badge2Shown_ = false;
@@ -168,7 +169,8 @@ void KWTournamentMatchElementCell::setTournamentMatch(const KWTournamentMatchBas
       btnTournamentDetails_->setHidden(false);
       btnTournamentDetails_->setBackgroundImage(nullptr);
       btnTournamentDetails_->setTitleColor(theme->common()->primaryTextColor());
-      btnTournamentDetails_->layer()->setBorderColor(theme->tournament()->colorMatchDetailBtnBorder());
+      btnTournamentDetails_->layer()->setBorderColor(
+          theme->module<KWThemeTournament>()->colorMatchDetailBtnBorder());
       btnTournamentDetails_->setTitle(localizedPhraseForKey("ky_round_ended"));
       badge1Shown_ = match.team1Win;
       badge2Shown_ = match.team2Win;

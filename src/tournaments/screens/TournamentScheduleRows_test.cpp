@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
+#include "tournaments/screens/KWThemeTournament.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
 #include "tournaments/screens/KWTournamentDateSectionHeaderView.h"
 #include "tournaments/screens/KWTournamentElement.h"
@@ -27,7 +28,6 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "ui/theme/KWThemeTournament.h"
 
 namespace tolvan::testing {
 namespace {
@@ -75,15 +75,15 @@ TEST_F(TournamentScheduleRowsTest, DayHeadersMarkToday) {
   EXPECT_EQ(today->lbl().text(), formattedDayAndMonth(scheduleDay(0)) + " Today");
   EXPECT_EQ(tomorrow->lbl().text(), formattedDayAndMonth(scheduleDay(1)) + " Monday");
   const auto& theme = *currentAppTheme();
-  EXPECT_EQ(today->backgroundColor(), theme.tournament()->todayHeaderColor());
-  EXPECT_EQ(today->lbl().textColor(), theme.tournament()->todayTextColor());
-  EXPECT_EQ(today->topBorder().backgroundColor(), theme.tournament()->todayBorderColor());
+  EXPECT_EQ(today->backgroundColor(), theme.module<KWThemeTournament>()->todayHeaderColor());
+  EXPECT_EQ(today->lbl().textColor(), theme.module<KWThemeTournament>()->todayTextColor());
+  EXPECT_EQ(today->topBorder().backgroundColor(), theme.module<KWThemeTournament>()->todayBorderColor());
   EXPECT_EQ(tomorrow->backgroundColor(), theme.common()->tableGapColor());
   EXPECT_EQ(tomorrow->lbl().textColor(), theme.common()->primaryTextColor());
   EXPECT_EQ(tomorrow->bottomBorder().backgroundColor(), platform::ui::Color::clear());
   // The colours follow the theme; the heights are fixed at any width.
   themes().setCurrentThemeType(KWThemeTypeDark);
-  EXPECT_EQ(today->backgroundColor(), currentAppTheme()->tournament()->todayHeaderColor());
+  EXPECT_EQ(today->backgroundColor(), currentAppTheme()->module<KWThemeTournament>()->todayHeaderColor());
   for (double width : {320.0, 375.0, 768.0}) {
     EXPECT_EQ(today->requiredHeightForWidth(width), 30);
     EXPECT_EQ(KWTournamentElement(KWTournamentBasicInfo{}).requiredHeightForWidth(width), 42);
@@ -176,14 +176,14 @@ TEST_F(TournamentScheduleRowsTest, MatchRowsByState) {
 
   EXPECT_EQ(over->btnTournamentDetails().currentTitle(), "Ended");
   EXPECT_EQ(over->btnTournamentDetails().layer()->borderColor(),
-            currentAppTheme()->tournament()->colorMatchDetailBtnBorder());
+            currentAppTheme()->module<KWThemeTournament>()->colorMatchDetailBtnBorder());
   EXPECT_GT(over->team1WinnerBadge().frame().width(), 0);
   EXPECT_DOUBLE_EQ(over->team1WinnerBadge().frame().minX(), over->lblTeam1().frame().maxX() + 3);
   EXPECT_EQ(over->team2WinnerBadge().frame().width(), 0);
   // The theme recolours a finished match's pill.
   themes().setCurrentThemeType(KWThemeTypeDark);
   EXPECT_EQ(over->btnTournamentDetails().layer()->borderColor(),
-            currentAppTheme()->tournament()->colorMatchDetailBtnBorder());
+            currentAppTheme()->module<KWThemeTournament>()->colorMatchDetailBtnBorder());
 
   // The centre column is at least 110 wide; a long name stops 10 points short of it.
   const auto centre = longRow->centerContentContainer().frame();

@@ -18,7 +18,6 @@
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeLoading.h"
 #include "ui/theme/KWThemeLoginSignup.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeMe.h"
 #include "ui/theme/KWThemeNavigationBar.h"
 #include "ui/theme/KWThemePassword.h"
@@ -26,11 +25,12 @@
 #include "ui/theme/KWThemeSegmentControl.h"
 #include "ui/theme/KWThemeShare.h"
 #include "ui/theme/KWThemeSwitch.h"
-#include "ui/theme/KWThemeTournament.h"
 
 namespace tolvan {
 
-KWAppTheme::KWAppTheme(KWThemeType type) : KWThemeModule(type) {
+KWAppTheme::KWAppTheme(KWThemeType type,
+                       const std::vector<std::shared_ptr<const KWThemeModuleMaker>>& features)
+    : KWThemeModule(type) {
   avatar_ = std::make_shared<const KWThemeAvatar>(type);
   assetEdit_ = std::make_shared<const KWThemeAssetEdit>(type);
   fb_ = std::make_shared<const KWThemeFB>(type);
@@ -45,7 +45,6 @@ KWAppTheme::KWAppTheme(KWThemeType type) : KWThemeModule(type) {
   hud_ = std::make_shared<const KWThemeHud>(type);
   input_ = std::make_shared<const KWThemeInput>(type);
   live_ = std::make_shared<const KWThemeLive>(type);
-  luckyDraw_ = std::make_shared<const KWThemeLuckyDraw>(type);
   loginSignup_ = std::make_shared<const KWThemeLoginSignup>(type);
   loading_ = std::make_shared<const KWThemeLoading>(type);
   me_ = std::make_shared<const KWThemeMe>(type);
@@ -55,28 +54,55 @@ KWAppTheme::KWAppTheme(KWThemeType type) : KWThemeModule(type) {
   segmentControl_ = std::make_shared<const KWThemeSegmentControl>(type);
   share_ = std::make_shared<const KWThemeShare>(type);
   switchTheme_ = std::make_shared<const KWThemeSwitch>(type);
-  tournament_ = std::make_shared<const KWThemeTournament>(type);
+  for (const auto& maker : features) {
+    if (!maker || features_.count(maker->moduleType())) continue;
+    auto module = maker->make(type);
+    if (!module) continue;
+    features_.emplace(maker->moduleType(), module);
+    registered_.push_back(std::move(module));
+  }
 }
 
 KWAppTheme::~KWAppTheme() = default;
 
 nlohmann::json KWAppTheme::kw_themeJSON() const {
   nlohmann::json json = nlohmann::json::object();
-  const KWThemeModule* modules[] = {avatar_.get(),    assetEdit_.get(),
-                                    fb_.get(),        cell_.get(),
-                                    chat_.get(),      chatMessage_.get(),
-                                    comment_.get(),   common_.get(),
-                                    contact_.get(),   contentCreateBottomBar_.get(),
-                                    forum_.get(),     hud_.get(),
-                                    input_.get(),     live_.get(),
-                                    luckyDraw_.get(), loginSignup_.get(),
-                                    loading_.get(),   me_.get(),
-                                    navBar_.get(),    password_.get(),
-                                    popover_.get(),   segmentControl_.get(),
-                                    share_.get(),     switchTheme_.get(),
-                                    tournament_.get()};
+  const KWThemeModule* modules[] = {avatar_.get(),
+                                    assetEdit_.get(),
+                                    fb_.get(),
+                                    cell_.get(),
+                                    chat_.get(),
+                                    chatMessage_.get(),
+                                    comment_.get(),
+                                    common_.get(),
+                                    contact_.get(),
+                                    contentCreateBottomBar_.get(),
+                                    forum_.get(),
+                                    hud_.get(),
+                                    input_.get(),
+                                    live_.get(),
+                                    loginSignup_.get(),
+                                    loading_.get(),
+                                    me_.get(),
+                                    navBar_.get(),
+                                    password_.get(),
+                                    popover_.get(),
+                                    segmentControl_.get(),
+                                    share_.get(),
+                                    switchTheme_.get()};
   for (const KWThemeModule* module : modules) json[module->moduleName()] = module->kw_themeJSON();
+  for (const auto& module : registered_) json[module->moduleName()] = module->kw_themeJSON();
   return json;
+}
+
+std::shared_ptr<const KWThemeModule> KWAppTheme::featureModule(std::type_index type,
+                                                               const KWThemeModuleMaker& maker) const {
+  std::lock_guard lock(featureMutex_);
+  auto found = features_.find(type);
+  if (found != features_.end()) return found->second;
+  auto module = maker.make(themeType());
+  features_.emplace(type, module);
+  return module;
 }
 
 nlohmann::json KWAppTheme::JSON() const {

@@ -2,8 +2,19 @@
 // The complete theme of one type: one module per area of the app, all built
 // for the same theme type. Immutable; the theme manager builds a new one on
 // every switch.
+//
+// A feature's own area (its screens' colours and pictures) is a module of
+// the feature's folder, found by its class: `theme.module<KWThemeX>()`. The
+// feature registers it with the theme manager when it installs
+// (KWThemeModuleMaker), which builds it with every app theme and puts it in
+// the export; a module nobody registered (a test without the feature's
+// module) is built on its first ask and left out of the export.
 
 #include <memory>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 #include "ui/theme/KWThemeModule.h"
 
@@ -23,7 +34,6 @@ class KWThemeForum;
 class KWThemeHud;
 class KWThemeInput;
 class KWThemeLive;
-class KWThemeLuckyDraw;
 class KWThemeLoginSignup;
 class KWThemeLoading;
 class KWThemeMe;
@@ -33,11 +43,31 @@ class KWThemePopover;
 class KWThemeSegmentControl;
 class KWThemeShare;
 class KWThemeSwitch;
-class KWThemeTournament;
+
+// Makes one feature's area module for a theme type; registered with the
+// theme manager (KWThemeManager::addModule) by the feature's module.
+class KWThemeModuleMaker {
+ public:
+  virtual ~KWThemeModuleMaker() = default;
+  // The module's class.
+  virtual std::type_index moduleType() const = 0;
+  virtual std::shared_ptr<const KWThemeModule> make(KWThemeType type) const = 0;
+};
+
+// The maker of a module class constructed from the theme type.
+template <class Module>
+class KWThemeModuleMakerOf : public KWThemeModuleMaker {
+ public:
+  std::type_index moduleType() const override { return typeid(Module); }
+  std::shared_ptr<const KWThemeModule> make(KWThemeType type) const override {
+    return std::make_shared<const Module>(type);
+  }
+};
 
 class KWAppTheme : public KWThemeModule {
  public:
-  explicit KWAppTheme(KWThemeType type);
+  explicit KWAppTheme(KWThemeType type,
+                      const std::vector<std::shared_ptr<const KWThemeModuleMaker>>& features = {});
   ~KWAppTheme() override;
   const char* moduleName() const override { return "app"; }
   // One entry per area module, each that module's export.
@@ -60,7 +90,6 @@ class KWAppTheme : public KWThemeModule {
   const std::shared_ptr<const KWThemeHud>& hud() const { return hud_; }
   const std::shared_ptr<const KWThemeInput>& input() const { return input_; }
   const std::shared_ptr<const KWThemeLive>& live() const { return live_; }
-  const std::shared_ptr<const KWThemeLuckyDraw>& luckyDraw() const { return luckyDraw_; }
   const std::shared_ptr<const KWThemeLoginSignup>& loginSignup() const { return loginSignup_; }
   const std::shared_ptr<const KWThemeLoading>& loading() const { return loading_; }
   const std::shared_ptr<const KWThemeMe>& me() const { return me_; }
@@ -70,9 +99,18 @@ class KWAppTheme : public KWThemeModule {
   const std::shared_ptr<const KWThemeSegmentControl>& segmentControl() const { return segmentControl_; }
   const std::shared_ptr<const KWThemeShare>& share() const { return share_; }
   const std::shared_ptr<const KWThemeSwitch>& switchTheme() const { return switchTheme_; }
-  const std::shared_ptr<const KWThemeTournament>& tournament() const { return tournament_; }
+
+  // A feature's area module (see above); never null.
+  template <class Module>
+  std::shared_ptr<const Module> module() const {
+    return std::static_pointer_cast<const Module>(
+        featureModule(typeid(Module), KWThemeModuleMakerOf<Module>()));
+  }
 
  private:
+  std::shared_ptr<const KWThemeModule> featureModule(std::type_index type,
+                                                     const KWThemeModuleMaker& maker) const;
+
   std::shared_ptr<const KWThemeAvatar> avatar_;
   std::shared_ptr<const KWThemeAssetEdit> assetEdit_;
   std::shared_ptr<const KWThemeFB> fb_;
@@ -87,7 +125,6 @@ class KWAppTheme : public KWThemeModule {
   std::shared_ptr<const KWThemeHud> hud_;
   std::shared_ptr<const KWThemeInput> input_;
   std::shared_ptr<const KWThemeLive> live_;
-  std::shared_ptr<const KWThemeLuckyDraw> luckyDraw_;
   std::shared_ptr<const KWThemeLoginSignup> loginSignup_;
   std::shared_ptr<const KWThemeLoading> loading_;
   std::shared_ptr<const KWThemeMe> me_;
@@ -97,7 +134,12 @@ class KWAppTheme : public KWThemeModule {
   std::shared_ptr<const KWThemeSegmentControl> segmentControl_;
   std::shared_ptr<const KWThemeShare> share_;
   std::shared_ptr<const KWThemeSwitch> switchTheme_;
-  std::shared_ptr<const KWThemeTournament> tournament_;
+  // The registered features' modules, in registration order (the export's).
+  std::vector<std::shared_ptr<const KWThemeModule>> registered_;
+  // Every feature module by its class, the registered ones and those built
+  // on a first ask (any thread may ask).
+  mutable std::mutex featureMutex_;
+  mutable std::unordered_map<std::type_index, std::shared_ptr<const KWThemeModule>> features_;
 };
 
 }  // namespace tolvan

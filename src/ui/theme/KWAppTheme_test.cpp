@@ -12,7 +12,6 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeForum.h"
 #include "ui/theme/KWThemeLive.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeNavigationBar.h"
 #include "ui/theme/KWThemeShare.h"
 #include "ui/theme/KWThemeValues.h"
@@ -42,12 +41,6 @@ TEST(KWAppThemeTest, AreaModulesFollowTheirTables) {
   EXPECT_EQ(dark.forum()->imgTopBarShadow(), nullptr);
   EXPECT_EQ(light.forum()->colorPostActionsIconNormalTint(), light.forum()->colorPostActionsText());
   EXPECT_NE(dark.forum()->colorPostActionsIconNormalTint(), dark.forum()->colorPostActionsText());
-  EXPECT_EQ(light.luckyDraw()->spinnerSliceOuterBorder(), 10);
-  EXPECT_EQ(light.luckyDraw()->spinnerInnerBorder(), 3);
-  EXPECT_EQ(light.luckyDraw()->spinnerOuterBorder(), 1);
-  EXPECT_EQ(dark.luckyDraw()->spinnerSliceOuterBorder(), 8);
-  EXPECT_EQ(dark.luckyDraw()->spinnerInnerBorder(), 6);
-  EXPECT_EQ(dark.luckyDraw()->spinnerOuterBorder(), 2);
   EXPECT_EQ(light.cell()->imgDisclosureImageName(), dark.cell()->imgDisclosureImageName());
   EXPECT_EQ(light.cell()->imgCheckmarkImageName(), dark.cell()->imgCheckmarkImageName());
   EXPECT_NE(light.cell()->colorDisclosureTint(), dark.cell()->colorDisclosureTint());
@@ -71,13 +64,12 @@ TEST(KWAppThemeTest, ColourStringsOfTheExport) {
 TEST(KWAppThemeTest, ExportHasOneDictionaryPerModuleWithColoursAndTextsOnly) {
   const auto json = KWAppTheme(1).JSON();
   ASSERT_TRUE(json.is_object());
-  EXPECT_EQ(json.size(), 25u);
+  EXPECT_EQ(json.size(), 23u);
   EXPECT_EQ(json["common"]["highlightContentColor"], "#eb3737ff");
   EXPECT_EQ(json["navBar"]["backgroundColor"], "#ffffffff");
   EXPECT_FALSE(json["common"].contains("imgDelete"));
   EXPECT_TRUE(json["share"].is_object());
   EXPECT_TRUE(json["share"].empty());
-  EXPECT_FALSE(json["luckyDraw"].contains("spinnerInnerBorder"));
   EXPECT_FALSE(json["live"].contains("chatTextFont"));
   EXPECT_FALSE(json["live"].contains("giftRankingColor"));
   const auto& avatar = json["avatar"];
@@ -97,6 +89,39 @@ TEST(KWAppThemeTest, ExportHasOneDictionaryPerModuleWithColoursAndTextsOnly) {
   }
   // The dark forum has no shadow image, and no empty text appears.
   EXPECT_FALSE(KWAppTheme(0).JSON()["forum"].contains("imgTopBarShadow"));
+}
+
+// A feature's own area, as a feature module registers it.
+class SampleAreaTheme : public KWThemeModule {
+ public:
+  explicit SampleAreaTheme(KWThemeType type)
+      : KWThemeModule(type), tint_(type == 1 ? Color::whiteColor() : hexColor(0x1b1c1e)) {}
+  const char* moduleName() const override { return "sampleArea"; }
+  nlohmann::json kw_themeJSON() const override { return {{"tint", kw_themeColorString(tint_)}}; }
+  const Color& tint() const { return tint_; }
+
+ private:
+  Color tint_;
+};
+
+TEST(KWAppThemeTest, AFeaturesAreaIsFoundByItsClassAndOnlyARegisteredOneIsExported) {
+  const std::vector<std::shared_ptr<const KWThemeModuleMaker>> registered = {
+      std::make_shared<KWThemeModuleMakerOf<SampleAreaTheme>>(),
+      std::make_shared<KWThemeModuleMakerOf<SampleAreaTheme>>()};
+  KWAppTheme light(1, registered), dark(0, registered);
+  EXPECT_EQ(light.module<SampleAreaTheme>()->tint(), Color::whiteColor());
+  EXPECT_EQ(dark.module<SampleAreaTheme>()->tint(), hexColor(0x1b1c1e));
+  // One module per theme, whoever asks.
+  EXPECT_EQ(light.module<SampleAreaTheme>(), light.module<SampleAreaTheme>());
+  const auto json = light.JSON();
+  EXPECT_EQ(json.size(), 24u);
+  EXPECT_EQ(json["sampleArea"]["tint"], "#ffffffff");
+
+  // Without a registration the module is still there for its screens, and
+  // the export leaves it out.
+  KWAppTheme plain(1);
+  EXPECT_EQ(plain.module<SampleAreaTheme>()->tint(), Color::whiteColor());
+  EXPECT_FALSE(plain.JSON().contains("sampleArea"));
 }
 
 }  // namespace

@@ -97,9 +97,19 @@ void KWThemeManager::setCurrentThemeType(KWThemeType type) {
 
 std::shared_ptr<const KWAppTheme> KWThemeManager::app() {
   if (app_) return app_;
-  app_ = std::make_shared<const KWAppTheme>(currentThemeType());
+  app_ = std::make_shared<const KWAppTheme>(currentThemeType(), modules_);
   KWThemedSearchBar::updateTheme(*app_);
   return app_;
+}
+
+bool KWThemeManager::addModule(std::shared_ptr<const KWThemeModuleMaker> maker) {
+  if (!maker) return false;
+  for (const auto& known : modules_)
+    if (known->moduleType() == maker->moduleType()) return false;
+  modules_.push_back(std::move(maker));
+  // The next app theme builds it too.
+  app_.reset();
+  return true;
 }
 
 void KWThemeManager::registerThemeable(const std::shared_ptr<KWThemeable>& themeable) {

@@ -20,6 +20,7 @@ namespace tolvan {
 
 class KWAppTheme;
 class KWFileManager;
+class KWThemeModuleMaker;
 
 class KWThemeManager {
  public:
@@ -45,6 +46,10 @@ class KWThemeManager {
 
   // Built for the current type on first use after a switch.
   std::shared_ptr<const KWAppTheme> app();
+  // A feature's own area module, built with every app theme from now on and
+  // exported with it (KWAppTheme::module). Each module class once: a later
+  // maker of the same class (a second hub's feature) is refused (false).
+  bool addModule(std::shared_ptr<const KWThemeModuleMaker> maker);
 
   // The object's configureTheme runs after every switch while it lives.
   // Registration itself does not call it; registering twice configures twice.
@@ -67,6 +72,7 @@ class KWThemeManager {
   std::optional<KWThemeType> currentThemeBoxed_;
   bool themeFileRead_ = false;
   std::shared_ptr<const KWAppTheme> app_;
+  std::vector<std::shared_ptr<const KWThemeModuleMaker>> modules_;
   rx::Subject<rx::Unit> didUpdateTheme_;
   std::vector<Registration> registrations_;
 };

@@ -102,6 +102,25 @@ TEST_F(KWThemeManagerTest, AppThemeIsRebuiltOnlyBySwitches) {
   EXPECT_EQ(dark->navBar()->backgroundColor(), hexColor(0x1b1c1e));
 }
 
+class AreaTheme : public KWThemeModule {
+ public:
+  explicit AreaTheme(KWThemeType type) : KWThemeModule(type) {}
+  const char* moduleName() const override { return "area"; }
+  nlohmann::json kw_themeJSON() const override { return {{"type", std::to_string(themeType())}}; }
+};
+
+TEST_F(KWThemeManagerTest, ARegisteredAreaJoinsEveryLaterAppThemeOnce) {
+  EXPECT_FALSE(themes().app()->JSON().contains("area"));
+  EXPECT_TRUE(themes().addModule(std::make_shared<KWThemeModuleMakerOf<AreaTheme>>()));
+  // A second hub's feature registers the same class again: refused.
+  EXPECT_FALSE(themes().addModule(std::make_shared<KWThemeModuleMakerOf<AreaTheme>>()));
+  EXPECT_FALSE(themes().addModule(nullptr));
+  EXPECT_EQ(themes().app()->JSON()["area"]["type"], "1");
+  themes().setCurrentThemeType(KWThemeTypeDark);
+  EXPECT_EQ(themes().app()->JSON()["area"]["type"], "0");
+  EXPECT_EQ(themes().app()->module<AreaTheme>()->themeType(), KWThemeTypeDark);
+}
+
 TEST_F(KWThemeManagerTest, ThemeNames) {
   EXPECT_EQ(KWStringFromThemeType(1), "light");
   EXPECT_EQ(KWStringFromThemeType(0), "dark");

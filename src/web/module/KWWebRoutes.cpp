@@ -64,16 +64,16 @@ UnitSignal pushPage(const Hub& weak, KWWebPageParams params) {
 // any scheme but http(s), which never leaves for the desktop's opener.
 bool takeSpecialURL(KWClientStream& hub, const std::string& url) {
   auto deeplinks = hub.manager<KWDeeplinkManager>();
-  if (deeplinks && KWDeeplinkManager::isValidDeeplinkURL(url)) {
+  if (deeplinks && deeplinks->isValidDeeplinkURL(url)) {
     deeplinks->handleNativeURL(url);
     return true;
   }
   std::shared_ptr<KWDeeplinkRequest> request;
-  if (auto parsed = platform::URL::parse(url); parsed && hub.manager<KWSitesManager>()) {
+  if (auto parsed = platform::URL::parse(url); deeplinks && parsed && hub.manager<KWSitesManager>()) {
     const nlohmann::json params = hub.manager<KWSitesManager>()->deeplinkParamsForURL(*parsed);
-    if (params.is_object()) request = KWDeeplinkRequest::requestFromParams(params, url);
+    if (params.is_object()) request = KWDeeplinkRequest::requestFromParams(params, url, deeplinks->types());
   }
-  if (!request) request = KWDeeplinkRequest::extractParamsFromURL(url);
+  if (!request && deeplinks) request = KWDeeplinkRequest::extractParamsFromURL(url, deeplinks->types());
   if (request) {
     if (deeplinks) kw_subscribeEmpty(deeplinks->signalByHandleRequest(request));
     return true;

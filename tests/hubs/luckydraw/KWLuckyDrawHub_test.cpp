@@ -8,10 +8,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "deeplink/KWDeeplinkManager.h"
+#include "deeplink/KWDeeplinkTypes.h"
 #include "devserver/LuckyDrawService.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "platform/notifications/StandInNotificationCenter.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeManager.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
 
 namespace tolvan::testing {
 namespace {
@@ -80,6 +85,27 @@ TEST_F(KWLuckyDrawHubTest, ASignedInAccountSpinsWithItsOwnKeyAndItsOwnGames) {
   auto bobs = rx::testing::wait(other->history(), std::chrono::seconds(20));
   ASSERT_FALSE(bobs.error) << bobs.error->describe();
   EXPECT_TRUE(bobs.values.at(0)->histories().empty());
+}
+
+// The module registers the draw's deep links with the hub's kinds (both
+// forms are taken, and a page may launch the older address: the web bridge
+// reads it with the same kinds) and its theme area with the theme manager.
+TEST_F(KWLuckyDrawHubTest, ItsDeepLinksAreAKindOfTheHubThatPagesMayLaunch) {
+  alice_ = logIn("alice");
+  auto deeplinks = alice_->manager<KWDeeplinkManager>();
+  ASSERT_TRUE(deeplinks);
+  ASSERT_TRUE(deeplinks->types().typeNamed("luckydraw"));
+  EXPECT_TRUE(deeplinks->isValidDeeplinkURL("tolvan://deeplink?type=luckydraw&gameid=7"));
+  EXPECT_FALSE(deeplinks->isValidDeeplinkURL("tolvan://deeplink?type=luckydraw&gameid=-7"));
+  auto bridge = alice_->manager<KWDiscoverJSBridgeManager>();
+  ASSERT_TRUE(bridge);
+  auto reply = std::make_shared<std::optional<std::string>>();
+  bridge->handleData(nlohmann::json{{"type", "launch_native"}, {"zub_url", "tolvan://luckydraw/3"}}.dump(),
+                     nullptr, nullptr, [reply](const std::string& text) { *reply = text; });
+  ASSERT_TRUE(waitFor([&] { return reply->has_value(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(nlohmann::json::parse(**reply)["status"], "success");
+  // Its theme area reaches the script runtime's export.
+  EXPECT_TRUE(currentAppTheme()->JSON().contains("luckyDraw"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "deeplink/KWDeeplinkTypes.h"
 #include "hub/KWFeature.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -17,6 +18,8 @@
 #include "tournaments/match/KWTournamentMatchViewController.h"
 #include "tournaments/match/KWTournamentTeamView.h"
 #include "tournaments/module/KWTournamentsFeature.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
 namespace {
@@ -113,6 +116,17 @@ TEST_F(KWTournamentRoutesTest, TheTeamScreenNeedsATeam) {
   ASSERT_TRUE(top());
   EXPECT_EQ(top()->className(), "KWTournamentTeamInfoViewController");
   EXPECT_EQ(team->values.size(), 1u);
+}
+
+// The module also registers a match's deep-link kind with the hub's kinds
+// and its theme area with the theme manager (the script runtime's export).
+TEST_F(KWTournamentRoutesTest, ItsDeepLinkKindAndThemeAreaAreRegistered) {
+  const auto* kind = KWDeeplinkTypes::of(hub->ports())->typeNamed("tournament_match");
+  ASSERT_TRUE(kind);
+  auto match = kind->requestFromParams({{"type", "tournament_match"}, {"match_id", 9003}, {"game_id", 7}});
+  ASSERT_TRUE(match);
+  EXPECT_EQ(match->route(), "tournament_match");
+  EXPECT_TRUE(currentAppTheme()->JSON().contains("tournament"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/webimage/WebImageManager.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWScale.h"
 
@@ -94,7 +94,7 @@ void KWSpinnerSliceView::drawContent(platform::ui::DrawContext& ctx) const {
   cairo_line_to(cr, cx + radius * std::cos(start), cy + radius * std::sin(start));
   cairo_move_to(cr, cx, cy);
   cairo_line_to(cr, cx + radius * std::cos(end), cy + radius * std::sin(end));
-  ctx.setColor(currentAppTheme()->luckyDraw()->colorSpinnerSliceBorder());
+  ctx.setColor(currentAppTheme()->module<KWThemeLuckyDraw>()->colorSpinnerSliceBorder());
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   cairo_restore(cr);

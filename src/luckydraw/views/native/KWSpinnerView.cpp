@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "luckydraw/views/native/KWSpinnerBoardView.h"
 #include "luckydraw/views/native/KWSpinnerCountDownView.h"
 #include "luckydraw/views/native/KWSpinnerSliceView.h"
@@ -17,7 +18,6 @@
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWColorAdditions.h"
 #include "ui/views/KWScale.h"
@@ -108,7 +108,7 @@ KWSpinnerView::~KWSpinnerView() {
 }
 
 void KWSpinnerView::configureTheme() {
-  const auto& lucky = *currentAppTheme()->luckyDraw();
+  const auto& lucky = *currentAppTheme()->module<KWThemeLuckyDraw>();
   setBackgroundColor(lucky.colorBG());
   boardView_->updateWithBorderColor(lucky.colorSpinnerInnerRing(), lucky.spinnerInnerBorder(),
                                     lucky.colorSpinnerRing(), lucky.spinnerOuterBorder());
@@ -156,7 +156,7 @@ void KWSpinnerView::reloadData() {
   }
   totalCount_ = delegate->spinnerTotalEntriesCount();
   const double s = sliceAngle();
-  const double inset = currentAppTheme()->luckyDraw()->spinnerSliceOuterBorder();
+  const double inset = currentAppTheme()->module<KWThemeLuckyDraw>()->spinnerSliceOuterBorder();
   const Rect sliceFrame = bounds().insetBy(inset, inset);
   slices_.reserve(totalCount_);
   for (uint64_t i = 0; i < totalCount_; ++i) {

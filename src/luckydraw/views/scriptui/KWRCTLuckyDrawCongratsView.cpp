@@ -6,6 +6,7 @@
 
 #include "luckydraw/KWLuckyDrawHistoryObject.h"
 #include "luckydraw/views/KWLuckyDrawTextLine.h"
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCardStyle.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Button.h"
@@ -18,7 +19,6 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
@@ -57,7 +57,7 @@ KWRCTLuckyDrawCongratsView::KWRCTLuckyDrawCongratsView(const Rect& frame)
       okButton_(platform::ui::Button::make()) {
   const auto& app = *currentAppTheme();
   const auto& popover = *app.popover();
-  background_->setImage(luckyDrawCardImage(app.luckyDraw()->imgRCTCongrats()));
+  background_->setImage(luckyDrawCardImage(app.module<KWThemeLuckyDraw>()->imgRCTCongrats()));
   background_->setUserInteractionEnabled(true);
   container_->setBackgroundColor(platform::ui::Color::clear());
   for (const auto& line : {leftCongratsLine_, rightCongratsLine_})

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "luckydraw/KWLuckyDrawHistoryObject.h"
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCardStyle.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryElement.h"
 #include "platform/ui/Button.h"
@@ -18,7 +19,6 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
@@ -62,7 +62,7 @@ KWRCTLuckyDrawHistoryView::KWRCTLuckyDrawHistoryView(const platform::ui::Rect& f
       okButton_(platform::ui::Button::make()) {
   const auto& app = *currentAppTheme();
   const auto& popover = *app.popover();
-  background_->setImage(luckyDrawCardImage(app.luckyDraw()->imgRCTHistory()));
+  background_->setImage(luckyDrawCardImage(app.module<KWThemeLuckyDraw>()->imgRCTHistory()));
   background_->setUserInteractionEnabled(true);
   container_->setBackgroundColor(platform::ui::Color::clear());
   historyLabel_->setText(localizedPhraseForKey("ky_luckydraw_history_title"));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/webimage/WebImageManager.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWScale.h"
 
@@ -89,7 +89,7 @@ void KWRCTSpinnerSliceView::drawContent(platform::ui::DrawContext& ctx) const {
   cairo_line_to(cr, mx - r * std::sin(half), my - r * std::cos(half));
   cairo_move_to(cr, mx, my);
   cairo_line_to(cr, mx + r * std::sin(half), my - r * std::cos(half));
-  ctx.setColor(currentAppTheme()->luckyDraw()->colorSpinnerRing());
+  ctx.setColor(currentAppTheme()->module<KWThemeLuckyDraw>()->colorSpinnerRing());
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   cairo_restore(cr);

@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerBoardView.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerButton.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerCountdownView.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
@@ -55,7 +55,7 @@ KWRCTSpinnerView::~KWRCTSpinnerView() {
 }
 
 void KWRCTSpinnerView::configureTheme() {
-  const auto& lucky = *currentAppTheme()->luckyDraw();
+  const auto& lucky = *currentAppTheme()->module<KWThemeLuckyDraw>();
   KWRCTSpinnerBoardViewParams params;
   params.outerBorderWidth = 1;
   params.outerBorderColor = lucky.colorSpinnerRing();

@@ -49,7 +49,9 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
       return true;
     }
     auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
-    auto request = KWDeeplinkRequest::requestFromOldNativeUrl(url.absoluteString());
+    auto request = deeplinks
+                       ? KWDeeplinkRequest::requestFromOldNativeUrl(url.absoluteString(), deeplinks->types())
+                       : nullptr;
     return deeplinks && request && deeplinks->handleRequest(request);
   };
   hooks.handleNativeURL = [weak](const platform::URL& url) {
@@ -60,7 +62,9 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
   hooks.handleDeeplinkParams = [weak](const nlohmann::json& params) {
     auto hub = weak.lock();
     auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
-    auto request = params.is_object() ? KWDeeplinkRequest::requestFromParams(params) : nullptr;
+    auto request = deeplinks && params.is_object()
+                       ? KWDeeplinkRequest::requestFromParams(params, deeplinks->types())
+                       : nullptr;
     return deeplinks && request && deeplinks->handleRequest(request);
   };
   hooks.setCustomLandingBlock = [weak](std::function<void()> step) {

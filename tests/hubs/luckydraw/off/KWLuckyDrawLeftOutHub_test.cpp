@@ -1,20 +1,25 @@
 // The app built without the lucky draw (scripts/check-feature-off
 // luckydraw; this folder is built only then): a signed-in account's hub
-// answers the draw's route "not offered", its deep link and the web's app
-// link open nothing, and no Me row, choose-game entry, script component or
+// answers the draw's route "not offered", its deep links are no kind the
+// app knows (neither form, nor a page's launch of the older one, opens
+// anything), and no Me row, choose-game entry, script component or
 // testers' switch leads there.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "deeplink/KWDeeplinkManager.h"
+#include "deeplink/KWDeeplinkTypes.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/ports/KWTesterSwitches.h"
 #include "shell/KWUIManager.h"
 #include "ui/ports/KWFeatureEntries.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeManager.h"
 #include "util/KWErrorUtility.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
 
 namespace tolvan::testing {
 namespace {
@@ -32,19 +37,21 @@ TEST_F(KWLuckyDrawLeftOutHubTest, ItsRouteIsNotOfferedAndNothingLeadsThere) {
     ASSERT_TRUE(opened.error) << params.dump();
     EXPECT_EQ(*opened.error, KWErrorUtility::nilResultErrorWithDescription("not offered"));
   }
-  // Its deep links go to that route and so open nothing.
+  // Its deep links are no kind the app knows: neither form is taken, and a
+  // page's launch of the older address is refused.
   auto deeplinks = alice_->manager<KWDeeplinkManager>();
   ASSERT_TRUE(deeplinks);
-  auto refusals = [&] {
-    size_t n = 0;
-    for (const auto& line : log_.lines())
-      n += line.text.find("does not navigate for luckydraw") != std::string::npos;
-    return n;
-  };
-  const size_t before = refusals();
-  deeplinks->handleNativeURL("tolvan://deeplink?type=luckydraw&gameid=1");
-  deeplinks->appLaunchHandleAppOpenURL("tolvan://luckydraw/7");
-  EXPECT_TRUE(waitFor([&] { return refusals() >= before + 2; }, std::chrono::seconds(10)));
+  EXPECT_FALSE(deeplinks->types().typeNamed("luckydraw"));
+  EXPECT_FALSE(deeplinks->handleNativeURL("tolvan://deeplink?type=luckydraw&gameid=1"));
+  EXPECT_EQ(deeplinks->appLaunchHandleAppOpenURL("tolvan://luckydraw/7"), std::optional<bool>(false));
+  EXPECT_FALSE(deeplinks->isValidDeeplinkURL("tolvan://deeplink?type=luckydraw&gameid=1"));
+  auto bridge = alice_->manager<KWDiscoverJSBridgeManager>();
+  ASSERT_TRUE(bridge);
+  auto reply = std::make_shared<std::optional<std::string>>();
+  bridge->handleData(nlohmann::json{{"type", "launch_native"}, {"zub_url", "tolvan://luckydraw/3"}}.dump(),
+                     nullptr, nullptr, [reply](const std::string& text) { *reply = text; });
+  ASSERT_TRUE(waitFor([&] { return reply->has_value(); }, std::chrono::seconds(20)));
+  EXPECT_EQ(nlohmann::json::parse(**reply)["error_type"], "error_params");
 
   auto entries = KWFeatureEntries::of(alice_->ports());
   for (auto place : {KWFeatureEntry::Place::MeTab, KWFeatureEntry::Place::ChooseGame})
@@ -56,6 +63,7 @@ TEST_F(KWLuckyDrawLeftOutHubTest, ItsRouteIsNotOfferedAndNothingLeadsThere) {
   auto hosted = alice_->ports().find<KWRCTHostedViews>();
   ASSERT_TRUE(hosted);
   EXPECT_FALSE(hosted->offers("KWLuckyDraw"));
+  EXPECT_FALSE(currentAppTheme()->JSON().contains("luckyDraw"));
   auto switches = KWTesterSwitches::of(alice_->ports());
   for (const auto& group : switches->groups()) EXPECT_NE(group.title, "LuckyDraw");
 }

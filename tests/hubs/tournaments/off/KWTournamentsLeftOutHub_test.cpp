@@ -1,17 +1,20 @@
 // The app built without the tournaments (scripts/check-feature-off
 // tournaments; this folder is built only then): a signed-in account's hub
 // answers the match, team and detail routes "not offered", a match's deep
-// link opens nothing, and the script host offers neither the schedule nor
+// link is no kind the app knows, and the script host offers neither the schedule nor
 // the live match component, so the portal page shows no tournaments tab.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "deeplink/KWDeeplinkManager.h"
+#include "deeplink/KWDeeplinkTypes.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWUIManager.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeManager.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan::testing {
@@ -35,24 +38,19 @@ TEST_F(KWTournamentsLeftOutHubTest, ItsRoutesAreNotOfferedAndNothingLeadsThere) 
     ASSERT_TRUE(opened.error) << path;
     EXPECT_EQ(*opened.error, KWErrorUtility::nilResultErrorWithDescription("not offered")) << path;
   }
-  // A match's deep link goes to the match's route and so opens nothing.
-  auto refusals = [&] {
-    size_t n = 0;
-    for (const auto& line : log_.lines())
-      n += line.text.find("does not navigate for tournament_match") != std::string::npos;
-    return n;
-  };
-  const size_t before = refusals();
+  // A match's deep link is no kind the app knows, and so is not taken.
   auto deeplinks = alice_->manager<KWDeeplinkManager>();
   ASSERT_TRUE(deeplinks);
-  deeplinks->handleNativeURL(
-      "tolvan://deeplink?type=tournament_match&match_id=9003&tournament_id=502&game_id=7");
-  EXPECT_TRUE(waitFor([&] { return refusals() > before; }, std::chrono::seconds(10)));
+  EXPECT_FALSE(deeplinks->types().typeNamed("tournament_match"));
+  EXPECT_FALSE(deeplinks->handleNativeURL(
+      "tolvan://deeplink?type=tournament_match&match_id=9003&tournament_id=502&game_id=7"));
 
   auto hosted = alice_->ports().find<KWRCTHostedViews>();
   ASSERT_TRUE(hosted);
   EXPECT_FALSE(hosted->offers("KWTournament"));
   EXPECT_FALSE(hosted->offers("KWLiveMatch"));
+  // Nor does the script runtime get the tournaments' theme area.
+  EXPECT_FALSE(currentAppTheme()->JSON().contains("tournament"));
 }
 
 }  // namespace

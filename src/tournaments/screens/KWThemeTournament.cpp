@@ -1,4 +1,4 @@
-#include "ui/theme/KWThemeTournament.h"
+#include "tournaments/screens/KWThemeTournament.h"
 
 #include <nlohmann/json.hpp>
 

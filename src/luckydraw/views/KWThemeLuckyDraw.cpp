@@ -1,4 +1,4 @@
-#include "ui/theme/KWThemeLuckyDraw.h"
+#include "luckydraw/views/KWThemeLuckyDraw.h"
 
 #include <nlohmann/json.hpp>
 

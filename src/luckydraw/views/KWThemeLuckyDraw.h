@@ -1,5 +1,8 @@
 #pragma once
-// The theme values of the area "luckyDraw" for one theme type (dark 0, light 1).
+// The theme values of the area "luckyDraw" for one theme type (dark 0, light 1):
+// the lucky draw's own area of the app theme (`theme.module<KWThemeLuckyDraw>()`),
+// which the feature's module registers with the theme manager for the
+// script runtime's export.
 #include <memory>
 #include <string>
 #include <utility>
