@@ -19,7 +19,6 @@
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/gifts/KWTVGiftServices.h"
-#include "live/pip/KWTVChannelVODDetailSource.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
@@ -95,13 +94,9 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   EXPECT_FALSE(aliceScreen.findByText("bob"));
   EXPECT_FALSE(bobScreen.findByText("alice"));
 
-  // The ports too: the recorded-video pane of each hub is its own provider's.
-  auto aliceDetails = alice->ports().get<KWTVChannelVODDetailSource>();
-  auto bobDetails = bob->ports().get<KWTVChannelVODDetailSource>();
-  ASSERT_TRUE(aliceDetails && bobDetails);
-  EXPECT_NE(aliceDetails, bobDetails);
-  EXPECT_EQ(alice->screenContext().port<KWTVChannelVODDetailSource>(), aliceDetails);
-  // A live page holds its live manager, and reaches the ports of that manager's hub.
+  // The ports too (the video channel's recorded-video pane is checked with
+  // that feature, tests/hubs/videochannel): a live page holds its live
+  // manager, and reaches the ports of that manager's hub.
   ASSERT_TRUE(alice->manager<KWTVManager>() && bob->manager<KWTVManager>());
   EXPECT_EQ(kwHubPort<KWTVGiftServices>(alice->manager<KWTVManager>().get()),
             alice->ports().get<KWTVGiftServices>());
