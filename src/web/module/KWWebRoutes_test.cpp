@@ -104,9 +104,9 @@ TEST_F(KWWebRoutesTest, WhichAddressesOpenAPage) {
       {"https://www.tolvan.test/news", true, nullptr},
       {"http://plain.tolvan.test/", true, nullptr},
       {"www.tolvan.test/no-scheme", true, nullptr},
-      {"tolvan://deeplink?type=luckydraw&gameid=7", false, "luckydraw {\"gameID\":7}"},
-      {"https://www.tolvan.test/x?params=%7B%22type%22%3A%22luckydraw%22%2C%22gameid%22%3A3%7D", false,
-       "luckydraw {\"gameID\":3}"},
+      {"tolvan://deeplink?type=tarpo_category&category_id=7", false, "category"},
+      {"https://www.tolvan.test/x?params=%7B%22type%22%3A%22tarpo_category%22%2C%22category_id%22%3A3%7D",
+       false, "category"},
       {"mailto:someone@tolvan.test", false, nullptr},
       {"tel:+6561234567", false, nullptr},
       {"itms-apps://apps.tolvan.test/app/1", false, nullptr},
@@ -128,13 +128,14 @@ TEST_F(KWWebRoutesTest, WhichAddressesOpenAPage) {
 }
 
 TEST_F(KWWebRoutesTest, TheCheckAndThePageWaitForTheSubscription) {
-  auto deferred = ui->navigate(kKWWebLinkRoute, {.url = "tolvan://deeplink?type=luckydraw&gameid=1"});
+  auto deferred =
+      ui->navigate(kKWWebLinkRoute, {.url = "tolvan://deeplink?type=tarpo_category&category_id=1"});
   auto page = ui->navigate(kKWWebLinkRoute, {.url = "https://www.tolvan.test/a"});
   settle();
   EXPECT_TRUE(navigator->calls.empty());
   EXPECT_TRUE(pages.empty());
   EXPECT_EQ(run(deferred), 1);
-  EXPECT_EQ(navigator->calls, (std::vector<std::string>{"luckydraw {\"gameID\":1}"}));
+  EXPECT_EQ(navigator->calls, (std::vector<std::string>{"category"}));
   EXPECT_EQ(run(page), 1);
   EXPECT_EQ(pages.size(), 1u);
   EXPECT_NE(ui->frontMostNavigationController()->topViewController()->title().find("Web Page"),
