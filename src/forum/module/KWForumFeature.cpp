@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "comments/KWCommentManager.h"
 #include "forum/KWForumManager.h"
 #include "forum/module/KWForumPickerFlows.h"
 #include "forum/screens/KWForumNavigation.h"
@@ -26,6 +25,7 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWForumThreadComments.h"
 #include "ports/KWForumV2ProfileRoutes.h"
 #include "ports/KWWebRoutes.h"
 #include "scriptui/views/KWRCTHostedViews.h"
@@ -194,7 +194,7 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
             auto manager = ui();
             auto* front = manager ? manager->frontMostNavigationController() : nullptr;
             auto* top = front ? front->topViewController() : nullptr;
-            auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
+            auto comments = hub ? hub->ports().find<KWForumThreadComments>() : nullptr;
             if (!top || top == before || !comments) return;
             auto page = std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
             if (!page || (page->jsBridgeOperations() & KWJSBridgeHostShowCommentsEntryBarAndList) == 0)
