@@ -33,6 +33,7 @@
 #include "comments/KWCommentThreadStats.h"
 #include "hub/KWManager.h"
 #include "ports/KWCommentUnread.h"
+#include "ports/KWForumThreadComments.h"
 #include "rx/Subject.h"
 
 namespace tolvan {
@@ -47,7 +48,7 @@ struct KWCommentPartition {
   std::vector<KWCommentPtr> second;  // kept behind the list's "more" row
 };
 
-class KWCommentManager : public KWManager, public KWCommentUnread {
+class KWCommentManager : public KWManager, public KWCommentUnread, public KWForumThreadComments {
  public:
   static constexpr uint64_t kPageSize = 20;
   static constexpr uint64_t kListReplies = 2;
@@ -82,7 +83,7 @@ class KWCommentManager : public KWManager, public KWCommentUnread {
   rx::Signal<rx::Unit> triggerNotifUnread() const { return triggerNotifUnread_.signal(); }
 
   // --- object ids ---
-  std::string commentObjectIDForForumThread(uint64_t threadID, const std::string& region) const;
+  std::string commentObjectIDForForumThread(uint64_t threadID, const std::string& region) const override;
   // The id of an object of a kind a feature added (KWCommentObjectKinds),
   // without a manager (screens that hold none): the test servers as the
   // internal settings choose them now.

@@ -25,6 +25,7 @@
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/Image.h"
 #include "ports/KWCommentRoutes.h"
+#include "ports/KWForumThreadComments.h"
 #include "ports/KWForumV2ProfileRoutes.h"
 #include "ports/KWProfileRoutes.h"
 #include "ports/KWWebRoutes.h"
@@ -219,7 +220,7 @@ void KWCommentsFeature::addManagers(KWManagerRegistry& managers) {
   // Whether a game's portal has a forum tab: the script UI host's configurations.
   managers.session<KWCommentManager>("KWCommentManager")
       .uses<KWGamePortalConfigs>()
-      .provides<KWCommentUnread>()
+      .provides<KWCommentUnread, KWForumThreadComments>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
         return KWManager::make<KWCommentManager>(hub, commentManagerHooks(hub.weak_from_this()),

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "comments/KWCommentManager.h"
 #include "forum/KWForumManager.h"
+#include "forum/module/KWForumPickerFlows.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
 #include "games/KWGameConfig.h"
@@ -25,6 +25,7 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWForumThreadComments.h"
 #include "ports/KWForumV2ProfileRoutes.h"
 #include "ports/KWWebRoutes.h"
 #include "scriptui/views/KWRCTHostedViews.h"
@@ -193,7 +194,7 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
             auto manager = ui();
             auto* front = manager ? manager->frontMostNavigationController() : nullptr;
             auto* top = front ? front->topViewController() : nullptr;
-            auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
+            auto comments = hub ? hub->ports().find<KWForumThreadComments>() : nullptr;
             if (!top || top == before || !comments) return;
             auto page = std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
             if (!page || (page->jsBridgeOperations() & KWJSBridgeHostShowCommentsEntryBarAndList) == 0)
@@ -276,6 +277,8 @@ std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWCl
 }  // namespace
 
 void KWForumFeature::install(const KWFeatureContext& context) {
+  // The picker and the review list are this folder's screens.
+  kwAddForumPickerRoutes(context.routes, context.hub);
   context.ports.provide<KWForumNavigation>(
       std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
   // "opts": {"gameID", "forumID", "listItemBgColor" (an unreadable colour
