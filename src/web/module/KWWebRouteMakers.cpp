@@ -1,4 +1,4 @@
-#include "web/module/KWWebRoutes.h"
+#include "web/module/KWWebRouteMakers.h"
 
 #include <cctype>
 
