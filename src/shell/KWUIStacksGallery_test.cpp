@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "live/module/KWLivePortalPlayers.h"
+#include "live/pip/KWTVPIPEnvironment.h"
+#include "ports/KWPortalPlayers.h"
+
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "rx/SignalTesting.h"
 #include "shell/UIManagerTestFixture.h"
@@ -11,7 +15,15 @@
 namespace tolvan {
 namespace {
 
-class KWUIStacksGalleryTest : public testing::UIManagerTest {};
+// The portal plays through the live feature's players, as the assembly has them.
+class KWUIStacksGalleryTest : public testing::UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
+    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWLivePortalPlayers>(hub));
+  }
+};
 
 TEST_F(KWUIStacksGalleryTest, WritesEveryStack) {
   testing::GalleryFonts fonts;

@@ -14,6 +14,7 @@
 #include "live/module/KWLiveChatPages.h"
 #include "live/module/KWLiveKeyboardServices.h"
 #include "live/module/KWLiveManagerBinding.h"
+#include "live/module/KWLivePortalPlayers.h"
 #include "live/module/KWLiveRoutes.h"
 #include "live/module/KWPIPEnvironmentBinding.h"
 #include "live/pip/KWTVPIPEnvironment.h"
@@ -45,6 +46,7 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
 
 void KWLiveFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVPIPEnvironment>(makePIPEnvironment(context.hub));
+  context.ports.provide<KWPortalPlayers>(std::make_shared<KWLivePortalPlayers>(context.hub));
   context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
   context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));
