@@ -31,7 +31,7 @@ namespace {
 
 using Weak = std::weak_ptr<KWClientStream>;
 
-platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
+platform::script::ScriptBridgeModules scriptUIFeatureBridgeModules(const Weak& weak) {
   platform::script::ScriptBridgeModules modules;
   modules.modules.push_back([weak](const std::weak_ptr<platform::script::ScriptBridge>&) {
     KWRCTGameConfigManager::Hooks hooks;
@@ -73,9 +73,9 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
   return modules;
 }
 
-KWReactManager::Hooks reactHooks(const Weak& weak) {
+KWReactManager::Hooks scriptUIFeatureReactHooks(const Weak& weak) {
   KWReactManager::Hooks hooks;
-  hooks.bridgeModules = [weak] { return bridgeModules(weak); };
+  hooks.bridgeModules = [weak] { return scriptUIFeatureBridgeModules(weak); };
   hooks.detailConfigURL = [weak](uint32_t gameID) -> std::optional<platform::URL> {
     auto hub = weak.lock();
     auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
@@ -126,7 +126,7 @@ void KWScriptUIFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWGamePortalConfigs>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWReactManager>(hub, reactHooks(hub.weak_from_this()));
+        return KWManager::make<KWReactManager>(hub, scriptUIFeatureReactHooks(hub.weak_from_this()));
       });
   managers.lasting<KWSchedulingManager>("KWSchedulingManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
