@@ -7,7 +7,7 @@
 #include "games/ports/KWRecentGames.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerCacheOptions.h"
-#include "hub/ports/KWRedDots.h"
+#include "ports/KWRedDots.h"
 #include "net/ports/KWSessionKeys.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hub/ports/KWRedDots.h"
+#include "ports/KWRedDots.h"
 #include "luckydraw/KWLuckyDrawError.h"
 #include "luckydraw/KWLuckyDrawTestFixture.h"
 #include "util/KWFileManager.h"

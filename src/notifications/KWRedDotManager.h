@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "hub/KWManager.h"
-#include "hub/ports/KWRedDots.h"
+#include "ports/KWRedDots.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"

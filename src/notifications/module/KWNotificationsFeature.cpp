@@ -3,7 +3,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
-#include "hub/ports/KWRedDots.h"
+#include "ports/KWRedDots.h"
 #include "net/KWAppManager.h"
 #include "notifications/KWAPNManager.h"
 #include "notifications/KWBadgePushManager.h"
