@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forum/KWForumUser.h"
 #include "hub/KWClientStream.h"
 #include "live/KWLiveRoutes.h"
 #include "media/screens/KWMediaRoutes.h"

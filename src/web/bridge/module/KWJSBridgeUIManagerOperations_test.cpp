@@ -7,16 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "forum/KWForumUser.h"
-#include "hub/testing/KWTestHub.h"
-#include "platform/testing/PlatformTest.h"
 #include "ports/KWForumV2ProfileRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "shell/UIManagerTestFixture.h"
 
 namespace tolvan {
 namespace {
 
-class KWJSBridgeUIManagerOperationsTest : public platform::testing::PlatformTest {
+class KWJSBridgeUIManagerOperationsTest : public testing::UIManagerTest {
  protected:
   // How the operation's signal ended: "value", "error" or "empty".
   std::string outcome(const rx::Signal<rx::Unit>& signal) {
@@ -34,9 +33,6 @@ class KWJSBridgeUIManagerOperationsTest : public platform::testing::PlatformTest
 };
 
 TEST_F(KWJSBridgeUIManagerOperationsTest, ForumV2UserPagesOpenTheProfileRoutesOnlyWithTheirUser) {
-  auto hub = KWTestHub::create();
-  auto ui = KWManager::make<KWUIManager>(*hub);
-  KWTestHub::install<KWUIManager>(*hub, ui);
   KWJSBridgeUIManagerOperations operations(hub);
   KWForumUser user{.uid = 10002, .name = "Dagny", .avatar = "https://cdn.test/d.png", .signature = "hi"};
   // No profile feature in the assembly: nothing opens.
@@ -68,7 +64,6 @@ TEST_F(KWJSBridgeUIManagerOperationsTest, ForumV2UserPagesOpenTheProfileRoutesOn
   EXPECT_EQ(outcome(operations.navigateToForumV2UserThreadsWithForumID(101, std::nullopt)), "empty");
   EXPECT_EQ(profiles.size(), 1u);
   EXPECT_EQ(threads.size(), 1u);
-  KWTestHub::install<KWUIManager>(*hub, std::shared_ptr<KWUIManager>());
 }
 
 }  // namespace
