@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "hub/KWManager.h"
-#include "ports/KWRedDots.h"
 #include "platform/foundation/Clock.h"
+#include "ports/KWRedDots.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 
