@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "live/module/KWLivePortalPlayers.h"
+#include "live/channel/screens/KWTVPortalPlayers.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "ports/KWPortalPlayers.h"
 
@@ -21,7 +21,7 @@ class KWUIStacksGalleryTest : public testing::UIManagerTest {
   void SetUp() override {
     UIManagerTest::SetUp();
     hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
-    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWLivePortalPlayers>(hub));
+    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(hub));
   }
 };
 

@@ -1,4 +1,4 @@
-#include "live/module/KWLivePortalPlayers.h"
+#include "live/channel/screens/KWTVPortalPlayers.h"
 
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -19,7 +19,7 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWPortalPlayerLayer> KWLivePortalPlayers::makePlayerLayer(
+std::shared_ptr<KWPortalPlayerLayer> KWTVPortalPlayers::makePlayerLayer(
     std::shared_ptr<const KWTVStreamPlayObject> playObject, std::weak_ptr<KWPortalPlayerHost> host) {
   auto hub = hub_.lock();
   if (!hub || !playObject) return nullptr;
@@ -71,7 +71,7 @@ std::shared_ptr<KWPortalPlayerLayer> KWLivePortalPlayers::makePlayerLayer(
   return layer;
 }
 
-std::shared_ptr<const KWTVStreamPlayObject> KWLivePortalPlayers::portalLiveEntryPlay() {
+std::shared_ptr<const KWTVStreamPlayObject> KWTVPortalPlayers::portalLiveEntryPlay() {
   auto play = std::make_shared<KWTVChannelPlayObject>();
   play->channelAlias = platform::Configuration::current()->string("live.portalChannelAlias", "demo");
   const auto bounds = platform::ui::Screen::main().bounds();

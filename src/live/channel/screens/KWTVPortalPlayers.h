@@ -5,7 +5,7 @@
 // video with the video channel's pane when that feature is there), in a
 // KWTVPIPPortalLayer, and the portal's own live channel for the page's live
 // entry ("live.portalChannelAlias", "demo" unless the configuration names
-// another). The live module provides one per hub.
+// another). The live module provides one per hub (live/module).
 
 #include <memory>
 
@@ -15,9 +15,9 @@ namespace tolvan {
 
 class KWClientStream;
 
-class KWLivePortalPlayers final : public KWPortalPlayers {
+class KWTVPortalPlayers final : public KWPortalPlayers {
  public:
-  explicit KWLivePortalPlayers(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  explicit KWTVPortalPlayers(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
 
   std::shared_ptr<KWPortalPlayerLayer> makePlayerLayer(std::shared_ptr<const KWTVStreamPlayObject> play,
                                                        std::weak_ptr<KWPortalPlayerHost> host) override;
