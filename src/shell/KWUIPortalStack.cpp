@@ -66,9 +66,9 @@ KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
       catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
       portalRootController_(KWViewController::make<KWPortalRootViewController>(
           kwUIPortalStackPageOf(stream, gameID, std::move(safeAreaInsetsChanged)))) {
-  // The portal page's live entry opens the portal's live channel ("demo"
-  // unless the configuration names another). The page belongs to this stack,
-  // so the action never outlives it.
+  // The portal page's live entry plays the portal's live channel, as the
+  // live feature's players name it. The page belongs to this stack, so the
+  // action never outlives it.
   portalController()->setLiveEntryAction([this] {
     auto players = this->stream().ports().find<KWPortalPlayers>();
     if (!players) return;
