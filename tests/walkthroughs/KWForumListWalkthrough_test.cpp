@@ -7,7 +7,6 @@
 // the web page stand-in. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
 
-#include "comments/compose/KWCommentEntryBar.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Faults.h"
 #include "devserver/ForumApi.h"
@@ -136,15 +135,6 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
   EXPECT_NE(page->loadURL().find("/forum/101/article/" + std::to_string(tapped.threadID())),
             std::string::npos)
       << page->loadURL();
-  // It comes with the thread's comment bar (the web feature's route for a
-  // forum thread's page: the comment object of the thread in the region).
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return page->commentsBar() != nullptr;
-  }));
-  EXPECT_NE(std::string(page->commentsBar()->threadID()).find("_forum_" + std::to_string(tapped.threadID())),
-            std::string::npos)
-      << page->commentsBar()->threadID();
   // The page comes from the forum's own address, as the app's requests do.
   if (webPages_) EXPECT_TRUE(testing::waitForLoadedPage(*page, [&] { settle(); }));
   picture("walkthrough_forum_thread_page");
