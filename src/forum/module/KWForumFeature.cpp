@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "forum/KWForumManager.h"
+#include "forum/module/KWForumPickerFlows.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
 #include "games/KWGameConfig.h"
@@ -254,6 +255,8 @@ std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWCl
 }  // namespace
 
 void KWForumFeature::install(const KWFeatureContext& context) {
+  // The picker and the review list are this folder's screens.
+  kwAddForumPickerRoutes(context.routes, context.hub);
   context.ports.provide<KWForumNavigation>(
       std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
   // "opts": {"gameID", "forumID", "listItemBgColor" (an unreadable colour

@@ -21,6 +21,7 @@
 #include "util/KWSignalAdditions.h"
 #include "util/URLUtilities.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+#include "web/screens/KWGameAssistViewController.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -189,6 +190,16 @@ void kwAddWebRoutes(KWRoutes& routes, const Hub& hub) {
                      screen->setHidesBottomBarWhenPushed(true);
                      return screen;
                    });
+  routes.addScreen(
+      kKWWebAssistPageRoute,
+      [hub](const KWWebAssistPageParams& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto h = hub.lock();
+        if (!h) return nullptr;
+        auto page = KWViewController::make<KWGameAssistViewController>(h->screenContext());
+        page->setLoadURL(params.url, false);
+        page->setHidesBottomBarWhenPushed(true);
+        return page;
+      });
 }
 
 void kwAddWebLinkRoutes(KWRoutes& routes, const Hub& hub) {
