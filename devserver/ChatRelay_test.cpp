@@ -12,6 +12,7 @@
 #include "devserver/DemoSystemChat.h"
 #include "devserver/FileServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "devserver/UserDirectory.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordCredentialsTestSupport.h"
@@ -20,7 +21,6 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
-#include "platform/net/NetTestFixture.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataEmptyPacket.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
@@ -113,7 +113,7 @@ struct Answer {
   }
 };
 
-class ChatRelayTest : public platform::net::testing::NetTest {
+class ChatRelayTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -9,12 +9,12 @@
 
 #include "app/KWOrtAnalyticsTracker.h"
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/NetTestFixture.h"
 #include "frameworks/analytics/OrtAnalytics.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
 #include "ui/screens/KWViewController.h"
@@ -24,7 +24,7 @@
 namespace tolvan {
 namespace {
 
-class KWOrtAnalyticsTrackerTest : public platform::net::testing::NetTest {
+class KWOrtAnalyticsTrackerTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

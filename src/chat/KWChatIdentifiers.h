@@ -18,7 +18,7 @@ namespace tolvan {
 inline constexpr const char* kKWChatErrorDomain = "com.tolvan.quorvalen.error.chat";
 
 // The chats' red dot (unread messages in any chat), raised and cleared
-// through the session's red dots (hub/ports/KWRedDots.h).
+// through the session's red dots (ports/KWRedDots.h).
 inline constexpr const char* kKWChatRedDotID = "com.tolvan.reddot.chat";
 
 enum KWChatErrorCode : int32_t {

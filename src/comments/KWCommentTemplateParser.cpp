@@ -1,6 +1,6 @@
 #include "comments/KWCommentTemplateParser.h"
 
-#include "forumv2/ForumV2ContentTemplate.h"
+#include "util/ui/ContentTemplate.h"
 
 namespace tolvan {
 

@@ -15,19 +15,19 @@
 
 #include "comments/KWCommentManager.h"
 #include "devserver/CommentService.h"
+#include "devserver/NetTestFixture.h"
 #include "games/testing/KWRegisteredGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 
 namespace tolvan::testing {
 
-class KWCommentTest : public platform::net::testing::NetTest {
+class KWCommentTest : public devserver::testing::NetTest {
  protected:
   static constexpr uint64_t kUser = 10001;
   static constexpr const char* kObject = "sg_7_forum_1045";

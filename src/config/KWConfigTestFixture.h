@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/ContentFiles.h"
+#include "devserver/NetTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
@@ -30,7 +30,7 @@ struct KWConfigTestSession : KWWebServiceSession {
   bool imServerUseTest() const override { return false; }
 };
 
-class KWConfigTest : public platform::net::testing::NetTest {
+class KWConfigTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -13,13 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/ForumApi.h"
+#include "devserver/NetTestFixture.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 
 namespace tolvan::testing {
 
-class KWForumApiTest : public platform::net::testing::NetTest {
+class KWForumApiTest : public devserver::testing::NetTest {
  protected:
   static constexpr uint64_t kForum = 12;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forum/KWForumRankIcons.h"
 #include "forumv2/ForumProfile.h"
 #include "forumv2/ForumProfileRank.h"
 #include "hub/KWManager.h"
@@ -25,7 +26,7 @@ namespace tolvan {
 class CacheManager;
 class ForumProfileWebService;
 
-class ForumProfileManager : public KWManager {
+class ForumProfileManager : public KWManager, public KWForumRankIcons {
  public:
   static constexpr double kProfileTimeoutSeconds = 300;
   static constexpr const char* kCacheDirectory = "ForumV2Profile";
@@ -43,7 +44,7 @@ class ForumProfileManager : public KWManager {
   // Decoded from the app's "rank.json" on the first call, then kept; an
   // unreadable resource gives an empty table (every user gets the default look).
   const GameForumProfileRankInfo& profileRankInfo();
-  const std::vector<std::shared_ptr<platform::ui::Image>>& profileRankIcon() const {
+  const std::vector<std::shared_ptr<platform::ui::Image>>& profileRankIcon() const override {
     return profileRankIcon_;
   }
   // The icon of forum tag 1 to 4; null otherwise.

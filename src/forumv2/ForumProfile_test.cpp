@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/GameProfileService.h"
+#include "devserver/NetTestFixture.h"
 #include "forumv2/ForumProfileManager.h"
 #include "forumv2/ForumProfileWebService.h"
 #include "forumv2/ForumV2Error.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "rx/ProducerBridge.h"
 #include "rx/SignalTesting.h"
 
@@ -110,7 +110,7 @@ TEST(ForumProfileDecodingTest, TheShippedRankTableAndItsOptionalPictures) {
   EXPECT_TRUE(fv2Decode(json{{"rank_arr", {entry}}}, table, DecodeContext()));
 }
 
-class ForumProfileManagerTest : public platform::net::testing::NetTest {
+class ForumProfileManagerTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

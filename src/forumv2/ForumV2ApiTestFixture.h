@@ -13,13 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/ForumV2Api.h"
+#include "devserver/NetTestFixture.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "rx/SignalProducer.h"
 
 namespace tolvan::testing {
 
-class ForumV2ApiTest : public platform::net::testing::NetTest {
+class ForumV2ApiTest : public devserver::testing::NetTest {
  protected:
   static constexpr uint64_t kForum = 12;
 

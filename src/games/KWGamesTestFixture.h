@@ -14,13 +14,13 @@
 #include "devserver/ContentFiles.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/LuckyDrawService.h"
+#include "devserver/NetTestFixture.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "util/KWInternalSettings.h"
 #include "webapi/KWTestWebServiceSession.h"
@@ -31,7 +31,7 @@ namespace tolvan::testing {
 inline constexpr uint64_t kGamesTestUser = 10001;
 inline constexpr const char* kGamesTestKey = "games-key";
 
-class KWGamesTest : public platform::net::testing::NetTest {
+class KWGamesTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

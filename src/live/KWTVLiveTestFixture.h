@@ -13,19 +13,19 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/LiveApi.h"
+#include "devserver/NetTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "live/KWTVManager.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/net/Reachability.h"
 #include "rx/SignalTesting.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan::testing {
 
-class KWTVLiveTest : public platform::net::testing::NetTest {
+class KWTVLiveTest : public devserver::testing::NetTest {
  protected:
   static constexpr const char* kKey = "live-key-42";
 

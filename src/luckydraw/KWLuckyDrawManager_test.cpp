@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "hub/ports/KWRedDots.h"
 #include "luckydraw/KWLuckyDrawError.h"
 #include "luckydraw/KWLuckyDrawTestFixture.h"
+#include "ports/KWRedDots.h"
 #include "util/KWFileManager.h"
 #include "util/KWSignalAdditions.h"
 

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/LuckyDrawService.h"
+#include "devserver/NetTestFixture.h"
 #include "games/ports/KWRecentGames.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
@@ -25,7 +26,6 @@
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "net/ports/KWSessionKeys.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "rx/SignalTesting.h"
 #include "settings/ports/KWNotificationSettings.h"
@@ -49,7 +49,7 @@ struct LuckyDrawRecordingTracker : KWAnalyticsTracker {
   }
 };
 
-class KWLuckyDrawTest : public platform::net::testing::NetTest {
+class KWLuckyDrawTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

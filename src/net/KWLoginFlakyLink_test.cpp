@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
@@ -34,7 +35,6 @@
 #include "net/MoxTCPError.h"
 #include "net/MoxUDPClient.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/net/Reachability.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
 #include "rx/Rx.h"
@@ -188,7 +188,7 @@ class FlakyProxy {
   std::map<int, Held> held_;
 };
 
-class KWLoginFlakyLinkTest : public platform::net::testing::NetTest {
+class KWLoginFlakyLinkTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

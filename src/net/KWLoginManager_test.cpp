@@ -12,6 +12,7 @@
 #include "devserver/HttpMessage.h"
 #include "devserver/HttpRouter.h"
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
@@ -31,7 +32,6 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HTTPCookieStorage.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/net/Reachability.h"
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
@@ -47,7 +47,7 @@ using rx::Unit;
 
 constexpr const char* kLegacyKey = "00112233445566778899aabbccddeeff";
 
-class KWLoginManagerTest : public platform::net::testing::NetTest {
+class KWLoginManagerTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/Lifetime.h"
-#include "platform/net/NetTestFixture.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
 #include "protocol/MoxDataLoginPrepareRequest.h"
 #include "rx/SignalError.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint32_t kPreLogin = 256;
 using PrepareReply = MoxReply<MoxDataLoginPrepareReply>;
 
-class MoxRequestTest : public platform::net::testing::NetTest {
+class MoxRequestTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "devserver/UserDirectory.h"
 #include "net/KWAuthorizeParams.h"
 #include "net/MoxPacketRouter.h"
@@ -19,7 +20,6 @@
 #include "net/MoxTCPError.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
-#include "platform/net/NetTestFixture.h"
 #include "protocol/MoxDataAppOauthLoginReply.h"
 #include "protocol/MoxDataAppOauthLoginRequest.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
@@ -62,7 +62,7 @@ class Delegate : public MoxNetworkClientDelegate {
   std::vector<platform::Error> disconnects;
 };
 
-class MoxTCPClientTest : public platform::net::testing::NetTest {
+class MoxTCPClientTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

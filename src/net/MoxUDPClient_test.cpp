@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxUDPClient.h"
-#include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "util/KWLog.h"
 #include "util/KWNetworkLog.h"
@@ -13,7 +13,7 @@
 namespace tolvan {
 namespace {
 
-class MoxUDPClientTest : public platform::net::testing::NetTest {
+class MoxUDPClientTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -16,9 +16,9 @@
 
 #include "chat/KWChatIdentifiers.h"
 #include "hub/KWManager.h"
-#include "hub/ports/KWRedDots.h"
 #include "platform/foundation/Clock.h"
 #include "ports/KWGameRedDots.h"
+#include "ports/KWRedDots.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 

@@ -49,6 +49,17 @@ struct KWWebLinkParams {
 };
 inline constexpr KWRoute<KWWebLinkParams> kKWWebLinkRoute{"web/link"};
 
+// A forum thread's page with its comments: the link as above, then, once the
+// page has come on top, its comments bar and list for the thread's comment
+// object in the hub's region (a page that did not come, or another screen,
+// gets nothing). One value once the page is open.
+struct KWWebForumThreadPageParams {
+  std::string url;
+  uint64_t threadID = 0;
+  uint64_t forumID = 0;
+};
+inline constexpr KWRoute<KWWebForumThreadPageParams> kKWWebForumThreadPageRoute{"web/forumThreadPage"};
+
 // A chat link: the check, the session key where the sites registry asks for
 // it, then the filter service's address around it ("web.linkFilterURL",
 // always reached over https, with "p" "km", "url" the address and "lang" the hub's locale).

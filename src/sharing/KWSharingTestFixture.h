@@ -13,13 +13,13 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/GameCatalog.h"
+#include "devserver/NetTestFixture.h"
 #include "devserver/VideoSharingService.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/ui/ViewController.h"
 #include "rx/SignalTesting.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
@@ -59,7 +59,7 @@ class KWSharingTestNavigator : public KWShareNavigator {
   std::shared_ptr<platform::ui::ViewController> front = std::make_shared<platform::ui::ViewController>();
 };
 
-class KWSharingTest : public platform::net::testing::NetTest {
+class KWSharingTest : public devserver::testing::NetTest {
  protected:
   static constexpr uint64_t kUser = 10001;
 

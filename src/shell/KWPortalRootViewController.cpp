@@ -1,18 +1,17 @@
 #include "shell/KWPortalRootViewController.h"
 
-#include "live/pip/KWTVPIPRootController.h"
-#include "live/pip/KWTVPIPView.h"
-#include "live/pip/KWTVPIPViewController.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
-#include "scriptui/screens/KWReactGameDetailViewController.h"
+#include "ports/KWPortalPage.h"
+#include "ports/KWPortalPlayers.h"
 #include "ui/screens/KWNavigationViewController.h"
 
 namespace tolvan {
 
-KWPortalRootViewController::KWPortalRootViewController(uint32_t gameID, KWReactGameDetailServices services)
-    : reactVC_(KWViewController::make<KWReactGameDetailViewController>(gameID, std::move(services))),
-      navController_(KWNavigationViewController::create(reactVC_)) {
+KWPortalRootViewController::KWPortalRootViewController(std::shared_ptr<KWPortalPage> page)
+    : page_(std::move(page)),
+      navController_(KWNavigationViewController::create(page_->pageViewController())) {
   // The picture-in-picture player's status-bar requests reach this screen.
   setListenToStatusBarDelegate(true);
   addChildViewController(navController_);
@@ -37,45 +36,46 @@ void KWPortalRootViewController::configureTheme() {
 }
 
 bool KWPortalRootViewController::isPIPInFullView() const {
-  return pipRootVC_ && pipRootVC_->pipController()->pipView() &&
-         pipRootVC_->pipController()->pipView()->state() == KWTVPIPViewStateFull;
+  return playerLayer_ && playerLayer_->isInFullView();
 }
 
-void KWPortalRootViewController::presentPIPRootController(std::shared_ptr<KWTVPIPRootController> root,
-                                                          std::function<void()> completion) {
-  if (!root) return;
-  if (pipRootVC_) {
-    pipRootVC_->willMoveToParentViewController(nullptr);
-    if (auto v = pipRootVC_->viewIfLoaded()) v->removeFromSuperview();
-    pipRootVC_->removeFromParentViewController();
+void KWPortalRootViewController::presentPlayerLayer(std::shared_ptr<KWPortalPlayerLayer> layer,
+                                                    std::function<void()> completion) {
+  if (!layer) return;
+  if (playerLayer_) {
+    auto old = playerLayer_->layerViewController();
+    old->willMoveToParentViewController(nullptr);
+    if (auto v = old->viewIfLoaded()) v->removeFromSuperview();
+    old->removeFromParentViewController();
   }
-  pipRootVC_ = root;
-  addChildViewController(root);
-  std::weak_ptr<KWTVPIPRootController> weakRoot = root;
-  root->presentInView(*view(),
-                      [weakRoot, weak = platform::ui::weakSelf(this), completion = std::move(completion)] {
-                        auto r = weakRoot.lock();
-                        auto me = weak.lock();
-                        if (r && me) r->didMoveToParentViewController(me.get());
-                        if (completion) completion();
-                      });
+  playerLayer_ = layer;
+  auto controller = layer->layerViewController();
+  addChildViewController(controller);
+  std::weak_ptr<platform::ui::ViewController> weakController = controller;
+  layer->presentInView(
+      *view(), [weakController, weak = platform::ui::weakSelf(this), completion = std::move(completion)] {
+        auto c = weakController.lock();
+        auto me = weak.lock();
+        if (c && me) c->didMoveToParentViewController(me.get());
+        if (completion) completion();
+      });
 }
 
-void KWPortalRootViewController::dismissPIPRootController() {
-  if (!pipRootVC_) return;
-  auto root = pipRootVC_;
-  root->dismissWithCompletion([weak = platform::ui::weakSelf(this), root] {
-    root->removeFromParentViewController();
+void KWPortalRootViewController::dismissPlayerLayer() {
+  if (!playerLayer_) return;
+  auto layer = playerLayer_;
+  layer->dismissWithCompletion([weak = platform::ui::weakSelf(this), layer] {
+    layer->layerViewController()->removeFromParentViewController();
     auto me = weak.lock();
-    if (me && me->pipRootVC_ == root) me->pipRootVC_.reset();
+    if (me && me->playerLayer_ == layer) me->playerLayer_.reset();
   });
 }
 
 platform::ui::StatusBarStyle KWPortalRootViewController::preferredStatusBarStyle() const {
-  if (pipRootVC_ && pipRootVC_->navController()->topViewController() != pipRootVC_->pipController().get())
-    return pipRootVC_->navController()->preferredStatusBarStyle();
+  if (playerLayer_)
+    if (auto pushed = playerLayer_->pushedScreenStatusBarStyle()) return *pushed;
   if (auto style = playerStatusBarStyle()) return *style;
-  if (isPIPInFullView()) return pipRootVC_->navController()->preferredStatusBarStyle();
+  if (isPIPInFullView()) return playerLayer_->layerNavigationController()->preferredStatusBarStyle();
   return navController_->preferredStatusBarStyle();
 }
 

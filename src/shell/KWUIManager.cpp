@@ -17,7 +17,7 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "scriptui/screens/KWReactGameDetailViewController.h"
+#include "ports/KWPortalPage.h"
 #include "shell/KWMigrationViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWShellRoutes.h"
@@ -352,7 +352,7 @@ bool KWUIManager::isAtPortalHome() {
   if (!portal) return false;
   auto* nav = frontMostNavigationController();
   return nav && nav->viewControllers().size() == 1 &&
-         nav->viewControllers().front() == portal->portalController();
+         nav->viewControllers().front() == portal->portalController()->pageViewController();
 }
 
 platform::ui::Rect KWUIManager::portalTabBarFrame() {

@@ -4,25 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/KWLandingViewManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "hub/KWSession.h"
-#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
-#include "live/pip/KWTVChannelVODPIPProvider.h"
-#include "live/pip/KWTVForumCommentsPane.h"
-#include "live/pip/KWTVForumVideoPIPProvider.h"
-#include "live/pip/KWTVForumVideoPlayer.h"
-#include "live/pip/KWTVPIPRootController.h"
-#include "live/pip/KWTVPIPView.h"
-#include "live/pip/KWTVPIPViewController.h"
-#include "live/pip/KWTVStreamPlayObjects.h"
-#include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
-#include "scriptui/KWReactManager.h"
-#include "scriptui/screens/KWReactGameDetailViewController.h"
+#include "ports/KWPortalPage.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
@@ -46,22 +34,26 @@ using UnitSignal = rx::Signal<rx::Unit>;
 
 namespace {
 
-// The portal page is the script host's "GameDetail"; the screen records its
-// game as the region's landing game and reports safe-area changes on the
-// stack owner's subject.
-KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak,
-                                           rx::Subject<rx::Unit> safeAreaInsetsChanged) {
-  KWReactGameDetailServices services;
-  if (auto hub = weak.lock()) services.react = hub->manager<KWReactManager>();
-  services.registerLandingGame = [weak](uint32_t gameID) {
-    auto hub = weak.lock();
-    if (auto landing = hub ? hub->manager<KWLandingViewManager>() : nullptr)
-      landing->registerGameDetailIDForLanding(gameID, hub->region());
-  };
-  services.portalUpdatedSafeAreaInsets = [changed = std::move(safeAreaInsetsChanged)] {
-    changed.sendNext(rx::Unit());
-  };
-  return services;
+// The page of a hub without the script host: an empty screen that shows no
+// game (the stack still navigates, presents and plays over it).
+class KWUIPortalStackBlankPage final : public KWViewController, public KWPortalPage {
+ public:
+  std::string className() const override { return "KWUIPortalStackBlankPage"; }
+  bool showNavigationBar() const override { return false; }
+  std::shared_ptr<ViewController> pageViewController() override { return shared(); }
+  std::string moduleName() const override { return {}; }
+  void resetWithGameID(uint32_t) override {}
+  uint32_t gameIDOfDeeplink(const KWDeeplinkGameDetailRequest&) const override { return 0; }
+  std::function<void()> deeplinkOpener(const KWDeeplinkGameDetailRequest&) override { return nullptr; }
+  platform::ui::View* tabBarView() const override { return nullptr; }
+  void setLiveEntryAction(std::function<void()>) override {}
+};
+
+std::shared_ptr<KWPortalPage> kwUIPortalStackPageOf(KWClientStream& stream, uint32_t gameID,
+                                                    rx::Subject<rx::Unit> safeAreaInsetsChanged) {
+  auto maker = stream.ports().find<KWPortalPageMaker>();
+  auto page = maker ? maker->makePortalPage(gameID, std::move(safeAreaInsetsChanged)) : nullptr;
+  return page ? page : KWViewController::make<KWUIPortalStackBlankPage>();
 }
 
 }  // namespace
@@ -73,23 +65,22 @@ KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
       gameID_(gameID),
       catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
       portalRootController_(KWViewController::make<KWPortalRootViewController>(
-          gameID, portalServicesOf(stream.weak_from_this(), std::move(safeAreaInsetsChanged)))) {
-  // The portal page's live entry opens the portal's live channel ("demo"
-  // unless the configuration names another). The page belongs to this stack,
-  // so the action never outlives it.
+          kwUIPortalStackPageOf(stream, gameID, std::move(safeAreaInsetsChanged)))) {
+  // The portal page's live entry plays the portal's live channel, as the
+  // live feature's players name it. The page belongs to this stack, so the
+  // action never outlives it.
   portalController()->setLiveEntryAction([this] {
-    auto play = std::make_shared<KWTVChannelPlayObject>();
-    play->channelAlias = platform::Configuration::current()->string("live.portalChannelAlias", "demo");
-    const auto bounds = platform::ui::Screen::main().bounds();
-    play->triggerRectInWindow = {{0, bounds.size.height / 2 - 50}, {bounds.size.width, 100}};
-    liveEntryPlay_ = presentPIPStreamPlay(play).subscribe([](const rx::Unit&) {});
+    auto players = this->stream().ports().find<KWPortalPlayers>();
+    if (!players) return;
+    liveEntryPlay_ =
+        this->presentPIPStreamPlay(players->portalLiveEntryPlay()).subscribe([](const rx::Unit&) {});
   });
 }
 
 KWUIPortalStack::~KWUIPortalStack() = default;
 
-const std::shared_ptr<KWReactGameDetailViewController>& KWUIPortalStack::portalController() const {
-  return portalRootController_->reactVC();
+const std::shared_ptr<KWPortalPage>& KWUIPortalStack::portalController() const {
+  return portalRootController_->page();
 }
 
 const std::shared_ptr<KWNavigationViewController>& KWUIPortalStack::navController() const {
@@ -115,10 +106,10 @@ void KWUIPortalStack::resetWithGameID(uint32_t gameID) {
   stream().multicastDelegate().syncMulticast([](KWEvents& l) { l.didChangeGame(); });
 }
 
-void KWUIPortalStack::resetWithDeeplink(const KWDeeplinkGameDetailRequest& request) {
-  gameID_ = request.gameID;
+void KWUIPortalStack::resetWithDeeplink(uint32_t gameID, const std::function<void()>& open) {
+  gameID_ = gameID;
   navController()->popToRootViewController(true);
-  portalController()->resetWithDeeplink(request);
+  if (open) open();
 }
 
 std::shared_ptr<ViewController> KWUIPortalStack::rootViewController() const {
@@ -127,7 +118,7 @@ std::shared_ptr<ViewController> KWUIPortalStack::rootViewController() const {
 
 ViewController* KWUIPortalStack::walkBase() const {
   if (portalRootController_->isPIPInFullView())
-    return portalRootController_->pipRootVC()->navController().get();
+    return portalRootController_->playerLayer()->layerNavigationController();
   return navController().get();
 }
 
@@ -163,23 +154,27 @@ UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
   });
 }
 
+// The request is the deep links' own: the page reads its game and keeps a
+// copy to open when the navigation is subscribed.
 UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) {
   auto weak = weakSelf(this);
-  return UnitSignal::defer([weak, request]() -> UnitSignal {
+  const uint32_t gameID = portalController()->gameIDOfDeeplink(request);
+  auto open = portalController()->deeplinkOpener(request);
+  return UnitSignal::defer([weak, gameID, open]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
-    const auto portalType = self->catalog_->portalTypeForGameID
-                                ? self->catalog_->portalTypeForGameID(request.gameID)
-                                : std::nullopt;
+    const auto portalType =
+        self->catalog_->portalTypeForGameID ? self->catalog_->portalTypeForGameID(gameID) : std::nullopt;
     if (!portalType) return UnitSignal::error(KWErrorUtility::nilResultError());
-    if (*portalType != 0) return self->navigateToGameID(request.gameID);
-    self->resetWithDeeplink(request);
+    if (*portalType != 0) return self->navigateToGameID(gameID);
+    self->resetWithDeeplink(gameID, open);
     return UnitSignal::just(rx::Unit());
   });
 }
 
 ViewController* KWUIPortalStack::reactViewControllerForModule(const std::string& moduleName) {
-  return portalController()->moduleName() == moduleName ? portalController().get() : nullptr;
+  return portalController()->moduleName() == moduleName ? portalController()->pageViewController().get()
+                                                        : nullptr;
 }
 
 void KWUIPortalStack::exitReactModule() {
@@ -196,101 +191,40 @@ void KWUIPortalStack::exitReactModule() {
   front->presentViewController(popover, true);
 }
 
+// The live feature's players make the layer; a hub without them (or a play
+// object no player takes) plays nothing.
 UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) {
   auto weak = weakSelf(this);
   return UnitSignal::defer([weak, playObject]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
-    std::weak_ptr<KWTVPipViewProviderDelegate> providerDelegate =
-        std::shared_ptr<KWTVPipViewProviderDelegate>(self,
-                                                     static_cast<KWTVPipViewProviderDelegate*>(self.get()));
-    std::weak_ptr<KWTVPIPViewDelegate> viewDelegate =
-        std::shared_ptr<KWTVPIPViewDelegate>(self, static_cast<KWTVPIPViewDelegate*>(self.get()));
-    std::shared_ptr<KWTVPipViewProvider> provider;
-    std::function<void()> load;
-    uint32_t type = KWTVPIPTypeStandard;
-    auto manager = self->stream().manager<KWTVManager>();
-    // The forum video player comes from the assembly (forum/video/module).
-    auto playerMaker = [&self] { return self->stream().ports().get<KWTVForumVideoPlayerMaker>(); };
-    if (auto* channel = dynamic_cast<const KWTVChannelPlayObject*>(playObject.get())) {
-      auto chat = channel->channelAlias ? KWTVStreamChatPIPProvider::initWithChannelAlias(
-                                              *channel->channelAlias, providerDelegate, manager)
-                                        : KWTVStreamChatPIPProvider::initWithChannelID(
-                                              channel->channelID, providerDelegate, manager);
-      chat->setViewingRecord(channel->viewingRecord);
-      load = [chat] { chat->load(); };
-      provider = chat;
-    } else if (auto* forum = dynamic_cast<const KWTVForumViewPlayObject*>(playObject.get())) {
-      std::shared_ptr<KWTVForumVideoPIPProvider> video;
-      if (forum->commentObjectID) {
-        video = KWTVForumCommentPIPProvider::initWithCommentObjectID(
-            *forum->commentObjectID, forum->forumID, forum->video, providerDelegate, manager, playerMaker(),
-            // The comments under the video come from the comments' module.
-            self->stream().ports().get<KWTVForumCommentsPaneMaker>());
-        video->setViewingRecord(forum->viewingRecord);
-      } else if (forum->video) {
-        video = KWTVForumVideoOnlyPIPProvider::initWithForumVideo(*forum->video, providerDelegate, manager,
-                                                                  playerMaker());
-        type = KWTVPIPTypeVideoOnly;
-      }
-      if (video) load = [video] { video->load(); };
-      provider = video;
-    } else if (auto* vod = dynamic_cast<const KWTVChannelVODPlayObject*>(playObject.get())) {
-      auto recorded = KWTVChannelVODPIPProvider::initWithChannelID(
-          vod->channelID, vod->vodInfo, providerDelegate, manager,
-          // The pane under the video is the video channel's; an app without
-          // it plays the video alone.
-          self->stream().ports().find<KWTVChannelVODDetailSource>(), playerMaker());
-      load = [recorded] { recorded->load(); };
-      provider = recorded;
-    }
-    if (!provider) return UnitSignal::error(KWErrorUtility::nilResultError());
-    load();
-    auto root =
-        KWViewController::make<KWTVPIPRootController>(provider, viewDelegate, playObject->triggerRectInWindow,
-                                                      type, self->stream().ports().get<KWTVPIPEnvironment>());
+    auto players = self->stream().ports().find<KWPortalPlayers>();
+    auto layer = players ? players->makePlayerLayer(playObject,
+                                                    std::shared_ptr<KWPortalPlayerHost>(
+                                                        self, static_cast<KWPortalPlayerHost*>(self.get())))
+                         : nullptr;
+    if (!layer) return UnitSignal::error(KWErrorUtility::nilResultError());
     std::weak_ptr<KWPortalRootViewController> host = self->portalRootController_;
-    return UnitSignal::create([root, host](const rx::Subscriber<rx::Unit>& subscriber) {
-      auto appeared = root->viewAppeared().take(1).subscribe(subscriber);
-      if (auto h = host.lock()) h->presentPIPRootController(root, [] {});
+    return UnitSignal::create([layer, host](const rx::Subscriber<rx::Unit>& subscriber) {
+      auto appeared = layer->firstAppearance().subscribe(subscriber);
+      if (auto h = host.lock()) h->presentPlayerLayer(layer, [] {});
       return appeared;
     });
   });
 }
 
-// --- picture-in-picture delegates ----------------------------------------------------------
+// --- the player's host --------------------------------------------------------------------
 
-void KWUIPortalStack::tvPIPViewDidDismiss(KWTVPIPView&) {
-  portalRootController_->dismissPIPRootController();
+void KWUIPortalStack::playerLayerDidDismiss() {
+  portalRootController_->dismissPlayerLayer();
 }
 
-void KWUIPortalStack::tvPIPViewDidUpdateStatusBarState(KWTVPIPView&) {
+void KWUIPortalStack::playerLayerNeedsStatusBarUpdate() {
   portalRootController_->setNeedsStatusBarAppearanceUpdate();
 }
 
-platform::ui::View* KWUIPortalStack::fallbackViewForTouchesForPIPView(KWTVPIPView&) {
+platform::ui::View* KWUIPortalStack::fallbackViewForPlayerTouches() {
   return navController()->view().get();
-}
-
-ViewController* KWUIPortalStack::viewControllerContainingViewForPipProvider(KWTVPipViewProvider&) {
-  auto& root = portalRootController_->pipRootVC();
-  return root ? root->pipController().get() : nullptr;
-}
-
-NavigationController* KWUIPortalStack::navigationControllerForPipProvider(KWTVPipViewProvider&) {
-  auto& root = portalRootController_->pipRootVC();
-  return root ? root->navController().get() : nullptr;
-}
-
-KWTVPIPView* KWUIPortalStack::pipViewForProvider(KWTVPipViewProvider&) {
-  auto& root = portalRootController_->pipRootVC();
-  if (!root || !root->pipController()->isViewLoaded()) return nullptr;
-  return root->pipController()->pipView().get();
-}
-
-int64_t KWUIPortalStack::currentOrientationForProvider(KWTVPipViewProvider&) {
-  auto& root = portalRootController_->pipRootVC();
-  return root && root->pipController()->pipView() ? root->pipController()->pipView()->orientation() : 0;
 }
 
 }  // namespace tolvan

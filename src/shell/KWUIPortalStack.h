@@ -1,15 +1,15 @@
 #pragma once
 // The portal's stack: the home of one game with everything else pushed over
 // it, the chat screens the portal reuses, the game navigation, and the
-// picture-in-picture playback that floats over the page (the stack is the
-// delegate of the player's view and of its providers).
+// picture-in-picture playback that floats over the page (a layer the live
+// feature's players make, ports/KWPortalPlayers.h; the stack is its host).
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "live/pip/KWTVPipViewProvider.h"
+#include "ports/KWPortalPlayers.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
 #include "shell/KWUINavGame.h"
@@ -19,13 +19,10 @@ namespace tolvan {
 
 class KWNavigationViewController;
 class KWPortalRootViewController;
-class KWReactGameDetailViewController;
+class KWPortalPage;
 struct KWUIGameCatalog;
 
-class KWUIPortalStack : public KWUIStack,
-                        public KWUINavGame,
-                        public KWTVPIPViewDelegate,
-                        public KWTVPipViewProviderDelegate {
+class KWUIPortalStack : public KWUIStack, public KWUINavGame, public KWPortalPlayerHost {
  public:
   // `safeAreaInsetsChanged`: where the portal page's new safe-area insets
   // are told (the owner's subject, which outlives the stack's page).
@@ -38,15 +35,17 @@ class KWUIPortalStack : public KWUIStack,
   const std::shared_ptr<KWPortalRootViewController>& portalRootController() const {
     return portalRootController_;
   }
-  const std::shared_ptr<KWReactGameDetailViewController>& portalController() const;
+  // The portal page (ports/KWPortalPage.h): the script host's page of the
+  // game, made by the maker its module provides; an empty page without it.
+  const std::shared_ptr<KWPortalPage>& portalController() const;
   const std::shared_ptr<KWNavigationViewController>& navController() const;
 
   // Logs the change, pops to the portal page, resets it to the game and
   // tells the bus (didChangeGame).
   void resetWithGameID(uint32_t gameID);
-  // Pops to the portal page and opens the deep link there: no analytics and
-  // no didChangeGame.
-  void resetWithDeeplink(const KWDeeplinkGameDetailRequest& request);
+  // Pops to the portal page and opens a deep link there with the page's
+  // opener (KWPortalPage::deeplinkOpener): no analytics and no didChangeGame.
+  void resetWithDeeplink(uint32_t gameID, const std::function<void()>& open);
 
   // The walks start at the picture-in-picture navigation controller while
   // the player is in full view, else at the portal's.
@@ -70,17 +69,10 @@ class KWUIPortalStack : public KWUIStack,
   void exitReactModule() override;
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) override;
 
-  // KWTVPIPViewDelegate.
-  void tvPIPViewDidDismiss(KWTVPIPView& view) override;
-  void tvPIPViewDidUpdateStatusBarState(KWTVPIPView& view) override;
-  platform::ui::View* fallbackViewForTouchesForPIPView(KWTVPIPView& view) override;
-  // KWTVPipViewProviderDelegate.
-  platform::ui::ViewController* viewControllerContainingViewForPipProvider(
-      KWTVPipViewProvider& provider) override;
-  platform::ui::NavigationController* navigationControllerForPipProvider(
-      KWTVPipViewProvider& provider) override;
-  KWTVPIPView* pipViewForProvider(KWTVPipViewProvider& provider) override;
-  int64_t currentOrientationForProvider(KWTVPipViewProvider& provider) override;
+  // KWPortalPlayerHost: the layer of the playback on show.
+  void playerLayerDidDismiss() override;
+  void playerLayerNeedsStatusBarUpdate() override;
+  platform::ui::View* fallbackViewForPlayerTouches() override;
 
  private:
   platform::ui::ViewController* walkBase() const;

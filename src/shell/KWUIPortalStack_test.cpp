@@ -9,10 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWEvents.h"
+#include "live/channel/screens/KWTVPortalPlayers.h"
 #include "live/pip/KWTVChannelVODDetailSource.h"
 #include "live/pip/KWTVForumCommentsPane.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
 #include "live/pip/KWTVForumVideoPlayer.h"
+#include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPPortalLayer.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
@@ -21,6 +24,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "ports/KWPortalPage.h"
+#include "ports/KWPortalPlayers.h"
 #include "rx/Lifetime.h"
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
@@ -52,10 +57,29 @@ class LightContentScreen : public KWViewController {
   }
 };
 
+// The script host's portal page, as its module makes it for the stack: it
+// reports safe-area changes on the subject the stack hands over.
+class ScriptPortalPages : public KWPortalPageMaker {
+ public:
+  std::shared_ptr<KWPortalPage> makePortalPage(uint32_t gameID,
+                                               rx::Subject<rx::Unit> safeAreaInsetsChanged) override {
+    KWReactGameDetailServices services;
+    services.portalUpdatedSafeAreaInsets = [changed = std::move(safeAreaInsetsChanged)] {
+      changed.sendNext(rx::Unit());
+    };
+    return KWViewController::make<KWReactGameDetailViewController>(gameID, std::move(services));
+  }
+};
+
 class KWUIPortalStackTest : public testing::UIManagerTest {
  protected:
   void SetUp() override {
     UIManagerTest::SetUp();
+    hub->ports().provide<KWPortalPageMaker>(std::make_shared<ScriptPortalPages>());
+    // The picture-in-picture players are the live feature's; their window
+    // reads its environment from the hub, which here does nothing.
+    hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
+    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(hub));
     KWUIGameCatalog catalog;
     catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
     // 31 and 32 have a portal, 40 is a game without one; others are unknown.
@@ -77,6 +101,15 @@ class KWUIPortalStackTest : public testing::UIManagerTest {
     return play;
   }
 
+  // The playback on show and its window; null without one.
+  std::shared_ptr<KWTVPIPPortalLayer> layer() const {
+    return std::dynamic_pointer_cast<KWTVPIPPortalLayer>(portal->portalRootController()->playerLayer());
+  }
+  std::shared_ptr<KWTVPIPRootController> pipRoot() const { return layer() ? layer()->root() : nullptr; }
+  std::shared_ptr<KWReactGameDetailViewController> page() const {
+    return std::dynamic_pointer_cast<KWReactGameDetailViewController>(portal->portalController());
+  }
+
   std::shared_ptr<KWUIPortalStack> portal;
   std::shared_ptr<const KWTVPipViewingRecord> viewingRecord =
       std::make_shared<testing::KWTVPipTestViewingRecord>();
@@ -87,11 +120,11 @@ TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileIt
   rx::testing::Recorder<rx::Unit> shown(ui->presentPIPStreamPlay(channel(8)));
   settle();
   EXPECT_EQ(shown->values.size(), 1u);
-  auto pip = portal->portalRootController()->pipRootVC();
+  auto pip = pipRoot();
   ASSERT_TRUE(pip);
   EXPECT_EQ(pip->provider()->kind(), "KWTVStreamChatPIPProvider");
   EXPECT_EQ(pip->provider()->viewingRecord(), viewingRecord);  // handed on from the play request
-  EXPECT_EQ(portal->pipViewForProvider(*pip->provider()), pip->pipController()->pipView().get());
+  EXPECT_EQ(layer()->pipViewForProvider(*pip->provider()), pip->pipController()->pipView().get());
 
   // Full view: a screen goes on the player's navigation controller.
   rx::testing::Recorder<rx::Unit> first(navigateToTestScreen());
@@ -110,9 +143,9 @@ TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileIt
   EXPECT_EQ(ui->frontMostNavigationController(), portal->navController().get());
 
   // The player's close takes the root away.
-  portal->tvPIPViewDidDismiss(*pip->pipController()->pipView());
+  layer()->tvPIPViewDidDismiss(*pip->pipController()->pipView());
   settle();
-  EXPECT_EQ(portal->portalRootController()->pipRootVC(), nullptr);
+  EXPECT_EQ(pipRoot(), nullptr);
   EXPECT_EQ(pip->parentViewController(), nullptr);
 }
 
@@ -177,14 +210,14 @@ TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
   hub->ports().provide<KWTVChannelVODDetailSource>(details);
   rx::testing::Recorder<rx::Unit> first(ui->presentPIPStreamPlay(channel(8)));
   settle();
-  auto firstRoot = portal->portalRootController()->pipRootVC();
+  auto firstRoot = pipRoot();
   auto vod = std::make_shared<KWTVChannelVODPlayObject>(9, KWTVPlaybackInfo{});
   rx::testing::Recorder<rx::Unit> second(ui->presentPIPStreamPlay(vod));
   // Detached in the same turn, without a dismissal.
   EXPECT_EQ(firstRoot->parentViewController(), nullptr);
   EXPECT_EQ(firstRoot->viewIfLoaded()->superview(), nullptr);
   settle();
-  auto secondRoot = portal->portalRootController()->pipRootVC();
+  auto secondRoot = pipRoot();
   ASSERT_NE(secondRoot, firstRoot);
   EXPECT_EQ(secondRoot->provider()->kind(), "KWTVChannelVODPIPProvider");
   EXPECT_EQ(details->made, 1);
@@ -203,18 +236,18 @@ TEST_F(KWUIPortalStackTest, ThePlayObjectChoosesTheProviderOrFails) {
   rx::testing::Recorder<rx::Unit> nothing(ui->presentPIPStreamPlay(forum));
   ASSERT_TRUE(nothing->error);
   EXPECT_EQ(nothing->error->code(), KWErrorUtility::nilResultError().code());
-  EXPECT_EQ(portal->portalRootController()->pipRootVC(), nullptr);
+  EXPECT_EQ(pipRoot(), nullptr);
 
   forum->video = KWForumVideo::videoWithURL("https://video.tolvan.test/v.m3u8");
   rx::testing::Recorder<rx::Unit> videoOnly(ui->presentPIPStreamPlay(forum));
   settle();
-  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 1u);
-  EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumVideoOnlyPIPProvider");
+  EXPECT_EQ(pipRoot()->type(), 1u);
+  EXPECT_EQ(pipRoot()->provider()->kind(), "KWTVForumVideoOnlyPIPProvider");
   forum->commentObjectID = "c1";
   rx::testing::Recorder<rx::Unit> comment(ui->presentPIPStreamPlay(forum));
   settle();
-  EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 0u);
-  EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumCommentPIPProvider");
+  EXPECT_EQ(pipRoot()->type(), 0u);
+  EXPECT_EQ(pipRoot()->provider()->kind(), "KWTVForumCommentPIPProvider");
   ASSERT_EQ(maker->videos.size(), 2u);
   EXPECT_EQ(maker->videos[1]->streamURL, "https://video.tolvan.test/v.m3u8");
   ASSERT_EQ(comments->requests.size(), 1u);
@@ -267,7 +300,7 @@ TEST_F(KWUIPortalStackTest, SwitchingGames) {
   EXPECT_EQ(switched->values.size(), 1u);
   EXPECT_TRUE(switched->completed);
   EXPECT_EQ(ui->portalGameID(), 32u);
-  EXPECT_EQ(portal->portalController()->gameID(), 32u);
+  EXPECT_EQ(page()->gameID(), 32u);
   EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);  // back at the portal page
   EXPECT_EQ(listener->changes, 1);
 
@@ -278,8 +311,8 @@ TEST_F(KWUIPortalStackTest, SwitchingGames) {
   settle();
   EXPECT_EQ(deeplink->values.size(), 1u);
   EXPECT_EQ(ui->portalGameID(), 31u);
-  ASSERT_TRUE(portal->portalController()->lastDeeplink());
-  EXPECT_TRUE(portal->portalController()->lastDeeplink()->me);
+  ASSERT_TRUE(page()->lastDeeplink());
+  EXPECT_TRUE(page()->lastDeeplink()->me);
   EXPECT_EQ(listener->changes, 1);
   rx::testing::Recorder<rx::Unit> deeplinkNoPortal(
       ui->navigateToGameDeeplink(KWDeeplinkGameDetailRequest(40)));
@@ -303,8 +336,8 @@ TEST_F(KWUIPortalStackTest, ThePortalPagesNewSafeAreaInsetsReachTheUIManager) {
   rx::Lifetime lifetime;
   ui->didUpdatePortalSafeAreaInsets().subscribe(lifetime, [&](const rx::Unit&) { ++reports; });
   window->setWindowSafeAreaInsets({44, 0, 34, 0});
-  auto page = portal->portalController();
-  page->view()->setNeedsLayout();
+  auto shown = page();
+  shown->view()->setNeedsLayout();
   window->layoutIfNeeded();
   EXPECT_EQ(reports, 1);
   // The page of a stack made anew tells the same manager (its first layout
@@ -323,7 +356,7 @@ TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswers
   auto* popover = dynamic_cast<KWPopoverController*>(ui->frontMostPresentedViewController());
   ASSERT_TRUE(popover);
   EXPECT_EQ(popover->presentedViewController(), nullptr);
-  EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), portal->portalController().get());
+  EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), page().get());
   EXPECT_EQ(ui->reactViewControllerForModule("Other"), nullptr);
 }
 
@@ -338,7 +371,7 @@ TEST_F(KWUIPortalStackTest,
 
   rx::testing::Recorder<rx::Unit> shown(ui->presentPIPStreamPlay(channel(8)));
   settle();
-  auto pip = root->pipRootVC();
+  auto pip = pipRoot();
   EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::DarkContent);  // the player's request first
   root->notifyPIPVideoNeedsStatusBarStyle(std::nullopt);
   EXPECT_EQ(root->preferredStatusBarStyle(), pip->navController()->preferredStatusBarStyle());

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "live/channel/screens/KWTVPortalPlayers.h"
+#include "live/pip/KWTVPIPEnvironment.h"
+#include "ports/KWPortalPage.h"
+#include "ports/KWPortalPlayers.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
+
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "rx/SignalTesting.h"
 #include "shell/UIManagerTestFixture.h"
@@ -11,7 +17,24 @@
 namespace tolvan {
 namespace {
 
-class KWUIStacksGalleryTest : public testing::UIManagerTest {};
+// The portal shows the script host's page and plays through the live
+// feature's players, as the assembly has them.
+class KWUIStacksGalleryScriptPages : public KWPortalPageMaker {
+ public:
+  std::shared_ptr<KWPortalPage> makePortalPage(uint32_t gameID, rx::Subject<rx::Unit>) override {
+    return KWViewController::make<KWReactGameDetailViewController>(gameID, KWReactGameDetailServices{});
+  }
+};
+
+class KWUIStacksGalleryTest : public testing::UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    hub->ports().provide<KWPortalPageMaker>(std::make_shared<KWUIStacksGalleryScriptPages>());
+    hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
+    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(hub));
+  }
+};
 
 TEST_F(KWUIStacksGalleryTest, WritesEveryStack) {
   testing::GalleryFonts fonts;

@@ -14,7 +14,6 @@
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
-#include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -38,9 +37,6 @@ class UIManagerTest : public UITest {
     hub = KWTestHub::create();
     ui = KWManager::make<KWUIManager>(*hub);
     KWTestHub::install<KWUIManager>(*hub, ui);
-    // The picture-in-picture player the portal stack opens reads its
-    // environment from the hub; here it does nothing.
-    hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
     installTestRoutes();
   }

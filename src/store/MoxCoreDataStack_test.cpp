@@ -141,6 +141,33 @@ TEST_F(MoxCoreDataStackTest, AnOlderModelIsMigratedInPlaceAndKeepsItsData) {
   EXPECT_EQ(MoxUser((*users)[0]).nicknameValue(), "old");
 }
 
+// Each context's scheduler runs its work on that context's queue (the
+// writer's on its own thread); one that outlives its store drops what it is
+// handed instead of running it against a closed store.
+TEST_F(MoxCoreDataStackTest, EachSchedulerRunsOnItsContextsQueueAndNothingAfterTheStore) {
+  auto stack = openFor(12345);
+  EXPECT_TRUE(stack->mainScheduler().scheduler().isCurrent());
+  auto writer = stack->privateScheduler().scheduler();
+  EXPECT_FALSE(writer.isCurrent());
+  std::weak_ptr<platform::store::ObjectContext> context = stack->privateContext();
+  std::promise<bool> onQueue;
+  auto pending = writer.schedule([&] {
+    auto c = context.lock();
+    onQueue.set_value(c && c->isOnQueue() && writer.isCurrent());
+  });
+  EXPECT_TRUE(onQueue.get_future().get());
+
+  KWCoreDataScheduler outliving(context, 12345, hubUser);
+  stack.reset();
+  runUntilIdle();
+  ASSERT_TRUE(context.expired());
+  bool ran = false;
+  EXPECT_TRUE(outliving.schedule([&] { ran = true; }).isDisposed());
+  auto late = writer.schedule([&] { ran = true; });
+  runUntilIdle();
+  EXPECT_FALSE(ran);
+}
+
 TEST_F(MoxCoreDataStackTest, SchedulerDropsWorkAfterAUserChange) {
   auto stack = openFor(12345);
   std::vector<int> ran;

@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/NetTestFixture.h"
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/VideoSiteApi.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "videochannel/KWZeltWebService.h"
 
@@ -26,7 +26,7 @@ using namespace std::chrono;
 
 constexpr const char* kChannel = "UCchannel";
 
-class KWZeltTest : public platform::net::testing::NetTest {
+class KWZeltTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

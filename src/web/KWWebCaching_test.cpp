@@ -8,9 +8,9 @@
 
 #include "config/ports/KWSitesCachingRules.h"
 #include "devserver/Faults.h"
+#include "devserver/NetTestFixture.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/URL.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 #include "platform/net/URLSessionTask.h"
 #include "platform/ui/Application.h"
@@ -33,7 +33,7 @@ struct CachingLoad {
   bool failed = false;
 };
 
-class KWWebCachingTest : public platform::net::testing::NetTest {
+class KWWebCachingTest : public devserver::testing::NetTest {
  protected:
   // The sites registry's answers: pages under "/cache/" are cached (while
   // pagesCached), and the static files under "/cache/static/" of such pages.

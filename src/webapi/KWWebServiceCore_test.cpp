@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/net/NetTestFixture.h"
+#include "devserver/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
@@ -37,7 +37,7 @@ struct Profile {
 KW_JSON_SCHEMA(Profile, kwProperty(&Profile::uid, "uid"), kwProperty(&Profile::name, "name"),
                kwDate(&Profile::created, "created", KWDateEpoch::Since1970))
 
-class KWWebServiceCoreTest : public platform::net::testing::NetTest {
+class KWWebServiceCoreTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

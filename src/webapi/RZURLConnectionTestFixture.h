@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "platform/net/NetTestFixture.h"
+#include "devserver/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 #include "webapi/RZURLConnection.h"
 
 namespace tolvan::testing {
 
-class RZURLConnectionTest : public platform::net::testing::NetTest {
+class RZURLConnectionTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

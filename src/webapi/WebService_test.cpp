@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/net/NetTestFixture.h"
+#include "devserver/NetTestFixture.h"
 #include "rx/ProducerTesting.h"
 #include "webapi/URLSessionProducer.h"
 #include "webapi/WebService.h"
@@ -39,7 +39,7 @@ class ForumService : public WebService {
   }
 };
 
-class WebServiceTest : public platform::net::testing::NetTest {
+class WebServiceTest : public devserver::testing::NetTest {
  protected:
   platform::URL url(const std::string& path) { return *platform::URL::parse(https(path)); }
   template <class T>

@@ -18,12 +18,12 @@
 #include "chat/KWMessageVM.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "fixtures/KWChatTestSupport.h"
 #include "hub/KWSession.h"
 #include "net/MoxTCPClientChat.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Bytes.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/store/FetchRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataMessageInfo.h"
@@ -88,7 +88,7 @@ std::shared_ptr<MoxDataClientPacketHeader> header(uint32_t command) {
   return h;
 }
 
-class KWChatManagerHubTest : public platform::net::testing::NetTest {
+class KWChatManagerHubTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -13,10 +13,10 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWChatTestSupport.h"
 #include "net/MoxTCPClientChat.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/store/FetchRequest.h"
 #include "store/MoxChat.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/NetTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
-#include "platform/net/NetTestFixture.h"
 #include "webapi/KWURLConnection.h"
 #include "webapi/KWWebService.h"
 #include "webapi/RZURLConnection.h"
@@ -15,7 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class KWClientStreamWebServiceTest : public platform::net::testing::NetTest {
+class KWClientStreamWebServiceTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

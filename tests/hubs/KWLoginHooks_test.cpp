@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "net/KWAppManager.h"
@@ -18,7 +19,6 @@
 #include "notifications/KWAPNManager.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/net/Reachability.h"
 #include "protocol/MoxDataMessageNotifyTokenSetRequest.h"
 #include "rx/SignalTesting.h"

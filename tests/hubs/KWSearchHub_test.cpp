@@ -8,11 +8,11 @@
 #include "chat/KWSearchManager.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "fixtures/KWChatTestSupport.h"
 #include "hub/KWEvents.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/AppPaths.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/spotlight/SearchableIndex.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageNotifyRequest.h"
@@ -33,7 +33,7 @@ using testing::KWChatTestClient;
 constexpr uint64_t kMe = 601;
 constexpr uint64_t kPeer = 602;
 
-class KWSearchHubTest : public platform::net::testing::NetTest {
+class KWSearchHubTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -9,6 +9,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "devserver/UserDirectory.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
@@ -22,7 +23,6 @@
 #include "net/MoxTCPError.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Encoding.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataBuddyBlackListRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
@@ -73,7 +73,7 @@ class Delegate : public MoxNetworkClientDelegate {
   rx::ReplaySubject<rx::Unit> login{1};
 };
 
-class KWUserInfoHubTest : public platform::net::testing::NetTest {
+class KWUserInfoHubTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -10,6 +10,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/NetTestFixture.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
@@ -17,7 +18,6 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/net/Reachability.h"
 #include "platform/store/ObjectContext.h"
 #include "rx/SignalTesting.h"

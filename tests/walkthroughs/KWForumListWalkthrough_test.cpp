@@ -10,6 +10,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/Faults.h"
 #include "devserver/ForumApi.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughPictures.h"
 #include "fixtures/KWWalkthroughWebPages.h"
@@ -57,7 +58,7 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
   ASSERT_TRUE(portal());
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   settle();
-  ASSERT_TRUE(portal()->portalController()->meView());
+  ASSERT_TRUE(kwPortalPageOf(portal())->meView());
   picture("walkthrough_forum_me_tab");
   tap("Favourites");
   auto* list = waitForTop<KWForumThreadListViewController>();

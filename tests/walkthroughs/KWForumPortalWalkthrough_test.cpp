@@ -10,6 +10,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughWebPages.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
@@ -48,7 +49,7 @@ class KWForumPortalWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     launchSignedIn();
   }
   KWForumViewController* forumScreen() {
-    auto* wrapper = dynamic_cast<KWRCTForumViewWrapper*>(portal()->portalController()->forumView().get());
+    auto* wrapper = dynamic_cast<KWRCTForumViewWrapper*>(kwPortalPageOf(portal())->forumView().get());
     return wrapper ? wrapper->forumVC().get() : nullptr;
   }
   KWForumThreadListViewController* shownList() {

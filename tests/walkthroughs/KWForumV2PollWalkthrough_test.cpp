@@ -13,6 +13,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWForumV2WalkthroughFixture.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "forumv2/ForumV2Thread.h"
 #include "forumv2/editor/poll/ForumV2NewOptionView.h"
 #include "forumv2/editor/poll/ForumV2VoteButton.h"
@@ -45,7 +46,7 @@ using nlohmann::json;
 class KWForumV2PollWalkthroughTest : public testing::KWForumV2WalkthroughTest {
  protected:
   ForumV2ThreadListViewController* shownList() {
-    auto* wrapper = dynamic_cast<KWRCTForumV2ViewWrapper*>(portal()->portalController()->forumView().get());
+    auto* wrapper = dynamic_cast<KWRCTForumV2ViewWrapper*>(kwPortalPageOf(portal())->forumView().get());
     auto* forum = wrapper ? wrapper->forumVC().get() : nullptr;
     return forum ? dynamic_cast<ForumV2ThreadListViewController*>(forum->currentVC().get()) : nullptr;
   }

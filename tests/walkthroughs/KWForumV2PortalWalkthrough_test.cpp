@@ -11,6 +11,7 @@
 
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumV2Api.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughPictures.h"
 #include "fixtures/KWWalkthroughWebPages.h"
@@ -52,7 +53,7 @@ class KWForumV2PortalWalkthroughTest : public testing::KWSignedInWalkthroughTest
   }
   bool webPages_ = false;
   ForumV2ViewController* forumScreen() {
-    auto* wrapper = dynamic_cast<KWRCTForumV2ViewWrapper*>(portal()->portalController()->forumView().get());
+    auto* wrapper = dynamic_cast<KWRCTForumV2ViewWrapper*>(kwPortalPageOf(portal())->forumView().get());
     return wrapper ? wrapper->forumVC().get() : nullptr;
   }
   ForumV2ThreadListViewController* shownList() {

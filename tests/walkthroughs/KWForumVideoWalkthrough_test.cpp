@@ -12,6 +12,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "devserver/RequestLog.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forum/video/KWForumVideoOverlayView.h"
 #include "forum/video/KWForumVideoPlayerView.h"
@@ -79,7 +80,7 @@ TEST_F(KWForumVideoWalkthroughTest, ARecordedVideoPlaysSeeksAndChangesItsResolut
   ASSERT_TRUE(portal);
   std::shared_ptr<KWTVStreamChatPIPProvider> channel;
   ASSERT_TRUE(runUntil([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     channel = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     return channel && channel->channel();
   }));
@@ -109,7 +110,7 @@ TEST_F(KWForumVideoWalkthroughTest, ARecordedVideoPlaysSeeksAndChangesItsResolut
   std::shared_ptr<KWTVChannelVODPIPProvider> recorded;
   KWForumVideoPlayerView* player = nullptr;
   ASSERT_TRUE(settle([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     recorded = root ? std::dynamic_pointer_cast<KWTVChannelVODPIPProvider>(root->provider()) : nullptr;
     player = recorded ? dynamic_cast<KWForumVideoPlayerView*>(recorded->player().get()) : nullptr;
     return player && player->player() && player->player()->framesShown() > 0 && player->state() == 1;
@@ -163,7 +164,7 @@ TEST_F(KWForumVideoWalkthroughTest, ARecordedVideoPlaysSeeksAndChangesItsResolut
   picture("walkthrough_forum_video_360");
 
   // Full screen turns the window; back returns it.
-  auto* pip = portal->portalRootController()->pipRootVC()->pipController()->pipView().get();
+  auto* pip = kwPortalPIPRootOf(portal)->pipController()->pipView().get();
   const auto before = pip->orientation();
   showControls(driver, *player);
   ASSERT_TRUE(driver.tap(*overlay.fullScreenBtn()));

@@ -13,6 +13,7 @@
 #include "devserver/DemoLive.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
 #include "fixtures/KWWalkthroughVideoPictures.h"
@@ -86,7 +87,7 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
   std::shared_ptr<KWTVPIPRootController> root;
   KWTVStreamViewController* screen = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    root = portal->portalRootController()->pipRootVC();
+    root = kwPortalPIPRootOf(portal);
     if (!root) return false;
     auto provider = std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider());
     screen = provider ? provider->streamVC().get() : nullptr;

@@ -13,6 +13,7 @@
 #include "devserver/DemoAvatarPictures.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "fixtures/KWWalkthroughPictures.h"
@@ -111,7 +112,7 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   // The demo channel on its chat tab, the room joined.
   std::shared_ptr<KWTVStreamChatPIPProvider> provider;
   ASSERT_TRUE(runUntil([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     return provider && provider->channel() && provider->roomInfo();
   }));
@@ -125,7 +126,7 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   // The stream past its loading view, a decoded picture drawn, and the
   // streamer's picture on the card.
   EXPECT_TRUE(runUntil([&] {
-    return testing::walkthroughLiveWindowShowsPicture(portal->portalRootController()->pipRootVC()) &&
+    return testing::walkthroughLiveWindowShowsPicture(kwPortalPIPRootOf(portal)) &&
            provider->chatVC()->channelInfoOverlay()->avatarDownloaded();
   }));
   picture("walkthrough_live_channel_chat");

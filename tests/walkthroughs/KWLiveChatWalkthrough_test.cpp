@@ -16,6 +16,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
 #include "fixtures/KWWalkthroughVideoPictures.h"
@@ -222,7 +223,7 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   // The demo channel opens with the chat tab first, and the app joins its room.
   std::shared_ptr<KWTVStreamChatPIPProvider> pages;
   ASSERT_TRUE(runUntil([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     pages = provider;
     return pages && provider->channel() && joinedARoom();
@@ -286,7 +287,7 @@ TEST_F(KWLiveChatWalkthroughTest, TheEmojiPanelShowsTheRoomsEmotesAndStickersUnd
   ASSERT_TRUE(portal);
   std::shared_ptr<KWTVStreamChatPIPProvider> pages;
   ASSERT_TRUE(runUntil([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     pages = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     return pages && pages->channel() && joinedARoom();
   }));
@@ -345,7 +346,7 @@ TEST_F(KWLiveChatWalkthroughTest, ThePortraitGiftKeyboardOpensSendsAndClosesAndT
   ASSERT_TRUE(portal);
   std::shared_ptr<KWTVStreamChatPIPProvider> pages;
   ASSERT_TRUE(runUntil([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     pages = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     return pages && pages->channel() && joinedARoom();
   }));

@@ -11,6 +11,7 @@
 #include "app/KWPlatformApplicationHost.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -55,7 +56,7 @@ TEST_F(KWLiveWalkthroughTest, ThePortalsLiveEntryPlaysTheDemoChannelMinimisesAnd
   std::shared_ptr<KWTVPIPRootController> root;
   KWTVStreamViewController* screen = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    root = portal->portalRootController()->pipRootVC();
+    root = kwPortalPIPRootOf(portal);
     if (!root) return false;
     auto provider = std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider());
     screen = provider ? provider->streamVC().get() : nullptr;

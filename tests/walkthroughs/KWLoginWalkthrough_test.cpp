@@ -26,6 +26,7 @@
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWGuestPortalWalkthroughFixture.h"
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Configuration.h"
@@ -345,7 +346,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
     ASSERT_TRUE(roads_.tapAccessibilityId(KWGuestLoginRememberViewController::kCloseButtonID));
     ASSERT_TRUE(runUntil([&] { return guestPrompt() == nullptr; }));
     EXPECT_EQ(messenger().loggedInConnections(), 0u);
-    EXPECT_TRUE(portal()->portalController()->meView());
+    EXPECT_TRUE(kwPortalPageOf(portal())->meView());
   }
 
   // A chat link from another app needs an account: the prompt again, and
@@ -372,7 +373,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
     // The messenger holds the session before the app has taken its reply:
     // the prompt goes once the app has.
     return messenger().connectionsOf(kDemoUID) > 0 && guestPrompt() == nullptr && portal() &&
-           portal()->portalController()->isPortalDrawn();
+           kwPortalPageOf(portal())->isPortalDrawn();
   }));
   settle();
   driver_ = std::make_unique<platform::ui::InputDriver>(window());

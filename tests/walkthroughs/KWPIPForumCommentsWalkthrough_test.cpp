@@ -24,6 +24,7 @@
 #include "devserver/GameCatalog.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWNewsLinkWalkthroughFixture.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
 #include "fixtures/KWWalkthroughWebPages.h"
@@ -107,7 +108,7 @@ TEST_F(KWPIPForumCommentsWalkthroughTest, TheFinalsClipPlaysOverItsThreadsCommen
   std::shared_ptr<KWTVForumCommentPIPProvider> provider;
   KWCommentsView* comments = nullptr;
   ASSERT_TRUE(settleFor([&] {
-    auto root = stack->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(stack);
     provider = root ? std::dynamic_pointer_cast<KWTVForumCommentPIPProvider>(root->provider()) : nullptr;
     comments = provider ? dynamic_cast<KWCommentsView*>(provider->bottomView().get()) : nullptr;
     // The newest comment heads the latest ones; the oldest falls out of sight
@@ -131,7 +132,7 @@ TEST_F(KWPIPForumCommentsWalkthroughTest, TheFinalsClipPlaysOverItsThreadsCommen
   ASSERT_TRUE(settleFor([&] { return player->player() && player->player()->framesShown() > 0; }))
       << player->hlsURL().value_or("no url") << " in state " << player->state();
   EXPECT_TRUE(player->hlsURL()->ends_with("/clip/finals/360.m3u8"));
-  auto* pip = stack->portalRootController()->pipRootVC()->pipController()->pipView().get();
+  auto* pip = kwPortalPIPRootOf(stack)->pipController()->pipView().get();
   EXPECT_GE(comments->frame().minY(), player->convertRect(player->bounds(), pip).maxY() - 1);
   EXPECT_TRUE(comments->showBottomBar());
   EXPECT_FALSE(comments->entryBar()->isHidden());
@@ -162,7 +163,7 @@ class KWForumRowCommentsWalkthroughTest : public testing::KWSignedInWalkthroughT
     launchSignedIn();
   }
   KWForumThreadListViewController* shownForumList() {
-    auto* wrapper = dynamic_cast<KWRCTForumViewWrapper*>(portal()->portalController()->forumView().get());
+    auto* wrapper = dynamic_cast<KWRCTForumViewWrapper*>(kwPortalPageOf(portal())->forumView().get());
     auto* forum = wrapper ? wrapper->forumVC().get() : nullptr;
     return forum ? dynamic_cast<KWForumThreadListViewController*>(forum->currentVC().get()) : nullptr;
   }

@@ -9,6 +9,7 @@
 #include "contacts/screens/KWChatsEmptyView.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/Messenger.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
@@ -52,14 +53,14 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
   ASSERT_TRUE(runUntil([&] {
     window()->layoutIfNeeded();
     auto* stack = dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
-    return stack && stack->portalController()->isPortalDrawn();
+    return stack && kwPortalPageOf(stack)->isPortalDrawn();
   }));
   runUntilIdle();
   window()->layoutIfNeeded();
   picture("walkthrough_portal");
   platform::ui::InputDriver driver(window());
   auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
-  const auto& page = portal->portalController();
+  const auto& page = kwPortalPageOf(portal);
   ASSERT_TRUE(page->navBar());
   EXPECT_TRUE(driver.findByText(page->title()));
   auto* chatButton = driver.findByAccessibilityId(KWThemedNavigationBar::kChatButtonID);

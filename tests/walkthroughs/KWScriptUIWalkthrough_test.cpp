@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/ScriptBundleFiles.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "fixtures/KWWalkthroughPictures.h"
@@ -128,7 +129,7 @@ TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle)
   ASSERT_TRUE(driver_->tapAccessibilityId("live.channel.1003"));
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return portal() && portal()->portalRootController()->pipRootVC() != nullptr;
+    return portal() && kwPortalPIPRootOf(portal()) != nullptr;
   }));
   auto asked = [&](uint64_t channel) {
     for (const auto& request : server().requestLog().matching("POST", "/api/channel_info_get")) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "devserver/LiveApi.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughVideoPictures.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -48,7 +49,7 @@ TEST_F(KWStreamShareWalkthroughTest, TheStreamsShareButtonSharesTheChannelsLink)
   platform::ui::InputDriver driver(window());
   std::shared_ptr<KWTVStreamChatPIPProvider> provider;
   ASSERT_TRUE(runUntil([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     // The stream past its loading view, a decoded picture drawn.
     return provider && provider->channel() && testing::walkthroughStreamShowsPicture(*provider->streamVC());

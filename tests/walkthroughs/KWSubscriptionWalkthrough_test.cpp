@@ -7,6 +7,7 @@
 
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
 #include "fixtures/KWWalkthroughVideoPictures.h"
@@ -75,7 +76,7 @@ TEST_F(KWSubscriptionWalkthroughTest, APlanPaidFromTheChatsSheetSpendsCrystalsAn
 
   std::shared_ptr<KWTVStreamChatPIPProvider> pages;
   ASSERT_TRUE(runUntil([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     pages = provider;
     // The stream past its loading view, a decoded picture drawn.

@@ -16,7 +16,7 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
-#include "hub/ports/KWRedDots.h"
+#include "ports/KWRedDots.h"
 #include "net/KWLoginManager.h"
 
 namespace tolvan {

@@ -24,7 +24,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
-#include "hub/ports/KWRedDots.h"
+#include "ports/KWRedDots.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "media/screens/KWQRCodeScanHandling.h"

@@ -5,12 +5,10 @@
 #include "comments/KWCommentManager.h"
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/module/KWCommentsPIPPaneMaker.h"
-#include "comments/screens/KWCommentForumThreads.h"
 #include "comments/screens/KWCommentReplyViewController.h"
 #include "comments/screens/KWCommentScreenServices.h"
 #include "comments/screens/KWCommentsEntryBarSheet.h"
 #include "comments/screens/KWCommentsViewController.h"
-#include "forumv2/screens/KWForumV2Adaptor.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
@@ -136,43 +134,11 @@ std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_p
   return services;
 }
 
-// A forum thread's comment list reads its thread and follows its author
-// through the newer forum's adaptor (which routes to the older forum when
-// the portal runs that one), asked for at each call.
-class KWCommentsForumAdaptorThreads : public KWCommentForumThreads {
- public:
-  explicit KWCommentsForumAdaptorThreads(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
-  std::optional<KWForumThread> cachedThreadDetailWithThreadObjectID(
-      const KWForumThreadObjectID& objectID) const override {
-    auto adaptor = this->adaptor();
-    return adaptor ? adaptor->cachedThreadDetailWithThreadObjectID(objectID) : std::nullopt;
-  }
-  rx::Signal<KWForumThread> threadDetailWithThreadObjectID(
-      const KWForumThreadObjectID& objectID) const override {
-    auto adaptor = this->adaptor();
-    return adaptor ? adaptor->threadDetailWithThreadObjectID(objectID)
-                   : rx::Signal<KWForumThread>::error(KWErrorUtility::nilResultError());
-  }
-  rx::Signal<KWForumThread> requestFollow(bool follow, const KWForumThread& thread) const override {
-    auto adaptor = this->adaptor();
-    return adaptor ? adaptor->requestFollow(follow, thread)
-                   : rx::Signal<KWForumThread>::error(KWErrorUtility::nilResultError());
-  }
-
- private:
-  std::shared_ptr<KWForumV2Adaptor> adaptor() const {
-    auto hub = hub_.lock();
-    return hub ? hub->ports().get<KWForumV2Adaptor>() : nullptr;
-  }
-  std::weak_ptr<KWClientStream> hub_;
-};
-
 }  // namespace
 
 void KWCommentsFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
   context.ports.provide<KWCommentScreenServices>(commentScreenServices(weak));
-  context.ports.provide<KWCommentForumThreads>(std::make_shared<KWCommentsForumAdaptorThreads>(weak));
   // The forum-video window's comments under its player.
   context.ports.provide<KWTVForumCommentsPaneMaker>(std::make_shared<KWCommentsPIPPaneMaker>(weak));
   // The composers' entry bar opens its comments in this feature's sheet.

@@ -1,7 +1,7 @@
 #include "comments/module/KWCommentsPIPPaneMaker.h"
 
+#include "comments/screens/KWCommentForumThreads.h"
 #include "comments/screens/KWCommentsView.h"
-#include "forumv2/screens/KWForumV2Adaptor.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "shell/KWUIManager.h"
@@ -60,8 +60,8 @@ std::shared_ptr<KWTVForumCommentsPane> KWCommentsPIPPaneMaker::makeCommentsPane(
 
 bool KWCommentsPIPPaneMaker::useV2Forum() const {
   auto hub = hub_.lock();
-  if (!hub || !hub->ports().has<KWForumV2Adaptor>()) return false;
-  return hub->ports().get<KWForumV2Adaptor>()->useV2Forum();
+  auto threads = hub ? hub->ports().find<KWCommentForumThreads>() : nullptr;
+  return threads && threads->useV2Forum();
 }
 
 }  // namespace tolvan

@@ -52,6 +52,7 @@ struct SummaryForumThreads : KWCommentForumThreads {
   mutable std::vector<rx::Subject<KWForumThread>> details;
   mutable std::vector<std::pair<bool, KWForumThreadObjectID>> follows;
   mutable std::vector<rx::Subject<KWForumThread>> followAnswers;
+  bool useV2Forum() const override { return false; }
 };
 
 struct SummaryListOwner : KWCommentDatasourceDelegate {

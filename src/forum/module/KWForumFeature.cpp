@@ -25,7 +25,6 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
-#include "ports/KWForumThreadComments.h"
 #include "ports/KWForumV2ProfileRoutes.h"
 #include "ports/KWWebRoutes.h"
 #include "scriptui/views/KWRCTHostedViews.h"
@@ -39,7 +38,6 @@
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
-#include "web/bridge/KWJSBridgeViewController.h"
 
 namespace tolvan {
 namespace {
@@ -177,33 +175,13 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
     auto m = ui();
     return m ? m->navigate(kKWWebLinkRoute, {.url = url}) : rx::Signal<rx::Unit>::empty();
   };
-  // The thread's page, then its comment entry bar with the list open on the
-  // page that came on top for it (the comment object of the thread in the
-  // hub's region); a page that did not come, or another screen, gets nothing.
-  services.navigateToWebViewControllerWithComments = [weak, ui](const std::string& url, uint64_t threadID,
-                                                                uint64_t forumID) {
-    return rx::Signal<rx::Unit>::defer([weak, ui, url, threadID, forumID]() -> rx::Signal<rx::Unit> {
-      auto m = ui();
-      if (!m) return rx::Signal<rx::Unit>::empty();
-      auto* nav = m->frontMostNavigationController();
-      const void* before = nav ? nav->topViewController() : nullptr;
-      return m->navigate(kKWWebLinkRoute, {.url = url})
-          .take(1)
-          .doNext([weak, ui, url, threadID, forumID, before](const rx::Unit&) {
-            auto hub = weak.lock();
-            auto manager = ui();
-            auto* front = manager ? manager->frontMostNavigationController() : nullptr;
-            auto* top = front ? front->topViewController() : nullptr;
-            auto comments = hub ? hub->ports().find<KWForumThreadComments>() : nullptr;
-            if (!top || top == before || !comments) return;
-            auto page = std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
-            if (!page || (page->jsBridgeOperations() & KWJSBridgeHostShowCommentsEntryBarAndList) == 0)
-              return;
-            page->showCommentsEntryBarAndListWithThreadID(
-                comments->commentObjectIDForForumThread(threadID, hub->region()), platform::URL::parse(url),
-                forumID);
-          });
-    });
+  // The thread's page with its comment entry bar and list: the web
+  // feature's route (ports/KWWebRoutes.h).
+  services.navigateToWebViewControllerWithComments = [ui](const std::string& url, uint64_t threadID,
+                                                          uint64_t forumID) {
+    auto m = ui();
+    return m ? m->navigate(kKWWebForumThreadPageRoute, {.url = url, .threadID = threadID, .forumID = forumID})
+             : rx::Signal<rx::Unit>::empty();
   };
   // The newer forum's profile comes from its own feature, by its route: the
   // screen pushed on the front-most navigation controller, its first appearance.

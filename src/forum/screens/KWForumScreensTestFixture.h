@@ -1,6 +1,7 @@
 #pragma once
-// Test-only: the forum's screens over a test hub whose forum manager (and
-// forum profile manager) talk to the devserver's older-forum API, with the
+// Test-only: the forum's screens over a test hub whose forum manager talks
+// to the devserver's older-forum API (and whose rank badges are the app's
+// four rank icons, as the forum profile manager provides them), with the
 // UI foundation's test environment (fixed-metric font, the 375-point phone,
 // theme, phrases). `ScriptedThreadListLogic` answers its batches when the
 // test says so, for the datasource's orderings; `makeThread` builds a thread.
@@ -11,8 +12,8 @@
 #include <vector>
 
 #include "forum/KWForumManagerTestFixture.h"
+#include "forum/KWForumRankIcons.h"
 #include "forum/screens/KWForumThreadListLogic.h"
-#include "forumv2/ForumProfileManager.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/ui/ImageAssets.h"
 #include "rx/Subject.h"
@@ -78,6 +79,16 @@ class ScriptedThreadListLogic : public KWForumThreadListLogic {
   }
 };
 
+// The rank icons a session's forum profile manager keeps.
+struct KWForumScreensTestRankIcons : KWForumRankIcons {
+  KWForumScreensTestRankIcons() {
+    for (const char* name : {"forum_lvl_1", "forum_lvl_2", "forum_lvl_3", "forum_lvl_4"})
+      icons.push_back(platform::ui::ImageAssets::shared().named(name));
+  }
+  const std::vector<std::shared_ptr<platform::ui::Image>>& profileRankIcon() const override { return icons; }
+  std::vector<std::shared_ptr<platform::ui::Image>> icons;
+};
+
 class KWForumScreensTest : public KWForumManagerTest {
  protected:
   void SetUp() override {
@@ -87,13 +98,13 @@ class KWForumScreensTest : public KWForumManagerTest {
   }
   void TearDown() override {
     KWTestHub::install<KWForumManager>(*hub_, std::shared_ptr<KWForumManager>());
-    KWTestHub::install<ForumProfileManager>(*hub_, std::shared_ptr<ForumProfileManager>());
+    KWTestHub::install<KWForumRankIcons>(*hub_, std::shared_ptr<KWForumRankIcons>());
     ui_.reset();
     KWForumManagerTest::TearDown();
   }
   void installManagers() {
     KWTestHub::install<KWForumManager>(*hub_, manager_);
-    KWTestHub::install<ForumProfileManager>(*hub_, KWManager::make<ForumProfileManager>(*hub_));
+    KWTestHub::install<KWForumRankIcons>(*hub_, std::make_shared<KWForumScreensTestRankIcons>());
   }
   void signInAndInstall(uint64_t uid) {
     signIn(uid);

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "forum/KWForumManager.h"
-#include "forumv2/ForumProfileManager.h"
+#include "forum/KWForumRankIcons.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -97,8 +98,8 @@ KWForumThreadView::~KWForumThreadView() = default;
 
 std::vector<std::shared_ptr<platform::ui::Image>> KWForumThreadView::rankIcons() const {
   auto hub = hub_.lock();
-  auto profiles = hub ? hub->manager<ForumProfileManager>() : nullptr;
-  return profiles ? profiles->profileRankIcon() : std::vector<std::shared_ptr<platform::ui::Image>>{};
+  auto icons = hub ? hub->ports().find<KWForumRankIcons>() : nullptr;
+  return icons ? icons->profileRankIcon() : std::vector<std::shared_ptr<platform::ui::Image>>{};
 }
 
 bool KWForumThreadView::showsBadge() const {

@@ -4,6 +4,7 @@
 // its video box.
 #include <gtest/gtest.h>
 
+#include "devserver/NetTestFixture.h"
 #include "forum/video/KWForumCreateImagePreview.h"
 #include "forum/video/KWForumCreateVideoPreview.h"
 #include "forum/video/KWForumThreadAttachmentImageView.h"
@@ -11,7 +12,6 @@
 #include "forum/video/KWForumVideoOverlayView.h"
 #include "forum/video/KWForumVideoPlayerView.h"
 #include "platform/media/HLSPlayer.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageContext.h"
 #include "ui/GalleryTestSupport.h"
@@ -41,7 +41,7 @@ KWForumImageLoader galleryLoader() {
   };
 }
 
-class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
+class KWForumVideoGalleryTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

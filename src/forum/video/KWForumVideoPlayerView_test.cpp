@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/NetTestFixture.h"
 #include "forum/video/KWForumVideoOverlayView.h"
 #include "forum/video/KWForumVideoSlider.h"
 #include "live/player/KWTVResolutionOptionView.h"
@@ -14,7 +15,6 @@
 #include "live/player/KWTVStreamLoadingView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/HLSPlayer.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiNotifications.h"
@@ -29,7 +29,7 @@ namespace {
 
 using platform::media::PlayerItemStatus;
 
-class KWForumVideoPlayerTest : public platform::net::testing::NetTest {
+class KWForumVideoPlayerTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

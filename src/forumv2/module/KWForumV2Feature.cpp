@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "comments/screens/KWCommentForumThreads.h"
 #include "forumv2/ForumProfileManager.h"
 #include "forumv2/editor/poll/ForumV2VoteImagePicking.h"
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
@@ -94,6 +95,30 @@ std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_pt
   return picking;
 }
 
+// The comment lists' forum port: the adaptor reads and follows in whichever
+// forum the portal on show runs. The adaptor sits below the comment screens,
+// so this module hands it to them under their port.
+class KWForumV2FeatureCommentThreads final : public KWCommentForumThreads {
+ public:
+  explicit KWForumV2FeatureCommentThreads(std::shared_ptr<KWForumV2Adaptor> adaptor)
+      : adaptor_(std::move(adaptor)) {}
+  std::optional<KWForumThread> cachedThreadDetailWithThreadObjectID(
+      const KWForumThreadObjectID& objectID) const override {
+    return adaptor_->cachedThreadDetailWithThreadObjectID(objectID);
+  }
+  rx::Signal<KWForumThread> threadDetailWithThreadObjectID(
+      const KWForumThreadObjectID& objectID) const override {
+    return adaptor_->threadDetailWithThreadObjectID(objectID);
+  }
+  rx::Signal<KWForumThread> requestFollow(bool follow, const KWForumThread& thread) const override {
+    return adaptor_->requestFollow(follow, thread);
+  }
+  bool useV2Forum() const override { return adaptor_->useV2Forum(); }
+
+ private:
+  std::shared_ptr<KWForumV2Adaptor> adaptor_;
+};
+
 }  // namespace
 
 void KWForumV2Feature::addManagers(KWManagerRegistry& managers) {
@@ -101,7 +126,7 @@ void KWForumV2Feature::addManagers(KWManagerRegistry& managers) {
     KWClientStream& hub = deps.hub();
     return std::make_shared<ForumV2Manager>(hub, makeForumV2ManagerHooks(hub.weak_from_this()));
   });
-  managers.session<ForumProfileManager>("ForumProfileManager").unlisted();
+  managers.session<ForumProfileManager>("ForumProfileManager").unlisted().provides<KWForumRankIcons>();
 }
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {
@@ -110,6 +135,7 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
   context.ports.provide<ForumV2EditorServices>(editorServices);
   auto editors = std::make_shared<KWForumV2EditorNavigation>(context.hub);
   context.ports.provide<KWForumV2EditorNavigation>(editors);
+  context.ports.provide<KWJSBridgeForumV2Editing>(editors);
   auto navigation = std::make_shared<KWForumV2Navigation>(context.hub);
   std::weak_ptr<KWForumV2EditorNavigation> weakEditors = editors;
   navigation->setThreadEditorOpener([weakEditors](uint64_t forumID, bool voteOnly) {
@@ -119,8 +145,9 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
   });
   context.ports.provide<KWForumV2Navigation>(navigation);
   context.ports.provide<ForumV2VoteImagePicking>(makeVoteImagePicking(context.hub));
-  context.ports.provide<KWForumV2Adaptor>(std::make_shared<KWForumV2Adaptor>(
-      context.hub, [hub = context.hub] { return portalStackUsesForumV2(hub); }));
+  context.ports.provide<KWCommentForumThreads>(
+      std::make_shared<KWForumV2FeatureCommentThreads>(std::make_shared<KWForumV2Adaptor>(
+          context.hub, [hub = context.hub] { return portalStackUsesForumV2(hub); })));
   // "opts": {"forumID" (unsigned 64-bit), "gameID" (signed 32-bit, not
   // below 0), "nestLevel"}.
   struct ScriptOpts {

@@ -32,9 +32,11 @@ class KWForumV2Feature : public KWFeature {
   // servers switch, the signed-in user's picture storage and the uploads.
   void addManagers(KWManagerRegistry& managers) override;
   // The forum's navigation (KWForumV2Navigation, whose write buttons open
-  // the Forum V2 editor), the editors' entry points (KWForumV2EditorNavigation)
-  // and what the editor opens (ForumV2EditorServices), and the older code's
-  // adaptor (KWForumV2Adaptor, routed by the portal on show) as ports, and the native
+  // the Forum V2 editor), the editors' entry points (KWForumV2EditorNavigation,
+  // also as the script bridge's KWJSBridgeForumV2Editing) and what the editor
+  // opens (ForumV2EditorServices), and the older code's adaptor
+  // (KWForumV2Adaptor, routed by the portal on show) as the comment lists'
+  // KWCommentForumThreads, as ports, and the native
   // view "KWForumV2" of the portal's game (none without a Forum V2 tab). Both
   // read the game's portal configuration from KWGamePortalConfigs.
   void install(const KWFeatureContext& context) override;

@@ -6,7 +6,7 @@
 namespace tolvan {
 
 void KWForumV2ReplyFeature::install(const KWFeatureContext& context) {
-  context.ports.provide<KWForumV2ReplyNavigation>(std::make_shared<KWForumV2ReplyNavigation>(context.hub));
+  context.ports.provide<KWJSBridgeForumV2Replies>(std::make_shared<KWForumV2ReplyNavigation>(context.hub));
 }
 
 }  // namespace tolvan

@@ -38,7 +38,7 @@ class ForumV2ReplyTest : public ForumV2EditorScreenTest {
     };
     hub_->ports().provide<KWCommentComposeServices>(compose);
     replies_ = std::make_shared<KWForumV2ReplyNavigation>(hub_);
-    hub_->ports().provide<KWForumV2ReplyNavigation>(replies_);
+    hub_->ports().provide<KWJSBridgeForumV2Replies>(replies_);
     api_->seedThreads(5, 1);
   }
   void TearDown() override {

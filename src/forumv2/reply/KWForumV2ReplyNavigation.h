@@ -1,7 +1,8 @@
 #pragma once
 // The two modal ways a forum page opens through the script bridge: the post
 // actions dialog and the reply composer. The forum's feature module provides
-// one per hub as a port; the bridge's flow operations call it.
+// one per hub as the bridge's port (web/bridge/KWJSBridgeForumV2Replies.h),
+// which the bridge's flow operations call.
 //
 // Both are deferred: each subscription presents a new screen over the
 // front-most one. Anyone but a signed-in user gets the wrong-session error.
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "rx/Signal.h"
+#include "web/bridge/KWJSBridgeForumV2Replies.h"
 
 namespace tolvan {
 
@@ -23,14 +25,14 @@ class KWClientStream;
 struct KWJSBridgeForumV2CreateReply;
 struct KWJSBridgeForumV2PostActionAlert;
 
-class KWForumV2ReplyNavigation {
+class KWForumV2ReplyNavigation : public KWJSBridgeForumV2Replies {
  public:
   explicit KWForumV2ReplyNavigation(std::weak_ptr<KWClientStream> hub);
 
   rx::Signal<std::string> presentForumV2PostActionsWithBridgeRequest(
-      const KWJSBridgeForumV2PostActionAlert& request);
+      const KWJSBridgeForumV2PostActionAlert& request) override;
   rx::Signal<std::string> presentForumV2CreateReplyWithBridgeRequest(
-      const KWJSBridgeForumV2CreateReply& request);
+      const KWJSBridgeForumV2CreateReply& request) override;
 
  private:
   std::weak_ptr<KWClientStream> hub_;

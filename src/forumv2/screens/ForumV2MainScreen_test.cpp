@@ -4,6 +4,7 @@
 // create buttons' status checks.
 #include <gtest/gtest.h>
 
+#include "forum/KWForumRankIcons.h"
 #include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumScrollToTopButton.h"
 #include "forumv2/ForumProfileManager.h"
@@ -171,7 +172,8 @@ TEST_F(ForumV2MainScreenTest, GuestsGetTheLoginForSearchAndAppearancesAreLogged)
 // the name; none for 0 or a tag past the icons.
 TEST_F(ForumV2MainScreenTest, RowsShowTheAuthorsRankBadgeForTagsOneToFour) {
   auto profiles = KWManager::make<ForumProfileManager>(*hub_);
-  KWTestHub::install<ForumProfileManager>(*hub_, profiles);
+  // The session's profile manager, behind the rank-icon port it provides.
+  KWTestHub::install<KWForumRankIcons>(*hub_, profiles);
   ASSERT_EQ(profiles->profileRankIcon().size(), 4u);
   ForumV2Thread t;
   t.forumID = 5;
@@ -193,7 +195,7 @@ TEST_F(ForumV2MainScreenTest, RowsShowTheAuthorsRankBadgeForTagsOneToFour) {
     EXPECT_GT(view->forumBadge().frame().width(), 0);
     EXPECT_GT(view->iconSpecialUser().frame().minX(), view->forumBadge().frame().maxX());
   }
-  KWTestHub::install<ForumProfileManager>(*hub_, std::shared_ptr<ForumProfileManager>());
+  KWTestHub::install<KWForumRankIcons>(*hub_, std::shared_ptr<KWForumRankIcons>());
 }
 
 TEST_F(ForumV2MainScreenTest, RowLayoutNumbers) {

@@ -9,18 +9,18 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/NetTestFixture.h"
 #include "frameworks/analytics/OrtAnalytics.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/net/NetTestFixture.h"
 
 namespace tolvan {
 namespace {
 
 using namespace std::chrono_literals;
-using platform::net::testing::NetTest;
+using devserver::testing::NetTest;
 
 constexpr const char* kTrackingID = "test-tracking-id";
 constexpr const char* kDeviceID = "DEVICE0001";

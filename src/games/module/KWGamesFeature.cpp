@@ -7,7 +7,7 @@
 #include "games/KWGameAssistManager.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
-#include "games/module/KWGameRoutes.h"
+#include "games/module/KWGameRouteMakers.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "games/screens/KWChooseGameDatasource.h"
 #include "games/screens/KWGameScreenServices.h"

@@ -7,6 +7,7 @@
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/screens/KWTVPortalPlayers.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "live/module/KWChannelPageBinding.h"
@@ -45,6 +46,7 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
 
 void KWLiveFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVPIPEnvironment>(makePIPEnvironment(context.hub));
+  context.ports.provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(context.hub));
   context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
   context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));

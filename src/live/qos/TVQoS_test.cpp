@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/NetTestFixture.h"
 #include "hub/testing/KWTestHub.h"
 #include "live/qos/TVQoSManager.h"
 #include "live/qos/TVQoSWebService.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 
 namespace tolvan {
 namespace {
@@ -26,7 +26,7 @@ KWStreamQoSInfo sample(int64_t resolution, std::string network = "wifi") {
   return info;
 }
 
-class TVQoSTest : public platform::net::testing::NetTest {
+class TVQoSTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/NetTestFixture.h"
 #include "devserver/PictureHost.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
@@ -34,7 +34,7 @@ bool showsText(const platform::ui::View& view, const std::string& text) {
   return false;
 }
 
-class KWImageDownloadSaveHelperTest : public platform::net::testing::NetTest {
+class KWImageDownloadSaveHelperTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -3,13 +3,13 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
-#include "hub/ports/KWRedDots.h"
 #include "net/KWAppManager.h"
 #include "notifications/KWAPNManager.h"
 #include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "notifications/module/KWBadgePushBinding.h"
 #include "ports/KWGameRedDots.h"
+#include "ports/KWRedDots.h"
 
 namespace tolvan {
 

@@ -8,15 +8,15 @@
 #include "devserver/Faults.h"
 #include "devserver/ForumVideoFiles.h"
 #include "devserver/HlsStreams.h"
+#include "devserver/NetTestFixture.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/ui/Image.h"
 
 namespace platform::media {
 namespace {
 
-class HLSPlayerTest : public net::testing::NetTest {
+class HLSPlayerTest : public devserver::testing::NetTest {
  protected:
   std::shared_ptr<HLSPlayer> start(const std::string& url, PlayerOptions options = {}) {
     auto player = HLSPlayer::create(options);

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/NetTestFixture.h"
 #include "platform/foundation/AppPaths.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 
 namespace platform::net {
@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class HTTPCacheTest : public testing::NetTest {
+class HTTPCacheTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/net/NetTestFixture.h"
+#include "devserver/NetTestFixture.h"
 #include "platform/net/URLParts.h"
 #include "platform/net/URLSession.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class CookieTest : public testing::NetTest {
+class CookieTest : public devserver::testing::NetTest {
  protected:
   // Loads `url` and returns the cookies the server saw.
   nlohmann::json cookiesSeenBy(const std::string& url) {

@@ -6,14 +6,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/net/NetTestFixture.h"
+#include "devserver/NetTestFixture.h"
 
 namespace platform::net {
 namespace {
 
 using Event = TCPStream::Event;
 
-class TCPStreamTest : public testing::NetTest {
+class TCPStreamTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/net/NetTestFixture.h"
+#include "devserver/NetTestFixture.h"
 
 namespace platform::net {
 namespace {
 
 using namespace std::chrono_literals;
 
-class UDPSocketTest : public testing::NetTest {
+class UDPSocketTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

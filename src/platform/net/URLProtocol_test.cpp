@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/net/NetTestFixture.h"
+#include "devserver/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 
 namespace platform::net {
@@ -56,7 +56,7 @@ class PassThroughProtocol : public URLProtocol {
   std::shared_ptr<URLSessionTask> task_;
 };
 
-class URLProtocolTest : public testing::NetTest {
+class URLProtocolTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

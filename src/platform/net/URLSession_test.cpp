@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/NetTestFixture.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/MultipartFormData.h"
-#include "platform/net/NetTestFixture.h"
 
 namespace platform::net {
 namespace {
@@ -54,7 +54,7 @@ struct Outcome {
   nlohmann::json json() const { return nlohmann::json::parse(asStringView(body), nullptr, false); }
 };
 
-class URLSessionTest : public testing::NetTest {
+class URLSessionTest : public devserver::testing::NetTest {
  protected:
   std::shared_ptr<URLSessionTask> start(URLRequest request, Outcome& out) {
     auto task = session_->dataTask(std::move(request), [&out](auto& response, auto& body, auto& error) {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/net/NetTestFixture.h"
+#include "devserver/NetTestFixture.h"
 
 namespace platform::net {
 namespace {
 
-class WebSocketClientTest : public testing::NetTest {
+class WebSocketClientTest : public devserver::testing::NetTest {
  protected:
   struct Log {
     bool open = false;

@@ -91,29 +91,5 @@ TEST_F(ContextQueueTest, MainContextOffTheMainLoopStops) {
   EXPECT_DEATH(std::thread([&] { (void)main().existingObjectWithID(id); }).join(), "own queue");
 }
 
-TEST_F(ContextQueueTest, EachContextHasItsScheduler) {
-  auto onMain = main().scheduler();
-  EXPECT_TRUE(onMain.isCurrent());
-  EXPECT_TRUE(onMain == main().scheduler());
-
-  auto writer = priv().scheduler();
-  EXPECT_FALSE(writer.isCurrent());
-  EXPECT_TRUE(writer == priv().scheduler());
-  std::promise<bool> onQueue;
-  auto pending =
-      writer.schedule([&] { onQueue.set_value(priv().isOnQueue() && priv().scheduler().isCurrent()); });
-  EXPECT_TRUE(onQueue.get_future().get());
-
-  // Work handed over once the context is gone is dropped, not run.
-  std::weak_ptr<ObjectContext> weak = store_->privateContext();
-  store_.reset();
-  ASSERT_TRUE(weak.expired());
-  bool ran = false;
-  auto late = writer.schedule([&] { ran = true; });
-  runUntilIdle();
-  EXPECT_FALSE(ran);
-  EXPECT_FALSE(writer.isCurrent());
-}
-
 }  // namespace
 }  // namespace platform::store

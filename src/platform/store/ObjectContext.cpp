@@ -116,25 +116,6 @@ bool ObjectContext::isOnQueue() const {
   return queue_ ? queue_->isCurrent() : isMainThread();
 }
 
-rx::Scheduler ObjectContext::scheduler() {
-  std::call_once(schedulerOnce_, [this] {
-    if (!queue_) {
-      scheduler_ = rx::Scheduler::main();
-      return;
-    }
-    std::weak_ptr<ObjectContext> weak = weak_from_this();
-    scheduler_ = rx::Scheduler::make(
-        [weak](Task task) {
-          if (auto self = weak.lock()) self->perform(std::move(task));
-        },
-        [weak] {
-          auto self = weak.lock();
-          return self && self->isOnQueue();
-        });
-  });
-  return *scheduler_;
-}
-
 // ---- keys -------------------------------------------------------------------
 
 void ObjectContext::loadKeyCounters() {

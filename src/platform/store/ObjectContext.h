@@ -23,7 +23,6 @@
 #include "platform/store/ManagedObject.h"
 #include "platform/store/Notifications.h"
 #include "platform/store/Observation.h"
-#include "rx/Scheduler.h"
 
 struct sqlite3_stmt;
 
@@ -59,9 +58,6 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   void perform(Task work);
   void performAndWait(const Task& work);
   bool isOnQueue() const;
-  // The context's queue as an rx scheduler (main loop or the writer's queue);
-  // work handed to it after the context is gone is dropped.
-  rx::Scheduler scheduler();
 
   // A new object with the entity's default values; null on the read-only
   // context or for an unknown entity.
@@ -176,8 +172,6 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   ObserverList<ObjectsDidChange> didChange_;
   ObserverList<SaveNotification> didSave_;
   std::unique_ptr<SerialQueue> queue_;  // private context only; drained first on destruction
-  std::once_flag schedulerOnce_;
-  std::optional<rx::Scheduler> scheduler_;
 };
 
 }  // namespace platform::store

@@ -2,7 +2,7 @@
 
 #include "hub/KWPorts.h"
 #include "profiles/module/KWAvatarViewBinding.h"
-#include "profiles/module/KWProfileRoutes.h"
+#include "profiles/module/KWProfileRouteMakers.h"
 #include "profiles/module/KWProfileScreenBinding.h"
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWProfileScreenMaker.h"

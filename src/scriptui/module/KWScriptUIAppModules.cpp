@@ -12,6 +12,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "ports/KWPortalPage.h"
 #include "rx/Subject.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/modules/KWRCTAnalyticsService.h"
@@ -129,7 +130,7 @@ KWRCTSafeAreaManager::Hooks safeAreaHooks(const Weak& weak) {
     auto hub = weak.lock();
     auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     auto portal = ui ? std::dynamic_pointer_cast<KWUIPortalStack>(ui->uiStack()) : nullptr;
-    auto controller = portal ? portal->portalController() : nullptr;
+    auto controller = portal ? portal->portalController()->pageViewController() : nullptr;
     if (!controller) return std::nullopt;
     const auto insets = controller->view()->safeAreaInsets();
     return std::array<double, 4>{insets.top, insets.left, insets.bottom, insets.right};

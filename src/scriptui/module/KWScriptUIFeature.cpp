@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/KWLandingViewManager.h"
 #include "games/KWGameCCMSManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
@@ -16,6 +17,7 @@
 #include "scriptui/image/KWRCTImageViewManager.h"
 #include "scriptui/module/KWPortalNavigationBar.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "scriptui/webview/KWRCTWebViewEntryBar.h"
 #include "scriptui/webview/KWRCTWebViewManager.h"
@@ -29,7 +31,7 @@ namespace {
 
 using Weak = std::weak_ptr<KWClientStream>;
 
-platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
+platform::script::ScriptBridgeModules scriptUIFeatureBridgeModules(const Weak& weak) {
   platform::script::ScriptBridgeModules modules;
   modules.modules.push_back([weak](const std::weak_ptr<platform::script::ScriptBridge>&) {
     KWRCTGameConfigManager::Hooks hooks;
@@ -71,9 +73,9 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
   return modules;
 }
 
-KWReactManager::Hooks reactHooks(const Weak& weak) {
+KWReactManager::Hooks scriptUIFeatureReactHooks(const Weak& weak) {
   KWReactManager::Hooks hooks;
-  hooks.bridgeModules = [weak] { return bridgeModules(weak); };
+  hooks.bridgeModules = [weak] { return scriptUIFeatureBridgeModules(weak); };
   hooks.detailConfigURL = [weak](uint32_t gameID) -> std::optional<platform::URL> {
     auto hub = weak.lock();
     auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
@@ -91,6 +93,31 @@ KWReactManager::Hooks reactHooks(const Weak& weak) {
   return hooks;
 }
 
+// The portal stack's page: the script host's "GameDetail" of the game. The
+// page records its game as the region's landing game and reports safe-area
+// changes on the stack owner's subject.
+class KWScriptUIFeaturePortalPages final : public KWPortalPageMaker {
+ public:
+  explicit KWScriptUIFeaturePortalPages(Weak hub) : hub_(std::move(hub)) {}
+  std::shared_ptr<KWPortalPage> makePortalPage(uint32_t gameID,
+                                               rx::Subject<rx::Unit> safeAreaInsetsChanged) override {
+    KWReactGameDetailServices services;
+    if (auto hub = hub_.lock()) services.react = hub->manager<KWReactManager>();
+    services.registerLandingGame = [weak = hub_](uint32_t game) {
+      auto hub = weak.lock();
+      if (auto landing = hub ? hub->manager<KWLandingViewManager>() : nullptr)
+        landing->registerGameDetailIDForLanding(game, hub->region());
+    };
+    services.portalUpdatedSafeAreaInsets = [changed = std::move(safeAreaInsetsChanged)] {
+      changed.sendNext(rx::Unit());
+    };
+    return KWViewController::make<KWReactGameDetailViewController>(gameID, std::move(services));
+  }
+
+ private:
+  Weak hub_;
+};
+
 }  // namespace
 
 void KWScriptUIFeature::addManagers(KWManagerRegistry& managers) {
@@ -99,7 +126,7 @@ void KWScriptUIFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWGamePortalConfigs>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWReactManager>(hub, reactHooks(hub.weak_from_this()));
+        return KWManager::make<KWReactManager>(hub, scriptUIFeatureReactHooks(hub.weak_from_this()));
       });
   managers.lasting<KWSchedulingManager>("KWSchedulingManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
@@ -117,6 +144,7 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   auto hub = context.hub.lock();
   if (!hub) return;
   Weak weak = context.hub;
+  context.ports.provide<KWPortalPageMaker>(std::make_shared<KWScriptUIFeaturePortalPages>(weak));
   // The web view's comments bar is the comment entry bar (its sheet and
   // composer come through the composers' services port).
   context.ports.provide<KWRCTWebViewCommentsBarMaker>(

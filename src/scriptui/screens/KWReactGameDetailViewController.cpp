@@ -147,6 +147,15 @@ void KWReactGameDetailViewController::resetWithGameID(uint32_t gameID) {
   replaceReactView();
 }
 
+std::function<void()> KWReactGameDetailViewController::deeplinkOpener(
+    const KWDeeplinkGameDetailRequest& request) {
+  std::weak_ptr<platform::ui::ViewController> weak = shared();
+  return [weak, request] {
+    if (auto self = std::static_pointer_cast<KWReactGameDetailViewController>(weak.lock()))
+      self->resetWithDeeplink(request);
+  };
+}
+
 void KWReactGameDetailViewController::resetWithDeeplink(const KWDeeplinkGameDetailRequest& request) {
   if (sameRequest(request, deeplink_)) return;
   deeplink_ = request;

@@ -5,7 +5,9 @@
 // link that names the game and the page, replaces the script view when the
 // portal switches to another game or page, records the shown game as the
 // region's landing game, and reports safe-area changes. The live entry
-// stays a native button over the page until the page has a live tile.
+// stays a native button over the page until the page has a live tile. It is
+// the portal stack's page (ports/KWPortalPage.h), made by the script host's
+// module for the shell.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +17,7 @@
 
 #include "deeplink/KWDeeplinkRequest.h"
 #include "platform/foundation/Disposable.h"
+#include "ports/KWPortalPage.h"
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
@@ -36,7 +39,7 @@ struct KWReactGameDetailServices {
   std::function<void()> portalUpdatedSafeAreaInsets;
 };
 
-class KWReactGameDetailViewController : public KWViewController {
+class KWReactGameDetailViewController : public KWViewController, public KWPortalPage {
  public:
   static constexpr const char* kModuleName = "GameDetail";
   // The identifiers the portal script gives its own tabs ("portal.tab.<type>";
@@ -61,14 +64,19 @@ class KWReactGameDetailViewController : public KWViewController {
   // The live entry's word follows the language; the script view redraws its own.
   void languageDidChange() override;
 
-  std::string moduleName() const { return kModuleName; }
+  std::string moduleName() const override { return kModuleName; }
   uint32_t gameID() const { return deeplink_.gameID; }
   uint32_t gameIDForReactVC() const { return deeplink_.gameID; }
   const KWDeeplinkGameDetailRequest& deeplink() const { return deeplink_; }
   // The held request (always one).
   std::optional<KWDeeplinkGameDetailRequest> lastDeeplink() const { return deeplink_; }
-  void resetWithGameID(uint32_t gameID);
+  void resetWithGameID(uint32_t gameID) override;
   void resetWithDeeplink(const KWDeeplinkGameDetailRequest& request);
+  uint32_t gameIDOfDeeplink(const KWDeeplinkGameDetailRequest& request) const override {
+    return request.gameID;
+  }
+  std::function<void()> deeplinkOpener(const KWDeeplinkGameDetailRequest& request) override;
+  std::shared_ptr<platform::ui::ViewController> pageViewController() override { return shared(); }
   const std::shared_ptr<KWReactGameDetailView>& reactView();
   void dismissBundleLoadingHUD() {}
   void notifyPIPVideoNeedsStatusBarHide();
@@ -88,9 +96,9 @@ class KWReactGameDetailViewController : public KWViewController {
   // The script has drawn the portal's tabs.
   bool isPortalDrawn() const;
   // The portal's tab bar as the script drew it; null before it has.
-  platform::ui::View* tabBarView() const;
+  platform::ui::View* tabBarView() const override;
 
-  void setLiveEntryAction(std::function<void()> action);
+  void setLiveEntryAction(std::function<void()> action) override;
 
  private:
   void commonSetUp();

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/NetTestFixture.h"
 #include "devserver/TournamentService.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -22,7 +23,6 @@
 #include "hub/testing/KWTestHub.h"
 #include "live/ports/KWTVChannelThumbnails.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "settings/ports/KWRegionDomains.h"
 #include "tournaments/data/KWTournamentManager.h"
@@ -52,7 +52,7 @@ struct TournamentChannelPictures : KWTVChannelThumbnails {
   }
 };
 
-class KWTournamentTest : public platform::net::testing::NetTest {
+class KWTournamentTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/NetTestFixture.h"
 #include "devserver/PhraseFiles.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/language/KWLanguageHelper.h"
@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using devserver::PhraseFiles;
 
-class KWLanguageUpdaterTest : public platform::net::testing::NetTest {
+class KWLanguageUpdaterTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

@@ -17,7 +17,7 @@
 #include "web/KWJavascriptManager.h"
 #include "web/KWPreloadManager.h"
 #include "web/KWSitesCaching.h"
-#include "web/module/KWWebRoutes.h"
+#include "web/module/KWWebRouteMakers.h"
 #include "web/screens/KWWebNavigation.h"
 #include "web/screens/KWWebViewController.h"
 #include "webapi/KWWebUtility.h"

@@ -11,6 +11,7 @@
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWGuestPortalWalkthroughFixture.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
@@ -49,7 +50,7 @@ TEST_F(KWLuckyDrawGuestWalkthroughTest, TheGuestsMeRowLeadsToTheLoginPrompt) {
   ASSERT_TRUE(roads_.tapAccessibilityId(KWGuestLoginRememberViewController::kCloseButtonID));
   ASSERT_TRUE(runUntil([&] { return guestPrompt() == nullptr; }));
   EXPECT_EQ(messenger().loggedInConnections(), 0u);
-  EXPECT_TRUE(portal()->portalController()->meView());
+  EXPECT_TRUE(kwPortalPageOf(portal())->meView());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/KWAppHandoff.h"
 #include "devserver/LuckyDrawService.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "luckydraw/KWLuckyDrawPortalLook.h"
@@ -186,7 +187,7 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   settle();
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   auto luckyRow = [&]() -> KWLabelElement* {
-    auto hosted = portal()->portalController()->meView();
+    auto hosted = kwPortalPageOf(portal())->meView();
     auto* me = hosted ? findView<KWMeView>(*hosted) : nullptr;
     if (!me || !me->datasource()) return nullptr;
     for (const auto& section : me->datasource()->rootElement()->sections())
@@ -204,7 +205,7 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
       [&](auto condition) { return runUntil(condition); }));
   settle();
   ASSERT_TRUE(tapPortalTab(*driver_, kKWLuckyDrawWalkthroughTabID));
-  auto page = portal()->portalController();
+  auto page = kwPortalPageOf(portal());
   ASSERT_TRUE(page && page->hostedView("KWLuckyDraw"));
   auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->hostedView("KWLuckyDraw")->subviews().at(0).get());
   ASSERT_TRUE(rct);
@@ -272,7 +273,7 @@ TEST_F(KWLuckyDrawServerChoiceWalkthroughTest, TheGamePageTabSpinsOnTheChosenSer
   ASSERT_TRUE(
       runUntil([&] { return hub_->manager<KWUIManager>()->portalGameID() == devserver::kDemoSecondGameID; }));
   ASSERT_TRUE(tapPortalTab(*driver_, kKWLuckyDrawWalkthroughTabID));
-  auto page = portal()->portalController();
+  auto page = kwPortalPageOf(portal());
   ASSERT_TRUE(page && page->hostedView("KWLuckyDraw"));
   auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->hostedView("KWLuckyDraw")->subviews().at(0).get());
   ASSERT_TRUE(rct);

@@ -15,6 +15,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "devserver/PaymentService.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughVideoPictures.h"
 #include "hub/KWClientStream.h"
@@ -68,7 +69,7 @@ class KWCrystalTopupWalkthroughTest : public testing::KWLaunchedAppTest {
     if (!portal) return nullptr;
     std::shared_ptr<KWTVStreamChatPIPProvider> pages;
     if (!runUntil([&] {
-          auto root = portal->portalRootController()->pipRootVC();
+          auto root = kwPortalPIPRootOf(portal);
           pages = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
           // The stream past its loading view, a decoded picture drawn.
           return pages && pages->channel() && driver.findByAccessibilityId("KWTVChatViewController.gift") &&

@@ -17,6 +17,7 @@
 #include "devserver/Faults.h"
 #include "devserver/LiveApi.h"
 #include "devserver/TournamentService.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -97,8 +98,8 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
   }
   // The tournament tab's home as the portal hosts it; null until it is there.
   std::shared_ptr<KWTournamentHomeViewController> tournamentHome() {
-    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(
-        portal()->portalController()->hostedView("KWTournament").get());
+    auto* wrapper =
+        dynamic_cast<KWRCTTournamentWrapperView*>(kwPortalPageOf(portal())->hostedView("KWTournament").get());
     return wrapper ? wrapper->tournamentVC() : nullptr;
   }
   // The tab's schedule once it shows its first rows; null if it never did.
@@ -130,12 +131,12 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
     return nullptr;
   }
   KWTVPIPView* pipView() {
-    auto root = portal()->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal());
     return root && root->pipController() ? root->pipController()->pipView().get() : nullptr;
   }
   // The picture-in-picture player shows the channel over the whole portal.
   bool playsFull(uint64_t channelID) {
-    auto root = portal()->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal());
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     auto* pip = pipView();
     return provider && provider->channelID() == channelID && pip && pip->state() == KWTVPIPViewStateFull;
@@ -261,7 +262,7 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   ASSERT_TRUE(driver.tap(*live));
   std::shared_ptr<KWTVPIPRootController> root;
   ASSERT_TRUE(runUntil([&] {
-    root = portal()->portalRootController()->pipRootVC();
+    root = kwPortalPIPRootOf(portal());
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     auto* stream = provider ? provider->streamVC().get() : nullptr;
     auto* player = stream ? dynamic_cast<KWHLSPlayerView*>(stream->playerView().get()) : nullptr;
@@ -382,7 +383,7 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   ASSERT_TRUE(driver.tap(summary->replayBtn()));
   std::shared_ptr<KWTVPIPRootController> root;
   ASSERT_TRUE(runUntil([&] {
-    root = portal()->portalRootController()->pipRootVC();
+    root = kwPortalPIPRootOf(portal());
     return root && root->provider();
   }));
   for (int i = 0; i < 4; ++i) {  // the recorded stream starts
@@ -422,7 +423,7 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   picture("walkthrough_tournament_match_live");
   ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentMatchViewController::kLiveHeaderID));
   ASSERT_TRUE(runUntil([&] {
-    root = portal()->portalRootController()->pipRootVC();
+    root = kwPortalPIPRootOf(portal());
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     return provider && provider->channelID() == TournamentService::kLiveChannelID;
   }));
@@ -605,7 +606,7 @@ TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   // Back on the Home tab, the carousel: three live matches from the content CDN, turning every 4 s.
   KWRCTLiveMatchView* carousel = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    carousel = dynamic_cast<KWRCTLiveMatchView*>(portal()->portalController()->liveMatchView().get());
+    carousel = dynamic_cast<KWRCTLiveMatchView*>(kwPortalPageOf(portal())->liveMatchView().get());
     return carousel && carousel->opts().matches.size() == 3;
   }));
   settle();

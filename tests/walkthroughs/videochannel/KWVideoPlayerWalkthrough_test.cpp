@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughVideoPictures.h"
 #include "platform/media/HLSPlayer.h"
@@ -42,7 +43,7 @@ class KWVideoPlayerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     std::shared_ptr<KWZeltHomeViewController> home;
     runUntil([&] {
       settle();
-      auto* host = dynamic_cast<KWZeltViewWrapper*>(portal()->portalController()->videoView().get());
+      auto* host = dynamic_cast<KWZeltViewWrapper*>(kwPortalPageOf(portal())->videoView().get());
       auto channel = host ? host->zeltController() : nullptr;
       if (!channel || channel->models().empty()) return false;
       const auto& children = channel->models().at(0).viewController->childViewControllers();
@@ -99,7 +100,7 @@ TEST_F(KWVideoPlayerWalkthroughTest, TheLiveBannerPlaysFullScreenAndCloseComesBa
   settle();
   // The video tab is back with its banner (that the closed player leaves no
   // video behind is the UI manager's own test).
-  EXPECT_EQ(portal()->portalController()->selectedTab(), 2);
+  EXPECT_EQ(kwPortalPageOf(portal())->selectedTab(), 2);
   EXPECT_TRUE(driver_->findByText("Kesk Arena"));
   picture("walkthrough_fullscreen_player_closed");
 }

@@ -13,6 +13,7 @@
 #include "app/KWPlatformApplicationHost.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "fixtures/KWPortalPageOf.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
 #include "fixtures/KWWalkthroughVideoPictures.h"
@@ -91,7 +92,7 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   std::shared_ptr<KWZeltViewController> channel;
   ASSERT_TRUE(runUntil([&] {
     auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
-    host = portal ? dynamic_cast<KWZeltViewWrapper*>(portal->portalController()->videoView().get()) : nullptr;
+    host = portal ? dynamic_cast<KWZeltViewWrapper*>(kwPortalPageOf(portal)->videoView().get()) : nullptr;
     channel = host ? host->zeltController() : nullptr;
     if (!channel) return false;
     auto home = std::dynamic_pointer_cast<KWZeltHomeViewController>(
@@ -233,7 +234,7 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   ASSERT_TRUE(portal);
   std::shared_ptr<KWTVStreamChatPIPProvider> live;
   ASSERT_TRUE(runUntil([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     live = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     return live && live->channel();
   }));
@@ -252,7 +253,7 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   std::shared_ptr<KWTVChannelVODPIPProvider> provider;
   ChannelVODDetailViewController* pane = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    auto root = portal->portalRootController()->pipRootVC();
+    auto root = kwPortalPIPRootOf(portal);
     provider = root ? std::dynamic_pointer_cast<KWTVChannelVODPIPProvider>(root->provider()) : nullptr;
     pane = provider ? dynamic_cast<ChannelVODDetailViewController*>(provider->detailViewController().get())
                     : nullptr;

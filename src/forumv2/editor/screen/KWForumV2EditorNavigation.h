@@ -3,8 +3,9 @@
 // (plain or poll only) from the thread lists, and the thread and post edits
 // a forum page asks for through the script bridge, and the quoting post of
 // a post's actions. The forum's feature module provides one per hub as a
-// port; the thread lists reach the thread editor through the newer forum's
-// navigation (KWForumV2Navigation), which opens the new thread's page.
+// port, and as the bridge's editing port (web/bridge/KWJSBridgeForumV2Editing.h); the thread lists reach the
+// thread editor through the newer forum's navigation (KWForumV2Navigation), which opens the new thread's
+// page.
 //
 // Every operation is deferred: nothing happens until it is subscribed and
 // each subscription pushes a new editor on the front-most navigation
@@ -21,6 +22,7 @@
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "web/bridge/KWDiscoverJSBridgeResponse.h"
+#include "web/bridge/KWJSBridgeForumV2Editing.h"
 
 namespace tolvan {
 
@@ -31,18 +33,18 @@ struct KWJSBridgeForumV2UpdatePost;
 struct KWJSBridgeForumV2UpdateThread;
 struct KWJSBridgePost;
 
-class KWForumV2EditorNavigation {
+class KWForumV2EditorNavigation : public KWJSBridgeForumV2Editing {
  public:
   explicit KWForumV2EditorNavigation(std::weak_ptr<KWClientStream> hub);
 
   // The new thread's id (a guest: the guest login's value, never an id).
   rx::Signal<uint64_t> navigateToForumV2ThreadCreateEditorWithForumID(uint64_t forumID, bool voteOnly);
   rx::Signal<rx::Unit> navigateToForumV2ThreadUpdateWithBridgeRequest(
-      const KWJSBridgeForumV2UpdateThread& request);
+      const KWJSBridgeForumV2UpdateThread& request) override;
   rx::Signal<KWDiscoverJSBridgeCreatePostResponse> navigateToForumV2PostCreateWithBridgeRequest(
-      const KWJSBridgeForumV2CreatePost& request);
+      const KWJSBridgeForumV2CreatePost& request) override;
   rx::Signal<rx::Unit> navigateToForumV2PostUpdateWithBridgeRequest(
-      const KWJSBridgeForumV2UpdatePost& request);
+      const KWJSBridgeForumV2UpdatePost& request) override;
   // A post that quotes `post`: the created post's id and floor.
   rx::Signal<KWDiscoverJSBridgeCreatePostResponse> navigateToForumV2PostCreateQuotingPost(
       uint64_t forumID, uint64_t threadID, const KWJSBridgePost& post);

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forumv2/ForumV2Follow.h"
 #include "forumv2/profile/ForumProfileViewController.h"
+#include "forumv2/profile/ForumV2UserThreadsViewController.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -24,6 +26,17 @@ void KWForumV2ProfileFeature::install(const KWFeatureContext& context) {
       },
       {.fromJSON = KWJSONFields<KWForumV2ProfileParams>().field("userID", &KWForumV2ProfileParams::userID,
                                                                 KWJSONField::Required)});
+  context.routes.addScreen(
+      kKWForumV2UserThreadsRoute,
+      [hub = context.hub](
+          const KWForumV2UserThreadsParams& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto h = hub.lock();
+        if (!h) return nullptr;
+        const ForumV2ForumUser user{params.userID, params.name.value_or(""), params.avatar, params.signature,
+                                    params.activeTimestamp};
+        return KWViewController::make<ForumV2UserThreadsViewController>(h->screenContext(), user,
+                                                                        params.forumID);
+      });
 }
 
 }  // namespace tolvan

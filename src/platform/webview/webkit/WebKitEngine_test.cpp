@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/NetTestFixture.h"
 #include "platform/foundation/BoundedJSON.h"
-#include "platform/net/NetTestFixture.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/Image.h"
@@ -34,7 +34,7 @@ class EngineTestDelegate : public WebEngineDelegate {
   int pictures = 0;
 };
 
-class WebKitEngineTest : public net::testing::NetTest {
+class WebKitEngineTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
     NetTest::SetUp();

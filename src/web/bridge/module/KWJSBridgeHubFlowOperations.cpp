@@ -12,8 +12,6 @@
 #include "contacts/KWBuddyManager.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "forum/screens/KWForumNavigation.h"
-#include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
-#include "forumv2/reply/KWForumV2ReplyNavigation.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -42,6 +40,8 @@
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
+#include "web/bridge/KWJSBridgeForumV2Editing.h"
+#include "web/bridge/KWJSBridgeForumV2Replies.h"
 #include "web/bridge/KWJSBridgeShareRequests.h"
 #include "web/bridge/KWJSBridgeViewController.h"
 
@@ -235,8 +235,8 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToUpdateThreadViewCont
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToForumV2ThreadUpdateWithBridgeRequest(
     const KWJSBridgeForumV2UpdateThread& request) {
   auto hub = hub_.lock();
-  if (!hub || !hub->ports().has<KWForumV2EditorNavigation>()) return unavailable<rx::Unit>();
-  return hub->ports().get<KWForumV2EditorNavigation>()->navigateToForumV2ThreadUpdateWithBridgeRequest(
+  if (!hub || !hub->ports().has<KWJSBridgeForumV2Editing>()) return unavailable<rx::Unit>();
+  return hub->ports().get<KWJSBridgeForumV2Editing>()->navigateToForumV2ThreadUpdateWithBridgeRequest(
       request);
 }
 
@@ -244,30 +244,30 @@ rx::Signal<KWDiscoverJSBridgeCreatePostResponse>
 KWJSBridgeHubFlowOperations::navigateToForumV2PostCreateWithBridgeRequest(
     const KWJSBridgeForumV2CreatePost& request) {
   auto hub = hub_.lock();
-  if (!hub || !hub->ports().has<KWForumV2EditorNavigation>())
+  if (!hub || !hub->ports().has<KWJSBridgeForumV2Editing>())
     return unavailable<KWDiscoverJSBridgeCreatePostResponse>();
-  return hub->ports().get<KWForumV2EditorNavigation>()->navigateToForumV2PostCreateWithBridgeRequest(request);
+  return hub->ports().get<KWJSBridgeForumV2Editing>()->navigateToForumV2PostCreateWithBridgeRequest(request);
 }
 
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToForumV2PostUpdateWithBridgeRequest(
     const KWJSBridgeForumV2UpdatePost& request) {
   auto hub = hub_.lock();
-  if (!hub || !hub->ports().has<KWForumV2EditorNavigation>()) return unavailable<rx::Unit>();
-  return hub->ports().get<KWForumV2EditorNavigation>()->navigateToForumV2PostUpdateWithBridgeRequest(request);
+  if (!hub || !hub->ports().has<KWJSBridgeForumV2Editing>()) return unavailable<rx::Unit>();
+  return hub->ports().get<KWJSBridgeForumV2Editing>()->navigateToForumV2PostUpdateWithBridgeRequest(request);
 }
 
 rx::Signal<std::string> KWJSBridgeHubFlowOperations::presentForumV2PostActionsWithBridgeRequest(
     const KWJSBridgeForumV2PostActionAlert& request) {
   auto hub = hub_.lock();
-  if (!hub || !hub->ports().has<KWForumV2ReplyNavigation>()) return unavailable<std::string>();
-  return hub->ports().get<KWForumV2ReplyNavigation>()->presentForumV2PostActionsWithBridgeRequest(request);
+  if (!hub || !hub->ports().has<KWJSBridgeForumV2Replies>()) return unavailable<std::string>();
+  return hub->ports().get<KWJSBridgeForumV2Replies>()->presentForumV2PostActionsWithBridgeRequest(request);
 }
 
 rx::Signal<std::string> KWJSBridgeHubFlowOperations::presentForumV2CreateReplyWithBridgeRequest(
     const KWJSBridgeForumV2CreateReply& request) {
   auto hub = hub_.lock();
-  if (!hub || !hub->ports().has<KWForumV2ReplyNavigation>()) return unavailable<std::string>();
-  return hub->ports().get<KWForumV2ReplyNavigation>()->presentForumV2CreateReplyWithBridgeRequest(request);
+  if (!hub || !hub->ports().has<KWJSBridgeForumV2Replies>()) return unavailable<std::string>();
+  return hub->ports().get<KWJSBridgeForumV2Replies>()->presentForumV2CreateReplyWithBridgeRequest(request);
 }
 
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::presentPIPForumVideo(

@@ -2,11 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "forumv2/profile/KWForumV2ProfileNavigation.h"
+#include "forum/KWForumUser.h"
 #include "hub/KWClientStream.h"
 #include "live/KWLiveRoutes.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "ports/KWCommentRoutes.h"
+#include "ports/KWForumV2ProfileRoutes.h"
 #include "ports/KWProfileRoutes.h"
 #include "ports/KWWebRoutes.h"
 #include "sharing/KWSharingRoutes.h"
@@ -92,25 +93,30 @@ UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const st
             : notOffered("presentImageFullScreenWithURL:");
 }
 
-std::shared_ptr<KWForumV2ProfileNavigation> KWJSBridgeUIManagerOperations::profileNavigation() const {
-  auto hub = hub_.lock();
-  return hub && hub->ports().has<KWForumV2ProfileNavigation>()
-             ? hub->ports().get<KWForumV2ProfileNavigation>()
-             : nullptr;
+// The newer forum's user pages are its profile feature's routes; without
+// that feature (or a UI manager) nothing opens.
+std::shared_ptr<KWUIManager> KWJSBridgeUIManagerOperations::uiOffering(std::string_view path) const {
+  auto ui = KWUIManager::of(hub_);
+  return ui && ui->routes().offers(path) ? ui : nullptr;
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserThreadsWithForumID(
     uint64_t forumID, const std::optional<KWForumUser>& user) {
-  auto navigation = profileNavigation();
+  auto ui = uiOffering(kKWForumV2UserThreadsRoute.path);
   // Whose threads a request without a user would list is unknown: nothing opens.
-  if (!navigation || !user) return notOffered("navigateToForumV2UserThreadsWithForumID:user:");
-  return navigation->navigateToForumV2UserThreadsWithForumID(forumID, *user);
+  if (!ui || !user) return notOffered("navigateToForumV2UserThreadsWithForumID:user:");
+  return ui->navigate(kKWForumV2UserThreadsRoute, {.forumID = forumID,
+                                                   .userID = user->uid,
+                                                   .name = user->name,
+                                                   .avatar = user->avatar,
+                                                   .signature = user->signature,
+                                                   .activeTimestamp = user->activeTimestamp});
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserProfile(uint64_t userID) {
-  auto navigation = profileNavigation();
-  if (!navigation || userID == 0) return notOffered("navigateToForumV2UserProfile:");
-  return navigation->navigateToForumV2UserProfile(userID);
+  auto ui = uiOffering(kKWForumV2UserProfileRoute.path);
+  if (!ui || userID == 0) return notOffered("navigateToForumV2UserProfile:");
+  return ui->navigate(kKWForumV2UserProfileRoute, {.userID = userID});
 }
 
 }  // namespace tolvan

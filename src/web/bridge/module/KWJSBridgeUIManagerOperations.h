@@ -1,19 +1,21 @@
 #pragma once
-// The bridge's UI operations over the hub's UI manager, the live navigation
-// and the newer forum's profile navigation (a user's forum profile and
-// threads; a request without its user or user id opens nothing). The
+// The bridge's UI operations over the hub's UI manager and the routes other
+// features register: the live channel, the newer forum's user profile and a
+// user's threads in one forum (a request without its user or user id, or a
+// route no feature offers, opens nothing). The
 // single-picture viewer has no screen in the stack yet: it logs "UI Stack
 // does not navigate for <operation>" and completes without a value, as an
 // operation does whose port is missing.
 
 #include <memory>
+#include <string_view>
 
 #include "web/bridge/KWJSBridgeUIOperations.h"
 
 namespace tolvan {
 
 class KWClientStream;
-class KWForumV2ProfileNavigation;
+class KWUIManager;
 
 class KWJSBridgeUIManagerOperations : public KWJSBridgeUIOperations {
  public:
@@ -36,7 +38,7 @@ class KWJSBridgeUIManagerOperations : public KWJSBridgeUIOperations {
 
  private:
   rx::Signal<rx::Unit> notOffered(const char* operation) const;
-  std::shared_ptr<KWForumV2ProfileNavigation> profileNavigation() const;
+  std::shared_ptr<KWUIManager> uiOffering(std::string_view path) const;
 
   std::weak_ptr<KWClientStream> hub_;
 };

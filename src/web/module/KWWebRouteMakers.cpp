@@ -1,4 +1,4 @@
-#include "web/module/KWWebRoutes.h"
+#include "web/module/KWWebRouteMakers.h"
 
 #include <cctype>
 
@@ -12,6 +12,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWForumThreadComments.h"
 #include "ports/KWWebRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -19,6 +20,7 @@
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
 #include "util/URLUtilities.h"
+#include "web/bridge/KWJSBridgeViewController.h"
 #include "web/screens/KWGameAssistViewController.h"
 #include "web/screens/KWWebViewController.h"
 
@@ -135,6 +137,30 @@ UnitSignal presentPage(const Hub& weak, const std::string& url) {
   });
 }
 
+// The page opens by its link route; the comments come on the page that came
+// on top for it, when that page offers them.
+rx::Signal<rx::Unit> webRouteMakersForumThreadPage(const Hub& hub, const KWWebForumThreadPageParams& params) {
+  auto ui = uiOf(hub);
+  if (!ui) return rx::Signal<rx::Unit>::empty();
+  auto* nav = ui->frontMostNavigationController();
+  const void* before = nav ? nav->topViewController() : nullptr;
+  return ui->navigate(kKWWebLinkRoute, {.url = params.url})
+      .take(1)
+      .doNext([hub, params, before](const rx::Unit&) {
+        auto h = hub.lock();
+        auto manager = uiOf(hub);
+        auto* front = manager ? manager->frontMostNavigationController() : nullptr;
+        auto* top = front ? front->topViewController() : nullptr;
+        auto comments = h ? h->ports().find<KWForumThreadComments>() : nullptr;
+        if (!top || top == before || !comments) return;
+        auto page = std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
+        if (!page || (page->jsBridgeOperations() & KWJSBridgeHostShowCommentsEntryBarAndList) == 0) return;
+        page->showCommentsEntryBarAndListWithThreadID(
+            comments->commentObjectIDForForumThread(params.threadID, h->region()),
+            platform::URL::parse(params.url), params.forumID);
+      });
+}
+
 }  // namespace
 
 std::string kwWebFilterServiceURL(const std::string& url, const std::optional<std::string>& locale) {
@@ -181,6 +207,8 @@ void kwAddWebLinkRoutes(KWRoutes& routes, const Hub& hub) {
              {.fromJSON = KWJSONFields<KWWebLinkParams>()
                               .field("url", &KWWebLinkParams::url, KWJSONField::Required)
                               .field("hideBar", &KWWebLinkParams::hideBar)});
+  routes.add(kKWWebForumThreadPageRoute,
+             [hub](const KWWebForumThreadPageParams& p) { return webRouteMakersForumThreadPage(hub, p); });
   routes.add(kKWWebChatLinkRoute,
              [hub](const KWWebChatLinkParams& link) { return openChatLink(hub, link.url); });
   routes.add(kKWWebDeeplinkPageRoute, [hub](const KWWebDeeplinkPageParams& p) {

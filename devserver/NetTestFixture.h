@@ -14,39 +14,39 @@
 #include "platform/net/URLProtocol.h"
 #include "platform/testing/PlatformTest.h"
 
-namespace platform::net::testing {
+namespace devserver::testing {
 
 class NetTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    server_ = std::make_unique<devserver::DevServer>();
+    server_ = std::make_unique<DevServer>();
     server_->start();
-    TrustSettings::setCAFile(server_->caFile());
-    hostMap().clear();
+    platform::net::TrustSettings::setCAFile(server_->caFile());
+    platform::net::hostMap().clear();
     // Plain and TLS names of the stand-in services.
-    hostMap().add("api.devserver.test", 80, {"127.0.0.1", server_->port("http")});
-    hostMap().add("api.devserver.test", 443, {"127.0.0.1", server_->port("https")});
-    hostMap().add("www.devserver.test", 80, {"127.0.0.1", server_->port("http")});
-    hostMap().add("www.devserver.test", 443, {"127.0.0.1", server_->port("https")});
-    HTTPCookieStorage::shared().removeAll();
+    platform::net::hostMap().add("api.devserver.test", 80, {"127.0.0.1", server_->port("http")});
+    platform::net::hostMap().add("api.devserver.test", 443, {"127.0.0.1", server_->port("https")});
+    platform::net::hostMap().add("www.devserver.test", 80, {"127.0.0.1", server_->port("http")});
+    platform::net::hostMap().add("www.devserver.test", 443, {"127.0.0.1", server_->port("https")});
+    platform::net::HTTPCookieStorage::shared().removeAll();
   }
 
   void TearDown() override {
-    URLProtocol::unregisterAll();
-    HTTPCookieStorage::shared().removeAll();
+    platform::net::URLProtocol::unregisterAll();
+    platform::net::HTTPCookieStorage::shared().removeAll();
     server_.reset();
-    hostMap().clear();
-    TrustSettings::setCAFile(std::nullopt);
+    platform::net::hostMap().clear();
+    platform::net::TrustSettings::setCAFile(std::nullopt);
     PlatformTest::TearDown();
   }
 
-  devserver::DevServer& server() { return *server_; }
+  DevServer& server() { return *server_; }
   static std::string http(const std::string& path) { return "http://api.devserver.test" + path; }
   static std::string https(const std::string& path) { return "https://api.devserver.test" + path; }
 
  private:
-  std::unique_ptr<devserver::DevServer> server_;
+  std::unique_ptr<DevServer> server_;
 };
 
-}  // namespace platform::net::testing
+}  // namespace devserver::testing

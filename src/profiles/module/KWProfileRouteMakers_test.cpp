@@ -6,7 +6,7 @@
 
 #include "platform/ui/NavigationController.h"
 #include "ports/KWProfileRoutes.h"
-#include "profiles/module/KWProfileRoutes.h"
+#include "profiles/module/KWProfileRouteMakers.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
 #include "profiles/screens/KWProfileScreenServices.h"

@@ -17,7 +17,7 @@
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "util/KWErrorUtility.h"
-#include "web/module/KWWebRoutes.h"
+#include "web/module/KWWebRouteMakers.h"
 
 namespace tolvan {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The red dots of the session, as a feature raises its own and marks it
-// seen. The session's red-dot manager (notifications/) provides it; it is
-// declared with the hub because the features' own managers, which raise
-// their dots, sit below the notifications.
+// seen. The session's red-dot manager (notifications/) provides it; it sits
+// here, below every feature, because the features' own managers, which
+// raise their dots, sit below the notifications.
 
 #include <optional>
 #include <string>

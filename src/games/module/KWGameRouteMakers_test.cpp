@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "games/KWGameAssistManager.h"
-#include "games/module/KWGameRoutes.h"
+#include "games/module/KWGameRouteMakers.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"

@@ -1,4 +1,4 @@
-#include "games/module/KWGameRoutes.h"
+#include "games/module/KWGameRouteMakers.h"
 
 #include <nlohmann/json.hpp>
 

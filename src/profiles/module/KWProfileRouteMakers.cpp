@@ -1,4 +1,4 @@
-#include "profiles/module/KWProfileRoutes.h"
+#include "profiles/module/KWProfileRouteMakers.h"
 
 #include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"

@@ -1,0 +1,58 @@
+#pragma once
+// The portal's home page: the root of the portal stack's navigation, one
+// game's page as the script host draws it. The shell's portal stack hosts
+// it and names only this face; the script host implements it and its module
+// provides the maker on each hub (KWPortalPageMaker). A hub without the
+// script host gets an empty page from the stack.
+//
+//   auto maker = hub.ports().find<KWPortalPageMaker>();
+//   auto page = maker->makePortalPage(gameID, safeAreaInsetsChanged);
+//   navigation root = page->pageViewController();
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "rx/Subject.h"
+#include "rx/Unit.h"
+
+namespace platform::ui {
+class View;
+class ViewController;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+struct KWDeeplinkGameDetailRequest;
+
+class KWPortalPage {
+ public:
+  virtual ~KWPortalPage() = default;
+  // The page's screen (the page itself).
+  virtual std::shared_ptr<platform::ui::ViewController> pageViewController() = 0;
+  // The script module the page shows ("GameDetail").
+  virtual std::string moduleName() const = 0;
+  // Shows another game.
+  virtual void resetWithGameID(uint32_t gameID) = 0;
+  // The game a deep link to the portal names, and what shows that game and
+  // page (it keeps a copy of the request: the stack opens it when its
+  // navigation is subscribed, after the portal check).
+  virtual uint32_t gameIDOfDeeplink(const KWDeeplinkGameDetailRequest& request) const = 0;
+  virtual std::function<void()> deeplinkOpener(const KWDeeplinkGameDetailRequest& request) = 0;
+  // The portal's tab bar as the script drew it; null before it has.
+  virtual platform::ui::View* tabBarView() const = 0;
+  // What a tap on the page's live entry does (the stack's live channel).
+  virtual void setLiveEntryAction(std::function<void()> action) = 0;
+};
+
+class KWPortalPageMaker {
+ public:
+  virtual ~KWPortalPageMaker() = default;
+  // The page of `gameID`; it tells `safeAreaInsetsChanged` when its
+  // safe-area insets change (the stack owner's subject, which outlives it).
+  virtual std::shared_ptr<KWPortalPage> makePortalPage(uint32_t gameID,
+                                                       rx::Subject<rx::Unit> safeAreaInsetsChanged) = 0;
+};
+
+}  // namespace tolvan
