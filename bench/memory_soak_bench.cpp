@@ -33,6 +33,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "BenchSize.h"
 #include "devserver/GameCatalog.h"
@@ -44,12 +45,18 @@
 
 namespace {
 
-double residentMB() {
+// A figure of /proc/self/status in MB: "VmRSS:" the resident memory,
+// "RssFile:" its part in mapped files (code and data of the libraries),
+// "RssShmem:" its part shared with other processes (the web processes' pictures).
+double statusMB(std::string_view key) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
   return 0;
+}
+double residentMB() {
+  return statusMB("VmRSS:");
 }
 
 // What the heap hands out now (in use, not what it keeps resident): beside
@@ -155,8 +162,10 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     };
     gamesWalked[portalGame()] = tabs;
     int minute = 0;
-    std::fprintf(stderr, "soak: minute 0: %.1f MB (the devserver held %.1f MB before the app)\n", startMB,
-                 app.serverMB());
+    std::fprintf(stderr,
+                 "soak: minute 0: %.1f MB (the devserver held %.1f MB before the app; heap in use %.1f MB, "
+                 "in files %.1f MB, shared %.1f MB)\n",
+                 startMB, app.serverMB(), heapInUseMB(), statusMB("RssFile:"), statusMB("RssShmem:"));
     // A round that opens no tab, or moves the app's clock not at all, would
     // be the same round again for ever (a screen with no way back lies over
     // the portal): the soak ends there and says where it stood.
@@ -204,8 +213,10 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     (void)tour.roads().backToPortalHome();
     app.restFor(bench::sized(4.0, 0.2));
     const double endMB = residentMB() - app.serverMB();
-    std::fprintf(stderr, "soak: after, back on the home: %.1f MB (heap in use %.1f MB)\n", endMB,
-                 heapInUseMB());
+    std::fprintf(
+        stderr,
+        "soak: after, back on the home: %.1f MB (heap in use %.1f MB, in files %.1f MB, shared %.1f MB)\n",
+        endMB, heapInUseMB(), statusMB("RssFile:"), statusMB("RssShmem:"));
 
     // At rest on each tab of each game walked, the one in front first; the
     // other game is reached as a person reaches it, by its row on the Me tab.

@@ -1,5 +1,6 @@
 #include "ui/screens/KWNavigationViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -129,6 +130,18 @@ std::shared_ptr<ViewController> KWNavigationViewController::popViewController(bo
 Stack KWNavigationViewController::popToRootViewController(bool animated) {
   snapshotViews_.clear();
   return NavigationController::popToRootViewController(animated);
+}
+
+Stack KWNavigationViewController::popToViewController(const ViewController* vc, bool animated) {
+  auto popped = NavigationController::popToViewController(vc, animated);
+  // Only a screen still under another is swiped back to: the pictures of
+  // those gone (a whole window's worth each) go with them.
+  const auto& stack = viewControllers();
+  std::erase_if(snapshotViews_, [&stack](const auto& entry) {
+    return stack.size() < 2 || std::none_of(stack.begin(), stack.end() - 1,
+                                            [&](const auto& c) { return c.get() == entry.first; });
+  });
+  return popped;
 }
 
 void KWNavigationViewController::setViewControllers(Stack vcs, bool animated) {

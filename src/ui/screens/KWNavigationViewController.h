@@ -75,6 +75,8 @@ class KWNavigationViewController : public platform::ui::NavigationController,
   void pushViewController(const std::shared_ptr<platform::ui::ViewController>& vc, bool animated) override;
   std::shared_ptr<platform::ui::ViewController> popViewController(bool animated) override;
   std::vector<std::shared_ptr<platform::ui::ViewController>> popToRootViewController(bool animated) override;
+  std::vector<std::shared_ptr<platform::ui::ViewController>> popToViewController(
+      const platform::ui::ViewController* vc, bool animated) override;
   void setViewControllers(std::vector<std::shared_ptr<platform::ui::ViewController>> vcs,
                           bool animated) override;
 

@@ -460,6 +460,13 @@ TEST_F(KWScreensTest, TabBarHidingAndSnapshots) {
   nav->pushViewController(pushed, false);
   settle();
   EXPECT_EQ(nav->snapshotViews().count(root.get()), 1u);  // a fresh one
+  nav->pushViewController(keeps, false);
+  settle();
+  ASSERT_EQ(nav->snapshotViews().count(pushed.get()), 1u);
+  // Back past two screens at once: no picture of a screen gone from the stack stays.
+  (void)nav->popToViewController(root.get(), false);
+  settle();
+  EXPECT_TRUE(nav->snapshotViews().empty());
 }
 
 TEST_F(KWScreensTest, SwipeBackPopsAfterMoreThan100Points) {

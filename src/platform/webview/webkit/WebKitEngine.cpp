@@ -6,8 +6,10 @@
 #include <dlfcn.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -33,11 +35,19 @@ namespace {
 // runs in the main frame only.
 constexpr const char* kRelayWorld = "tolvan-relay";
 constexpr const char* kPostEvent = "tolvan-post";
-constexpr guint kPictureInterval = 500;  // ms between pictures while shown
-constexpr guint kInputSettle = 150;      // ms after input before a picture
+// A page's picture is taken when the page drew anew (the offscreen window's
+// damage), not on a clock: a page that does not change costs nothing, one
+// that animates shows its animation a few pictures a second.
+constexpr guint kDamageSettle = 50;  // ms after the page drew before its picture
+constexpr gint64 kPictureGap = 200;  // ms at least between pictures of a page that keeps drawing
+constexpr guint kInputSettle = 150;  // ms after input before a picture
 
 // Drives glib's default main context from our main loop: its file
-// descriptors are watched by the loop, its next timeout is a real-time timer.
+// descriptors are watched by the loop, its next timeout is a real-time timer,
+// and nothing wakes the loop while glib has nothing due. The main thread owns
+// the context for the process's life, so a source another thread attaches
+// wakes it through the context's wake-up descriptor (one of those watched);
+// one the main thread attaches outside a pump is seen before the loop waits.
 class GlibPump {
  public:
   static GlibPump& shared() {
@@ -54,11 +64,15 @@ class GlibPump {
 
  private:
   GlibPump() {
-    RunLoop::main().addResetHook([this] {
+    g_main_context_acquire(g_main_context_default());
+    auto& loop = RunLoop::main();
+    loop.addResetHook([this] {
       watched_.clear();
       timer_ = 0;
+      timerDue_ = -1;
       rearm();
     });
+    loop.addBeforeWaitObserver([this] { rearm(); });
     rearm();
   }
 
@@ -68,38 +82,47 @@ class GlibPump {
     gint priority = 0;
     g_main_context_prepare(context, &priority);
     gint timeout = -1;
-    std::vector<GPollFD> fds(16);
-    gint n = g_main_context_query(context, priority, &timeout, fds.data(), static_cast<gint>(fds.size()));
-    if (n > static_cast<gint>(fds.size())) {
-      fds.resize(static_cast<size_t>(n));
-      n = g_main_context_query(context, priority, &timeout, fds.data(), n);
+    fds_.resize(16);
+    gint n = g_main_context_query(context, priority, &timeout, fds_.data(), static_cast<gint>(fds_.size()));
+    if (n > static_cast<gint>(fds_.size())) {
+      fds_.resize(static_cast<size_t>(n));
+      n = g_main_context_query(context, priority, &timeout, fds_.data(), n);
     }
     g_main_context_release(context);
 
     auto& loop = RunLoop::main();
-    std::set<int> now;
+    std::map<int, short> now;
     for (gint i = 0; i < n; ++i) {
       short events = 0;
-      if (fds[static_cast<size_t>(i)].events & G_IO_IN) events |= POLLIN;
-      if (fds[static_cast<size_t>(i)].events & G_IO_OUT) events |= POLLOUT;
-      const int fd = fds[static_cast<size_t>(i)].fd;
-      now.insert(fd);
-      loop.watchFd(fd, events, [this](short) { pump(); });
+      if (fds_[static_cast<size_t>(i)].events & G_IO_IN) events |= POLLIN;
+      if (fds_[static_cast<size_t>(i)].events & G_IO_OUT) events |= POLLOUT;
+      now[fds_[static_cast<size_t>(i)].fd] |= events;
     }
-    for (int fd : watched_)
+    for (const auto& [fd, events] : now) {
+      const auto was = watched_.find(fd);
+      if (was == watched_.end() || was->second != events) loop.watchFd(fd, events, [this](short) { pump(); });
+    }
+    for (const auto& [fd, events] : watched_)
       if (!now.count(fd)) loop.unwatchFd(fd);
     watched_ = std::move(now);
+    // glib's next timeout, kept while it stays the same (the loop asks
+    // again before each wait).
+    const gint64 due = timeout < 0 ? -1 : g_get_monotonic_time() / 1000 + timeout;
+    if (timer_ && due == timerDue_) return;
     if (timer_) loop.cancelRealTime(timer_);
-    // A bound on the wait, so a source glib adds from another thread is seen soon.
-    const int wait = timeout < 0 || timeout > 50 ? 50 : timeout;
-    timer_ = loop.scheduleRealTime(std::chrono::milliseconds(wait), [this] {
+    timer_ = 0;
+    timerDue_ = due;
+    if (timeout < 0) return;
+    timer_ = loop.scheduleRealTime(std::chrono::milliseconds(timeout), [this] {
       timer_ = 0;
       pump();
     });
   }
 
-  std::set<int> watched_;
+  std::map<int, short> watched_;
+  std::vector<GPollFD> fds_;
   TimerId timer_ = 0;
+  gint64 timerDue_ = -1;  // ms, glib's monotonic clock; -1: none
 };
 
 namespace sf = staticfiles;
@@ -327,16 +350,17 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(&WebKitEngine::onTlsErrors), this);
     g_signal_connect(view_, "notify::title", G_CALLBACK(&WebKitEngine::onTitle), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&WebKitEngine::onTerminated), this);
-    pictureTimer_ = g_timeout_add(kPictureInterval, &WebKitEngine::onPictureTimer, this);
+    g_signal_connect(window_, "damage-event", G_CALLBACK(&WebKitEngine::onDamage), this);
     GlibPump::shared().pump();
   }
 
   ~WebKitEngine() override {
-    if (pictureTimer_) g_source_remove(pictureTimer_);
+    if (damageTimer_) g_source_remove(damageTimer_);
     if (settleTimer_) g_source_remove(settleTimer_);
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
     g_signal_handlers_disconnect_by_data(view_, this);
+    g_signal_handlers_disconnect_by_data(window_, this);
     for (const auto& channel : channels_) g_signal_handlers_disconnect_by_data(content_, channel.get());
     gtk_widget_destroy(window_);
     g_object_unref(window_);
@@ -523,8 +547,14 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   }
 
   void requestPicture() {
-    if (pictureInFlight_) return;
+    if (pictureInFlight_) {
+      // What the page draws meanwhile may miss the picture under way.
+      pictureStale_ = true;
+      return;
+    }
     pictureInFlight_ = true;
+    pictureStale_ = false;
+    lastPicture_ = g_get_monotonic_time() / 1000;
     auto* weak = new std::weak_ptr<WebKitEngine>(weak_from_this());
     webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
                                  cancellable_, &WebKitEngine::onSnapshot, weak);
@@ -554,6 +584,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
       return;
     }
     self->pictureInFlight_ = false;
+    if (self->pictureStale_) self->pictureAfterDamage();
     if (!surface) return;
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
@@ -574,9 +605,26 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     if (auto d = self->delegate()) d->didUpdatePicture();
   }
 
-  static gboolean onPictureTimer(gpointer data) {
-    static_cast<WebKitEngine*>(data)->requestPicture();
-    return G_SOURCE_CONTINUE;
+  // The page drew: one picture once its drawing settles, and no sooner
+  // than kPictureGap after the last.
+  void pictureAfterDamage() {
+    if (damageTimer_) return;
+    const gint64 sinceLast = g_get_monotonic_time() / 1000 - lastPicture_;
+    const gint64 wait = std::max<gint64>(kDamageSettle, kPictureGap - sinceLast);
+    damageTimer_ = g_timeout_add(
+        static_cast<guint>(wait),
+        [](gpointer data) -> gboolean {
+          auto* self = static_cast<WebKitEngine*>(data);
+          self->damageTimer_ = 0;
+          self->requestPicture();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  }
+
+  static gboolean onDamage(GtkWidget*, GdkEvent*, gpointer data) {
+    static_cast<WebKitEngine*>(data)->pictureAfterDamage();
+    return FALSE;
   }
 
   static void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
@@ -779,7 +827,9 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   bool documentPending_ = false;
   bool documentOverHistory_ = false;
   bool pictureInFlight_ = false;
-  guint pictureTimer_ = 0;
+  bool pictureStale_ = false;
+  gint64 lastPicture_ = 0;  // ms, glib's monotonic clock
+  guint damageTimer_ = 0;
   guint settleTimer_ = 0;
   int width_ = 375;
   int height_ = 600;

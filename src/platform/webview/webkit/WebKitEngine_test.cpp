@@ -9,6 +9,7 @@
 
 #include "devserver/NetTestFixture.h"
 #include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/Image.h"
@@ -237,6 +238,42 @@ TEST_F(WebKitEngineTest, AKeptPagesStaticFilesComeFromTheAppsURLLoading) {
 
   engine->setStaticFileRules({});
   net::URLProtocol::unregisterClass("test-static-store");
+}
+
+// The page's picture follows what the page draws: a page at rest makes no
+// picture (nothing is taken, compared or drawn for it), one whose script
+// changes it every tenth of a second keeps making pictures while it does, and
+// once it stops the pictures stop.
+TEST_F(WebKitEngineTest, PicturesComeWhenThePageDrawsAndNoneAtRest) {
+  auto& loop = RunLoop::main();
+  const auto picturesOver = [&](std::chrono::milliseconds span) {
+    const int before = delegate->pictures;
+    loop.runUntil([] { return false; }, span);
+    return delegate->pictures - before;
+  };
+  const int before = delegate->finished;
+  engine->loadDocument(
+      "<html><head><title>Still</title></head><body><p id=\"n\">0</p><script>var ticks = null;"
+      "function tick() { ticks = setInterval(function () { var n = document.getElementById('n');"
+      " n.textContent = String(Number(n.textContent) + 1); }, 100); }</script></body></html>",
+      "text/html", "utf-8", "https://www.tolvan.test/cache/still");
+  ASSERT_TRUE(runUntil([&] { return delegate->finished > before && engine->title() == "Still"; }));
+  ASSERT_TRUE(runUntil([&] { return engine->picture() != nullptr; }));
+  // The load's last drawing settles.
+  for (int tries = 0; tries < 10 && picturesOver(std::chrono::milliseconds(600)) > 0; ++tries) {
+  }
+  EXPECT_EQ(picturesOver(std::chrono::milliseconds(1500)), 0) << "pictures of a page at rest";
+
+  evaluate("tick(); 'ticking'");
+  EXPECT_GE(picturesOver(std::chrono::milliseconds(1500)), 3) << "too few pictures of a page that changes";
+  const auto shown = engine->picture();
+  EXPECT_TRUE(runUntil([&] { return engine->picture() != shown; }))
+      << "the changing page's picture stood still";
+
+  evaluate("clearInterval(ticks); 'stopped'");
+  for (int tries = 0; tries < 10 && picturesOver(std::chrono::milliseconds(600)) > 0; ++tries) {
+  }
+  EXPECT_EQ(picturesOver(std::chrono::milliseconds(1500)), 0) << "pictures after the page stopped changing";
 }
 
 TEST_F(WebKitEngineTest, ServerErrorsAndUnknownHostsFail) {
