@@ -69,12 +69,15 @@ void installDemoScriptUI(DevServer& server) {
   if (!files) return;
   for (const char* region : {"SG", "MY"}) {
     for (uint32_t game : {7u, 8u})
-      files->setFile("/zub/scriptui/news/" + std::string(region) + "/" + std::to_string(game) + ".json",
-                     demoPortalNews(game, region));
-    files->setFile("/zub/scriptui/live/" + std::string(region) + ".json", demoLiveHome(region));
+      files->setFixedFile("/zub/scriptui/news/" + std::string(region) + "/" + std::to_string(game) + ".json",
+                          [game, region] { return demoPortalNews(game, region); });
+    files->setFixedFile("/zub/scriptui/live/" + std::string(region) + ".json",
+                        [region] { return demoLiveHome(region); });
   }
-  files->setFile("/zub/scriptui/test/nulls.json",
-                 {{"kept", 1}, {"dropped", nullptr}, {"list", {1, nullptr, {{"inner", nullptr}, {"x", 2}}}}});
+  files->setFixedFile("/zub/scriptui/test/nulls.json", [] {
+    return nlohmann::json{
+        {"kept", 1}, {"dropped", nullptr}, {"list", {1, nullptr, {{"inner", nullptr}, {"x", 2}}}}};
+  });
   server.router().get("/scriptui/pictures/*", [](const HttpRequest& r) {
     const auto name = r.path.substr(std::string("/scriptui/pictures/").size());
     const auto dot = name.find('.');
