@@ -6,18 +6,31 @@
 //    messages, content), one save per notify, the view models and the
 //    new-message signal;
 //  - limit: the same 10,000 messages written straight into the store on its
-//    writer, one save per notify's worth of messages.
-// Reported as messages per second of each side and ratio = measured / limit.
-// With one message per notify both sides are bound by the save's sync to
-// disk; 100 per notify shows the client's own work. The sides alternate in
-// rounds of a tenth of the messages.
+//    writer, one save per notify's worth of messages ("ratio");
+//  - the same durable writes: what each notify leaves on disk, written in
+//    plain code: on the store's writer its messages inserted and their chat
+//    moved (latest message, its time) in one save, then the red-dot file's
+//    new bytes handed to a thread of its own that replaces the file (two
+//    flushes, as the app's own replacement) with the newest bytes it holds,
+//    so that a change waits for one replacement at most and the syncs of
+//    both files overlap, as in the app ("ratio_to_same_writes").
+// Reported as messages per second of each side and the ratios of the
+// measured side to each. With one message per notify every side is bound by
+// the syncs to disk, and only the last one asks the disk what the measured
+// side asks of it; 100 per notify shows the client's own work. The sides
+// alternate in rounds of a tenth of the messages.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "BenchSize.h"
 #include "devserver/DevServer.h"
@@ -25,12 +38,16 @@
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWChatTestSupport.h"
 #include "net/MoxTCPClientChat.h"
+#include "notifications/KWRedDotManager.h"
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/FetchRequest.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageNotifyRequest.h"
+#include "store/MoxChat.h"
+#include "util/KWFileManager.h"
 
 namespace {
 
@@ -57,6 +74,59 @@ size_t storedCount(MoxCoreDataStack& store) {
   return n;
 }
 
+// The plain red-dot writer of the same-writes side: replaces its file with
+// the newest bytes handed to it, one replacement at a time.
+class SameWritesFileWriter {
+ public:
+  explicit SameWritesFileWriter(fs::path file) : file_(std::move(file)), thread_([this] { run(); }) {}
+  ~SameWritesFileWriter() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void write(std::vector<uint8_t> bytes) {
+    {
+      std::lock_guard lock(mutex_);
+      next_ = std::move(bytes);
+      ++asked_;
+    }
+    wake_.notify_all();
+  }
+  // Until every change handed over is on disk.
+  void waitUntilWritten() {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return written_ == asked_; });
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stopping_ || next_; });
+      if (!next_) return;
+      auto bytes = std::move(*next_);
+      next_.reset();
+      const uint64_t upTo = asked_;
+      lock.unlock();
+      (void)platform::writeFileAtomically(file_, std::span<const uint8_t>(bytes));
+      lock.lock();
+      written_ = upTo;
+      wake_.notify_all();
+    }
+  }
+
+  fs::path file_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<std::vector<uint8_t>> next_;
+  uint64_t asked_ = 0, written_ = 0;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
 void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   const fs::path root = freshDir();
   platform::setDataRoot(root);
@@ -81,7 +151,12 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   const int perNotify = static_cast<int>(state.range(0));
   const std::string body(120, 'b');
   uint64_t nextID = 1;
-  double measuredSeconds = 0, limitSeconds = 0;
+  double measuredSeconds = 0, limitSeconds = 0, sameWritesSeconds = 0;
+  // The same-writes side's chat, and the red-dot file it replaces beside the
+  // app's (the app's own bytes, once the first round has written them).
+  const KWChatObjectID sameWritesChat(kPeer + 2, 1);
+  const fs::path redDotFile = client.hub->managerFile()->rootUserPath() / KWRedDotManager::kStoreFileName;
+  SameWritesFileWriter sameWritesRedDots(redDotFile.parent_path() / "same-writes-red-dots.mox");
   // The two sides take turns in rounds of a tenth of the messages each: both
   // wait on the disk's syncs, and on a shared machine how long a sync takes
   // drifts over the minutes a run lasts, so each side gets its share of
@@ -139,15 +214,60 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
       platform::RunLoop::main().runUntilIdle();
       limitSeconds += std::chrono::duration<double>(Clock::now() - t1).count();
       nextID += perRound;
+
+      // The same durable writes in plain code: per notify one save of its
+      // rows and its chat's move, then the red-dot file replaced.
+      std::vector<uint8_t> redDotBytes;
+      if (auto bytes = platform::readFile(redDotFile)) redDotBytes = std::move(*bytes);
+      // Its chat is the open one while it writes: the app's chats dot leaves
+      // a change of the open chat alone, so the app does not answer these
+      // saves with red-dot writes of its own.
+      client.chat().chatBecomesActive(sameWritesChat);
+      platform::RunLoop::main().runUntilIdle();
+      auto t2 = Clock::now();
+      priv.performAndWait([&] {
+        MoxChat chat = MoxChat::getOrCreateChat(sameWritesChat, priv);
+        for (int i = 0; i < perRound; ++i) {
+          MoxMessage m(priv.insertNewObject(MoxMessage::kEntityName));
+          m.setChatIDValue(int64_t(sameWritesChat.chatID()));
+          m.setChatTypeValue(1);
+          m.setMessageIDValue(int64_t(nextID + i));
+          m.setFromUserIDValue(int64_t(kPeer));
+          m.setMessageTypeValue(1);
+          m.setMessageValue(platform::toBytes(body));
+          // The indexed columns a received message fills.
+          m.setSeqIDValue(int64_t(nextID + i));
+          m.setStatusValue(MoxMessage::kStatusNormal);
+          m.setFlagValue(0);
+          const auto created = platform::WallTime(std::chrono::seconds(1'700'000'000 + nextID + i));
+          m.setCreateTimeValue(created);
+          if (chat) {
+            chat.setLatestVerifiedMessage(m);
+            chat.setLatestMessage(m);
+            chat.setLatestMessageTimeValue(created);
+          }
+          if ((i + 1) % perNotify == 0) {
+            (void)client.store().savePrivateContext();
+            sameWritesRedDots.write(redDotBytes);
+          }
+        }
+      });
+      sameWritesRedDots.waitUntilWritten();
+      platform::RunLoop::main().runUntilIdle();
+      sameWritesSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+      client.chat().chatBecomesInactive();
+      nextID += perRound;
     }
-    // Every measured message and every limit row is in the store.
-    if (storedCount(client.store()) != before + 2 * size_t(rounds * perRound))
+    // Every measured message and every row of both limits is in the store.
+    if (storedCount(client.store()) != before + 3 * size_t(rounds * perRound))
       state.SkipWithError("messages missing");
   }
   const double iterations = double(state.iterations());
   state.counters["measured_msgs_per_s"] = kMessages * iterations / measuredSeconds;
   state.counters["limit_msgs_per_s"] = kMessages * iterations / limitSeconds;
+  state.counters["same_writes_msgs_per_s"] = kMessages * iterations / sameWritesSeconds;
   state.counters["ratio"] = measuredSeconds / limitSeconds;
+  state.counters["ratio_to_same_writes"] = measuredSeconds / sameWritesSeconds;
   lifetime.end();
   client.stop();
   platform::RunLoop::main().runUntilIdle();

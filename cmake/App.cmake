@@ -41,10 +41,16 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release" AND LLD_PROGRAM AND EXISTS ${TOLVAN_START
     "LINKER:--symbol-ordering-file=${TOLVAN_STARTUP_ORDER},--no-warn-symbol-ordering")
   set_property(TARGET Tolvan APPEND PROPERTY LINK_DEPENDS ${TOLVAN_STARTUP_ORDER})
 endif()
-add_custom_command(TARGET Tolvan POST_BUILD
+# resources/ beside the app, as a link into the tree: a target of its own, so
+# that whatever starts the app's assembly from the build folder (the memory
+# soak among the benchmarks) depends on it, not on the app having been linked.
+# Made when the link is missing (or dangles): ninja looks through it.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/resources
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/resources
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/resources
   VERBATIM)
+add_custom_target(tolvan_resources_link DEPENDS ${CMAKE_BINARY_DIR}/resources)
+add_dependencies(Tolvan tolvan_resources_link)
 
 # The process itself: start, configuration errors, clean exit on signals.
 if(TOLVAN_TESTS)

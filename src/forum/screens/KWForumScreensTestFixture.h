@@ -55,6 +55,7 @@ class ScriptedThreadListLogic : public KWForumThreadListLogic {
   };
 
   std::optional<Batch> fetchPlaceholderBatch() override {
+    if (holdCachedRead) return cachedRead.signal().take(1);
     if (!cached) return Batch::empty();
     return Batch::just(*cached);
   }
@@ -69,6 +70,9 @@ class ScriptedThreadListLogic : public KWForumThreadListLogic {
   void fail(size_t i) { requests.at(i).answer.sendError(platform::Error("test", 1)); }
 
   std::optional<KWForumThreadList> cached;
+  // The cached read ends when the test says so (through `cachedRead`).
+  bool holdCachedRead = false;
+  rx::Subject<KWForumThreadList> cachedRead;
   std::vector<Request> requests;
   rx::Subject<rx::Unit> changes;
 

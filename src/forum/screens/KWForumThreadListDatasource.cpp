@@ -122,8 +122,6 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
     refresh();
     return;
   }
-  auto weak = weakSelf();
-  const uint64_t generation = generation_;
   auto forum = forumOf(*logic_);
   const uint64_t forumID = logic_->forumID();
   bool cachedContent = false;
@@ -131,6 +129,46 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
     stickies_ = forum->cachedForumStickyForForumID(forumID);
     refresh();
     cachedContent |= stickies_ && !stickies_->empty();
+  }
+  if (logic_->hasTopic() && forum) {
+    topic_ = forum->cachedForumTopicForForumID(forumID);
+    refresh();
+    cachedContent |= topic_.has_value();
+  }
+  if (!cachedContent) showLoading();
+  scrollToTop();
+  // What was cached shows first; the server is asked once the cached page is
+  // in (or known to be missing). A request's new connection sets up TLS on
+  // the main loop (key exchange, the certificate checked), which took longer
+  // than the cached page's read: the first screen waited for it.
+  auto weak = weakSelf();
+  const uint64_t generation = generation_;
+  fetchFirstPlaceholderBatch([weak, generation] {
+    auto self = weak.lock();
+    if (self && self->isCurrent(generation)) self->askServerForFirstContent();
+  });
+  hideToTop();
+  refresh();
+  if (auto changes = logic_->didUpdateFirstBatch()) {
+    changes->subscribe(*logicLifetime_, [weak, generation](const rx::Unit&) {
+      auto self = weak.lock();
+      if (!self || !self->isCurrent(generation)) return;
+      if (auto first = self->fetchFirstBatch())
+        first->subscribe(
+            *self->logicLifetime_, [](const KWForumThreadList&) {},
+            [](const rx::Error& e) { kw_logUnhandledError(e); });
+    });
+  }
+  if (logic_->showUser() && forum) specialUser_ = forum->cachedSpecialUserForForumID(forumID);
+}
+
+void KWForumThreadListDatasource::askServerForFirstContent() {
+  if (!logic_) return;
+  auto weak = weakSelf();
+  const uint64_t generation = generation_;
+  auto forum = forumOf(*logic_);
+  const uint64_t forumID = logic_->forumID();
+  if (logic_->hasSticky() && forum) {
     forum->forumStickyForForumID(forumID).subscribe(
         *logicLifetime_, [weak, generation](const std::vector<KWForumSticky>& stickies) {
           auto self = weak.lock();
@@ -144,9 +182,6 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
         });
   }
   if (logic_->hasTopic() && forum) {
-    topic_ = forum->cachedForumTopicForForumID(forumID);
-    refresh();
-    cachedContent |= topic_.has_value();
     forum->forumTopicForForumID(forumID).subscribe(*logicLifetime_,
                                                    [weak, generation](const KWForumTopic& topic) {
                                                      auto self = weak.lock();
@@ -156,27 +191,11 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
                                                      self->hideLoading();
                                                    });
   }
-  if (!cachedContent) showLoading();
-  scrollToTop();
-  fetchFirstPlaceholderBatch();
   if (auto first = fetchFirstBatch())
     first->subscribe(
         *logicLifetime_, [](const KWForumThreadList&) {},
         [](const rx::Error& e) { kw_logUnhandledError(e); });
-  hideToTop();
-  refresh();
-  if (auto changes = logic_->didUpdateFirstBatch()) {
-    changes->subscribe(*logicLifetime_, [weak, generation](const rx::Unit&) {
-      auto self = weak.lock();
-      if (!self || !self->isCurrent(generation)) return;
-      if (auto first = self->fetchFirstBatch())
-        first->subscribe(
-            *self->logicLifetime_, [](const KWForumThreadList&) {},
-            [](const rx::Error& e) { kw_logUnhandledError(e); });
-    });
-  }
   if (logic_->showUser() && forum) {
-    specialUser_ = forum->cachedSpecialUserForForumID(forumID);
     forum->specialUserForForumID(forumID).subscribe(*logicLifetime_,
                                                     [weak, generation](const KWForumSpecialUser& users) {
                                                       auto self = weak.lock();
@@ -198,23 +217,40 @@ void KWForumThreadListDatasource::refreshCurrentLogic() {
 }
 
 void KWForumThreadListDatasource::fetchFirstPlaceholderBatch() {
-  if (!logic_) return;
+  fetchFirstPlaceholderBatch({});
+}
+
+void KWForumThreadListDatasource::fetchFirstPlaceholderBatch(std::function<void()> then) {
+  if (!logic_) {
+    if (then) then();
+    return;
+  }
   auto cached = logic_->fetchPlaceholderBatch();
-  if (!cached) return;
+  if (!cached) {
+    if (then) then();
+    return;
+  }
   auto weak = weakSelf();
   const uint64_t generation = generation_;
-  cached->subscribe(*logicLifetime_, [weak, generation](const KWForumThreadList& batch) {
-    auto self = weak.lock();
-    if (!self || !self->isCurrent(generation) || !self->logic_) return;
-    // The service's page wins: a cache read that ends after it changes nothing.
-    if (self->fetchedFirstBatch_ && self->lastBatch_) return;
-    if (self->builder_) self->builder_->clearCachedElements();
-    self->logic_->clearThreads();
-    self->logic_->updateThreadsWithNextBatch(batch);
-    if (!self->logic_->threads().empty()) self->hideLoading();
-    self->nextBatchState_ = pageHasMore(batch) ? KWForumNextBatchStateMore : KWForumNextBatchStateEnd;
-    self->refresh();
-  });
+  // `then` runs once, when the read ends (a page, none or an error).
+  auto ended = [then = std::move(then)] {
+    if (then) then();
+  };
+  cached->subscribe(
+      *logicLifetime_,
+      [weak, generation](const KWForumThreadList& batch) {
+        auto self = weak.lock();
+        if (!self || !self->isCurrent(generation) || !self->logic_) return;
+        // The service's page wins: a cache read that ends after it changes nothing.
+        if (self->fetchedFirstBatch_ && self->lastBatch_) return;
+        if (self->builder_) self->builder_->clearCachedElements();
+        self->logic_->clearThreads();
+        self->logic_->updateThreadsWithNextBatch(batch);
+        if (!self->logic_->threads().empty()) self->hideLoading();
+        self->nextBatchState_ = pageHasMore(batch) ? KWForumNextBatchStateMore : KWForumNextBatchStateEnd;
+        self->refresh();
+      },
+      [ended](const rx::Error&) { ended(); }, ended);
 }
 
 std::optional<Batch> KWForumThreadListDatasource::fetchFirstBatch() {

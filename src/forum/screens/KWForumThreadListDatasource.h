@@ -16,6 +16,7 @@
 // cannot make it page forever.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -122,6 +123,10 @@ class KWForumThreadListDatasource : public RZElementsDatasource, public KWThemea
   void applyFirstBatchError();
   void applyNextBatch(const KWForumThreadList& batch);
   void subscribeTopic();
+  // The sticky threads, the topic, the first page and the special users from
+  // the server (what the cache gave is shown already).
+  void askServerForFirstContent();
+  void fetchFirstPlaceholderBatch(std::function<void()> then);
   void scrollToTop();
   bool isCurrent(uint64_t generation) const { return generation == generation_; }
 

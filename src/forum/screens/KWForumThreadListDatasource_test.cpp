@@ -130,6 +130,30 @@ TEST_F(KWForumThreadListDatasourceTest, CachedBatchFirstThenTheServiceBatchRepla
   EXPECT_EQ(delegate_->counts, (std::vector<uint64_t>{77}));
 }
 
+// The first screen shows what the cache holds before the service is asked:
+// a request's new connection sets up TLS on the main loop.
+TEST_F(KWForumThreadListDatasourceTest, TheServiceIsAskedOnceTheCachedReadEndsWithAPageNoneOrAnError) {
+  for (const char* end : {"page", "none", "error"}) {
+    SCOPED_TRACE(end);
+    auto logic = scripted();
+    logic->holdCachedRead = true;
+    open(logic);
+    EXPECT_TRUE(logic->requests.empty()) << "asked while the cached read was still out";
+    if (std::string(end) == "page")
+      logic->cachedRead.sendNext(makeBatch({1, 2}, 0, 20));
+    else if (std::string(end) == "none")
+      logic->cachedRead.sendCompleted();
+    else
+      logic->cachedRead.sendError(platform::Error("test", 1));
+    ASSERT_EQ(logic->requests.size(), 1u);
+    EXPECT_TRUE(logic->requests[0].first);
+    EXPECT_EQ(shownIDs(),
+              std::string(end) == "page" ? (std::vector<uint64_t>{1, 2}) : std::vector<uint64_t>{});
+    logic->answer(0, makeBatch({3, 4}, 0, 20));
+    EXPECT_EQ(shownIDs(), (std::vector<uint64_t>{3, 4}));
+  }
+}
+
 TEST_F(KWForumThreadListDatasourceTest, LoadMoreStartsWithin40PointsOfTheEndAndNotAt40Point5) {
   auto logic = scripted();
   open(logic);

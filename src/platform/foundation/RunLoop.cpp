@@ -283,10 +283,22 @@ void RunLoop::removeBeforeWaitObserver(uint64_t id) {
 
 bool RunLoop::pollIo(Duration maxWait) {
   // What is watched now; a callback may watch or unwatch others meanwhile.
-  std::vector<pollfd> polled;
-  std::vector<uint64_t> generations;
-  polled.reserve(fds_.size() + 1);
-  generations.reserve(fds_.size());
+  // A loop watches a few sockets: their entries live on the stack (a
+  // callback may run the loop again, so nothing is kept between calls).
+  constexpr size_t kOnStack = 16;
+  pollfd polledOnStack[kOnStack + 1];
+  uint64_t generationsOnStack[kOnStack];
+  std::vector<pollfd> polledOnHeap;
+  std::vector<uint64_t> generationsOnHeap;
+  pollfd* polled = polledOnStack;
+  uint64_t* generations = generationsOnStack;
+  if (fds_.size() > kOnStack) {
+    polledOnHeap.resize(fds_.size() + 1);
+    generationsOnHeap.resize(fds_.size());
+    polled = polledOnHeap.data();
+    generations = generationsOnHeap.data();
+  }
+  size_t count = 0;
   Duration wait = std::max(maxWait, Duration::zero());
   auto now = std::chrono::steady_clock::now();
   if (!realTimers_.empty())
@@ -299,16 +311,16 @@ bool RunLoop::pollIo(Duration maxWait) {
       wait = std::min<Duration>(
           wait, std::max<Duration>(timers_.begin()->first.first - clock().monotonicNow(), Duration::zero()));
     }
-    polled.push_back({wakeFd_, POLLIN, 0});
+    polled[count++] = {wakeFd_, POLLIN, 0};
     polling_ = wait > Duration::zero();
   }
   for (const auto& [fd, w] : fds_) {
-    polled.push_back({fd, w.events, 0});
-    generations.push_back(w.generation);
+    generations[count - 1] = w.generation;
+    polled[count++] = {fd, w.events, 0};
   }
   const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
   timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-  const int n = ::ppoll(polled.data(), polled.size(), &timeout, nullptr);
+  const int n = ::ppoll(polled, count, &timeout, nullptr);
   {
     std::lock_guard lock(mutex_);
     polling_ = false;
@@ -321,7 +333,7 @@ bool RunLoop::pollIo(Duration maxWait) {
   }
   bool ran = false;
   if (n > 0) {
-    for (size_t i = 1; i < polled.size(); ++i) {
+    for (size_t i = 1; i < count; ++i) {
       if (polled[i].revents == 0) continue;
       auto it = fds_.find(polled[i].fd);
       if (it == fds_.end() || it->second.generation != generations[i - 1]) continue;  // let go of meanwhile

@@ -1,8 +1,10 @@
 #include "platform/foundation/RunLoop.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,36 @@ TEST_F(RunLoopTest, AnFdUnwatchedByAnotherCallbackOfTheSameTurnIsNotCalled) {
   ASSERT_TRUE(runUntil([&] { return calls > 0; }));
   loop().runOnce(0ms);
   EXPECT_EQ(calls, 1);
+}
+
+// A few watched fds are polled from the stack, more from the heap; a
+// callback that runs the loop again polls from its own.
+TEST_F(RunLoopTest, EveryOneOfManyWatchedFdsRunsItsCallbackAlsoFromANestedTurn) {
+  for (size_t count : {3u, 40u}) {
+    SCOPED_TRACE(count);
+    std::vector<std::unique_ptr<Pipe>> pipes;
+    std::vector<int> calls(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+      pipes.push_back(std::make_unique<Pipe>());
+      ASSERT_GE(pipes.back()->read, 0);
+      loop().watchFd(pipes[i]->read, POLLIN, [&, i](short) {
+        pipes[i]->take();
+        ++calls[i];
+        // The first one writes to all the others and waits, inside its
+        // callback, until each of theirs has run.
+        if (i == 0) {
+          for (size_t k = 1; k < count; ++k) pipes[k]->put();
+          EXPECT_TRUE(runUntil(
+              [&] { return std::all_of(calls.begin() + 1, calls.end(), [](int n) { return n > 0; }); }));
+        }
+      });
+    }
+    pipes[0]->put();
+    ASSERT_TRUE(
+        runUntil([&] { return std::all_of(calls.begin(), calls.end(), [](int n) { return n > 0; }); }));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), 1), static_cast<long>(count));
+    for (const auto& pipe : pipes) loop().unwatchFd(pipe->read);
+  }
 }
 
 TEST_F(RunLoopTest, RealTimeTimersRunWhatEverTheClockAndResetHooksRunOnReset) {

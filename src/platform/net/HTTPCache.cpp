@@ -89,9 +89,11 @@ class FolderIndexes {
   }
 
  private:
-  std::set<std::string>& namesOf(const std::filesystem::path& folder) {
-    auto [it, added] = folders_.try_emplace(folder.string());
-    if (added) {
+  std::set<std::string, std::less<>>& namesOf(const std::filesystem::path& folder) {
+    // Every load asks: a folder already known costs no copy of its name.
+    auto it = folders_.find(folder.native());
+    if (it == folders_.end()) {
+      it = folders_.try_emplace(folder.native()).first;
       std::error_code ec;
       for (std::filesystem::directory_iterator f(folder, ec), end; !ec && f != end; f.increment(ec))
         it->second.insert(f->path().filename().string());
@@ -99,7 +101,7 @@ class FolderIndexes {
     return it->second;
   }
   std::mutex mutex_;
-  std::map<std::string, std::set<std::string>> folders_;
+  std::map<std::string, std::set<std::string, std::less<>>, std::less<>> folders_;
 };
 
 int64_t toNanos(WallTime t) {
@@ -157,7 +159,7 @@ bool HTTPCache::appliesTo(const URLRequest& request) {
 std::optional<HTTPCache::Entry> HTTPCache::lookup(const URLRequest& request) const {
   if (parseCacheControl(request.headers).noStore) return std::nullopt;
   const auto dir = folder();
-  const std::string name = nameFor(request);
+  const std::string& name = nameFor(request);
   auto& index = FolderIndexes::shared();
   if (!index.has(dir, name)) return std::nullopt;
   auto bytes = readFile(dir / name, kMaxEntryBytes);
@@ -247,7 +249,7 @@ std::optional<HTTPCache::Entry> HTTPCache::revalidated(const URLRequest& request
 
 void HTTPCache::remove(const URLRequest& request) {
   const auto dir = folder();
-  const std::string name = nameFor(request);
+  const std::string& name = nameFor(request);
   auto& index = FolderIndexes::shared();
   if (!index.has(dir, name)) return;
   std::error_code ec;

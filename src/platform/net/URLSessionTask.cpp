@@ -159,7 +159,16 @@ void URLSessionTask::startHop() {
       });
     };
   }
-  transferId_ = engine->start(std::move(spec), [weak](TransferResult result) {
+  // The engine answers on the main loop, outside curl's own calls, so the
+  // answer is taken at once. With a progress handler it waits one turn: the
+  // body's last progress report, posted from inside curl's callback, comes
+  // before the completion.
+  const bool afterProgress = static_cast<bool>(progress_);
+  transferId_ = engine->start(std::move(spec), [weak, afterProgress](TransferResult result) {
+    if (!afterProgress) {
+      if (auto task = weak.lock()) task->onTransfer(std::move(result));
+      return;
+    }
     dispatchMain([weak, result = std::move(result)]() mutable {
       if (auto task = weak.lock()) task->onTransfer(std::move(result));
     });
@@ -302,7 +311,8 @@ void URLSessionTask::complete(std::optional<Error> error) {
     }
   } else {
     auto completion = std::move(dataCompletion_);
-    if (completion) completion(response_, error ? Bytes() : body_, error);
+    // The body is handed over as it is, not copied for the call.
+    if (completion) completion(response_, error ? Bytes() : std::move(body_), error);
   }
   keepAlive_.reset();
 }
