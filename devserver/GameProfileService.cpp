@@ -47,12 +47,18 @@ json GameProfileService::demoProfile(uint64_t uid, const std::string& name, int 
 }
 
 std::shared_ptr<GameProfileService> GameProfileService::install(DevServer& server) {
+  // The demo world: tag ids 0 to 4 over its users. Made once per process:
+  // every devserver a test starts serves them, each from its own copy.
+  static const std::map<uint64_t, json> demoProfiles = [] {
+    std::map<uint64_t, json> profiles;
+    int seed = 0;
+    for (uint64_t uid : {kDemoUID, kDemo2UID, uint64_t{10004}, uint64_t{10005}, kDemoForumAdminUID})
+      profiles[uid] = demoProfile(uid, demoUserName(uid), seed++);
+    return profiles;
+  }();
   auto service = std::make_shared<GameProfileService>();
   WebApiRegistry::put(server, "gameProfile", service);
-  // The demo world: tag ids 0 to 4 over its users.
-  int seed = 0;
-  for (uint64_t uid : {kDemoUID, kDemo2UID, uint64_t{10004}, uint64_t{10005}, kDemoForumAdminUID})
-    service->profiles_[uid] = demoProfile(uid, demoUserName(uid), seed++);
+  service->profiles_ = demoProfiles;
   std::weak_ptr<GameProfileService> weak = service;
   server.router().get(kPath, [weak](const HttpRequest& r) {
     auto self = weak.lock();

@@ -108,11 +108,17 @@ void VideoSiteApi::setQuotaExceeded(bool exceeded) {
 
 void VideoSiteApi::seedDemo() {
   const std::string channel = "UCdemoEsportsChannel000";
-  for (int i = 1; i <= 12; ++i) {
-    const std::string day = (i < 10 ? "0" : "") + std::to_string(i);
-    addVideo(channel, makeVideo("demoVideo" + day, "Match highlights " + day, "2026-12-" + day + "T10:00:00Z",
-                                1000 * i));
-  }
+  // Made once per process: every devserver a test starts seeds them.
+  static const std::vector<json> videos = [] {
+    std::vector<json> made;
+    for (int i = 1; i <= 12; ++i) {
+      const std::string day = (i < 10 ? "0" : "") + std::to_string(i);
+      made.push_back(
+          makeVideo("demoVideo" + day, "Match highlights " + day, "2026-12-" + day + "T10:00:00Z", 1000 * i));
+    }
+    return made;
+  }();
+  for (const auto& video : videos) addVideo(channel, video);
   // Each demo video's related videos: the three before it.
   for (int i = 4; i <= 12; ++i) {
     auto id = [](int n) { return std::string("demoVideo") + (n < 10 ? "0" : "") + std::to_string(n); };
