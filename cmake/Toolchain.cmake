@@ -260,6 +260,21 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 if(LLD_PROGRAM AND TOLVAN_SHARED_MODULES)
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/dynamic.list")
 endif()
+# Their relative relocations packed (DT_RELR): the sanitizers' metadata of
+# every global and check site is a pointer the loader relocates at each
+# process start, 14 million of them in a whole-app test process, whose
+# 24-byte entries (340 MB) the loader read at each start; packed they are a
+# bitmap of a few MB. The relocated data is the same, the checks too. Only
+# where the loader takes them (glibc 2.36 and later), as a first link and
+# run here shows.
+if(LLD_PROGRAM AND TOLVAN_SHARED_MODULES)
+  include(${CMAKE_CURRENT_LIST_DIR}/PackedRelocs.cmake)
+  tolvan_check_packed_relocs(TOLVAN_PACKED_RELOCS _tolvan_relr_flags)
+  if(TOLVAN_PACKED_RELOCS)
+    string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${_tolvan_relr_flags}")
+    string(APPEND CMAKE_MODULE_LINKER_FLAGS " ${_tolvan_relr_flags}")
+  endif()
+endif()
 # Where every module is a shared library, inline functions (the templates'
 # instantiations nearly all) are hidden: every library that calls one has its
 # own copy, bound within it anyway (above), so exporting them only filled the

@@ -79,34 +79,58 @@ nlohmann::json ContentFiles::portsEntry(const DevServer& server) {
 }
 
 void ContentFiles::setDefaults() {
-  setFile("/zub/sites_registry/sites.json", defaultSites());
-  setFile("/zub_dev/sites_registry/sites.json", defaultSites());
-  setFile("/zub/toggles/ios.json", defaultToggles());
-  setFile("/zub_dev/toggles/ios.json", {{"toggles", nlohmann::json::object()}});
-  setFile("/zub/landing_tab/landing.json", defaultLanding());
-  setFile("/zub_dev/landing_tab/landing.json", defaultLanding());
-  setFile("/zub/v_i/v.json", defaultVersionAlert());
-  setFile("/zub_dev/v_i/v.json", defaultVersionAlert());
+  setFixedFile("/zub/sites_registry/sites.json", defaultSites);
+  setFixedFile("/zub_dev/sites_registry/sites.json", defaultSites);
+  setFixedFile("/zub/toggles/ios.json", defaultToggles);
+  setFixedFile("/zub_dev/toggles/ios.json", [] {
+    return nlohmann::json{{"toggles", nlohmann::json::object()}};
+  });
+  setFixedFile("/zub/landing_tab/landing.json", defaultLanding);
+  setFixedFile("/zub_dev/landing_tab/landing.json", defaultLanding);
+  setFixedFile("/zub/v_i/v.json", defaultVersionAlert);
+  setFixedFile("/zub_dev/v_i/v.json", defaultVersionAlert);
   // Gift quantities per region: ordinary and free gifts.
   for (const char* path :
        {"/zub/live_content/gift_send_quantity.json", "/zub_dev/live_content/gift_send_quantity.json"})
-    setFile(path,
-            {{"items",
-              {{{"region", "SG"}, {"quantity", {1, 10, 66, 99, 520}}, {"quantity_free_gift", {1, 5, 10}}},
-               {{"region", "TH"}, {"quantity", {1, 9, 99}}, {"quantity_free_gift", {1, 5}}}}}});
-  setFile(
-      kUpdatePath,
-      {{"results",
-        {{"name", "Tolvan"}, {"version", "1.0.1"}, {"link", "https://apps.tolvan.test/app/id1234567890"}}}});
+    setFixedFile(path, [] {
+      return nlohmann::json{
+          {"items",
+           {{{"region", "SG"}, {"quantity", {1, 10, 66, 99, 520}}, {"quantity_free_gift", {1, 5, 10}}},
+            {{"region", "TH"}, {"quantity", {1, 9, 99}}, {"quantity_free_gift", {1, 5}}}}}};
+    });
+  setFixedFile(kUpdatePath, [] {
+    return nlohmann::json{
+        {"results",
+         {{"name", "Tolvan"}, {"version", "1.0.1"}, {"link", "https://apps.tolvan.test/app/id1234567890"}}}};
+  });
   std::lock_guard lock(mutex_);
   for (auto& [path, file] : files_) file.previous.reset();
 }
 
 void ContentFiles::setFile(const std::string& path, const nlohmann::json& body) {
+  setText(path, body.dump());
+}
+
+void ContentFiles::setFixedFile(const std::string& path, const std::function<nlohmann::json()>& make) {
+  // Every test case starts a devserver, and building these documents and
+  // writing them out was most of its start under the sanitizers.
+  static std::mutex fixedMutex;
+  static std::map<std::string, std::string> fixedTexts;
+  std::string text;
+  {
+    std::lock_guard lock(fixedMutex);
+    auto it = fixedTexts.find(path);
+    if (it == fixedTexts.end()) it = fixedTexts.emplace(path, make().dump()).first;
+    text = it->second;
+  }
+  setText(path, std::move(text));
+}
+
+void ContentFiles::setText(const std::string& path, std::string text) {
   std::lock_guard lock(mutex_);
   auto& file = files_[path];
   file.previous = std::move(file.current);
-  file.current = body.dump();
+  file.current = std::move(text);
   file.variant = Variant::Current;
 }
 

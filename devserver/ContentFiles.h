@@ -9,6 +9,7 @@
 // route fault (Faults). The update service answers
 // GET "/api/v1/latest_tolvan" only with the expected "App-Token" header.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,12 @@ class ContentFiles {
 
   // Serves `body` at `path` from now on; the body served so far becomes the stale one.
   void setFile(const std::string& path, const nlohmann::json& body);
+  // The same for a file of the demo world that is fixed at its path: `make`
+  // is built and written out once per process for that path, and every
+  // devserver the process starts later serves that text (each devserver
+  // still has its own files: a test's setFile changes only its own). `make`
+  // depends on nothing but the path (a test's own body goes through setFile).
+  void setFixedFile(const std::string& path, const std::function<nlohmann::json()>& make);
   void setVariant(const std::string& path, Variant variant);
   size_t requestCount(const std::string& path) const;
   // The body served for a path now; nullopt for none (404).
@@ -52,6 +59,7 @@ class ContentFiles {
     size_t requests = 0;
   };
   void setDefaults();
+  void setText(const std::string& path, std::string text);
   mutable std::mutex mutex_;
   std::map<std::string, File> files_;
 };

@@ -158,9 +158,11 @@ void DemoGameAssist::install(DevServer& server) {
 
   if (auto files = ContentFiles::of(server)) {
     for (const char* folder : {"/zub/", "/zub_dev/"})
-      files->setFile(std::string(folder) + "game_assist/pn.json", assistFile("7"));
-    files->setFile("/zub/game_assist/sr.json", assistFile("8"));
-    files->setFile("/zub/game_assist/cc.json", nlohmann::json{{"items", nlohmann::json::array()}});
+      files->setFixedFile(std::string(folder) + "game_assist/pn.json", [] { return assistFile("7"); });
+    files->setFixedFile("/zub/game_assist/sr.json", [] { return assistFile("8"); });
+    files->setFixedFile("/zub/game_assist/cc.json", [] {
+      return nlohmann::json{{"items", nlohmann::json::array()}};
+    });
   }
 }
 

@@ -84,14 +84,18 @@ void installDemoScriptUI(DevServer& server) {
   for (const char* region : {"SG", "MY"}) {
     for (uint32_t game : {7u, 8u}) {
       const std::string file = std::string(region) + "/" + std::to_string(game) + ".json";
-      files->setFile("/zub/scriptui/news/" + file, demoPortalNews(game, region));
+      files->setFixedFile("/zub/scriptui/news/" + file, [game, region] { return demoPortalNews(game, region); });
       for (const char* lang : {"en", "zh-Hant", "zh-Hans", "th", "vi", "id", "ru", "ph"})
-        files->setFile("/zub/scriptui/news/" + std::string(lang) + "/" + file, demoPortalNews(game, region, lang));
+        files->setFixedFile("/zub/scriptui/news/" + std::string(lang) + "/" + file,
+                            [game, region, lang] { return demoPortalNews(game, region, lang); });
     }
-    files->setFile("/zub/scriptui/live/" + std::string(region) + ".json", demoLiveHome(region));
+    files->setFixedFile("/zub/scriptui/live/" + std::string(region) + ".json",
+                        [region] { return demoLiveHome(region); });
   }
-  files->setFile("/zub/scriptui/test/nulls.json",
-                 {{"kept", 1}, {"dropped", nullptr}, {"list", {1, nullptr, {{"inner", nullptr}, {"x", 2}}}}});
+  files->setFixedFile("/zub/scriptui/test/nulls.json", [] {
+    return nlohmann::json{
+        {"kept", 1}, {"dropped", nullptr}, {"list", {1, nullptr, {{"inner", nullptr}, {"x", 2}}}}};
+  });
   server.router().get("/scriptui/pictures/*", [](const HttpRequest& r) {
     const auto name = r.path.substr(std::string("/scriptui/pictures/").size());
     const auto dot = name.find('.');

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/ContentFiles.h"
+#include "devserver/EmoticonFiles.h"
+#include "devserver/GamePortals.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/TrustSettings.h"
 #include "platform/net/URLSession.h"
@@ -223,6 +226,41 @@ TEST_F(DevServerTest, StaticFilesStayInsideTheFixturesFolder) {
   EXPECT_EQ(escape.status, 404);
   EXPECT_EQ(escape.body.find("do not serve"), std::string::npos);
   platform::net::TrustSettings::setCAFile(std::nullopt);
+}
+
+// The demo files each devserver serves are made once per process; what a
+// test changes on one devserver stays there, and one started later serves
+// the demo files again.
+TEST_F(DevServerTest, EveryDevserverServesTheDemoFilesAndKeepsItsOwnChanges) {
+  const std::string portal = "/zub/game_portal/7.light.json";
+  const std::string emoji = "/mox/resource/emoji/emoj/angry.png";
+  DevServer first, second;
+  first.start();
+  second.start();
+  auto firstFiles = ContentFiles::of(first), secondFiles = ContentFiles::of(second);
+  auto firstEmoji = EmoticonFiles::of(first), secondEmoji = EmoticonFiles::of(second);
+  ASSERT_TRUE(firstFiles && secondFiles && firstEmoji && secondEmoji);
+  ASSERT_TRUE(firstFiles->body(portal));
+  EXPECT_EQ(nlohmann::json::parse(*firstFiles->body(portal)), demoPortalConfig(7, "light"));
+  EXPECT_EQ(firstFiles->body(portal), secondFiles->body(portal));
+  const auto face = firstEmoji->file(emoji);
+  ASSERT_TRUE(face);
+  EXPECT_EQ(face->substr(1, 3), "PNG");
+
+  firstFiles->setFile(portal, {{"changed", true}});
+  firstEmoji->setFile(emoji, std::nullopt);
+  EXPECT_EQ(firstFiles->body(portal), R"({"changed":true})");
+  EXPECT_EQ(nlohmann::json::parse(*secondFiles->body(portal)), demoPortalConfig(7, "light"));
+  EXPECT_FALSE(firstEmoji->file(emoji));
+  EXPECT_EQ(secondEmoji->file(emoji), face);
+  // The demo file is the changed one's stale body.
+  firstFiles->setVariant(portal, ContentFiles::Variant::Stale);
+  EXPECT_EQ(firstFiles->body(portal), secondFiles->body(portal));
+
+  DevServer third;
+  third.start();
+  EXPECT_EQ(ContentFiles::of(third)->body(portal), secondFiles->body(portal));
+  EXPECT_EQ(EmoticonFiles::of(third)->file(emoji), face);
 }
 
 TEST(MultipartParse, PartsAndBrokenBodies) {

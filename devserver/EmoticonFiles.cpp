@@ -18,11 +18,17 @@ std::map<const DevServer*, std::shared_ptr<EmoticonFiles>>& emoticonFilesRegistr
 }  // namespace
 
 std::shared_ptr<EmoticonFiles> EmoticonFiles::install(DevServer& server) {
+  // The default pictures decoded once per process: every devserver a test
+  // starts serves them, and each has its own copy to change.
+  static const std::map<std::string, std::string> decoded = [] {
+    std::map<std::string, std::string> out;
+    for (const auto& [path, base64] : defaultFiles()) {
+      if (auto bytes = platform::base64Decode(base64)) out[path] = std::string(bytes->begin(), bytes->end());
+    }
+    return out;
+  }();
   auto files = std::make_shared<EmoticonFiles>();
-  for (const auto& [path, base64] : defaultFiles()) {
-    if (auto bytes = platform::base64Decode(base64))
-      files->files_[path] = std::string(bytes->begin(), bytes->end());
-  }
+  files->files_ = decoded;
   {
     std::lock_guard lock(emoticonFilesRegistryMutex());
     emoticonFilesRegistry()[&server] = files;

@@ -92,15 +92,16 @@ void installGamePortals(DevServer& server) {
   auto files = ContentFiles::of(server);
   if (!files) return;
   for (const char* prefix : {"/zub/", "/zub_dev/"})
-    files->setFile(std::string(prefix) + "game_info/SG.json", demoContentInfo());
+    files->setFixedFile(std::string(prefix) + "game_info/SG.json", demoContentInfo);
   for (const char* prefix : {"/zub/", "/zub_dev/"})
-    files->setFile(std::string(prefix) + "game_info/VN.json", demoVietnamContentInfo());
+    files->setFixedFile(std::string(prefix) + "game_info/VN.json", demoVietnamContentInfo);
   for (const char* region : {"MY", "TW", "TH", "ID", "PH"})
     for (const char* prefix : {"/zub/", "/zub_dev/"})
-      files->setFile(std::string(prefix) + "game_info/" + region + ".json", demoRegionContentInfo(region));
+      files->setFixedFile(std::string(prefix) + "game_info/" + region + ".json",
+                          [region] { return demoRegionContentInfo(region); });
   for (uint32_t game : {kDemoGameID, kDemoSecondGameID})
     for (const char* theme : {"dark", "light"})
-      files->setFile(portalPath(game, theme), demoPortalConfig(game, theme));
+      files->setFixedFile(portalPath(game, theme), [game, theme] { return demoPortalConfig(game, theme); });
 }
 
 }  // namespace devserver

@@ -588,37 +588,40 @@ constexpr DemoChannelName kDemoChannelNames[] = {
 
 }  // namespace
 
-std::vector<json> LiveApi::demoChannels() {
-  std::vector<json> out;
-  auto named = [](json channel) {
-    const uint64_t id = channel["channel_id"].get<uint64_t>();
-    if (id >= 1001 && id < 1001 + std::size(kDemoChannelNames)) {
-      const auto& demo = kDemoChannelNames[id - 1001];
-      channel["name"] = demo.name;
-      channel["owner_nickname"] = demo.streamer;
-      if (demo.title) channel["description"] = demo.title;
+const std::vector<json>& LiveApi::demoChannels() {
+  static const std::vector<json> channels = [] {
+    std::vector<json> out;
+    auto named = [](json channel) {
+      const uint64_t id = channel["channel_id"].get<uint64_t>();
+      if (id >= 1001 && id < 1001 + std::size(kDemoChannelNames)) {
+        const auto& demo = kDemoChannelNames[id - 1001];
+        channel["name"] = demo.name;
+        channel["owner_nickname"] = demo.streamer;
+        if (demo.title) channel["description"] = demo.title;
+      }
+      return channel;
+    };
+    out.push_back(named(makeChannel(1001, "demo", true)));
+    out.push_back(named(makeChannel(1002, "quiet", false)));
+    out.push_back(named(makeChannel(1003, "", true)));
+    for (uint64_t id = 1004; id <= 1026; ++id) {
+      auto channel = named(makeChannel(id, "", id % 3 != 0));
+      channel["number_viewer"] = id % 3 != 0 ? (id * 137) % 4200 : 0;
+      channel["follower_count"] = (id * 911) % 20000;
+      channel["is_partner"] = id % 4 == 0;
+      out.push_back(std::move(channel));
     }
-    return channel;
-  };
-  out.push_back(named(makeChannel(1001, "demo", true)));
-  out.push_back(named(makeChannel(1002, "quiet", false)));
-  out.push_back(named(makeChannel(1003, "", true)));
-  for (uint64_t id = 1004; id <= 1026; ++id) {
-    auto channel = named(makeChannel(id, "", id % 3 != 0));
-    channel["number_viewer"] = id % 3 != 0 ? (id * 137) % 4200 : 0;
-    channel["follower_count"] = (id * 911) % 20000;
-    channel["is_partner"] = id % 4 == 0;
-    out.push_back(std::move(channel));
-  }
-  return out;
+    return out;
+  }();
+  return channels;
 }
 
 void LiveApi::seedDemo(uint64_t uid) {
   // More channels to recommend: two batches' worth beside the demo channel.
   std::vector<uint64_t> recommended;
-  for (auto& channel : demoChannels()) {
+  for (const auto& channel : demoChannels()) {
     const uint64_t id = channel["channel_id"].get<uint64_t>();
-    putChannel(std::move(channel));
+    putChannel(channel);
     if (id != 1001) recommended.push_back(id);
   }
   recommended.push_back(1001);  // the channel itself, which the client leaves out

@@ -69,8 +69,9 @@ class LiveApi : public std::enable_shared_from_this<LiveApi> {
   static nlohmann::json makeChannel(uint64_t channelID, const std::string& alias, bool streaming);
   // The demo world's channels (1001 to 1026) as seedDemo puts them: their
   // names, streamers, titles (the description), viewers and whether they
-  // stream. Every page that lists a demo channel reads them from here.
-  static std::vector<nlohmann::json> demoChannels();
+  // stream. Every page that lists a demo channel reads them from here. Made
+  // once per process: every devserver a test starts seeds them (three times).
+  static const std::vector<nlohmann::json>& demoChannels();
   void putChannel(nlohmann::json channel, std::optional<nlohmann::json> streams = std::nullopt);
   void setStreaming(uint64_t channelID, bool streaming);
   void setStreams(uint64_t channelID, nlohmann::json streams);

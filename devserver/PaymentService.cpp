@@ -51,8 +51,8 @@ std::shared_ptr<PaymentService> PaymentService::install(DevServer& server) {
   WebApiRegistry::put(server, "payment", service);
   if (auto files = ContentFiles::of(server)) {
     for (const char* folder : {"/zub/tarpo/", "/zub_dev/tarpo/"}) {
-      files->setFile(std::string(folder) + "crystal_topup_ios.json", topupFile());
-      files->setFile(std::string(folder) + "gift_send_quantity.json", quantityFile());
+      files->setFixedFile(std::string(folder) + "crystal_topup_ios.json", topupFile);
+      files->setFixedFile(std::string(folder) + "gift_send_quantity.json", quantityFile);
     }
   }
   std::weak_ptr<PaymentService> weak = service;

@@ -209,8 +209,8 @@ void installDefaultServices(DevServer& server) {
   TournamentService::install(server);
   // The home page's live-match carousel reads its matches from the content CDN.
   if (auto files = ContentFiles::of(server)) {
-    files->setFile(TournamentService::kLiveMatchesPath, TournamentService::liveMatchesFile());
-    files->setFile("/zub_dev/tournament/live_matches.json", TournamentService::liveMatchesFile());
+    files->setFixedFile(TournamentService::kLiveMatchesPath, TournamentService::liveMatchesFile);
+    files->setFixedFile("/zub_dev/tournament/live_matches.json", TournamentService::liveMatchesFile);
   }
   CommentService::install(server);
   AppStoreService::install(server);

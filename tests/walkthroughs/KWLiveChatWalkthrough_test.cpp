@@ -88,6 +88,7 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     delegate_.reset();
     host_.reset();
     hub_.reset();
+    platform::ui::Keyboard::shared().reset();
     platform::ui::Animation::setFinishImmediately(false);
     KWHubDevserverTest::TearDown();
   }
