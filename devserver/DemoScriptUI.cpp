@@ -84,7 +84,8 @@ void installDemoScriptUI(DevServer& server) {
   for (const char* region : {"SG", "MY"}) {
     for (uint32_t game : {7u, 8u}) {
       const std::string file = std::string(region) + "/" + std::to_string(game) + ".json";
-      files->setFixedFile("/zub/scriptui/news/" + file, [game, region] { return demoPortalNews(game, region); });
+      files->setFixedFile("/zub/scriptui/news/" + file,
+                          [game, region] { return demoPortalNews(game, region); });
       for (const char* lang : {"en", "zh-Hant", "zh-Hans", "th", "vi", "id", "ru", "ph"})
         files->setFixedFile("/zub/scriptui/news/" + std::string(lang) + "/" + file,
                             [game, region, lang] { return demoPortalNews(game, region, lang); });

@@ -339,8 +339,8 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
         // parked out of sight until it slides in) is not drawn at all: not
         // cut, not in the picture.
         if (!inV.intersects(b)) return;
-        if (!scrolled && (inV.minX() < b.minX() - 1 || inV.minY() < b.minY() - 1 || inV.maxX() > b.maxX() + 1 ||
-                          inV.maxY() > b.maxY() + 1)) {
+        if (!scrolled && (inV.minX() < b.minX() - 1 || inV.minY() < b.minY() - 1 ||
+                          inV.maxX() > b.maxX() + 1 || inV.maxY() > b.maxY() + 1)) {
           faults.push_back({text, "runs out of " + std::string(v == &root ? "the picture" : v->className()) +
                                       " " + describe(b) + " (its text at " + describe(inV) + ")"});
           break;

@@ -150,8 +150,10 @@ TEST_F(ConfigurationTest, DevserverOverlayMapsServicesToLoopbackPorts) {
   // loopback port left under it: none of its own ports, none the shipped
   // entry or an overlay merged before has.
   auto placed = ports;
-  placed.merge_patch({{"configuration",
-                       {{"hosts", {{"live", {{"sso", {{"host", "s.{region}.x"}}}, {"chat", {{"host", "c.{region}.x"}}}}}}}}}});
+  placed.merge_patch(
+      {{"configuration",
+        {{"hosts",
+          {{"live", {{"sso", {{"host", "s.{region}.x"}}}, {"chat", {{"host", "c.{region}.x"}}}}}}}}}});
   Configuration named = c;
   named.merge(c.devserverOverlay(ports));
   named.merge(c.devserverOverlay(placed));
