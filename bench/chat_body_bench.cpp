@@ -18,10 +18,10 @@
 
 #include "BenchSize.h"
 #include "PairedTiming.h"
-#include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageVM.h"
 #include "chat/KWMessageVMCache.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 
 namespace {
 

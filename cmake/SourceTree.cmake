@@ -28,6 +28,7 @@ set(TOLVAN_MODULE_ORDER
   sharing/model
   frameworks/analytics
   protocol
+  protocol/body
   hub
   hub/testing
   media/assets

@@ -17,6 +17,10 @@ namespace tolvan {
 
 inline constexpr const char* kKWChatErrorDomain = "com.tolvan.quorvalen.error.chat";
 
+// The chats' red dot (unread messages in any chat), raised and cleared
+// through the session's red dots (hub/ports/KWRedDots.h).
+inline constexpr const char* kKWChatRedDotID = "com.tolvan.reddot.chat";
+
 enum KWChatErrorCode : int32_t {
   KWChatErrorImageMissing = 0,
   KWChatErrorNoMessageInfo = 1,

@@ -22,13 +22,13 @@
 #include <vector>
 
 #include "chat/KWChatIdentifiers.h"
-#include "chat/KWMessageBodyCodec.h"
-#include "chat/KWMessageElement.h"
 #include "chat/KWMessageGaps.h"
 #include "hub/KWManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/store/ManagedObject.h"
+#include "protocol/body/KWMessageBodyCodec.h"
+#include "protocol/body/KWMessageElement.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"

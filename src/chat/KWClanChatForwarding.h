@@ -1,19 +1,23 @@
 #pragma once
-// What the chat manager hands on for clan chats (type 6), which live outside
-// the messenger store in the clan subsystem above it. The assembly binds the
-// session's clan chat manager through the chat manager's hooks.
+// The clan chats (type 6), which live outside the messenger store in the
+// clan subsystem above the chat engine: what the chat manager hands on to
+// them, and what the sharing and the badges ask of them. The session's clan
+// chat manager implements it and the clans' module provides it on the hub.
 
 #include <cstddef>
 #include <memory>
 #include <string>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
+#include "rx/Signal.h"
+#include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
 #include "store/KWMessageObjectID.h"
 
 namespace tolvan {
 
 class KWMessageVM;
+struct KWGameShareItem;
 
 class KWClanChatForwarding {
  public:
@@ -30,6 +34,10 @@ class KWClanChatForwarding {
   virtual void removeChatFromChatList(const KWChatObjectID& chat) = 0;
   virtual void unhideChatIfNeeded(const KWChatObjectID& chat) = 0;
   virtual size_t unreadChatCount() const = 0;
+  // A game share sent to a clan chat: one value once it is sent.
+  virtual rx::Signal<rx::Unit> shareGameItem(const KWGameShareItem& item, const KWChatObjectID& chat) = 0;
+  // Each clan message as it arrives (they stay out of the messenger store).
+  virtual rx::Signal<std::shared_ptr<KWMessageVM>> didReceiveNewClanMessage() const = 0;
 };
 
 }  // namespace tolvan

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
 #include "platform/foundation/Clock.h"
+#include "protocol/body/KWMessageElement.h"
 #include "store/KWMessageObjectID.h"
 
 namespace tolvan {

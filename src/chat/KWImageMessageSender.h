@@ -20,9 +20,9 @@
 
 #include "chat/KWChatManager.h"
 #include "chat/KWImageSendOrder.h"
-#include "chat/KWMessageElement.h"
 #include "media/model/KWMediaShare.h"
 #include "platform/store/ObjectID.h"
+#include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"

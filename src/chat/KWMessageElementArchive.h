@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

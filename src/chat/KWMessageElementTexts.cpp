@@ -1,6 +1,6 @@
 #include "chat/KWMessageElementTexts.h"
 
-#include "chat/KWMessageBodyCodec.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 
 namespace tolvan {
 namespace {

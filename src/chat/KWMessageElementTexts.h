@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

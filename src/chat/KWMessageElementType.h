@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElementArchive.h"
 #include "protocol/MoxClientDataImageInfo.h"
 #include "protocol/MoxClientDataRichTextInfo.h"
@@ -15,6 +14,7 @@
 #include "protocol/MoxDataRequestInfo.h"
 #include "protocol/MoxDataStickerMessage.h"
 #include "protocol/MoxDataUidList.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 #include "store/MoxMessage.h"
 
 namespace tolvan {

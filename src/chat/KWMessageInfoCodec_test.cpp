@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElementArchive.h"
 #include "protocol/MoxDataEventMessage.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataNotificationMessage.h"
 #include "protocol/MoxDataRequestInfo.h"
 #include "protocol/MoxDataUidList.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 #include "store/MoxMessage.h"
 #include "store/MoxStoreTestSupport.h"
 #include "util/JSONNumberEdgeValues.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
 #include "platform/foundation/Clock.h"
+#include "protocol/body/KWMessageElement.h"
 #include "store/KWMessageObjectID.h"
 #include "util/store/KWViewModel.h"
 

@@ -25,10 +25,10 @@
 
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWClanRecords.h"
-#include "chat/KWMessageElement.h"
 #include "clans/KWClanMessageReader.h"
 #include "hub/KWManager.h"
 #include "media/model/KWMediaShare.h"
+#include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -136,7 +136,7 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
                                               const MessagePtr& message, KWClanChatImageTypeMessage image);
   // A game share as an app message (with its picture uploaded first); a
   // link share goes with the preview the item has, or the link alone.
-  rx::Signal<rx::Unit> shareGameItem(const KWGameShareItem& item, const KWChatObjectID& chat);
+  rx::Signal<rx::Unit> shareGameItem(const KWGameShareItem& item, const KWChatObjectID& chat) override;
 
   // --- history (KWClanChatHistory.cpp) --------------------------------------
   // Up to 20 messages before the start (a message id, 0 for none, and its
@@ -177,7 +177,9 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   void setImToken(std::optional<std::string> token) { imToken_ = std::move(token); }
 
   // --- subjects --------------------------------------------------------------
-  rx::Signal<MessagePtr> didReceiveNewClanMessage() const { return didReceiveNewClanMessage_.signal(); }
+  rx::Signal<MessagePtr> didReceiveNewClanMessage() const override {
+    return didReceiveNewClanMessage_.signal();
+  }
   rx::Signal<std::vector<KWMessageObjectID>> didDeleteMessages() const { return didDeleteMessages_.signal(); }
   rx::Signal<KWClanMessageSendStatusBuilder> didUpdateMessageStatus() const {
     return didUpdateMessageStatus_.signal();

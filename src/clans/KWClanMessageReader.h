@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "chat/KWMessageBodyCodec.h"
 #include "clans/KWClanMessageAttachment.h"
 #include "platform/foundation/Bytes.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 
 namespace tolvan {
 

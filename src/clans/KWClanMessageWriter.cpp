@@ -1,13 +1,13 @@
 #include "clans/KWClanMessageWriter.h"
 
 #include "chat/KWClanRecords.h"
-#include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElementType.h"
 #include "chat/KWMessageVM.h"
 #include "protocol/MoxClientDataImageInfo.h"
 #include "protocol/MoxClientDataRichTextInfo.h"
 #include "protocol/MoxDataAppMessage.h"
 #include "protocol/MoxDataClanMessageSendRequest.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 
 namespace tolvan {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hub/KWManager.h"
+#include "ports/KWDiscussions.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -52,7 +53,7 @@ struct KWDiscussionCreation {
   std::optional<platform::Error> invitationError;
 };
 
-class KWDiscussionManager : public KWManager {
+class KWDiscussionManager : public KWManager, public KWDiscussions {
  public:
   using Nil = rx::Signal<rx::Unit>;
   using IDs = std::vector<uint64_t>;
@@ -78,7 +79,7 @@ class KWDiscussionManager : public KWManager {
   // The discussion (main context) once its info and member list were fetched
   // again; a discussion not stored is stored first. Id 0: kNilParamError.
   rx::Signal<MoxDiscussion> updatedDiscussion(uint64_t discussionID);
-  rx::Signal<VMPtr> updatedDiscussionVM(uint64_t discussionID);
+  rx::Signal<VMPtr> updatedDiscussionVM(uint64_t discussionID) override;
   // The login info's discussion versions against the stored discussions:
   // makes the listed ones (with the user as a member), removes the others
   // with their chats, refreshes the info of those whose info version differs,
@@ -133,6 +134,7 @@ class KWDiscussionManager : public KWManager {
   std::vector<VMPtr> discussionVMArrWithMoxDiscussionArr(const std::vector<MoxDiscussion>& discussions);
   // Null when the discussion is not stored.
   VMPtr discussionVMWithDiscussionID(uint64_t discussionID);
+  bool isCurrentUserMemberOfDiscussion(uint64_t discussionID) override;
   // Stored ones only, in the store's order.
   std::vector<VMPtr> discussionVMArrWithDiscussionIDArr(const IDs& discussionIDs);
   // Every stored discussion, by name (case-insensitive), then by id.

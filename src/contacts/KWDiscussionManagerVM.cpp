@@ -52,6 +52,11 @@ KWDiscussionManager::VMPtr KWDiscussionManager::discussionVMWithDiscussionID(uin
   return discussionVMWithMoxDiscussion(found);
 }
 
+bool KWDiscussionManager::isCurrentUserMemberOfDiscussion(uint64_t discussionID) {
+  auto discussion = discussionVMWithDiscussionID(discussionID);
+  return discussion && discussion->isCurrentUserMember();
+}
+
 std::vector<KWDiscussionManager::VMPtr> KWDiscussionManager::discussionVMArrWithDiscussionIDArr(
     const IDs& discussionIDs) {
   auto stack = store();

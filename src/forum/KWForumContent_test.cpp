@@ -2,13 +2,13 @@
 #include <nlohmann/json.hpp>
 
 #include "forum/KWForumArchiving.h"
-#include "forum/KWForumOpts.h"
 #include "forum/KWForumProfile.h"
 #include "forum/KWForumTag.h"
 #include "forum/KWForumTestSupport.h"
 #include "forum/KWForumThreadList.h"
 #include "forum/KWForumTopic.h"
 #include "forum/KWForumUser.h"
+#include "ports/KWForumOpts.h"
 #include "webapi/KWJSONAdaptor.h"
 
 namespace tolvan {

@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "forum/KWForumOpts.h"
 #include "forum/KWForumThreadDraftIDStore.h"
 #include "forum/KWForumWebService.h"
 #include "hub/KWManager.h"
 #include "media/model/KWForumVideo.h"
+#include "ports/KWForumOpts.h"
 #include "rx/Subject.h"
 
 namespace tolvan {

@@ -21,10 +21,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "forum/KWForumOpts.h"
 #include "platform/foundation/Color.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/URL.h"
+#include "ports/KWForumOpts.h"
 #include "webapi/KWJSONModel.h"
 
 namespace tolvan {

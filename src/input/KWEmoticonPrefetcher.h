@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "chat/KWMessageBodyCodec.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 
 namespace tolvan {
 

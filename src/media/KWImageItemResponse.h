@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace platform::ui {
 class Image;

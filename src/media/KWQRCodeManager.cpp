@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "media/KWQRCodeDetector.h"
 #include "media/KWQRCodeItem.h"
 #include "platform/foundation/Configuration.h"
@@ -12,7 +15,12 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/webimage/ImageMemoryCache.h"
+#include "ports/KWChatRoutes.h"
+#include "ports/KWDiscussions.h"
+#include "ports/KWProfileRoutes.h"
 #include "store/KWUserManager.h"
+#include "store/MoxChat.h"
+#include "ui/ports/KWNavigator.h"
 #include "util/KWErrorUtility.h"
 #include "util/StringUtilities.h"
 
@@ -32,11 +40,9 @@ std::string serviceBase(std::string_view name, std::string_view fallback) {
 
 }  // namespace
 
-KWQRCodeManager::KWQRCodeManager(KWClientStream& stream) : KWQRCodeManager(stream, Hooks{}) {}
-
-KWQRCodeManager::KWQRCodeManager(KWClientStream& stream, Hooks hooks)
+KWQRCodeManager::KWQRCodeManager(KWClientStream& stream, KWCurrent<KWNavigator> navigator)
     : KWManager(stream, "KWQRCodeManager"),
-      hooks_(std::move(hooks)),
+      navigator_(std::move(navigator)),
       qrQueue_(std::make_shared<platform::SerialQueue>("com.tolvan.qrcode")),
       qrcodeCache_(std::make_unique<platform::webimage::ImageMemoryCache>(kCacheCostLimit)) {}
 
@@ -173,13 +179,23 @@ rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::appQRcode() {
 }
 
 rx::Signal<rx::Unit> KWQRCodeManager::navigateWithItem(const ItemPtr& item) {
-  if (item && item->type() == KWQRCodeItem::kTypeGroup && item->relatedID() && *item->relatedID() > 0 &&
-      hooks_.navigateToDiscussionChat)
-    return hooks_.navigateToDiscussionChat(static_cast<uint64_t>(*item->relatedID()));
-  if (!item || item->type() != KWQRCodeItem::kTypeUser || !item->relatedID())
+  auto navigator = navigator_.get();
+  if (item && item->type() == KWQRCodeItem::kTypeGroup && item->relatedID() && *item->relatedID() > 0) {
+    // Only a discussion the user is in opens; a stranger's code is unknown here.
+    const auto discussionID = static_cast<uint64_t>(*item->relatedID());
+    auto discussions = stream().ports().find<KWDiscussions>();
+    if (!navigator || !discussions || !discussions->isCurrentUserMemberOfDiscussion(discussionID))
+      return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+    return navigator->navigateToRoute(kKWChatRoute.path,
+                                      {{"chatID", discussionID}, {"chatType", MoxChat::kTypeDiscussion}});
+  }
+  if (!item || item->type() != KWQRCodeItem::kTypeUser || !item->relatedID() || !navigator)
     return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
-  auto navigate = hooks_.navigateToUserProfile;
-  if (!navigate) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+  auto navigate = [weak = navigator_](uint64_t userID) {
+    auto navigator = weak.get();
+    return navigator ? navigator->navigateToRoute(kKWUserProfileRoute.path, {{"userID", userID}})
+                     : rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+  };
   // The payload carries the id's bit pattern; user ids are unsigned.
   const auto userID = static_cast<uint64_t>(*item->relatedID());
   const auto& users = stream().manager<KWUserManager>();
@@ -193,10 +209,11 @@ rx::Signal<rx::Unit> KWQRCodeManager::navigateWithItem(const ItemPtr& item) {
 
 rx::Signal<std::shared_ptr<KWDiscussionVM>> KWQRCodeManager::discussionVMFromQRCodeItem(const ItemPtr& item) {
   using VMSignal = rx::Signal<std::shared_ptr<KWDiscussionVM>>;
-  if (!item || item->type() != KWQRCodeItem::kTypeGroup || !item->relatedID() || *item->relatedID() <= 0 ||
-      !hooks_.updatedDiscussionVM)
+  if (!item || item->type() != KWQRCodeItem::kTypeGroup || !item->relatedID() || *item->relatedID() <= 0)
     return VMSignal::error(KWErrorUtility::nilParamError());
-  return hooks_.updatedDiscussionVM(static_cast<uint64_t>(*item->relatedID()));
+  auto discussions = stream().ports().find<KWDiscussions>();
+  if (!discussions) return VMSignal::error(KWErrorUtility::nilResultError());
+  return discussions->updatedDiscussionVM(static_cast<uint64_t>(*item->relatedID()));
 }
 
 std::optional<std::string> KWQRCodeManager::appLinkPayload(std::string_view url) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "hub/KWManager.h"
+#include "hub/KWManagerRegistry.h"
 #include "ports/KWLaunchEventTakers.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
@@ -37,6 +38,7 @@ class ImageMemoryCache;
 namespace tolvan {
 
 class KWDiscussionVM;
+class KWNavigator;
 
 class KWQRCodeItem;
 
@@ -50,18 +52,10 @@ class KWQRCodeManager : public KWManager, public KWQRCodeLaunchEvents {
   static constexpr double kIconSide = 128;
   static constexpr const char* kDefaultIconName = "qv_ic_qrcode_logo";
 
-  // What the manager opens through the UI stack above it.
-  struct Hooks {
-    std::function<rx::Signal<rx::Unit>(uint64_t userID)> navigateToUserProfile;
-    // A group's code opens its discussion chat (one the user is in); the
-    // signal fails when there is none to open.
-    std::function<rx::Signal<rx::Unit>(uint64_t discussionID)> navigateToDiscussionChat;
-    // The discussion manager's fresh view model of a group.
-    std::function<rx::Signal<std::shared_ptr<KWDiscussionVM>>(uint64_t discussionID)> updatedDiscussionVM;
-  };
-
-  explicit KWQRCodeManager(KWClientStream& stream);
-  KWQRCodeManager(KWClientStream& stream, Hooks hooks);
+  // A scanned code opens its screen through the app's navigation (the
+  // routes of the profiles and the chats, by their paths), read at each
+  // use; a group's discussion comes from the hub's KWDiscussions.
+  explicit KWQRCodeManager(KWClientStream& stream, KWCurrent<KWNavigator> navigator = {});
   ~KWQRCodeManager() override;
 
   bool isQRCodeEnabled() const { return true; }
@@ -118,7 +112,7 @@ class KWQRCodeManager : public KWManager, public KWQRCodeLaunchEvents {
   static ImagePtr composeCode(const std::string& content, const ImagePtr& centerIcon);
 
  private:
-  Hooks hooks_;
+  KWCurrent<KWNavigator> navigator_;
   std::shared_ptr<platform::SerialQueue> qrQueue_;
   std::unique_ptr<platform::webimage::ImageMemoryCache> qrcodeCache_;
   ImagePtr appQRCodeImg_;

@@ -4,12 +4,20 @@
 // what an item opens and the app links "zub://qr/...".
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "hub/testing/KWTestHub.h"
 #include "media/KWQRCodeDetector.h"
 #include "media/KWQRCodeItem.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
+#include "ports/KWChatRoutes.h"
+#include "ports/KWDiscussions.h"
+#include "ports/KWProfileRoutes.h"
+#include "store/KWDiscussionVM.h"
+#include "store/MoxChat.h"
+#include "ui/ports/KWNavigator.h"
 
 namespace tolvan {
 namespace {
@@ -19,20 +27,34 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     hub_ = KWTestHub::create();
-    KWQRCodeManager::Hooks hooks;
-    hooks.navigateToUserProfile = [this](uint64_t id) {
-      opened_.push_back(id);
+    navigatorPorts_->provide<KWNavigator>(navigator_);
+    hub_->ports().provide<KWDiscussions>(discussions_);
+    manager_ = KWManager::make<KWQRCodeManager>(*hub_, KWCurrent<KWNavigator>(navigatorPorts_));
+  }
+  // The routes opened by path: a profile's user id, a chat's id and type.
+  struct RecordingNavigator : KWNavigator {
+    rx::Signal<rx::Unit> navigateToRoute(std::string_view path, const nlohmann::json& params) override {
+      opened.emplace_back(std::string(path), params);
       return rx::Signal<rx::Unit>::just(rx::Unit());
-    };
-    hooks.navigateToDiscussionChat = [this](uint64_t id) {
-      openedDiscussions_.push_back(id);
-      return rx::Signal<rx::Unit>::just(rx::Unit());
-    };
-    hooks.updatedDiscussionVM = [this](uint64_t id) {
-      refreshedDiscussions_.push_back(id);
+    }
+    platform::ui::ViewController* frontMostPresentedViewController() override { return nullptr; }
+    std::optional<uint32_t> portalGameID() const override { return std::nullopt; }
+    std::vector<std::pair<std::string, nlohmann::json>> opened;
+  };
+  // Discussion 5 is one the user is in; 6 and 7 are not.
+  struct Discussions : KWDiscussions {
+    bool isCurrentUserMemberOfDiscussion(uint64_t id) override { return id == 5; }
+    rx::Signal<std::shared_ptr<KWDiscussionVM>> updatedDiscussionVM(uint64_t id) override {
+      refreshed.push_back(id);
       return rx::Signal<std::shared_ptr<KWDiscussionVM>>::just(nullptr);
-    };
-    manager_ = KWManager::make<KWQRCodeManager>(*hub_, std::move(hooks));
+    }
+    std::vector<uint64_t> refreshed;
+  };
+  std::vector<uint64_t> profilesOpened() const {
+    std::vector<uint64_t> ids;
+    for (const auto& [path, params] : navigator_->opened)
+      if (path == kKWUserProfileRoute.path) ids.push_back(params.at("userID").get<uint64_t>());
+    return ids;
   }
   void TearDown() override {
     manager_.reset();
@@ -55,9 +77,9 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
   }
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<KWQRCodeManager> manager_;
-  std::vector<uint64_t> opened_;
-  std::vector<uint64_t> openedDiscussions_;
-  std::vector<uint64_t> refreshedDiscussions_;
+  std::shared_ptr<RecordingNavigator> navigator_ = std::make_shared<RecordingNavigator>();
+  std::shared_ptr<KWPorts> navigatorPorts_ = std::make_shared<KWPorts>();
+  std::shared_ptr<Discussions> discussions_ = std::make_shared<Discussions>();
 };
 
 TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
@@ -102,8 +124,9 @@ TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
     EXPECT_FALSE(KWQRCodeManager::qrcodeItemFromQRCodeMessage(text)) << text;
 }
 
-// Only a user's code opens anything: a group has no screen yet, and a web
-// link read from a code is never opened.
+// A user's code opens the profile route, a group's code the discussion's
+// chat route (only a discussion the user is in), and a web link read from a
+// code is never opened.
 TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAGroupItsChatAndOthersFail) {
   auto user = manager_->navigateWithItem(manager_->qrcodeItemForUserID(77)).subscribe([](const rx::Unit&) {});
   auto group =
@@ -111,16 +134,20 @@ TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAGroupItsChatAndOthersFail) 
   int failures = 0;
   std::vector<rx::Subscription> others;
   for (const auto& item :
-       {KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeGroup, std::nullopt),
+       {manager_->qrcodeItemForDiscussion(6), manager_->qrcodeItemForDiscussion(7),
+        KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeGroup, std::nullopt),
         KWQRCodeManager::qrcodeItemFromQRCodeMessage("https://evil.test/0802107b"),
         KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeLogin, 9),
         KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeUser, std::nullopt), KWQRCodeManager::ItemPtr()})
     others.push_back(manager_->navigateWithItem(item).subscribe([](const rx::Unit&) {},
                                                                 [&](const platform::Error&) { ++failures; }));
   runUntilIdle();
-  EXPECT_EQ(opened_, (std::vector<uint64_t>{77}));
-  EXPECT_EQ(openedDiscussions_, (std::vector<uint64_t>{5}));
-  EXPECT_EQ(failures, 5);
+  EXPECT_EQ(profilesOpened(), (std::vector<uint64_t>{77}));
+  ASSERT_EQ(navigator_->opened.size(), 2u);
+  EXPECT_EQ(navigator_->opened[1].first, kKWChatRoute.path);
+  EXPECT_EQ(navigator_->opened[1].second,
+            (nlohmann::json{{"chatID", 5}, {"chatType", MoxChat::kTypeDiscussion}}));
+  EXPECT_EQ(failures, 7);
 }
 
 // Only a group item with an id has a discussion to refresh.
@@ -134,7 +161,7 @@ TEST_F(KWQRCodeManagerTest, AGroupItemGivesItsRefreshedDiscussion) {
         [&](const std::shared_ptr<KWDiscussionVM>&) { ++values; },
         [&](const platform::Error&) { ++failures; }));
   runUntilIdle();
-  EXPECT_EQ(refreshedDiscussions_, (std::vector<uint64_t>{5}));
+  EXPECT_EQ(discussions_->refreshed, (std::vector<uint64_t>{5}));
   EXPECT_EQ(values, 1);
   EXPECT_EQ(failures, 3);
 }
@@ -142,11 +169,11 @@ TEST_F(KWQRCodeManagerTest, AGroupItemGivesItsRefreshedDiscussion) {
 TEST_F(KWQRCodeManagerTest, AppLinksWithAPayloadAreTakenAndOpened) {
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/0802107b"), true);
   runUntilIdle();
-  EXPECT_EQ(opened_, (std::vector<uint64_t>{123}));
+  EXPECT_EQ(profilesOpened(), (std::vector<uint64_t>{123}));
   // A payload that does not parse is still taken; it opens nothing.
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/zz"), true);
   runUntilIdle();
-  EXPECT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(profilesOpened().size(), 1u);
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/"), false);
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr"), false);
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("tolvan://qr/0802107b"), false);
@@ -156,7 +183,7 @@ TEST_F(KWQRCodeManagerTest, AppLinksWithAPayloadAreTakenAndOpened) {
   EXPECT_EQ(KWQRCodeManager::appLinkPayload("zub://qr/0802107b0" + longest), "");
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/0802107b" + std::string(100000, '0')), true);
   runUntilIdle();
-  EXPECT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(profilesOpened().size(), 1u);
 }
 
 // The link parameters are escaped as a form's: a hex payload is unchanged,

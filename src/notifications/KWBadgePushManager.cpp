@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/KWChatIdentifiers.h"
-#include "chat/KWMessageElement.h"
 #include "chat/KWMessageVM.h"
 #include "notifications/KWSoundService.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "protocol/body/KWMessageElement.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
 

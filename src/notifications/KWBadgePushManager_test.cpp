@@ -6,13 +6,13 @@
 
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWClanRecords.h"
-#include "chat/KWMessageElement.h"
 #include "chat/KWMessageVM.h"
 #include "hub/KWClientStream.h"
 #include "hub/testing/KWTestHub.h"
 #include "notifications/KWSoundService.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/testing/PlatformTest.h"
+#include "protocol/body/KWMessageElement.h"
 #include "rx/Subject.h"
 
 namespace tolvan {

@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "chat/KWChatIdentifiers.h"
 #include "hub/KWManager.h"
 #include "hub/ports/KWRedDots.h"
 #include "platform/foundation/Clock.h"
+#include "ports/KWGameRedDots.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 
@@ -33,7 +35,7 @@ struct KWRedDotItem {
   std::optional<platform::WallTime> seenAt;
 };
 
-class KWRedDotManager : public KWManager, public KWRedDots {
+class KWRedDotManager : public KWManager, public KWRedDots, public KWGameRedDots {
  public:
   using Filter = std::function<bool(const std::string&)>;
   static constexpr const char* kStoreFileName = "com.tolvan.quorvalen.RedDotStoreV2.mox";
@@ -41,7 +43,7 @@ class KWRedDotManager : public KWManager, public KWRedDots {
   explicit KWRedDotManager(KWClientStream& stream);
   ~KWRedDotManager() override;
 
-  static std::string chatRedDotID() { return "com.tolvan.reddot.chat"; }
+  static std::string chatRedDotID() { return kKWChatRedDotID; }
   static std::string accountStatusRedDotID() { return "com.tolvan.client.accountStatus"; }
   static std::string fbTokenRefreshRedDotID() { return "com.tolvan.reddot.fbtoken.refresh"; }
   // "com.tolvan.reddot.game." "." <id>, with "test." before the id while the
@@ -68,6 +70,14 @@ class KWRedDotManager : public KWManager, public KWRedDots {
   rx::Signal<std::string> didUpdateRedDotWithIDs(std::vector<std::string> ids) const;
   // The updates some filter accepts; an empty list lets nothing through.
   rx::Signal<std::string> didUpdateRedDotWithUnionOfFilters(std::vector<Filter> filters) const;
+
+  // The games' dots, under gameRedDotIDForGameID.
+  bool shouldShowGameRedDot(uint32_t gameID) override {
+    return shouldShowRedDotWithId(gameRedDotIDForGameID(gameID));
+  }
+  rx::Signal<std::string> didUpdateGameRedDots() const override {
+    return didUpdateRedDotWithUnionOfFilters({gameRedDotFilter()});
+  }
 
   void save();
 

@@ -23,6 +23,18 @@ struct KWWebPageParams {
 };
 inline constexpr KWRoute<KWWebPageParams> kKWWebPageRoute{"web"};
 
+// A game assistant's page (web/screens/KWGameAssistViewController: full
+// screen under a black strip over the status bar, portrait, the address
+// never its title), loaded with the address as given (the sites registry
+// adds the session key where the page's site asks for it) and pushed with
+// the bottom bar hidden; one value once it has appeared. The games' route
+// (ports/KWGameRoutes.h) waits for the sign-on token and merges the
+// assistant's parameters first.
+struct KWWebAssistPageParams {
+  std::string url;
+};
+inline constexpr KWRoute<KWWebAssistPageParams> kKWWebAssistPageRoute{"web/assistPage"};
+
 // A link: the special-address check first (the app's deep links go to the
 // deep-link manager; an address the sites registry or its "params" query
 // turns into a deep-link request is handled as one; any scheme but http(s)

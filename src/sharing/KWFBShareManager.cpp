@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "rx/ReplaySubject.h"
+#include "sharing/KWFBLinkShareItem.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -52,6 +53,13 @@ KWFBShareManager::KWFBShareManager(KWClientStream& stream, Hooks hooks)
     : KWManager(stream, "KWFBShareManager"), hooks_(std::move(hooks)) {}
 
 KWFBShareManager::~KWFBShareManager() = default;
+
+rx::Signal<rx::Unit> KWFBShareManager::shareQRCodeToFacebook(const std::string& imageURL,
+                                                             const std::string& contentURL, int32_t shareType,
+                                                             platform::ui::ViewController& from) {
+  return share(KWFBLinkShareItem::QRCodeItemWithImageURL(imageURL, contentURL, shareType), &from)
+      .map([](int64_t) { return rx::Unit{}; });
+}
 
 bool KWFBShareManager::isFacebookAppInstalled() {
   auto& app = platform::ui::Application::shared();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hub/KWManager.h"
+#include "media/model/ports/KWQRCodeFacebookShare.h"
 #include "rx/Signal.h"
 #include "sharing/KWFBShareItem.h"
 
@@ -25,7 +26,7 @@ class ViewController;
 
 namespace tolvan {
 
-class KWFBShareManager : public KWManager {
+class KWFBShareManager : public KWManager, public KWQRCodeFacebookShare {
  public:
   static constexpr int64_t kShareCompleted = 0;
   static constexpr int64_t kShareCancelled = 1;
@@ -41,6 +42,10 @@ class KWFBShareManager : public KWManager {
 
   rx::Signal<int64_t> share(std::shared_ptr<const KWFBShareItem> item, platform::ui::ViewController* fromVC);
   static bool isFacebookAppInstalled();
+  // The code's link item (KWFBLinkShareItem::QRCodeItemWithImageURL), shared
+  // or cancelled alike one value.
+  rx::Signal<rx::Unit> shareQRCodeToFacebook(const std::string& imageURL, const std::string& contentURL,
+                                             int32_t shareType, platform::ui::ViewController& from) override;
 
  private:
   class Dialog;

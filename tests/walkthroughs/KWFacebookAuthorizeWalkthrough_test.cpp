@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include "account/screens/authorize/KWAuthorizationViewController.h"
-#include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWFBLoginChooseAccountViewController.h"
 #include "account/screens/facebook/KWFBLoginViewController.h"
 #include "account/screens/facebook/KWFacebookSignupWebViewController.h"
@@ -31,6 +30,7 @@
 #include "shell/KWUIPortalStack.h"
 #include "shell/KWUIScreenStack.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWFBAvatarView.h"
 
 namespace tolvan {
 namespace {

@@ -19,7 +19,6 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "fixtures/KWWalkthroughWebPages.h"
-#include "games/screens/KWGameAssistViewController.h"
 #include "games/screens/KWGameSelectViewController.h"
 #include "games/screens/KWMeGameElement.h"
 #include "platform/foundation/Configuration.h"
@@ -36,6 +35,7 @@
 #include "shell/KWUIScreenStack.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWPopoverController.h"
+#include "web/screens/KWGameAssistViewController.h"
 
 namespace tolvan::testing {
 namespace {

@@ -13,7 +13,6 @@
 #include <nlohmann/json.hpp>
 
 #include "account/screens/facebook/KWFBAvatarNameView.h"
-#include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "app/KWAppDelegate.h"
@@ -95,6 +94,7 @@
 #include "ui/views/KWBorderedTextField.h"
 #include "ui/views/KWBorderedTextView.h"
 #include "ui/views/KWEditableTextView.h"
+#include "ui/views/KWFBAvatarView.h"
 #include "ui/views/KWInputAlertViewController.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"

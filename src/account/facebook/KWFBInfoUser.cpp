@@ -4,10 +4,8 @@
 
 #include "account/facebook/KWFBInfoMe.h"
 #include "platform/facebook/FBGraphRequest.h"
-#include "platform/foundation/CharacterSet.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
-#include "platform/foundation/PercentEncoding.h"
 #include "webapi/KWJSONAdaptor.h"
 
 namespace tolvan {
@@ -34,13 +32,7 @@ platform::Result<std::shared_ptr<KWFBInfoUser>> KWFBInfoUser::infoFromDictionary
 }
 
 std::optional<platform::URL> KWFBInfoUser::imageURLFromFBID(const std::string& fbID) {
-  auto url = platform::facebook::FBGraphRequest::graphBaseURL();
-  if (fbID.empty() || !url) return std::nullopt;
-  // The id is one path segment whatever it holds.
-  url->setPercentEncodedPath("/" + platform::percentEncode(fbID, platform::CharacterSet::unreserved()) +
-                             "/picture");
-  url->setQuery(platform::formEncode(platform::FormPairs{{"width", "100"}, {"height", "100"}}));
-  return url;
+  return platform::facebook::FBGraphRequest::profilePictureURL(fbID);
 }
 
 void KWFBInfoUser::registerArchiveClasses() {

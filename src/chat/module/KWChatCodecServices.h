@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "chat/KWMessageBodyCodec.h"
 #include "platform/foundation/URL.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 
 namespace platform::webimage {
 class WebImageManager;

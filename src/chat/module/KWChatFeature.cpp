@@ -1,6 +1,8 @@
 #include "chat/module/KWChatFeature.h"
 
+#include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatManager.h"
+#include "chat/KWClanChatForwarding.h"
 #include "chat/KWSearchManager.h"
 #include "chat/module/KWChatCodecServices.h"
 #include "chat/module/KWChatListProvider.h"
@@ -10,37 +12,37 @@
 #include "chat/module/KWMessageListProvider.h"
 #include "chat/module/KWMessengerLimitsBinding.h"
 #include "chat/module/KWSearchBinding.h"
-#include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
+#include "hub/KWPorts.h"
+#include "hub/ports/KWRedDots.h"
 #include "net/KWLoginManager.h"
-#include "notifications/KWRedDotManager.h"
 
 namespace tolvan {
 namespace {
 
-// The chats red dot on the red-dot manager, and the clan chats (type 6) the
-// manager hands on to the session's clan chat manager, looked up at each call.
+// The chats red dot on the session's red dots, and the clan chats (type 6)
+// the manager hands on to the clans' port, looked up at each call.
 KWChatManager::Hooks chatManagerHooks(const std::weak_ptr<KWClientStream>& hub) {
   KWChatManager::Hooks hooks;
   hooks.clanUnreadChatCount = [hub] {
     auto h = hub.lock();
-    return h && h->manager<KWClanChatManager>() ? h->manager<KWClanChatManager>()->unreadChatCount()
-                                                : size_t{0};
+    auto clans = h ? h->ports().find<KWClanChatForwarding>() : nullptr;
+    return clans ? clans->unreadChatCount() : size_t{0};
   };
   hooks.clanChats = [hub]() -> std::shared_ptr<KWClanChatForwarding> {
     auto h = hub.lock();
-    return h ? h->manager<KWClanChatManager>() : nullptr;
+    return h ? h->ports().find<KWClanChatForwarding>() : nullptr;
   };
   hooks.setChatRedDot = [hub](bool set, platform::WallTime at) {
     auto h = hub.lock();
-    if (!h || !h->manager<KWRedDotManager>()) return;
-    const std::string id = KWRedDotManager::chatRedDotID();
+    auto dots = h ? h->ports().find<KWRedDots>() : nullptr;
+    if (!dots) return;
     if (set)
-      h->manager<KWRedDotManager>()->addRedDots({{id, at}});
+      dots->raiseRedDot(kKWChatRedDotID, at);
     else
-      (void)h->manager<KWRedDotManager>()->clearRedDotWithId(id, true);
+      (void)dots->clearRedDotWithId(kKWChatRedDotID, true);
   };
   return hooks;
 }

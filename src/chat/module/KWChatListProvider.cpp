@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "chat/KWChatCreator.h"
+#include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
-#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/settings/KWChatGroupSettingsViewController.h"
@@ -24,12 +24,13 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
+#include "hub/ports/KWRedDots.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
-#include "notifications/KWRedDotManager.h"
 #include "platform/ui/ViewController.h"
+#include "ports/KWChatRoutes.h"
 #include "ports/KWContactsRoutes.h"
 #include "ports/KWProfileRoutes.h"
 #include "shell/KWUIManager.h"
@@ -328,8 +329,8 @@ void installChatListServices(KWClientStream& hub) {
   };
   s.shouldShowChatRedDot = [weak] {
     auto h = weak.lock();
-    return h && h->manager<KWRedDotManager>() &&
-           h->manager<KWRedDotManager>()->shouldShowRedDotWithId(KWRedDotManager::chatRedDotID());
+    auto dots = h ? h->ports().find<KWRedDots>() : nullptr;
+    return dots && dots->shouldShowRedDotWithId(std::string(kKWChatRedDotID));
   };
 
   // --- navigation ---

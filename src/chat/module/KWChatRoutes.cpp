@@ -5,13 +5,13 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
-#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWChatRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -189,7 +189,11 @@ void kwAddChatRoutes(KWRoutes& routes, const Hub& hub) {
                  return rx::Unit();
                });
              },
-             {.access = KWRoutes::Access::UserOrWrongSession});
+             // Also by its path with {"chatID", "chatType"} (a group's QR code).
+             {.access = KWRoutes::Access::UserOrWrongSession,
+              .fromJSON = KWJSONFields<KWChatParams>()
+                              .field("chatID", &KWChatParams::chatID, KWJSONField::Required)
+                              .field("chatType", &KWChatParams::chatType)});
   routes.add(kKWSystemChatRoute, [hub](const KWNoParams&) { return openSystemChat(hub); },
              {.access = KWRoutes::Access::UserOrWrongSession});
 }

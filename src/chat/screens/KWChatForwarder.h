@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
 #include "hub/KWScreenContext.h"
+#include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
 
 namespace platform::ui {

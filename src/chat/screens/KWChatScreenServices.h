@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
 #include "platform/foundation/Disposable.h"
+#include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"

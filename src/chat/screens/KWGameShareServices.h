@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

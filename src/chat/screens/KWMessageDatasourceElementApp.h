@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "chat/KWMessageElement.h"
 #include "chat/screens/KWGameShareServices.h"
 #include "chat/screens/KWMessageDatasourceElementBase.h"
 #include "chat/screens/KWNonSystemMessageCell.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace platform::ui {
 class Image;

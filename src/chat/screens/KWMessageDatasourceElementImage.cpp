@@ -2,12 +2,12 @@
 
 #include "platform/foundation/WeakSelf.h"
 
-#include "chat/KWMessageElement.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
 #include "input/screens/KWInputPasteboard.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pasteboard.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

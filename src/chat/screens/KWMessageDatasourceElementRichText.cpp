@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "chat/KWMessageElement.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
 #include "chat/screens/KWNonSystemMessageCellRichText.h"
 #include "input/screens/KWInputMessageElements.h"
 #include "input/screens/KWInputPasteboard.h"
 #include "platform/ui/Pasteboard.h"
+#include "protocol/body/KWMessageElement.h"
 #include "ui/screens/KWRichTextElement.h"
 
 namespace tolvan {

@@ -2,12 +2,12 @@
 
 #include "platform/foundation/WeakSelf.h"
 
-#include "chat/KWMessageElement.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWNonSystemMessageCellSticker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

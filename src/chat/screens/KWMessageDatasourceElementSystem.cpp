@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "chat/KWMessageElement.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "protocol/body/KWMessageElement.h"
 #include "store/KWUserVM.h"
 #include "ui/screens/KWAvatarView.h"
 #include "util/PhraseLookup.h"

@@ -1,11 +1,11 @@
 #include "chat/screens/KWMessageElementFactory.h"
 
-#include "chat/KWMessageElement.h"
 #include "chat/screens/KWMessageDatasourceElementApp.h"
 #include "chat/screens/KWMessageDatasourceElementImage.h"
 #include "chat/screens/KWMessageDatasourceElementRichText.h"
 #include "chat/screens/KWMessageDatasourceElementSticker.h"
 #include "chat/screens/KWMessageDatasourceElementSystem.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

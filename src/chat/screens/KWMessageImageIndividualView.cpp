@@ -1,6 +1,5 @@
 #include "chat/screens/KWMessageImageIndividualView.h"
 
-#include "chat/KWMessageElement.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/webimage/WebImageManager.h"
+#include "protocol/body/KWMessageElement.h"
 #include "ui/views/XJProgressHUD.h"
 
 namespace tolvan {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "chat/KWChatVM.h"
-#include "chat/KWMessageElement.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
@@ -26,6 +25,7 @@
 #include "hub/KWScreenContext.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "protocol/body/KWMessageElement.h"
 #include "rx/Subject.h"
 #include "store/KWUserVM.h"
 #include "store/KWViewModelServices.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "chat/KWMessageElement.h"
 #include "chat/screens/KWGameShareServices.h"
 #include "chat/screens/KWNonSystemMessageCell.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace platform::ui {
 class Button;

@@ -19,6 +19,7 @@ namespace tolvan {
 void KWClansFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWClanChatManager>("KWClanChatManager")
       .uses<KWChatManager>()
+      .provides<KWClanChatForwarding>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
         auto manager = KWManager::make<KWClanChatManager>(hub);

@@ -7,7 +7,6 @@
 
 #include "chat/KWChatCreator.h"
 #include "chat/KWChatManager.h"
-#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
@@ -24,6 +23,7 @@
 #include "hub/KWPorts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
+#include "ports/KWChatRoutes.h"
 #include "ports/KWContactsRoutes.h"
 #include "ports/KWProfileRoutes.h"
 #include "shell/KWRoutes.h"
@@ -157,7 +157,7 @@ ScreenPtr makeCreateTagEditor(const Hub& hub) {
 
 void KWContactsFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWBuddyManager>("KWBuddyManager");
-  managers.session<KWDiscussionManager>("KWDiscussionManager");
+  managers.session<KWDiscussionManager>("KWDiscussionManager").provides<KWDiscussions>();
   managers.session<KWTagManager>("KWTagManager");
 }
 

@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/KWChatRoutes.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWPushParams.h"
 #include "deeplink/KWZeltScheduleNotification.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "ports/KWChatRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "forum/KWForumOpts.h"
 #include "forum/KWForumThread.h"
 #include "forum/video/KWForumCreateImagePreview.h"
 #include "forum/video/KWForumCreateVideoPreview.h"
@@ -28,6 +27,7 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "ports/KWForumOpts.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "sharing/model/KWVideoSharingResult.h"

@@ -7,6 +7,7 @@
 
 #include "comments/KWCommentManager.h"
 #include "forum/KWForumManager.h"
+#include "forum/module/KWForumPickerFlows.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
 #include "games/KWGameConfig.h"
@@ -276,6 +277,8 @@ std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWCl
 }  // namespace
 
 void KWForumFeature::install(const KWFeatureContext& context) {
+  // The picker and the review list are this folder's screens.
+  kwAddForumPickerRoutes(context.routes, context.hub);
   context.ports.provide<KWForumNavigation>(
       std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
   // "opts": {"gameID", "forumID", "listItemBgColor" (an unreadable colour

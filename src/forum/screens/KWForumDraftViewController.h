@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "forum/KWForumOpts.h"
 #include "forum/KWForumThread.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWMyThreadsMode.h"
 #include "hub/KWScreenContext.h"
+#include "ports/KWForumOpts.h"
 #include "rx/Subject.h"
 #include "ui/screens/KWViewController.h"
 

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "forum/KWForumOpts.h"
 #include "forum/KWForumThread.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWMyThreadsMode.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Clock.h"
+#include "ports/KWForumOpts.h"
 #include "rx/Subject.h"
 #include "ui/screens/KWViewController.h"
 

@@ -13,12 +13,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "forum/KWForumOpts.h"
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadObjectID.h"
 #include "forum/KWForumUser.h"
 #include "forum/screens/KWForumNavigationServices.h"
 #include "hub/KWScreenContext.h"
+#include "ports/KWForumOpts.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "forum/KWForumFollowers.h"
-#include "forum/KWForumOpts.h"
 #include "forum/KWForumUser.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWForumUserHeaderView.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "ports/KWForumOpts.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
 

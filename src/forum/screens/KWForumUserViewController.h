@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "forum/KWForumOpts.h"
 #include "forum/KWForumUser.h"
 #include "hub/KWScreenContext.h"
+#include "ports/KWForumOpts.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
 

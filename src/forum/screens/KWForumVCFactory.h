@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "forum/KWForumOpts.h"
 #include "hub/KWScreenContext.h"
+#include "ports/KWForumOpts.h"
 
 namespace tolvan {
 

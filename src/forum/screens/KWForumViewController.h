@@ -19,9 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "forum/KWForumOpts.h"
 #include "forum/screens/KWForumTopBar.h"
 #include "hub/KWScreenContext.h"
+#include "ports/KWForumOpts.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
 

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "forum/KWForumOpts.h"
 #include "forum/screens/KWMyThreadsMode.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "ports/KWForumOpts.h"
 #include "rx/Signal.h"
 #include "ui/views/KWSegmentedViewController.h"
 

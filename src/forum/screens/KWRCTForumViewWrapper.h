@@ -17,9 +17,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "forum/KWForumOpts.h"
 #include "hub/KWScreenContext.h"
 #include "platform/ui/View.h"
+#include "ports/KWForumOpts.h"
 
 namespace tolvan {
 

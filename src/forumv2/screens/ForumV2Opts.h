@@ -15,7 +15,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "forum/KWForumOpts.h"
+#include "ports/KWForumOpts.h"
 
 namespace tolvan {
 

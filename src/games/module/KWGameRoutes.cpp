@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "games/KWGameAssistManager.h"
-#include "games/screens/KWGameAssistViewController.h"
 #include "games/screens/KWGameSelectViewController.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "ports/KWGameRoutes.h"
+#include "ports/KWWebRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWShellRoutes.h"
 #include "shell/KWUIManager.h"
@@ -57,21 +57,11 @@ UnitSignal openGameAssist(const Hub& weak, const std::string& url) {
       .doError([hideHUD](const platform::Error&) { hideHUD(); })
       .flattenMap([weak, url, hideHUD](const std::string&) -> UnitSignal {
         hideHUD();
-        auto hub = weak.lock();
         auto manager = uiOf(weak);
-        if (!hub || !manager) return UnitSignal::empty();
-        auto page = KWViewController::make<KWGameAssistViewController>(hub->screenContext());
-        // The sites registry adds the session key where the page's site asks for it.
-        page->setLoadURL(assistAddress(weak, url), false);
-        page->setHidesBottomBarWhenPushed(true);
-        auto* nav = manager->frontMostNavigationController();
-        if (!nav) return UnitSignal::error(KWErrorUtility::nilResultError());
-        // Listening first: an appearance without animation happens during the push.
-        return UnitSignal::create([page, nav](const rx::Subscriber<rx::Unit>& subscriber) {
-          auto appeared = page->viewAppeared().take(1).subscribe(subscriber);
-          nav->pushViewController(page, true);
-          return appeared;
-        });
+        if (!manager) return UnitSignal::empty();
+        // The web pages' assistant screen; the sites registry adds the
+        // session key where the page's site asks for it.
+        return manager->navigate(kKWWebAssistPageRoute, {.url = assistAddress(weak, url)});
       });
 }
 

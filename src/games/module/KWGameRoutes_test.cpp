@@ -7,19 +7,20 @@
 
 #include "games/KWGameAssistManager.h"
 #include "games/module/KWGameRoutes.h"
-#include "games/screens/KWGameAssistViewController.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/webview/WebEngineDouble.h"
 #include "ports/KWGameRoutes.h"
+#include "ports/KWWebRoutes.h"
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "shell/KWUIUserSources.h"
 #include "shell/UIManagerTestFixture.h"
 #include "util/KWErrorUtility.h"
 #include "web/KWWebViewProvider.h"
+#include "web/screens/KWGameAssistViewController.h"
 
 namespace tolvan {
 namespace {
@@ -29,6 +30,13 @@ class KWGameRoutesTest : public testing::UIManagerTest {
   void SetUp() override {
     UIManagerTest::SetUp();
     kwAddGameRoutes(ui->routes(), hub);
+    // The page itself is the web pages' screen behind their route, made
+    // here as their module makes it.
+    ui->routes().addScreen(kKWWebAssistPageRoute, [this](const KWWebAssistPageParams& params) {
+      auto page = KWViewController::make<KWGameAssistViewController>(hub->screenContext());
+      page->setLoadURL(params.url, false);
+      return page;
+    });
     installGuestLoginStandIn();
     // The assistant's page over a scripted engine.
     hub->ports().provide<platform::webview::WebEngineFactory>(

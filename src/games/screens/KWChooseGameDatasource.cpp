@@ -7,11 +7,11 @@
 #include "hub/KWNotify.h"
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
-#include "notifications/KWRedDotManager.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ViewController.h"
 #include "ports/KWCommentUnread.h"
+#include "ports/KWGameRedDots.h"
 #include "rx/Scheduler.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
@@ -70,10 +70,8 @@ void KWChooseGameDatasource::setupSignals() {
   if (auto comments = hub->ports().find<KWCommentUnread>())
     signals_.push_back(
         comments->didUpdateNotifUnreadCount().deliverOn(rx::Scheduler::main()).subscribeNext(again));
-  if (auto dots = hub->manager<KWRedDotManager>())
-    signals_.push_back(dots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
-                           .deliverOn(rx::Scheduler::main())
-                           .subscribeNext(again));
+  if (auto dots = hub->ports().find<KWGameRedDots>())
+    signals_.push_back(dots->didUpdateGameRedDots().deliverOn(rx::Scheduler::main()).subscribeNext(again));
   signals_.push_back(hub->didUpdateCurrentUser().deliverOn(rx::Scheduler::main()).subscribeNext(again));
   reload(false);
 }
@@ -151,7 +149,7 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
   auto hub = hub_.lock();
   auto s = services();
   const std::optional<uint32_t> current = s && s->portalGameID ? s->portalGameID() : std::nullopt;
-  auto dots = hub ? hub->manager<KWRedDotManager>() : nullptr;
+  auto dots = hub ? hub->ports().find<KWGameRedDots>() : nullptr;
   auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
   const auto theme = currentAppTheme();
   const auto& popover = *theme->popover();
@@ -161,7 +159,7 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
   RZElement::Elements rows;
   for (const auto& game : games_) {
     uint64_t unread = 0;
-    if (dots && comments && dots->shouldShowRedDotWithId(KWRedDotManager::gameRedDotIDForGameID(game.gameID)))
+    if (dots && comments && dots->shouldShowGameRedDot(game.gameID))
       unread = comments->unreadCountByRegionAfterRedDotForGameID(game.gameID);
     const bool selected = current && *current == game.gameID;
     auto row = std::make_shared<KWMeGameElement>(game, delegate, selected, unread, true);

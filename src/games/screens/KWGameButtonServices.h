@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

@@ -3,6 +3,8 @@
 // the entries other features add) over the games of the devserver's catalogue.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "config/KWLandingViewManager.h"
 #include "devserver/GameCatalog.h"
 #include "games/KWGamesTestFixture.h"
@@ -16,6 +18,9 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
+#include "ports/KWCommentUnread.h"
+#include "ports/KWGameRedDots.h"
+#include "rx/Subject.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
@@ -170,6 +175,44 @@ TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndTheEntrie
   datasource->notifyRefreshGameListDev();
   ASSERT_TRUE(runUntil([&] { return rowsOf(*datasource).size() == 2; }));
   EXPECT_TRUE(datasource->shownAddedEntries().empty());
+}
+
+// The unread count beside a game shows while the game's red dot is up (the
+// session's red dots, through their games' port), and a change to a game's
+// dot rebuilds the rows.
+TEST_F(KWGameChoosersTest, AGamesRedDotShowsItsUnreadCountAndItsChangesRebuildTheRows) {
+  struct Dots : KWGameRedDots {
+    bool shouldShowGameRedDot(uint32_t gameID) override { return up.count(gameID) != 0; }
+    rx::Signal<std::string> didUpdateGameRedDots() const override { return updates.signal(); }
+    std::set<uint32_t> up;
+    rx::Subject<std::string> updates;
+  };
+  struct Unread : KWCommentUnread {
+    uint64_t unreadCountByRegionAfterRedDotForGameID(uint32_t gameID) const override {
+      return gameID % 100 + 1;
+    }
+    bool shouldShowNotifsForGameID(uint32_t) const override { return true; }
+    rx::Signal<rx::Unit> didUpdateNotifUnreadCount() const override { return rx::Signal<rx::Unit>::never(); }
+  };
+  auto dots = std::make_shared<Dots>();
+  hub_->ports().provide<KWGameRedDots>(dots);
+  hub_->ports().provide<KWCommentUnread>(std::make_shared<Unread>());
+  auto presenter = KWViewController::make<KWViewController>();
+  auto datasource = KWChooseGameDatasource::create(*presenter, hub_);
+  auto unreadOf = [&](uint32_t gameID) -> std::optional<uint64_t> {
+    for (const auto& row : rowsOf(*datasource))
+      if (auto* game = dynamic_cast<KWMeGameElement*>(row.get()); game && game->game().gameID == gameID)
+        return game->unreadCount();
+    return std::nullopt;
+  };
+  ASSERT_TRUE(runUntil([&] { return unreadOf(devserver::kDemoGameID).has_value(); }));
+  EXPECT_EQ(unreadOf(devserver::kDemoGameID), 0u);  // no dot, no count
+
+  dots->up.insert(devserver::kDemoGameID);
+  dots->updates.sendNext("com.tolvan.reddot.game." + std::to_string(devserver::kDemoGameID));
+  ASSERT_TRUE(runUntil([&] { return unreadOf(devserver::kDemoGameID) != 0u; }));
+  EXPECT_EQ(unreadOf(devserver::kDemoGameID), devserver::kDemoGameID % 100 + 1);
+  EXPECT_EQ(unreadOf(devserver::kDemoSecondGameID), 0u);
 }
 
 }  // namespace

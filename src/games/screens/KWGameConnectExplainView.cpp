@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "account/screens/facebook/KWFBAvatarView.h"
 #include "platform/ui/Label.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWFBAvatarView.h"
 #include "util/PhraseFormatter.h"
 
 namespace tolvan {

@@ -2,7 +2,6 @@
 // the gift view growing with its text under the picture, the result labels.
 #include <gtest/gtest.h>
 
-#include "account/screens/facebook/KWFBAvatarView.h"
 #include "games/screens/KWGameConnectExplainView.h"
 #include "games/screens/KWGameConnectGiftView.h"
 #include "platform/ui/Image.h"
@@ -11,6 +10,7 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWThemeType.h"
+#include "ui/views/KWFBAvatarView.h"
 
 namespace tolvan {
 namespace {

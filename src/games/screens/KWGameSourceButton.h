@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "chat/KWMessageElement.h"
 #include "games/KWGameObject.h"
 #include "games/screens/KWGameButtonServices.h"
 #include "platform/ui/Button.h"
+#include "protocol/body/KWMessageElement.h"
 #include "ui/theme/KWThemeModule.h"
 
 namespace platform::ui {

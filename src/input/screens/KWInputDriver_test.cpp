@@ -4,12 +4,12 @@
 // and Send handing the chat engine the rich-text element whose body it sends.
 #include <gtest/gtest.h>
 
-#include "chat/KWMessageBodyCodec.h"
 #include "input/screens/KWInputPasteboard.h"
 #include "input/screens/KWInputScreensTestSupport.h"
 #include "input/screens/KWKeyboardEmojiElement.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 
 namespace tolvan {
 namespace {

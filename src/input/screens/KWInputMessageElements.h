@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
 #include "platform/foundation/URL.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

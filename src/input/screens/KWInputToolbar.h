@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
 #include "input/screens/KWEmojiKeyboardView.h"
 #include "platform/ui/View.h"
+#include "protocol/body/KWMessageElement.h"
 #include "rx/Disposable.h"
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWInputTextView.h"

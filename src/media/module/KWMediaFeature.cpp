@@ -17,7 +17,6 @@
 #include "media/model/KWImageOrAsset.h"
 #include "media/model/ports/KWVideoPlayback.h"
 #include "media/module/KWMediaFlows.h"
-#include "media/module/KWQRCodeBinding.h"
 #include "media/module/KWVideoPlayers.h"
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "media/screens/KWMediaRoutes.h"
@@ -27,11 +26,10 @@
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
-#include "sharing/KWFBLinkShareItem.h"
-#include "sharing/KWFBShareManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/ports/KWNavigator.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 
@@ -83,11 +81,13 @@ void KWMediaFeature::addManagers(KWManagerRegistry& managers) {
       });
   managers.session<KWFileClientManager>("KWFileClientManager");
   managers.session<KWImageManager>("KWImageManager");
+  // A scanned code opens its screen through the app's navigation, read at
+  // each use (the root UI manager may be made after it).
   managers.session<KWQRCodeManager>("KWQRCodeManager")
       .provides<KWQRCodeLaunchEvents>()
+      .follows<KWNavigator>()
       .make([](const KWManagerDeps& deps) {
-        KWClientStream& hub = deps.hub();
-        return KWManager::make<KWQRCodeManager>(hub, makeQRCodeHooks(hub.weak_from_this()));
+        return KWManager::make<KWQRCodeManager>(deps.hub(), deps.current<KWNavigator>());
       });
 }
 
@@ -108,15 +108,6 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
               error->is(platform::photos::kPhotosErrorDomain, platform::photos::kPhotosErrorAccessUserDenied);
           done(refused ? KWPhotoSaveResult::NoPermission : KWPhotoSaveResult::Failed);
         });
-  };
-  // Posted or cancelled, the share is over; a failed dialog is an error.
-  services->shareToFacebook = [weak = context.hub](const std::string& imageURL, const std::string& contentURL,
-                                                   int32_t shareType, platform::ui::ViewController& from) {
-    auto h = weak.lock();
-    auto manager = h ? h->manager<KWFBShareManager>() : nullptr;
-    if (!manager) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
-    return manager->share(KWFBLinkShareItem::QRCodeItemWithImageURL(imageURL, contentURL, shareType), &from)
-        .map([](int64_t) { return rx::Unit{}; });
   };
   services->pickImages = [weak = context.hub](const KWCameraImageSelectOpts& opts) {
     auto h = weak.lock();

@@ -10,17 +10,16 @@ namespace tolvan {
 class KWMediaFeature : public KWFeature {
  public:
   std::string_view name() const override { return "media"; }
-  // KWQRCodeManager with the UI stack's profile and discussion navigation
-  // (KWQRCodeBinding).
+  // KWQRCodeManager with the app's navigation (KWNavigator), through which
+  // a scanned code opens a profile or a discussion's chat by route.
   void addManagers(KWManagerRegistry& managers) override;
   // The port KWAvatarChangeFlow::Media (media/screens: the UI manager's
   // camera, crop and pick, which My profile's and the sign-up's avatar change
   // run through), the port KWQRCodeScreenServices (media/screens): the QR code screen's
   // photo album (the saved-photos album of platform/photos, which the
   // chat's picture saves use too; a refused access is the screen's
-  // no-permission answer) and the Facebook share of a code (the sharing
-  // subsystem's link share, titled for a user's or a group's code); the
-  // routes of the picture viewer and of the own QR code.
+  // no-permission answer) and the picker; the routes of the picture viewer,
+  // of the own QR code and the media flows (KWMediaFlows).
   void install(const KWFeatureContext& context) override;
 };
 

@@ -2,16 +2,10 @@
 
 #include <memory>
 
-#include "forum/picker/KWForumEditImagesViewController.h"
-#include "forum/picker/KWForumImagePickerController.h"
-#include "forum/picker/KWImagePickerServices.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
-#include "media/assets/KWAssetsManagerV2.h"
-#include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/editor/KWImageEditViewController.h"
 #include "media/editor/KWImageEditorViewController.h"
-#include "media/model/KWImageOrAsset.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/media/CameraCaptureViewController.h"
@@ -20,7 +14,6 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
-#include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
 
@@ -28,7 +21,6 @@ namespace tolvan {
 namespace {
 
 using ImagePtr = std::shared_ptr<platform::ui::Image>;
-using Items = std::vector<KWImageOrAsset>;
 
 // One flow's hold on its adapter in the UI manager's proxy delegates: taken
 // at once, given back by `release` (the flow's end) or by the disposable of
@@ -172,100 +164,6 @@ class KWImageEditorFlowAdapter : public KWImageEditorViewControllerDelegate {
   bool done_ = false;
 };
 
-rx::Signal<std::vector<ImagePtr>> presentCamera(const Hub& weak);
-rx::Signal<Items> presentImageSelect(const Hub& weak, const KWCameraImageSelectOpts& opts);
-rx::Signal<ImagePtr> presentImageEdit(const Hub& weak, ImagePtr image, platform::ui::Size cropSize);
-rx::Signal<ImagePtr> pushImageEditor(const Hub& weak, ImagePtr image);
-
-// What the picker and the review screen ask of the flows.
-std::shared_ptr<const KWImagePickerServices> imagePickerServices(const Hub& weak) {
-  auto services = std::make_shared<KWImagePickerServices>();
-  services->presentCameraAndTakeImage = [weak] { return presentCamera(weak); };
-  services->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) {
-    return presentImageSelect(weak, opts);
-  };
-  services->navigateToImageEditor = [weak](ImagePtr image) {
-    return pushImageEditor(weak, std::move(image));
-  };
-  services->assetsManager = [weak]() -> std::shared_ptr<KWAssetsManagerV2> {
-    auto h = weak.lock();
-    return h ? h->manager<KWAssetsManagerV2>() : nullptr;
-  };
-  return services;
-}
-
-rx::Signal<Items> presentImageSelect(const Hub& weak, const KWCameraImageSelectOpts& opts) {
-  return rx::Signal<Items>::create([weak, opts](const rx::Subscriber<Items>& sub) {
-    auto* front = frontOf(weak);
-    if (!front) {
-      sub.sendCompleted();
-      return rx::Disposable();
-    }
-    auto picker = KWViewController::make<KWForumImagePickerController>(opts, imagePickerServices(weak));
-    auto nav = KWNavigationViewController::create(picker);
-    front->presentViewController(nav, true);
-    std::weak_ptr<platform::ui::ViewController> weakNav = nav;
-    auto answered = std::make_shared<bool>(false);
-    auto run = std::make_shared<rx::Subscription>();
-    auto crop = std::make_shared<rx::Subscription>();
-    auto cropRun = std::make_shared<std::shared_ptr<rx::Subscription>>();
-    *run = picker->didSelectAssets().subscribe(
-        [weak, weakNav, answered, sub, opts, crop, cropRun](const Items& items) {
-          if (*answered) return;
-          *answered = true;
-          auto send = [weak, sub, opts, items, crop, cropRun] {
-            const bool single = opts.limit == 1 && opts.cropSize && !items.empty();
-            if (!single) {
-              sub.sendNext(items);
-              sub.sendCompleted();
-              return;
-            }
-            // One picture to frame: the crop screen's cut stands in for it.
-            auto full = items.front().fullResolutionImage();
-            if (weak.expired() || !full) return sub.sendError(KWErrorUtility::nilResultError());
-            const platform::ui::Size size{opts.cropSize->width, opts.cropSize->height};
-            auto got = std::make_shared<bool>(false);
-            auto cut = std::make_shared<rx::Subscription>();
-            *crop = full->start({.value =
-                                     [weak, size, sub, got, cut](const ImagePtr& image) {
-                                       if (*got) return;
-                                       *got = true;
-                                       if (weak.expired() || !image)
-                                         return sub.sendError(KWErrorUtility::nilResultError());
-                                       *cut = presentImageEdit(weak, image, size)
-                                                  .subscribe(
-                                                      [sub](const ImagePtr& cropped) {
-                                                        sub.sendNext({KWImageOrAsset::withImage(cropped)});
-                                                      },
-                                                      [sub](const platform::Error& e) { sub.sendError(e); },
-                                                      [sub] { sub.sendCompleted(); });
-                                     },
-                                 .failed = [sub](const platform::Error& e) { sub.sendError(e); },
-                                 .completed =
-                                     [sub, got] {
-                                       if (!*got) sub.sendError(KWErrorUtility::nilResultError());
-                                     },
-                                 .interrupted = {}});
-            *cropRun = cut;
-          };
-          if (auto n = weakNav.lock())
-            n->dismissViewController(true, send);
-          else
-            send();
-        },
-        [sub](const platform::Error& e) { sub.sendError(e); },
-        [answered, sub] {
-          if (!*answered) sub.sendCompleted();
-        });
-    // The picker's subscription lives as long as this one.
-    return rx::Disposable::action([run, crop, cropRun, picker] {
-      run->dispose();
-      crop->dispose();
-      if (*cropRun) (*cropRun)->dispose();
-    });
-  });
-}
-
 rx::Signal<std::vector<ImagePtr>> presentCamera(const Hub& weak) {
   return rx::Signal<std::vector<ImagePtr>>::create([weak](const rx::Subscriber<std::vector<ImagePtr>>& sub) {
     auto* front = frontOf(weak);
@@ -374,62 +272,9 @@ rx::Signal<rx::Unit> presentImageFullScreen(const Hub& weak, const std::string& 
   });
 }
 
-// The review screen of the pictures, to push over the front navigation;
-// none when no screen is in front (the subscriber then has its error).
-std::shared_ptr<KWForumEditImagesViewController> makeImageReview(const Hub& weak, const Items& imageOrAssets,
-                                                                 uint64_t limit,
-                                                                 const rx::Subscriber<Items>& sub,
-                                                                 platform::ui::NavigationController*& nav) {
-  nav = frontNavigationOf(weak);
-  if (!nav) {
-    sub.sendError(KWErrorUtility::nilResultError());
-    return nullptr;
-  }
-  return KWViewController::make<KWForumEditImagesViewController>(imageOrAssets, limit,
-                                                                 imagePickerServices(weak));
-}
-
-rx::Signal<Items> pushImageReview(const Hub& weak, Items imageOrAssets, uint64_t limit) {
-  return rx::Signal<Items>::create([weak, imageOrAssets, limit](const rx::Subscriber<Items>& sub) {
-    platform::ui::NavigationController* nav = nullptr;
-    auto screen = makeImageReview(weak, imageOrAssets, limit, sub, nav);
-    if (!screen) return rx::Disposable();
-    std::weak_ptr<KWForumEditImagesViewController> weakScreen = screen;
-    // Pushed first: its bar is set up when its view loads, and the done and
-    // back buttons then replace the bar's own.
-    nav->pushViewController(screen, true);
-    screen->loadViewIfNeeded();
-    auto done = std::make_shared<rx::Subscription>();
-    *done = screen->addDoneButton().subscribe(
-        [weakScreen, sub](rx::Unit) {
-          auto s = weakScreen.lock();
-          sub.sendNext(s ? s->imageOrAssets() : Items{});
-        },
-        [sub](const platform::Error& e) { sub.sendError(e); }, [sub] { sub.sendCompleted(); });
-    return rx::Disposable::action([done] { done->dispose(); });
-  });
-}
-
-rx::Signal<Items> pushImageReviewUpdates(const Hub& weak, Items imageOrAssets, uint64_t limit) {
-  return rx::Signal<Items>::create([weak, imageOrAssets, limit](const rx::Subscriber<Items>& sub) {
-    platform::ui::NavigationController* nav = nullptr;
-    auto screen = makeImageReview(weak, imageOrAssets, limit, sub, nav);
-    if (!screen) return rx::Disposable();
-    // Followed before the push; the screen's list ends when the screen goes.
-    auto updates = std::make_shared<rx::Subscription>();
-    *updates = screen->didUpdateImages().subscribe([sub](const Items& items) { sub.sendNext(items); },
-                                                   [sub](const platform::Error& e) { sub.sendError(e); },
-                                                   [sub] { sub.sendCompleted(); });
-    nav->pushViewController(screen, true);
-    return rx::Disposable::action([updates] { updates->dispose(); });
-  });
-}
-
 }  // namespace
 
 void kwAddMediaFlowRoutes(KWRoutes& routes, const Hub& hub) {
-  routes.add(kKWImagePickerRoute,
-             [hub](const KWImagePickerParams& p) { return presentImageSelect(hub, p.opts); });
   routes.add(kKWCameraRoute, [hub](const KWNoParams&) { return presentCamera(hub); });
   routes.add(kKWImageCropRoute,
              [hub](const KWImageCropParams& p) { return presentImageEdit(hub, p.image, p.cropSize); });
@@ -437,11 +282,6 @@ void kwAddMediaFlowRoutes(KWRoutes& routes, const Hub& hub) {
              [hub](const KWImageEditorParams& p) { return pushImageEditor(hub, p.image); });
   routes.add(kKWImageFullScreenRoute,
              [hub](const KWImageFullScreenParams& p) { return presentImageFullScreen(hub, p.url); });
-  routes.add(kKWImageReviewRoute,
-             [hub](const KWImageReviewParams& p) { return pushImageReview(hub, p.imageOrAssets, p.limit); });
-  routes.add(kKWImageReviewUpdatesRoute, [hub](const KWImageReviewParams& p) {
-    return pushImageReviewUpdates(hub, p.imageOrAssets, p.limit);
-  });
 }
 
 }  // namespace tolvan

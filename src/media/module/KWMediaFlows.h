@@ -1,8 +1,8 @@
 #pragma once
-// The media flows as routes (media/screens/KWMediaRoutes.h): the photo and
-// video picker (with a crop to a size for a single pick), the camera
-// stand-in, the crop-to-size screen, the image editor, the full-screen
-// picture and the image review list. Each flow builds its screens when
+// The media flows as routes (media/screens/KWMediaRoutes.h): the camera
+// stand-in, the crop-to-size screen, the image editor and the full-screen
+// picture (the picker and the image review list are the forum's screens,
+// whose module registers their routes). Each flow builds its screens when
 // subscribed, removes them before it answers, and keeps the delegate
 // adapter of its screen in the UI manager's proxy delegates (the screens
 // hold their delegates weakly) until the flow ends or its subscriber lets

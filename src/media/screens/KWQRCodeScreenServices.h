@@ -1,10 +1,10 @@
 #pragma once
 // The port through which the QR code screens reach the layers above them
-// (the photo album and the Facebook share of the sharing subsystem, the UI
-// stack's picker for the scanner's album road): the
+// (the photo album, the UI stack's picker for the scanner's album road): the
 // media feature's module provides it on each hub (media/module), and the
 // screen asks its hub's ports for it. Unset entries fail: a save without an
-// album reports an error, a share without the Facebook share a failure.
+// album reports an error. The Facebook share is the sharing subsystem's own
+// port (media/model/ports/KWQRCodeFacebookShare.h).
 
 #include <cstdint>
 #include <functional>
@@ -30,11 +30,6 @@ struct KWQRCodeScreenServices {
   // Saves the picture to the photo album; the answer comes once, on the main loop.
   std::function<void(std::shared_ptr<platform::ui::Image>, std::function<void(KWPhotoSaveResult)>)>
       saveImageToPhotos;
-  // Shares a code's picture link (`imageURL`) and page (`contentURL`) to
-  // Facebook from `from`: one value (shared or cancelled), or an error.
-  std::function<rx::Signal<rx::Unit>(const std::string& imageURL, const std::string& contentURL,
-                                     int32_t shareType, platform::ui::ViewController& from)>
-      shareToFacebook;
   // The UI stack's photo picker: the picked items once it has closed (no
   // value when cancelled).
   std::function<rx::Signal<std::vector<KWImageOrAsset>>(const KWCameraImageSelectOpts&)> pickImages;

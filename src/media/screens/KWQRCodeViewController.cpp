@@ -5,6 +5,7 @@
 #include "hub/KWClientStream.h"
 #include "media/KWQRCodeItem.h"
 #include "media/KWQRCodeManager.h"
+#include "media/model/ports/KWQRCodeFacebookShare.h"
 #include "media/screens/KWQRCodeScreenServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -148,8 +149,7 @@ void KWQRCodeViewController::saveQRCode() {
   services->saveImageToPhotos(qrcodeImage_, done);
 }
 
-// The photo album and the Facebook share, as the media feature provides
-// them on this screen's hub.
+// The photo album, as the media feature provides it on this screen's hub.
 std::shared_ptr<KWQRCodeScreenServices> KWQRCodeViewController::screenServices() const {
   auto hub = hub_.lock();
   return hub ? hub->ports().get<KWQRCodeScreenServices>() : nullptr;
@@ -168,11 +168,12 @@ void KWQRCodeViewController::shareToFacebook() {
     hudHideInView(*self->view());
     hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_qrcode_fb_share_fail"));
   };
-  auto services = screenServices();
-  if (!services || !services->shareToFacebook) return fail(platform::Error{});
-  services
-      ->shareToFacebook(KWQRCodeManager::qrcodeLinkForItem(*qrcodeItem_),
-                        KWQRCodeManager::qrcodeCallbackLinkForItem(*qrcodeItem_), shareType_, *this)
+  auto hub = hub_.lock();
+  auto facebook = hub ? hub->ports().find<KWQRCodeFacebookShare>() : nullptr;
+  if (!facebook) return fail(platform::Error{});
+  facebook
+      ->shareQRCodeToFacebook(KWQRCodeManager::qrcodeLinkForItem(*qrcodeItem_),
+                              KWQRCodeManager::qrcodeCallbackLinkForItem(*qrcodeItem_), shareType_, *this)
       .subscribe(
           lifetime_,
           [weak](const rx::Unit&) {

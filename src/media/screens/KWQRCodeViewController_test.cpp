@@ -7,6 +7,7 @@
 #include "hub/testing/KWTestHub.h"
 #include "media/KWQRCodeDetector.h"
 #include "media/KWQRCodeManager.h"
+#include "media/model/ports/KWQRCodeFacebookShare.h"
 #include "media/screens/KWQRCodeScreenServices.h"
 #include "media/screens/KWQRCodeViewController.h"
 #include "platform/ui/Animation.h"
@@ -139,12 +140,18 @@ TEST_F(KWQRCodeScreenTest, SaveAndShareAnswers) {
     EXPECT_TRUE(image);
     done(answers[saves++]);
   };
-  std::vector<std::string> shared;
-  services.shareToFacebook = [&](const std::string& image, const std::string& content, int32_t type,
-                                 platform::ui::ViewController&) {
-    shared = {image, content, std::to_string(type)};
-    return rx::Signal<rx::Unit>::just(rx::Unit{});
+  struct FacebookShare : KWQRCodeFacebookShare {
+    std::vector<std::string> shared;
+    bool fails = false;
+    rx::Signal<rx::Unit> shareQRCodeToFacebook(const std::string& image, const std::string& content,
+                                               int32_t type, platform::ui::ViewController&) override {
+      shared = {image, content, std::to_string(type)};
+      return fails ? rx::Signal<rx::Unit>::error(platform::Error{}) : rx::Signal<rx::Unit>::just(rx::Unit{});
+    }
   };
+  auto facebook = std::make_shared<FacebookShare>();
+  hub_->ports().provide<KWQRCodeFacebookShare>(facebook);
+  const auto& shared = facebook->shared;
   auto screen = open();
   ASSERT_TRUE(runUntil([&] { return screen->qrcodeImage() != nullptr; }));
   platform::ui::InputDriver driver(window_);
@@ -177,8 +184,8 @@ TEST_F(KWQRCodeScreenTest, SaveAndShareAnswers) {
                                               "https://share.tolvan.test/zub?data=080210914e", "0"}));
   EXPECT_FALSE(driver.findByText("Sharing on Facebook failed."));
 
-  // Without the Facebook share the attempt ends in the failure HUD.
-  services_->shareToFacebook = nullptr;
+  // A failed share ends in the failure HUD.
+  facebook->fails = true;
   screen->shareToFacebook();
   settle();
   EXPECT_TRUE(driver.findByText("Sharing on Facebook failed."));

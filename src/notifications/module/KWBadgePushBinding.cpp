@@ -5,10 +5,10 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
+#include "chat/KWClanChatForwarding.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWChatActivity.h"
-#include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "notifications/KWAPNManager.h"
@@ -79,9 +79,10 @@ KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWC
   // Clan messages stay out of the messenger store: the clan chat manager announces them.
   env.didReceiveNewClanMessage = [weak]() -> rx::Signal<MessageVMPtr> {
     auto hub = weak.lock();
-    if (!hub || !hub->manager<KWClanChatManager>()) return rx::Signal<MessageVMPtr>::never();
-    return hub->manager<KWClanChatManager>()->didReceiveNewClanMessage().map(
-        [](const KWClanChatManager::MessagePtr& message) { return MessageVMPtr(message); });
+    auto clans = hub ? hub->ports().find<KWClanChatForwarding>() : nullptr;
+    if (!clans) return rx::Signal<MessageVMPtr>::never();
+    return clans->didReceiveNewClanMessage().map(
+        [](const std::shared_ptr<KWMessageVM>& message) { return MessageVMPtr(message); });
   };
   env.didDeleteChat = [weak]() -> rx::Signal<std::vector<KWChatObjectID>> {
     auto hub = weak.lock();

@@ -9,6 +9,7 @@
 #include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "notifications/module/KWBadgePushBinding.h"
+#include "ports/KWGameRedDots.h"
 
 namespace tolvan {
 
@@ -30,7 +31,7 @@ void KWNotificationsFeature::addManagers(KWManagerRegistry& managers) {
     badges->setEnvironment(makeBadgePushEnvironment(hub.weak_from_this()));
     return badges;
   });
-  managers.session<KWRedDotManager>("KWRedDotManager").provides<KWRedDots>();
+  managers.session<KWRedDotManager>("KWRedDotManager").provides<KWRedDots, KWGameRedDots>();
 }
 
 }  // namespace tolvan

@@ -58,6 +58,14 @@ std::optional<URL> FBGraphRequest::graphBaseURL() {
   return URL::parse(endpoint->baseURL());
 }
 
+std::optional<URL> FBGraphRequest::profilePictureURL(const std::string& fbID) {
+  auto url = graphBaseURL();
+  if (fbID.empty() || !url) return std::nullopt;
+  url->setPercentEncodedPath("/" + percentEncode(fbID, CharacterSet::unreserved()) + "/picture");
+  url->setQuery(formEncode(FormPairs{{"width", "100"}, {"height", "100"}}));
+  return url;
+}
+
 Result<nlohmann::json> FBGraphRequest::decodeReply(int statusCode, const Bytes& body) {
   auto parsed = parseBoundedJSON(std::span<const uint8_t>(body.data(), body.size()));
   const bool readable = parsed && (parsed->is_object() || parsed->is_array());

@@ -58,6 +58,10 @@ class FBGraphRequest {
 
   // "https://<graph host>[:port]" of the configuration; nullopt when none is set.
   static std::optional<URL> graphBaseURL();
+  // The 100 by 100 profile picture of a Facebook id ("<base>/<id>/picture"),
+  // the id one path segment whatever it holds; nullopt for an empty id or
+  // without a graph host.
+  static std::optional<URL> profilePictureURL(const std::string& fbID);
   // The answer to a reply of `statusCode` with `body` (outside input).
   static Result<nlohmann::json> decodeReply(int statusCode, const Bytes& body);
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/KWChatRoutes.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
 #include "media/KWMediaManager.h"
+#include "ports/KWChatRoutes.h"
 #include "ports/KWProfileRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWStoreObserver.h"

@@ -55,8 +55,11 @@ UnitSignal openProfile(const Hub& weak, uint64_t userID) {
 }  // namespace
 
 void kwAddProfileRoutes(KWRoutes& routes, const Hub& hub) {
+  // Also by its path with {"userID"} (a scanned QR code).
   routes.add(kKWUserProfileRoute,
-             [hub](const KWUserProfileParams& params) { return openProfile(hub, params.userID); });
+             [hub](const KWUserProfileParams& params) { return openProfile(hub, params.userID); },
+             {.fromJSON = KWJSONFields<KWUserProfileParams>().field("userID", &KWUserProfileParams::userID,
+                                                                    KWJSONField::Required)});
 }
 
 }  // namespace tolvan

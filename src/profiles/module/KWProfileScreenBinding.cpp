@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "chat/screens/KWChatRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
@@ -14,6 +13,7 @@
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "ports/KWAccountRoutes.h"
+#include "ports/KWChatRoutes.h"
 #include "ports/KWCommentRoutes.h"
 #include "ports/KWCommentUnread.h"
 #include "ports/KWProfileRoutes.h"

@@ -1,9 +1,9 @@
 #include "scriptui/module/KWPortalNavigationBar.h"
 
-#include "chat/screens/KWChatRoutes.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "notifications/KWRedDotManager.h"
+#include "ports/KWChatRoutes.h"
 #include "rx/Subject.h"
 #include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"

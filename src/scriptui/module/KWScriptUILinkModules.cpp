@@ -4,7 +4,6 @@
 // bridge.
 #include <nlohmann/json.hpp>
 
-#include "chat/screens/KWChatRoutes.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWDeeplinkRequest.h"
 #include "games/KWGameManager.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "ports/KWChatRoutes.h"
 #include "ports/KWWebRoutes.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/module/KWScriptUIAppModules.h"

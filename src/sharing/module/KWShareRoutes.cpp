@@ -4,15 +4,16 @@
 
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
+#include "chat/KWClanChatForwarding.h"
 #include "chat/KWGameShareItem.h"
 #include "chat/KWImageMessageSender.h"
-#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
-#include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWChatRoutes.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
 #include "sharing/KWSharingRoutes.h"
 #include "sharing/screens/KWGameInviteSentView.h"
@@ -53,7 +54,7 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
   const bool clan = chat.chatType() == KWChatVM::kTypeClan;
   UnitSignal sent;
   if (clan) {
-    const auto& clans = hub.manager<KWClanChatManager>();
+    auto clans = hub.ports().find<KWClanChatForwarding>();
     if (!clans) return UnitSignal::error(KWErrorUtility::nilResultError());
     sent = clans->shareGameItem(*item, chat);
   } else {
@@ -66,7 +67,7 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
     auto h = weakHub.lock();
     if (!h || comment.empty()) return;
     if (clan) {
-      if (const auto& clans = h->manager<KWClanChatManager>()) clans->sendTextMessage(comment, chat);
+      if (auto clans = h->ports().find<KWClanChatForwarding>()) clans->sendTextMessage(comment, chat);
     } else if (const auto& chats = h->manager<KWChatManager>()) {
       chats->sendTextMessage(comment, chat);
     }

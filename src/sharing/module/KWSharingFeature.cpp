@@ -29,10 +29,12 @@ void KWSharingFeature::addManagers(KWManagerRegistry& managers) {
         KWClientStream& hub = deps.hub();
         return KWManager::make<KWGameShareManager>(hub, makeGameShareManagerHooks(hub.weak_from_this()));
       });
-  managers.session<KWFBShareManager>("KWFBShareManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWFBShareManager>(hub, makeFBShareManagerHooks(hub.weak_from_this()));
-  });
+  managers.session<KWFBShareManager>("KWFBShareManager")
+      .provides<KWQRCodeFacebookShare>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        return KWManager::make<KWFBShareManager>(hub, makeFBShareManagerHooks(hub.weak_from_this()));
+      });
   managers.lasting<KWVideoSharingManager>("KWVideoSharingManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     return KWManager::make<KWVideoSharingManager>(hub, makeVideoSharingManagerHooks(hub.weak_from_this()));

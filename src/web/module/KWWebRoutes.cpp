@@ -19,6 +19,7 @@
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
 #include "util/URLUtilities.h"
+#include "web/screens/KWGameAssistViewController.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -163,6 +164,16 @@ void kwAddWebRoutes(KWRoutes& routes, const Hub& hub) {
                      screen->setHidesBottomBarWhenPushed(true);
                      return screen;
                    });
+  routes.addScreen(
+      kKWWebAssistPageRoute,
+      [hub](const KWWebAssistPageParams& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto h = hub.lock();
+        if (!h) return nullptr;
+        auto page = KWViewController::make<KWGameAssistViewController>(h->screenContext());
+        page->setLoadURL(params.url, false);
+        page->setHidesBottomBarWhenPushed(true);
+        return page;
+      });
 }
 
 void kwAddWebLinkRoutes(KWRoutes& routes, const Hub& hub) {

@@ -2,12 +2,12 @@
 
 #include "account/facebook/KWFBInfoUser.h"
 #include "account/screens/facebook/KWAvatarNameLayout.h"
-#include "account/screens/facebook/KWFBAvatarView.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWFBAvatarView.h"
 
 namespace tolvan {
 

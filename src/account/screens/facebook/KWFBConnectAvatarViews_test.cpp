@@ -9,7 +9,6 @@
 
 #include "account/facebook/KWFBInfoUser.h"
 #include "account/screens/facebook/KWFBAvatarNameView.h"
-#include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWFBConfirmPasswordView.h"
 #include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/facebook/KWFBPasswordTextField.h"
@@ -28,6 +27,7 @@
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemePassword.h"
+#include "ui/views/KWFBAvatarView.h"
 
 namespace tolvan {
 namespace {

@@ -6,7 +6,6 @@
 #include <numbers>
 
 #include "account/screens/facebook/KWFBAvatarNameView.h"
-#include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWZubAvatarNameView.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/Animation.h"
@@ -22,6 +21,7 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeFB.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWFBAvatarView.h"
 #include "ui/views/KWScale.h"
 
 namespace tolvan {

@@ -8,7 +8,6 @@
 
 #include "account/facebook/KWFBLogin.h"
 #include "account/facebook/KWFBLoginManager.h"
-#include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWFBLoginViewController.h"
 #include "account/screens/facebook/KWFacebookSignupWebViewController.h"
 #include "account/screens/login/KWLoginScreenServices.h"
@@ -28,6 +27,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
+#include "ui/views/KWFBAvatarView.h"
 #include "util/URLUtilities.h"
 #include "web/screens/KWWebViewController.h"
 #include "webapi/KWWebService.h"

@@ -1,8 +1,8 @@
 #include "chat/screens/chats/KWChatContactsViewController.h"
 
+#include "chat/KWChatIdentifiers.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/chats/KWChatsViewController.h"
-#include "notifications/KWRedDotManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/UiNotifications.h"
@@ -56,7 +56,7 @@ void KWChatContactsViewController::applicationDidBecomeActive() {
 }
 
 std::vector<std::string> KWChatContactsViewController::redDotIDsToObserve() const {
-  return {KWRedDotManager::chatRedDotID()};
+  return {kKWChatRedDotID};
 }
 
 }  // namespace tolvan

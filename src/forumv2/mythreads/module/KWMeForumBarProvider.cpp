@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "forum/KWForumOpts.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/mythreads/KWForumV2MyThreadsNavigation.h"
 #include "forumv2/screens/ForumV2Opts.h"
@@ -13,6 +12,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/Configuration.h"
+#include "ports/KWForumOpts.h"
 #include "util/JSONNumbers.h"
 #include "util/KWSignalAdditions.h"
 

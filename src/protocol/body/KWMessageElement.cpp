@@ -1,4 +1,4 @@
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

@@ -1,6 +1,6 @@
 // The assistant page's two looks: full screen under the black status strip
 // while the page shows, the bar and the default status bar on a failure.
-#include "games/screens/KWGameAssistViewController.h"
+#include "web/screens/KWGameAssistViewController.h"
 
 #include <gtest/gtest.h>
 

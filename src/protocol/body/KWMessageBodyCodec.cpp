@@ -1,4 +1,4 @@
-#include "chat/KWMessageBodyCodec.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 
 #include <algorithm>
 #include <array>

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "chat/KWMessageElement.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "chat/KWMessageElement.h"
 #include "hub/KWRoute.h"
+#include "protocol/body/KWMessageElement.h"
 
 namespace tolvan {
 

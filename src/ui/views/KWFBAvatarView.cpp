@@ -1,6 +1,6 @@
-#include "account/screens/facebook/KWFBAvatarView.h"
+#include "ui/views/KWFBAvatarView.h"
 
-#include "account/facebook/KWFBInfoUser.h"
+#include "platform/facebook/FBGraphRequest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -34,7 +34,8 @@ KWFBAvatarView::KWFBAvatarView(const Rect& frame) : View(frame) {
 void KWFBAvatarView::setFbProfileID(std::optional<std::string> fbProfileID) {
   fbProfileID_ = std::move(fbProfileID);
   auto placeholder = ImageAssets::shared().named("fbPortrait_Default");
-  const auto url = fbProfileID_ ? KWFBInfoUser::imageURLFromFBID(*fbProfileID_) : std::nullopt;
+  const auto url =
+      fbProfileID_ ? platform::facebook::FBGraphRequest::profilePictureURL(*fbProfileID_) : std::nullopt;
   if (!url) {
     platform::webimage::cancelCurrentImageLoad(*avatar_);
     avatar_->setImage(placeholder);
@@ -48,7 +49,7 @@ void KWFBAvatarView::setFbProfileID(std::optional<std::string> fbProfileID) {
              platform::webimage::ImageCacheType, const std::optional<platform::URL>& loaded) {
         auto me = weak.lock();
         if (!me || !image || !loaded || !me->fbProfileID_) return;
-        const auto current = KWFBInfoUser::imageURLFromFBID(*me->fbProfileID_);
+        const auto current = platform::facebook::FBGraphRequest::profilePictureURL(*me->fbProfileID_);
         if (current && current->absoluteString() == loaded->absoluteString()) me->avatar_->setImage(image);
       });
 }

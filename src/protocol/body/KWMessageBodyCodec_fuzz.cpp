@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "chat/KWMessageBodyCodec.h"
+#include "protocol/body/KWMessageBodyCodec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using tolvan::KWMessageBodyCodec;

@@ -2,7 +2,9 @@
 // The options that open forum screens: the forum, its game, the background
 // colour of list items and where the forum sits on a game portal page.
 // Read from JSON (a script's options, a portal configuration) except the
-// nest level; equal when all four fields are.
+// nest level; equal when all four fields are. Kept with the ports: the
+// games' portal configurations, the script host and the web bridge hand
+// them to the forum's screens without naming the forum.
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +21,13 @@ struct KWForumOpts {
   std::optional<platform::Color> listItemBgColor;
   uint32_t nestLevel = KWGamePortalNestLevelTab;
   bool operator==(const KWForumOpts&) const = default;
-  KW_JSON_MODEL(KWForumOpts)
+  static const KWJSONSchema& jsonSchema() {
+    static const KWJSONSchema schema(
+        "KWForumOpts",
+        {kwProperty(&KWForumOpts::forumID, "forumID"), kwProperty(&KWForumOpts::gameID, "gameID"),
+         kwProperty(&KWForumOpts::listItemBgColor, "listItemBgColor")});
+    return schema;
+  }
 };
 
 }  // namespace tolvan

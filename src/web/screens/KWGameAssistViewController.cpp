@@ -1,4 +1,4 @@
-#include "games/screens/KWGameAssistViewController.h"
+#include "web/screens/KWGameAssistViewController.h"
 
 #include <algorithm>
 
