@@ -4,6 +4,7 @@
 
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoPhotos.h"
+#include "devserver/DemoSitePageTexts.h"
 #include "devserver/DevServer.h"
 #include "devserver/LiveApi.h"
 
@@ -40,6 +41,19 @@ nlohmann::json demoPortalNews(uint32_t gameID, const std::string& region) {
   return {{"game", game}, {"region", region}, {"news", news}};
 }
 
+nlohmann::json demoPortalNews(uint32_t gameID, const std::string& region, const std::string& lang) {
+  auto news = demoPortalNews(gameID, region);
+  if (lang == "en") return news;
+  // The items in the words of their own pages in the language.
+  const auto articles = demoNewsArticles(gameID, region, lang);
+  auto& items = news["news"];
+  for (size_t i = 0; i < items.size() && i < articles.size(); ++i) {
+    items[i]["title"] = articles[i].title;
+    items[i]["summary"] = articles[i].summary;
+  }
+  return news;
+}
+
 nlohmann::json demoLiveHome(const std::string& region) {
   // The live site's demo channels that stream now, with the names, titles
   // and viewers their own pages show (one source: LiveApi::demoChannels).
@@ -68,9 +82,14 @@ void installDemoScriptUI(DevServer& server) {
   auto files = ContentFiles::of(server);
   if (!files) return;
   for (const char* region : {"SG", "MY"}) {
-    for (uint32_t game : {7u, 8u})
-      files->setFixedFile("/zub/scriptui/news/" + std::string(region) + "/" + std::to_string(game) + ".json",
+    for (uint32_t game : {7u, 8u}) {
+      const std::string file = std::string(region) + "/" + std::to_string(game) + ".json";
+      files->setFixedFile("/zub/scriptui/news/" + file,
                           [game, region] { return demoPortalNews(game, region); });
+      for (const char* lang : {"en", "zh-Hant", "zh-Hans", "th", "vi", "id", "ru", "ph"})
+        files->setFixedFile("/zub/scriptui/news/" + std::string(lang) + "/" + file,
+                            [game, region, lang] { return demoPortalNews(game, region, lang); });
+    }
     files->setFixedFile("/zub/scriptui/live/" + std::string(region) + ".json",
                         [region] { return demoLiveHome(region); });
   }

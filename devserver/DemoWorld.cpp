@@ -174,9 +174,10 @@ nlohmann::json DemoWorld::portsExtras(DevServer& server, const std::filesystem::
   // person's app has it ("forumv2.<region>.tolvan.test", not this server's
   // loopback address): the page bridge answers the publisher's pages only,
   // and the sign-on cookie goes to the publisher's domain. Every region's
-  // name reaches this server.
-  ports["configuration"]["hosts"]["live"]["forumV2Web"] = {{"host", "forumv2.{region}.tolvan.test"},
-                                                           {"port", nullptr}};
+  // name reaches this server. (The app's overlay takes a host given here as
+  // it stands, with no loopback port: a port in the address is a host no
+  // sites registry entry matches, and the pages had no sign-on and no language.)
+  ports["configuration"]["hosts"]["live"]["forumV2Web"] = {{"host", "forumv2.{region}.tolvan.test"}};
   for (const char* region : {"sg", "my", "tw", "vn", "in.th", "co.id", "ph"})
     ports["configuration"]["hostAliases"][std::string("forumv2.") + region + ".tolvan.test"] = {
         {"host", "127.0.0.1"}, {"port", server.port("https")}};

@@ -753,9 +753,12 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
       f,
       json::array({{{"title", "Forum rules"}, {"link_url", "https://forum-web.tolvan.test/rules"}},
                    {{"title", "Season schedule"}, {"link_url", "https://forum-web.tolvan.test/schedule"}}}));
-  setTags(f, json::array({{{"name", "News"}, {"display_id", 1}},
+  // The forum's tags as its moderators name them, in the forum's own words
+  // whatever the app's language (the tag list is asked with none), so none
+  // reads as one of the app's own words, which follow the person's language.
+  setTags(f, json::array({{{"name", "Announcements"}, {"display_id", 1}},
                           {{"name", "Guides"}, {"display_id", 2}},
-                          {{"name", "Teams"}, {"display_id", 3}},
+                          {{"name", "Team finder"}, {"display_id", 3}},
                           {{"name", "Bugs"}, {"display_id", 4}},
                           {{"name", "Art"}, {"display_id", 5}},
                           {{"name", "Events"}, {"display_id", 6}}}));

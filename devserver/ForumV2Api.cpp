@@ -181,9 +181,11 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
       }
     }
   }
-  setCategories(f, json::array({{{"id", 1}, {"name", "News"}},
+  // The forum's categories as its moderators name them (as the older
+  // forum's tags are: none reads as one of the app's own words).
+  setCategories(f, json::array({{{"id", 1}, {"name", "Announcements"}},
                                 {{"id", 2}, {"name", "Guides"}},
-                                {{"id", 3}, {"name", "Teams"}},
+                                {{"id", 3}, {"name", "Team finder"}},
                                 {{"id", 4}, {"name", "Art"}}}));
   setStickies(
       f,

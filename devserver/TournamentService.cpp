@@ -469,7 +469,7 @@ std::optional<json> TournamentService::team(uint64_t id, const std::string& host
   json out = teamBasics(index, host);
   out["description"] = std::string(kTeamNames[index]) + " play fast and fair.";
   json members = json::array();
-  const char* positions[] = {"Top", "Jungle", "Mid", "Carry", "Support"};
+  const char* positions[] = {"Tank", "Jungle", "Mid", "Carry", "Support"};
   for (int slot = 0; slot < 5; ++slot) {
     const int number = index * 5 + slot;
     json member = {

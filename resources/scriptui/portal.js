@@ -163,18 +163,32 @@
       });
     }
 
-    // The game's news in the user's region, with their pictures.
+    // The game's news in the user's region and language, with their
+    // pictures; the region's news as they come (in English) when the CDN
+    // has none in the language. Asked again after a change of language.
+    var newsAsked = 0;
     function loadNews() {
       if (!N.WebService) return;
-      var url = UI.contentURL('/zub/scriptui/news/' + encodeURIComponent(props.region || 'SG') + '/' +
-                              encodeURIComponent(String(gameID)) + '.json');
-      N.WebService.requestJSON({ url: url, method: 'GET', params: {} }, function (error, value) {
-        if (!error && value && value.news instanceof Array) {
-          state.news = value.news;
-          app.update();
-        }
-      });
+      // An answer to an earlier language's question is no longer wanted.
+      var asked = ++newsAsked;
+      var file = encodeURIComponent(props.region || 'SG') + '/' + encodeURIComponent(String(gameID)) + '.json';
+      var language = UI.currentLanguage();
+      var paths = language ? ['/zub/scriptui/news/' + encodeURIComponent(language) + '/' + file] : [];
+      paths.push('/zub/scriptui/news/' + file);
+      (function ask(index) {
+        N.WebService.requestJSON({ url: UI.contentURL(paths[index]), method: 'GET', params: {} },
+                                 function (error, value) {
+          if (asked !== newsAsked) return;
+          if (!error && value && value.news instanceof Array) {
+            state.news = value.news;
+            app.update();
+          } else if (index + 1 < paths.length) {
+            ask(index + 1);
+          }
+        });
+      })(0);
     }
+    var stopNewsLanguage = function () {};
 
     // The live matches of the tournaments, which the carousel takes as its options.
     function loadLiveMatches() {
@@ -395,11 +409,13 @@
         });
         load();
         loadNews();
+        stopNewsLanguage = Runtime.on('LanguageUpdate', loadNews);
         loadLiveMatches();
       },
       unmount: function () {
         stopUpdates();
         stopPhrases();
+        stopNewsLanguage();
       }
     };
   }

@@ -319,12 +319,18 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
     any = true;
   }
   if (any) {
+    // Past a scroll view, text is only looked for being in sight at all.
+    bool scrolled = false;
     for (const platform::ui::View* v = label.superview(); v; v = v->superview()) {
       // Content past a scroll view's edge is reached by scrolling, not cut;
-      // text scrolled wholly out of it is not in the picture at all.
+      // text scrolled wholly out of it is not in the picture at all. Nor is
+      // text in sight of its own list that sits on a page its pager shows
+      // none of, or past the picture's edge (a segment's page beside the
+      // one shown): the scroll views and boxes above are asked too.
       if (v != &root && dynamic_cast<const platform::ui::ScrollView*>(v)) {
         if (!label.convertRect(ink, v).intersects(v->bounds())) return;
-        break;
+        scrolled = true;
+        continue;
       }
       if (v == &root || v->clipsToBounds()) {
         const auto inV = label.convertRect(ink, v);
@@ -333,8 +339,8 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
         // parked out of sight until it slides in) is not drawn at all: not
         // cut, not in the picture.
         if (!inV.intersects(b)) return;
-        if (inV.minX() < b.minX() - 1 || inV.minY() < b.minY() - 1 || inV.maxX() > b.maxX() + 1 ||
-            inV.maxY() > b.maxY() + 1) {
+        if (!scrolled && (inV.minX() < b.minX() - 1 || inV.minY() < b.minY() - 1 ||
+                          inV.maxX() > b.maxX() + 1 || inV.maxY() > b.maxY() + 1)) {
           faults.push_back({text, "runs out of " + std::string(v == &root ? "the picture" : v->className()) +
                                       " " + describe(b) + " (its text at " + describe(inV) + ")"});
           break;

@@ -160,6 +160,19 @@ TEST_F(GalleryPictureChecksTest, APictureDrawnAsMeantPasses) {
   sheet->setBackgroundColor(Color::whiteColor());
   more->addSubview(sheet);
   EXPECT_EQ(faults(*more), std::vector<std::string>{});
+
+  // A segment's page beside the one shown: its list's rows are in sight of
+  // the list, but the pager shows another page (and the page lies past the
+  // picture's edge).
+  auto segments = board();
+  auto pager = std::make_shared<platform::ui::ScrollView>(Rect{0, 0, 375, 200});
+  pager->setContentSize({750, 200});
+  auto list = std::make_shared<platform::ui::ScrollView>(Rect{375, 0, 375, 200});
+  list->addSubview(label({16, 16, 120, 20}, "• LIVE", Color::whiteColor()));
+  pager->addSubview(list);
+  pager->addSubview(label({16, 16, 200, 20}, "Introduction"));
+  segments->addSubview(pager);
+  EXPECT_EQ(faults(*segments), std::vector<std::string>{});
 }
 
 TEST_F(GalleryPictureChecksTest, EachFaultAPersonSeesFails) {

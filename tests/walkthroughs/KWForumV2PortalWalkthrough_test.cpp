@@ -142,7 +142,7 @@ TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2TopBar::kCategoryButtonID));
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return driver_->findByText("News") != nullptr;
+    return driver_->findByText("Announcements") != nullptr;
   }));
   auto noCategory = driver_->findAllByText(localizedPhraseForKey("ky_no_category"));
   ASSERT_FALSE(noCategory.empty());

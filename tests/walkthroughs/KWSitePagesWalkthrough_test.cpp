@@ -178,7 +178,8 @@ TEST_F(KWSitePagesWalkthroughTest, ANewsItemTheBannerTheTermsAndThePrivacyPolicy
   }
   pictureOf("sitepages_portal_home");
   ASSERT_TRUE(newsInSight) << "the portal asked for its news "
-                           << server().requestLog().count("GET", "/zub/scriptui/news/SG/7.json") << " times";
+                           << server().requestLog().count("GET", "/zub/scriptui/news/en/SG/7.json")
+                           << " times";
   ASSERT_TRUE(roads().tapAccessibilityId("portal.news.701"));
   ASSERT_TRUE(pageReads("double rewards for every event you finish"));
   pictureOf("sitepages_news");

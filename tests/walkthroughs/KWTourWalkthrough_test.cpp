@@ -6,8 +6,8 @@
 // fails on an error view or raw JSON, a page that does not load, the
 // devserver's test pages, a flat placeholder picture or a screen with no way
 // back; and, after each shipped language is chosen in Settings, on English
-// words on the tabs' pages (labels, and each line of a page they show). Pictures go to the test output folder
-// ("tour").
+// words on the tabs' pages and the forum's screens (labels, and each line
+// of a page they show). Pictures go to the test output folder ("tour").
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/DemoSitePageTexts.h"
 #include "devserver/GameCatalog.h"
 #include "fixtures/KWMakeRunWalkthroughFixture.h"
 #include "fixtures/KWTourWalk.h"
@@ -25,6 +26,7 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewRenderer.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "ui/language/KWLanguage.h"
 
 namespace tolvan {
@@ -149,15 +151,15 @@ TEST_F(KWTourWalkthroughTest, StarRacersEveryTabAndWhatItsPagesOpen) {
   expectNoNewFindings();
 }
 
-// Each shipped language chosen in Settings, then every tab's page of both
-// games looked at for English left on it.
+// Each shipped language chosen in Settings, then in each game every tab's
+// page, what the forum's taps open and the home's news looked at for English
+// left on them.
 class KWTourLanguagesWalkthroughTest : public KWTourWalkthroughTest,
                                        public ::testing::WithParamInterface<uint32_t> {};
 
 TEST_P(KWTourLanguagesWalkthroughTest, EveryShippedLanguageOnEveryTab) {
   returningToGame_ = GetParam();
   launchAsMakeRun();
-  tour_->setTapsOnTabs(false);
   const auto english = tourPhrases("en");
   std::ifstream list(platform::resourcesDirectory() / "languages" / "langs.json");
   const auto languages = nlohmann::json::parse(list, nullptr, false);
@@ -174,7 +176,25 @@ TEST_P(KWTourLanguagesWalkthroughTest, EveryShippedLanguageOnEveryTab) {
     }
     tour_->setEnglishWords(testing::KWTourEnglishWords(english, tourPhrases(code), tourNames()));
     tour_->startRound(std::to_string(GetParam()) + "_" + code + "_");
-    for (const auto& tab : tabs) tour_->walkTab(tab);
+    // Every tab's page, and what the forum's taps open (each game's own
+    // forum: its search, the newer forum's threads, polls and their pages).
+    for (const auto& tab : tabs) {
+      tour_->setTapsOnTabs(tab == KWReactGameDetailViewController::kForumTabID);
+      tour_->walkTab(tab);
+    }
+    // The game's news under the home's first screen, worded as their own
+    // pages are in the language: scrolled to as a person does, and looked
+    // at as the tab's page was; then back to the page's top for the next round.
+    const auto news = devserver::demoNewsArticles(GetParam(), "SG", code);
+    ASSERT_FALSE(news.empty());
+    auto& roads = tour_->roads();
+    ASSERT_TRUE(roads.openPortalTab(KWReactGameDetailViewController::kHomeTabID));
+    EXPECT_TRUE(roads.scrollToText(news.front().title)) << "the home's news are not in " << code;
+    tour_->inspect(std::string(KWReactGameDetailViewController::kHomeTabID) + " > news");
+    const auto area = window()->bounds();
+    for (int drags = 0; drags < 4; ++drags)
+      roads.driver().drag({area.midX(), area.maxY() * 0.3}, {area.midX(), area.maxY() * 0.8});
+    roads.settle();
   }
   expectNoNewFindings();
 }

@@ -183,9 +183,26 @@ json Configuration::devserverOverlay(const json& ports) const {
   json overlay = json::object();
   const json* hosts = find("hosts");
   if (!hosts || !hosts->is_object() || !ports.is_object()) return overlay;
+  const auto extra = ports.find("configuration");
+  const bool hasExtra = extra != ports.end() && extra->is_object();
+  // A service whose place the devserver gives itself (a web host kept under
+  // its own name, reached through the host map) takes that place as it
+  // stands: no loopback port is left under the name, not even one an earlier
+  // overlay put there.
+  auto placedByDevserver = [&](const std::string& env, const std::string& name) {
+    if (!hasExtra) return false;
+    const auto given = extra->find("hosts");
+    if (given == extra->end() || !given->is_object()) return false;
+    const auto inEnv = given->find(env);
+    return inEnv != given->end() && inEnv->is_object() && inEnv->contains(name);
+  };
   for (const auto& [env, services] : hosts->items()) {
     if (!services.is_object()) continue;
     for (const auto& [name, entry] : services.items()) {
+      if (placedByDevserver(env, name)) {
+        overlay["hosts"][env][name]["port"] = nullptr;
+        continue;
+      }
       const auto devserver = entry.is_object() ? entry.find("devserver") : entry.end();
       const std::string served =
           devserver != entry.end() && devserver->is_string() ? devserver->get<std::string>() : name;
@@ -213,8 +230,7 @@ json Configuration::devserverOverlay(const json& ports) const {
   }
   // What the devserver asks of the configuration besides its hosts (the
   // loopback names its streams use, for one).
-  if (auto extra = ports.find("configuration"); extra != ports.end() && extra->is_object())
-    overlay.merge_patch(*extra);
+  if (hasExtra) overlay.merge_patch(*extra);
   return overlay;
 }
 

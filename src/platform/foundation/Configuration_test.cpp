@@ -146,6 +146,21 @@ TEST_F(ConfigurationTest, DevserverOverlayMapsServicesToLoopbackPorts) {
   extra.merge(c.devserverOverlay(withExtra));
   ASSERT_TRUE(extra.find("live.streamDomains"));
   EXPECT_EQ(*extra.find("live.streamDomains"), nlohmann::json::array({"127.0.0.1"}));
+  // A service the devserver places itself keeps the name it gives, with no
+  // loopback port left under it: none of its own ports, none the shipped
+  // entry or an overlay merged before has.
+  auto placed = ports;
+  placed.merge_patch(
+      {{"configuration",
+        {{"hosts",
+          {{"live", {{"sso", {{"host", "s.{region}.x"}}}, {"chat", {{"host", "c.{region}.x"}}}}}}}}}});
+  Configuration named = c;
+  named.merge(c.devserverOverlay(ports));
+  named.merge(c.devserverOverlay(placed));
+  EXPECT_EQ(named.service(Environment::Live, "sso")->baseURL(), "https://s.{region}.x");
+  EXPECT_EQ(named.service(Environment::Live, "chat")->host, "c.{region}.x");
+  EXPECT_EQ(named.service(Environment::Live, "chat")->port, std::nullopt);
+  EXPECT_EQ(named.service(Environment::Live, "tcp")->hostPort(), "127.0.0.1:4001");
 }
 
 }  // namespace

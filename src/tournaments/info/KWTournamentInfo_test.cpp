@@ -41,8 +41,6 @@ namespace {
     ::tolvan::testing::registerGalleryKnownFaults({
         {"tournament_banner_and_leader_board_rows", "Spring Cup",
          "its colour is too close to the colour drawn behind it (contrast 1.84)"},
-        {"tournament_detail_banner", "• LIVE",
-         "its colour is too close to the colour drawn behind it (contrast 1.23)"},
     });
 }  // namespace
 

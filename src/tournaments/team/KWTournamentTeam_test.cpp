@@ -31,16 +31,6 @@
 #include "ui/views/KWRoundIconView.h"
 #include "ui/views/KWSegmentedViewController.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWTournamentTeamGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"tournament_team", "• LIVE",
-         "its colour is too close to the colour drawn behind it (contrast 1.23)"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 
