@@ -16,8 +16,8 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
-#include "ports/KWRedDots.h"
 #include "net/KWLoginManager.h"
+#include "ports/KWRedDots.h"
 
 namespace tolvan {
 namespace {
