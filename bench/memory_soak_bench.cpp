@@ -263,6 +263,10 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     app.stop();
   }
 }
-BENCHMARK(BM_MemorySoakThenRest)->Iterations(1)->Unit(benchmark::kSecond);
+// One run whatever --benchmark_repetitions asks: a second run in this process
+// would measure its start beside a devserver that still holds the first app's
+// leftovers, so its memory rows would read near nothing and the median would
+// hide the one real figure (and each run is half an hour).
+BENCHMARK(BM_MemorySoakThenRest)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond);
 
 }  // namespace
