@@ -20,6 +20,7 @@
 #include "media/editor/KWImageEditViewController.h"
 #include "media/editor/KWImageEditorViewController.h"
 #include "media/module/KWMediaFlows.h"
+#include "media/module/KWMediaFlowsTestFixture.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/foundation/AtomicFile.h"
@@ -44,40 +45,9 @@ namespace {
 using Items = std::vector<KWImageOrAsset>;
 using ImagePtr = std::shared_ptr<platform::ui::Image>;
 
-class KWImagePickerFlowsTest : public testing::UIManagerTest {
+class KWImagePickerFlowsTest : public testing::KWMediaFlowsFixture {
  protected:
-  void SetUp() override {
-    UIManagerTest::SetUp();
-    auto& lib = platform::photos::PhotoLibrary::shared();
-    lib.setAuthorizationStatus(platform::photos::PhotoAuthorizationStatus::Authorized);
-    std::filesystem::create_directories(lib.folder());
-    const auto png =
-        platform::ui::encodePNG(*platform::ui::Image::solid(platform::ui::Color::red(), {30, 20}));
-    const auto now = std::chrono::file_clock::from_sys(clock().now());
-    for (int i = 0; i < 3; ++i) {
-      const auto path = lib.folder() / ("p" + std::to_string(i) + ".png");
-      (void)platform::writeFileAtomically(path, *png);
-      std::filesystem::last_write_time(path, now - std::chrono::minutes(i));
-    }
-    lib.libraryDidChange();
-    assets = KWManager::make<KWAssetsManagerV2>(*hub);
-    KWTestHub::install<KWAssetsManagerV2>(*hub, assets);
-    KWTestHub::install<KWImageManager>(*hub, KWManager::make<KWImageManager>(*hub));
-    kwAddMediaFlowRoutes(ui->routes(), hub);
-    kwAddForumPickerRoutes(ui->routes(), hub);
-    resetIn(KWSessionTypeNone);
-    driver = std::make_unique<platform::ui::InputDriver>(window);
-  }
-  void TearDown() override {
-    platform::media::CaptureDevice::shared().setFrameSource(nullptr);
-    driver.reset();
-    KWTestHub::install<KWAssetsManagerV2>(*hub, std::shared_ptr<KWAssetsManagerV2>());
-    KWTestHub::install<KWImageManager>(*hub, std::shared_ptr<KWImageManager>());
-    assets.reset();
-    platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
-        platform::photos::PhotoAuthorizationStatus::NotDetermined);
-    UIManagerTest::TearDown();
-  }
+  void addRoutes() override { kwAddForumPickerRoutes(ui->routes(), hub); }
   KWForumImagePickerController* picker() {
     auto* nav =
         dynamic_cast<platform::ui::NavigationController*>(ui->uiStack()->frontMostPresentedViewController());
@@ -94,21 +64,11 @@ class KWImagePickerFlowsTest : public testing::UIManagerTest {
     }));
   }
 
-  KWImageEditViewController* cropScreen() {
-    return dynamic_cast<KWImageEditViewController*>(ui->uiStack()->frontMostPresentedViewController());
-  }
-  bool isCancel(const std::optional<platform::Error>& e) {
-    return e &&
-           e->is(KWErrorUtility::userCancelledError().domain(), KWErrorUtility::userCancelledError().code());
-  }
   void tapCell(int64_t item) {
     auto* cell = picker()->collectionView()->cellForItem(platform::ui::IndexPath::forItem(item, 0));
     ASSERT_TRUE(cell && driver->tap(*cell));
     settle();
   }
-
-  std::shared_ptr<KWAssetsManagerV2> assets;
-  std::unique_ptr<platform::ui::InputDriver> driver;
 };
 
 TEST_F(KWImagePickerFlowsTest, ThePickerClosesOnItsFirstValueAndSendsItThenCompletes) {
