@@ -13,11 +13,11 @@
 #include "comments/compose/KWRCTWebViewEntryBar.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "ports/KWWebRoutes.h"
-#include "scriptui/webview/KWRCTWebView.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/screens/KWWebViewController.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 namespace tolvan::testing {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngineDouble.h"
 #include "rx/Subject.h"
-#include "scriptui/webview/KWRCTWebView.h"
 #include "ui/theme/KWTheme.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 namespace tolvan {
 namespace {

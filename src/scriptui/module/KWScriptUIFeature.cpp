@@ -20,7 +20,6 @@
 #include "scriptui/screens/KWReactComponentScreens.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "scriptui/views/KWRCTHostedViews.h"
-#include "scriptui/webview/KWRCTWebViewManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -53,17 +52,13 @@ platform::script::ScriptBridgeModules scriptUIFeatureBridgeModules(const Weak& w
   kwAddScriptUIAppModules(modules, weak);
   kwAddScriptUILinkModules(modules, weak);
   kwAddScriptUIDataModules(modules, weak);
-  // The native views the features registered, and the components of the
-  // host's own folders: the web view ("KWWebView", with its methods) and
-  // the image view.
-  if (auto hub = weak.lock(); hub && hub->ports().has<KWRCTHostedViews>())
-    modules.viewManagers = hub->ports().get<KWRCTHostedViews>()->viewManagers();
-  modules.viewManagers.push_back(
-      KWRCTWebViewManager::viewManagerMaker([weak]() -> std::shared_ptr<KWRCTWebView> {
-        auto hub = weak.lock();
-        return hub ? KWRCTWebView::make(hub->screenContext()) : nullptr;
-      }));
-  modules.modules.push_back(KWRCTWebViewManager::moduleMaker());
+  // The native views and modules the features registered (the web view
+  // "KWWebView" among them), and the host's own image view.
+  if (auto hub = weak.lock(); hub && hub->ports().has<KWRCTHostedViews>()) {
+    auto hosted = hub->ports().get<KWRCTHostedViews>();
+    modules.viewManagers = hosted->viewManagers();
+    modules.modules.insert(modules.modules.end(), hosted->modules().begin(), hosted->modules().end());
+  }
   modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
     return std::make_shared<KWRCTImageModule>();
   });

@@ -1,4 +1,4 @@
-#include "scriptui/webview/KWRCTWebView.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 #include <nlohmann/json.hpp>
 
