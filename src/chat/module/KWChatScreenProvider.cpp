@@ -17,7 +17,6 @@
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
-#include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "input/KWEmoticonManager.h"
@@ -29,6 +28,7 @@
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
 #include "ports/KWChatRoutes.h"
+#include "ports/KWNativeLinks.h"
 #include "ports/KWWebRoutes.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "shell/KWUIManager.h"
@@ -192,7 +192,7 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.openDeepLink = [weak](const std::string& url) {
     auto h = weak.lock();
-    if (h && h->manager<KWDeeplinkManager>()) h->manager<KWDeeplinkManager>()->handleNativeURL(url);
+    if (auto links = h ? h->ports().find<KWNativeLinks>() : nullptr) links->handleNativeURL(url);
   };
   s.openChatWithForwardedElement = [weak](const std::shared_ptr<KWChatVM>& chat, const KWMessageElement& e) {
     auto h = weak.lock();
