@@ -142,8 +142,8 @@ rx::Signal<rx::Unit> presentLinkShare(const std::weak_ptr<KWClientStream>& weak,
   });
 }
 
-rx::Signal<rx::Unit> presentStreamShare(const std::weak_ptr<KWClientStream>& weak,
-                                        const KWStreamShareParams& params) {
+rx::Signal<rx::Unit> shareRoutesPresentStreamShare(const std::weak_ptr<KWClientStream>& weak,
+                                                   const KWStreamShareParams& params) {
   return UnitSignal::create([weak, params](const rx::Subscriber<rx::Unit>& subscriber) {
     auto hub = weak.lock();
     auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
@@ -179,7 +179,8 @@ void kwAddShareRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub
   routes.add(kKWShareGameItemRoute,
              [hub](const KWShareGameItemParams& p) { return shareGameItem(hub, p.item); });
   routes.add(kKWShareLinkRoute, [hub](const KWShareLinkParams& p) { return presentLinkShare(hub, p); });
-  routes.add(kKWStreamShareRoute, [hub](const KWStreamShareParams& p) { return presentStreamShare(hub, p); });
+  routes.add(kKWStreamShareRoute,
+             [hub](const KWStreamShareParams& p) { return shareRoutesPresentStreamShare(hub, p); });
   routes.add(kKWInviteSentRoute, [](const KWInviteSentParams& p) { return showInviteSent(p.opts); });
 }
 
