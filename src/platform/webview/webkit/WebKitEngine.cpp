@@ -133,6 +133,13 @@ struct Shared {
   // The static files the app serves: as set, and compiled for the checks here.
   std::vector<StaticFileRule> staticFileRules;
   std::vector<sf::Rule> compiledRules;
+  // A view that never loads, kept for the process's life: every view of the
+  // app is related to it, so they start in its web process instead of each
+  // launching one (the app opens and closes a view per web screen). A page
+  // of another site still moves to a process of its own when it navigates;
+  // when the shared process dies, each view in it is told, and the next view
+  // starts the anchor's process again.
+  WebKitWebView* processAnchor = nullptr;
 };
 
 Shared* sharedEngine();
@@ -226,6 +233,8 @@ Shared* sharedEngine() {
     s->context = webkit_web_context_new_with_website_data_manager(s->data);
     webkit_web_context_set_cache_model(s->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     g_signal_connect(s->context, "initialize-web-extensions", G_CALLBACK(onInitializeExtensions), nullptr);
+    s->processAnchor = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", s->context, nullptr));
+    g_object_ref_sink(s->processAnchor);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(s->context);
     for (const char* scheme : {sf::kHTTPScheme, sf::kHTTPSScheme}) {
       webkit_web_context_register_uri_scheme(s->context, scheme, &onStaticFileRequest, nullptr, nullptr);
@@ -332,7 +341,9 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
                                "', {detail: JSON.stringify({channel: String(channel), body: value})})); };";
     addScript(poster, true, nullptr);
 
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shared_->context,
+    // Related to the anchor (the web context comes from it); the content
+    // manager stays this view's own, so its scripts and channels are its own.
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", shared_->processAnchor,
                                          "user-content-manager", content_, nullptr));
     g_object_ref_sink(view_);
     WebKitSettings* settings = webkit_web_view_get_settings(view_);

@@ -4,6 +4,14 @@
 #include "platform/webview/WebKitEngine.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +43,39 @@ class EngineTestDelegate : public WebEngineDelegate {
   int pictures = 0;
 };
 
+// The web processes this test process started, by their ids (a sandbox
+// launcher may stand between, so any ancestor counts).
+std::set<int> webKitEngineTestWebProcesses() {
+  std::map<int, std::pair<int, std::string>> parentAndName;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const auto open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 4 >= line.size()) continue;
+    int parent = 0;
+    std::istringstream rest(line.substr(close + 4));  // past ") S "
+    rest >> parent;
+    parentAndName[std::atoi(name.c_str())] = {parent, line.substr(open + 1, close - open - 1)};
+  }
+  std::set<int> found;
+  for (const auto& [pid, info] : parentAndName) {
+    if (info.second.rfind("WebKitWebProces", 0) != 0) continue;
+    for (int up = info.first, hops = 0; up > 1 && hops < 8; ++hops) {
+      if (up == ::getpid()) {
+        found.insert(pid);
+        break;
+      }
+      auto next = parentAndName.find(up);
+      if (next == parentAndName.end()) break;
+      up = next->second.first;
+    }
+  }
+  return found;
+}
+
 class WebKitEngineTest : public devserver::testing::NetTest {
  protected:
   void SetUp() override {
@@ -43,6 +84,10 @@ class WebKitEngineTest : public devserver::testing::NetTest {
       GTEST_SKIP() << "no X server for the web engine";
     for (const char* host : {"www.tolvan.test", "ads.devserver.test"})
       net::hostMap().add(host, 443, {"127.0.0.1", server().port("https")});
+    openEngine();
+  }
+  // A view as a web screen makes it: the bridge channel and its script.
+  void openEngine() {
     engine = WebKitEngineFactory().makeEngine();
     engine->setDelegate(delegate);
     engine->addScriptMessageChannel("bridge");
@@ -282,6 +327,23 @@ TEST_F(WebKitEngineTest, ServerErrorsAndUnknownHostsFail) {
   EXPECT_TRUE(delegate->failures.back().is(kURLErrorDomain, kURLErrorBadServerResponse));
   // Not a host of the deployment: the proxy refuses it.
   EXPECT_FALSE(load("https://elsewhere.example/"));
+}
+
+// The app opens a view per web screen: the next one starts in the web
+// process already running, and its channel is still its own.
+TEST_F(WebKitEngineTest, ViewsOneAfterAnotherShareAWebProcess) {
+  ASSERT_TRUE(load("https://www.tolvan.test/news"));
+  const std::set<int> first = webKitEngineTestWebProcesses();
+  ASSERT_FALSE(first.empty());
+  for (int view = 0; view < 2; ++view) {
+    engine.reset();
+    delegate->messages.clear();
+    openEngine();
+    ASSERT_TRUE(load("https://www.tolvan.test/news"));
+    ASSERT_TRUE(runUntil([&] { return !delegate->messages.empty(); }));
+    EXPECT_EQ(delegate->messages.front().channel, "bridge");
+    EXPECT_EQ(webKitEngineTestWebProcesses(), first);
+  }
 }
 
 TEST_F(WebKitEngineTest, EvaluationAnswersOnceAlsoWhenTheEngineGoes) {
