@@ -182,7 +182,8 @@ class KWSitePagesWalkthroughTest : public testing::KWMakeRunWalkthroughTest {
         if (!inSight) runWithTimeUntil([] { return false; }, std::chrono::seconds(1));
       }
       ASSERT_TRUE(inSight);
-      ASSERT_TRUE(roads_.tapAccessibilityId("portal.news." + std::to_string(listed[i]["id"].get<uint64_t>())));
+      ASSERT_TRUE(
+          roads_.tapAccessibilityId("portal.news." + std::to_string(listed[i]["id"].get<uint64_t>())));
       ASSERT_TRUE(pageReads(articles[i].paragraphs.front().substr(0, 40)));
       EXPECT_TRUE(wheelScrolls());
       ASSERT_TRUE(roads_.tapBack());
