@@ -1,10 +1,24 @@
 #include "store/KWStoreWriteGroup.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/store/FetchRequest.h"
 #include "platform/store/ObjectContext.h"
 #include "store/MoxCoreDataStack.h"
 
 namespace tolvan {
+namespace {
+
+// Writes the context's pending rows into its open transaction (every fetch
+// does so first), through a count that matches nothing: false when they
+// cannot be written.
+bool storeWriteGroupRowsWritten(platform::store::ObjectContext& context) {
+  if (!context.hasChanges() || context.model().entities().empty()) return true;
+  platform::store::FetchRequest probe(context.model().entities().front()->name());
+  probe.where(platform::store::Predicate::alwaysFalse());
+  return context.count(probe).ok();
+}
+
+}  // namespace
 
 rx::Disposable KWStoreWriteGroup::add(const std::shared_ptr<MoxCoreDataStack>& stack, Write write,
                                       Answer answer) {
@@ -52,14 +66,23 @@ void KWStoreWriteGroup::run(const std::weak_ptr<MoxCoreDataStack>& weakStack, co
   auto entries = std::make_shared<std::vector<Entry>>(std::move(group->entries));
   std::erase_if(*entries, [](const Entry& e) { return e.disposable.isDisposed(); });
   auto failures = std::make_shared<std::vector<std::optional<platform::Error>>>(entries->size());
-  for (auto& e : *entries)
-    if (e.write) e.write(*stack);
-  auto saved = stack->savePrivateContext();
-  if (!saved.ok()) {
+  auto& context = *stack->privateContext();
+  // A later write's reads write the earlier ones' rows first, so a row that
+  // cannot be written would fail inside another write's work: each write's
+  // rows are written before the next one runs, and the first that fails
+  // sends the whole group to the writes one by one.
+  bool rowsFailed = false;
+  for (size_t i = 0; i < entries->size() && !rowsFailed; ++i) {
+    if ((*entries)[i].write) (*entries)[i].write(*stack);
+    if (i + 1 < entries->size() && !storeWriteGroupRowsWritten(context)) rowsFailed = true;
+  }
+  platform::Result<void> saved = rowsFailed ? platform::Result<void>() : stack->savePrivateContext();
+  if (rowsFailed || !saved.ok()) {
     if (entries->size() == 1) {
       (*failures)[0] = saved.error();
     } else {
-      // Rolled back: each write again, saved alone.
+      // Rolled back (a failed save rolls back by itself): each write again, saved alone.
+      if (rowsFailed) context.rollback();
       for (size_t i = 0; i < entries->size(); ++i) {
         if ((*entries)[i].write) (*entries)[i].write(*stack);
         auto alone = stack->savePrivateContext();
