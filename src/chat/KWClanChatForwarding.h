@@ -1,12 +1,14 @@
 #pragma once
 // The clan chats (type 6), which live outside the messenger store in the
 // clan subsystem above the chat engine: what the chat manager hands on to
-// them, and what the sharing and the badges ask of them. The session's clan
+// them, what the chats list and the conversation read of them, and what the
+// sharing and the badges ask of them. The session's clan
 // chat manager implements it and the clans' module provides it on the hub.
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
@@ -14,8 +16,13 @@
 #include "store/KWChatObjectID.h"
 #include "store/KWMessageObjectID.h"
 
+namespace platform::ui {
+class Image;
+}
+
 namespace tolvan {
 
+class KWClanChatVM;
 class KWMessageVM;
 struct KWGameShareItem;
 
@@ -38,6 +45,14 @@ class KWClanChatForwarding {
   virtual rx::Signal<rx::Unit> shareGameItem(const KWGameShareItem& item, const KWChatObjectID& chat) = 0;
   // Each clan message as it arrives (they stay out of the messenger store).
   virtual rx::Signal<std::shared_ptr<KWMessageVM>> didReceiveNewClanMessage() const = 0;
+  // The session's clan chats, each change of their list and each chat whose
+  // newest message changed.
+  virtual std::vector<std::shared_ptr<KWClanChatVM>> clanChatArr() const = 0;
+  // The clan's chat, made when none is kept for it yet.
+  virtual std::shared_ptr<KWClanChatVM> getOrCreateClanChatVMForChatID(const KWChatObjectID& chat) = 0;
+  virtual rx::Signal<rx::Unit> didUpdateChatList() const = 0;
+  virtual rx::Signal<KWChatObjectID> didUpdateLatestMessage() const = 0;
+  virtual void sendImage(std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& chat) = 0;
 };
 
 }  // namespace tolvan

@@ -6,8 +6,8 @@
 
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatManager.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
-#include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanMessageArchive.h"
 #include "hub/KWClientStream.h"
@@ -104,7 +104,7 @@ void KWClanChatManager::streamDidLoadAllManagers() {
     const auto doc = jsonOfBytes(files->loadFromUserDisk(clanSessionStoragePath()));
     if (doc.is_array())
       for (const auto& v : doc)
-        if (auto chat = KWClanChatVM::unarchived(v)) clanChatDict_[chat->chatID()] = chat;
+        if (auto chat = kwUnarchivedClanChat(v)) clanChatDict_[chat->chatID()] = chat;
   }
   auto weak = weakSelf(this);
   if (auto login = stream().manager<KWLoginManager>()) {
@@ -131,7 +131,7 @@ void KWClanChatManager::saveClanChat() {
   auto files = stream().managerFile();
   if (!files) return;
   nlohmann::json doc = nlohmann::json::array();
-  for (const auto& [id, chat] : clanChatDict_) doc.push_back(chat->archived());
+  for (const auto& [id, chat] : clanChatDict_) doc.push_back(kwArchivedClanChat(*chat));
   files->writeToUserDisk(clanSessionStoragePath(), bytesOfJSON(doc));
 }
 

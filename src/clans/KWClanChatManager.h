@@ -85,9 +85,9 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   // Drops the chats of clans no longer listed (their first batches stay).
   void pruneClanChats();
   // Chats of listed clans that are not hidden; no defined order.
-  std::vector<ChatPtr> clanChatArr() const;
+  std::vector<ChatPtr> clanChatArr() const override;
   ChatPtr clanChatVMForChatID(const KWChatObjectID& chat) const;
-  ChatPtr getOrCreateClanChatVMForChatID(const KWChatObjectID& chat);
+  ChatPtr getOrCreateClanChatVMForChatID(const KWChatObjectID& chat) override;
   const std::unordered_map<KWChatObjectID, ChatPtr>& clanChatDict() const { return clanChatDict_; }
   const std::optional<KWChatObjectID>& activeChatID() const { return activeChatID_; }
   void fetchClanChatList();
@@ -129,7 +129,7 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   void setMediaShare(std::shared_ptr<KWMediaShare> media) { media_ = std::move(media); }
   // Cached, announced with the local picture, uploaded, then sent; a failed
   // upload keeps the picture for a resend and marks the message failed.
-  void sendImage(std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& chat);
+  void sendImage(std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& chat) override;
   rx::Signal<rx::Unit> createCacheImageMessage(const KWImageCacheResult& cached, const KWChatObjectID& chat,
                                                KWClanChatImageTypeMessage image);
   rx::Signal<rx::Unit> uploadCacheImageResult(std::optional<KWImageCacheResult> cached,
@@ -184,8 +184,10 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   rx::Signal<KWClanMessageSendStatusBuilder> didUpdateMessageStatus() const {
     return didUpdateMessageStatus_.signal();
   }
-  rx::Signal<KWChatObjectID> didUpdateLatestMessage() const { return didUpdateLatestMessage_.signal(); }
-  rx::Signal<rx::Unit> didUpdateChatList() const { return didUpdateChatList_.signal(); }
+  rx::Signal<KWChatObjectID> didUpdateLatestMessage() const override {
+    return didUpdateLatestMessage_.signal();
+  }
+  rx::Signal<rx::Unit> didUpdateChatList() const override { return didUpdateChatList_.signal(); }
 
  private:
   void registerForNotify();

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/KWChatIdentifiers.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"
-#include "clans/KWClanChatVM.h"
 #include "clans/KWClanMessageWriter.h"
 #include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"

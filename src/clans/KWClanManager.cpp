@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "clans/KWClanVM.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerErrors.h"
 #include "net/KWServerConfigObj.h"
@@ -17,6 +16,7 @@
 #include "protocol/MoxDataClanInfoListGetReply.h"
 #include "protocol/MoxDataClanInfoListGetRequest.h"
 #include "protocol/MoxDataClanMember.h"
+#include "store/KWClanVM.h"
 #include "store/KWStoreWrite.h"
 #include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"

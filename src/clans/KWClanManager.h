@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hub/KWManager.h"
+#include "ports/KWClanList.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -21,7 +22,7 @@ namespace tolvan {
 
 class KWClanVM;
 
-class KWClanManager : public KWManager {
+class KWClanManager : public KWManager, public KWClanList {
  public:
   using ClanPtr = std::shared_ptr<KWClanVM>;
   using ClanIDs = std::vector<uint32_t>;
@@ -33,10 +34,10 @@ class KWClanManager : public KWManager {
   // "com.quorvalen.tolvan.clanlist.v1", ".dev" added on the test servers.
   static std::string clanListStoragePath();
 
-  ClanPtr clanForClanID(uint64_t clanID) const;
-  std::vector<ClanPtr> clanArr() const;
+  ClanPtr clanForClanID(uint64_t clanID) const override;
+  std::vector<ClanPtr> clanArr() const override;
   // Matching clans by display name, descending.
-  std::vector<ClanPtr> clanVMArrWithSearchString(const std::string& text) const;
+  std::vector<ClanPtr> clanVMArrWithSearchString(const std::string& text) const override;
   const std::map<uint32_t, ClanPtr>& clanDict() const { return clanDict_; }
   void setClanDict(std::map<uint32_t, ClanPtr> dict) { clanDict_ = std::move(dict); }
   void saveClanDict();
@@ -49,7 +50,7 @@ class KWClanManager : public KWManager {
   rx::Signal<ClanIDs> requestFetchClanList();
   rx::Signal<std::vector<ClanPtr>> requestFetchClanInfo(ClanIDs clanIDs);
 
-  rx::Signal<rx::Unit> didUpdateClanList() const { return didUpdateClanList_.signal(); }
+  rx::Signal<rx::Unit> didUpdateClanList() const override { return didUpdateClanList_.signal(); }
 
  private:
   int64_t requestListSizeLimit() const;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chat/KWClanChatVM.h"
 #include "chat/KWClanRecords.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageVM.h"
@@ -62,6 +63,39 @@ std::shared_ptr<KWMessageVM> kwUnarchivedClanMessage(const nlohmann::json& v) {
       b.elements = kwUnarchiveElements(*bytes);
   }
   return std::make_shared<KWMessageVM>(b);
+}
+
+nlohmann::json kwArchivedClanChat(const KWClanChatVM& chat) {
+  nlohmann::json out{{"chat", {chat.chatID().chatID(), chat.chatID().chatType()}},
+                     {"deleted", chat.deleted()}};
+  if (chat.lastReadMsgID()) out["lastRead"] = kwArchivedMessageID(*chat.lastReadMsgID());
+  if (chat.latestMsg()) out["latest"] = kwArchivedClanMessage(*chat.latestMsg());
+  if (chat.latestMessageTime())
+    out["latestTime"] =
+        std::chrono::duration_cast<std::chrono::milliseconds>(chat.latestMessageTime()->time_since_epoch())
+            .count();
+  return out;
+}
+
+std::shared_ptr<KWClanChatVM> kwUnarchivedClanChat(const nlohmann::json& v) {
+  if (!v.is_object()) return nullptr;
+  const auto chat = v.find("chat");
+  if (chat == v.end() || !chat->is_array() || chat->size() != 2 || !(*chat)[0].is_number_unsigned() ||
+      !(*chat)[1].is_number_unsigned() || !jsonInteger<uint32_t>((*chat)[1]))
+    return nullptr;
+  auto vm = std::make_shared<KWClanChatVM>(
+      KWChatObjectID((*chat)[0].get<uint64_t>(), *jsonInteger<uint32_t>((*chat)[1])));
+  const auto deleted = v.find("deleted");
+  vm->setDeleted(deleted != v.end() && deleted->is_boolean() && deleted->get<bool>());
+  if (v.contains("lastRead")) vm->setLastReadMsgID(kwUnarchivedMessageID(v["lastRead"]));
+  if (v.contains("latest")) vm->setLatestMsg(kwUnarchivedClanMessage(v["latest"]));
+  const auto time = v.find("latestTime");
+  // Milliseconds past what a wall time's nanoseconds hold are a damaged time.
+  constexpr int64_t kMaxMilliseconds = 9'000'000'000'000;
+  if (auto ms = time != v.end() && time->is_number_integer() ? jsonInt64(*time) : std::nullopt;
+      ms && *ms<kMaxMilliseconds&& * ms> - kMaxMilliseconds)
+    vm->updateWithClanChatBuilder(KWClanChatBuilder{platform::WallTime(std::chrono::milliseconds(*ms))});
+  return vm;
 }
 
 }  // namespace tolvan

@@ -12,6 +12,7 @@
 
 namespace tolvan {
 
+class KWClanChatVM;
 class KWMessageVM;
 
 nlohmann::json kwArchivedClanMessage(const KWMessageVM& message);
@@ -20,5 +21,10 @@ std::shared_ptr<KWMessageVM> kwUnarchivedClanMessage(const nlohmann::json& value
 
 nlohmann::json kwArchivedMessageID(const KWMessageObjectID& id);
 std::optional<KWMessageObjectID> kwUnarchivedMessageID(const nlohmann::json& value);
+
+// A clan chat with its read mark, newest message and its time.
+nlohmann::json kwArchivedClanChat(const KWClanChatVM& chat);
+// Null when the value is not a clan chat's archive form.
+std::shared_ptr<KWClanChatVM> kwUnarchivedClanChat(const nlohmann::json& value);
 
 }  // namespace tolvan

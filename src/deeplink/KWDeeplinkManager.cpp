@@ -4,9 +4,9 @@
 
 #include "deeplink/KWDeeplinkNavigator.h"
 #include "deeplink/KWDeeplinkTypes.h"
-#include "deeplink/KWLinkPolicy.h"
 #include "deeplink/KWPushParams.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWLinkPolicy.h"
 #include "hub/KWSession.h"
 #include "platform/foundation/URL.h"
 #include "util/KWErrorUtility.h"

@@ -19,6 +19,7 @@
 #include "hub/KWAppLaunchNavigationDelegate.h"
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
+#include "ports/KWNativeLinks.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -34,7 +35,10 @@ class KWDeeplinkTypes;
 // The activity type of a web page handed over to the app.
 inline constexpr const char* kKWUserActivityTypeBrowsingWeb = "NSUserActivityTypeBrowsingWeb";
 
-class KWDeeplinkManager : public KWManager, public KWNonSessionManager, public KWAppLaunchNavigationDelegate {
+class KWDeeplinkManager : public KWManager,
+                          public KWNonSessionManager,
+                          public KWAppLaunchNavigationDelegate,
+                          public KWNativeLinks {
  public:
   explicit KWDeeplinkManager(KWClientStream& stream) : KWManager(stream, "KWDeeplinkManager") {}
 
@@ -64,7 +68,7 @@ class KWDeeplinkManager : public KWManager, public KWNonSessionManager, public K
   // tested); and, for the desktop's chat links, an app scheme with the host
   // "chat" and a chat's notification path ("<scheme>://chat/s/<user>",
   // "/d/<discussion>", "/c/<clan>", "/system_chat"), which needs a user.
-  bool handleNativeURL(const std::string& url);
+  bool handleNativeURL(const std::string& url) override;
 
   // --- Requests -----------------------------------------------------------------------------
   // True for every request; the navigation runs with its outcome dropped.

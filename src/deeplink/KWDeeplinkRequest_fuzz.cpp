@@ -11,8 +11,8 @@
 
 #include "deeplink/KWDeeplinkRequest.h"
 #include "deeplink/KWDeeplinkTypes.h"
-#include "deeplink/KWLinkPolicy.h"
 #include "deeplink/KWPushParams.h"
+#include "hub/KWLinkPolicy.h"
 #include "platform/foundation/BoundedJSON.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "deeplink/KWBannerHost.h"
-#include "deeplink/KWLinkPolicy.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWLinkPolicy.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"

@@ -12,10 +12,10 @@
 #include "hub/KWManagerErrors.h"
 #include "hub/KWNotify.h"
 #include "hub/KWRegionCodes.h"
-#include "live/KWTVManager.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/ui/Application.h"
+#include "ports/KWLiveApp.h"
 #include "rx/SignalCombine.h"
 #include "ui/language/KWLanguage.h"
 #include "util/DateFormatting.h"
@@ -446,7 +446,7 @@ std::vector<KWGameManager::GamePtr> KWGameManager::gamesWithPortal() {
 
 std::vector<KWGameManager::GamePtr> KWGameManager::gamesWithPortalForNewUser() {
   auto games = gamesWithPortal();
-  std::erase_if(games, [](const GamePtr& g) { return g->gameID == KWTVManager::liveAppID; });
+  std::erase_if(games, [](const GamePtr& g) { return g->gameID == kKWLiveAppID; });
   return games;
 }
 

@@ -26,6 +26,7 @@
 #include "live/KWTVStreamChoice.h"
 #include "live/KWTVWebService.h"
 #include "live/ports/KWTVChannelThumbnails.h"
+#include "ports/KWLiveApp.h"
 #include "rx/Subject.h"
 
 namespace platform::net {
@@ -63,7 +64,7 @@ enum KWTVChatLoginState : uint32_t {
 
 class KWTVManager : public KWManager, public KWNonSessionManager, public KWTVChannelThumbnails {
  public:
-  static constexpr uint32_t liveAppID = 10042;
+  static constexpr uint32_t liveAppID = kKWLiveAppID;
   static constexpr uint32_t kClientType = 4096;
   static constexpr double kPollingInterval = 60;
   static constexpr size_t kRecommendationBatch = 20;

@@ -25,6 +25,9 @@ class MoxChat : public MoxChatBase {
   static constexpr uint32_t kTypeBuddy = 1;
   static constexpr uint32_t kTypeDiscussion = 3;
   static constexpr uint32_t kTypeSystem = 4;
+  // The clan chats keep this store's numbering of chat types, though they
+  // live outside it (clans/KWClanChatManager).
+  static constexpr uint32_t kTypeClan = 6;
   static constexpr int32_t kStatusShown = 0;
   static constexpr int32_t kStatusHidden = 1;
   static constexpr int32_t kBlockedFlags = 257;  // desktop and mobile no-receive

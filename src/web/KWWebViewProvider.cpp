@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KWSitesManager.h"
-#include "deeplink/KWLinkPolicy.h"
+#include "hub/KWLinkPolicy.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Configuration.h"

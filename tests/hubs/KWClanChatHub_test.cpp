@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "chat/KWChatManager.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/KWGameShareItem.h"
 #include "chat/KWMessageVM.h"
 #include "chat/module/KWChatCodecServices.h"
 #include "clans/KWClanChatManager.h"
-#include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
-#include "clans/KWClanVM.h"
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
@@ -21,6 +20,7 @@
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
+#include "store/KWClanVM.h"
 
 namespace tolvan {
 namespace {

@@ -11,15 +11,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "chat/screens/settings/KWChatSettingsMembersElement.h"
 #include "clans/KWClanChatManager.h"
-#include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
-#include "clans/KWClanVM.h"
 #include "clans/screens/KWChatClanSettingsViewController.h"
 #include "clans/screens/KWClanMessageDatasource.h"
 #include "clans/screens/KWMessageClanMemberViewController.h"
@@ -47,6 +46,7 @@
 #include "protocol/MoxDataClanMessageNotifyRequest.h"
 #include "protocol/MoxDataIMMessageInfo.h"
 #include "shell/KWUIManager.h"
+#include "store/KWClanVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "chat/KWChatVM.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
@@ -547,6 +548,21 @@ TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {
   tap("OK");
   ASSERT_TRUE(runUntil([&] { return top() == tags; }));
   EXPECT_EQ(directory_.account(kDemoUID).tags.size(), 2u);
+}
+
+TEST_F(KWContactsWalkthroughTest, AClanInTheGroupsListOpensTheClansOwnChat) {
+  // Contacts, Groups, the clan: its chat is the clan chats' own (kept outside
+  // the messenger store), not a plain chat of the clan's id.
+  auto* contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
+  tap("Groups");
+  ASSERT_TRUE(waitForTop<KWContactsGroupsViewController>());
+  ASSERT_TRUE(runUntil([&] { return driver_->findByText("Northern Lights") != nullptr; }));
+  tap("Northern Lights");
+  auto* chat = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(chat);
+  ASSERT_TRUE(std::dynamic_pointer_cast<KWClanChatVM>(chat->chat()));
+  EXPECT_EQ(chat->chat()->chatID(), KWChatObjectID(devserver::kDemoClanID, KWChatVM::kTypeClan));
 }
 
 TEST_F(KWContactsWalkthroughTest, AMemberListShowsTheFounderFirstAndLeavesWhenTheGroupGoes) {

@@ -8,14 +8,12 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
+#include "chat/KWClanChatForwarding.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/settings/KWChatGroupSettingsViewController.h"
 #include "chat/screens/settings/KWChatUserSettingsViewController.h"
-#include "clans/KWClanChatManager.h"
-#include "clans/KWClanChatVM.h"
-#include "clans/KWClanManager.h"
-#include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactSelectProtocol.h"
 #include "contacts/screens/KWContactsSelectViewController.h"
@@ -30,10 +28,12 @@
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "platform/ui/ViewController.h"
 #include "ports/KWChatRoutes.h"
+#include "ports/KWClanList.h"
 #include "ports/KWContactsRoutes.h"
 #include "ports/KWProfileRoutes.h"
 #include "ports/KWRedDots.h"
 #include "shell/KWUIManager.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
@@ -223,17 +223,18 @@ void installChatListServices(KWClientStream& hub) {
   // --- clans ---
   s.clanChatArr = [weak] {
     auto h = weak.lock();
-    return h && h->manager<KWClanChatManager>() ? h->manager<KWClanChatManager>()->clanChatArr()
-                                                : std::vector<std::shared_ptr<KWClanChatVM>>{};
+    auto clans = h ? h->ports().find<KWClanChatForwarding>() : nullptr;
+    return clans ? clans->clanChatArr() : std::vector<std::shared_ptr<KWClanChatVM>>{};
   };
   s.clanForClanID = [weak](uint32_t id) -> std::shared_ptr<KWClanVM> {
     auto h = weak.lock();
-    return h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->clanForClanID(id) : nullptr;
+    auto clans = h ? h->ports().find<KWClanList>() : nullptr;
+    return clans ? clans->clanForClanID(id) : nullptr;
   };
   s.clanChatsDidChange = [weak]() -> Nil {
     auto h = weak.lock();
-    if (!h || !h->manager<KWClanChatManager>()) return Nil::never();
-    const auto& clans = h->manager<KWClanChatManager>();
+    auto clans = h ? h->ports().find<KWClanChatForwarding>() : nullptr;
+    if (!clans) return Nil::never();
     return Nil::merge({clans->didUpdateChatList(), clans->didUpdateLatestMessage().map(
                                                        [](const KWChatObjectID&) { return rx::Unit(); })});
   };

@@ -5,6 +5,8 @@
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
+#include "chat/KWClanChatForwarding.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageHistoryPager.h"
@@ -12,12 +14,7 @@
 #include "chat/module/KWChatListProvider.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
-#include "clans/KWClanChatManager.h"
-#include "clans/KWClanChatVM.h"
-#include "clans/KWClanManager.h"
-#include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
-#include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "input/KWEmoticonManager.h"
@@ -29,9 +26,12 @@
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
 #include "ports/KWChatRoutes.h"
+#include "ports/KWClanList.h"
+#include "ports/KWNativeLinks.h"
 #include "ports/KWWebRoutes.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "shell/KWUIManager.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
 #include "store/MoxChat.h"
@@ -100,8 +100,8 @@ void installChatScreenServices(KWClientStream& hub) {
   s.sendImage = [weak](std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& c) {
     auto h = weak.lock();
     if (!h) return;
-    if (c.chatType() == KWChatVM::kTypeClan && h->manager<KWClanChatManager>()) {
-      h->manager<KWClanChatManager>()->sendImage(std::move(image), c);
+    if (auto clans = h->ports().find<KWClanChatForwarding>(); c.chatType() == KWChatVM::kTypeClan && clans) {
+      clans->sendImage(std::move(image), c);
     } else if (h->imageMessageSender()) {
       h->imageMessageSender()->sendImage(std::move(image), c);
     }
@@ -192,7 +192,7 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.openDeepLink = [weak](const std::string& url) {
     auto h = weak.lock();
-    if (h && h->manager<KWDeeplinkManager>()) h->manager<KWDeeplinkManager>()->handleNativeURL(url);
+    if (auto links = h ? h->ports().find<KWNativeLinks>() : nullptr) links->handleNativeURL(url);
   };
   s.openChatWithForwardedElement = [weak](const std::shared_ptr<KWChatVM>& chat, const KWMessageElement& e) {
     auto h = weak.lock();
@@ -236,7 +236,8 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.clan = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
     auto h = weak.lock();
-    auto vm = h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->clanForClanID(id) : nullptr;
+    auto clans = h ? h->ports().find<KWClanList>() : nullptr;
+    auto vm = clans ? clans->clanForClanID(id) : nullptr;
     if (!vm) return std::nullopt;
     return KWChatGroupInfo{.displayName = vm->clanName().value_or(""),
                            .shownName = vm->displayName(),
@@ -244,8 +245,8 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.updatedClans = [weak]() -> rx::Signal<rx::Unit> {
     auto h = weak.lock();
-    return h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->didUpdateClanList()
-                                            : rx::Signal<rx::Unit>::never();
+    auto clans = h ? h->ports().find<KWClanList>() : nullptr;
+    return clans ? clans->didUpdateClanList() : rx::Signal<rx::Unit>::never();
   };
   s.processMessageRequest = [weak](const std::shared_ptr<KWMessageElementVM>& element,
                                    bool accepted) -> rx::Signal<rx::Unit> {
@@ -269,8 +270,9 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.clanChats = [weak]() -> std::vector<std::shared_ptr<KWChatVM>> {
     auto h = weak.lock();
-    if (!h || !h->manager<KWClanChatManager>()) return {};
-    auto clans = h->manager<KWClanChatManager>()->clanChatArr();
+    auto forwarding = h ? h->ports().find<KWClanChatForwarding>() : nullptr;
+    if (!forwarding) return {};
+    auto clans = forwarding->clanChatArr();
     return {clans.begin(), clans.end()};
   };
   s.getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> KWChatScreenServices::ChatSignal {
@@ -300,8 +302,8 @@ void installChatScreenServices(KWClientStream& hub) {
     auto deleted = h->manager<KWChatManager>()->didDeleteChat().map(
         [](const std::vector<KWChatObjectID>&) { return rx::Unit(); });
     auto merged = rx::Signal<rx::Unit>::merge({changes, deleted});
-    if (h->manager<KWClanChatManager>())
-      merged = rx::Signal<rx::Unit>::merge({merged, h->manager<KWClanChatManager>()->didUpdateChatList()});
+    if (auto clans = h->ports().find<KWClanChatForwarding>())
+      merged = rx::Signal<rx::Unit>::merge({merged, clans->didUpdateChatList()});
     return merged.subscribe([apply](const rx::Unit&) { apply(); });
   };
   s.observeUpdatedUsers =

@@ -13,14 +13,14 @@
 #include "chat/screens/KWGameShareServices.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
-#include "clans/KWClanManager.h"
-#include "clans/KWClanVM.h"
 #include "contacts/KWBuddyManager.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
 #include "media/model/KWMediaShare.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "ports/KWClanList.h"
+#include "store/KWClanVM.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWStoredOrUpdatedUserIDs.h"
 #include "store/KWUserManager.h"
@@ -38,8 +38,8 @@ class HubListTexts final : public KWHubMessageTexts {
   using KWHubMessageTexts::KWHubMessageTexts;
   std::optional<std::string> clanName(uint64_t clanID) const override {
     auto hub = hub_.lock();
-    auto clan =
-        hub && hub->manager<KWClanManager>() ? hub->manager<KWClanManager>()->clanForClanID(clanID) : nullptr;
+    auto clans = hub ? hub->ports().find<KWClanList>() : nullptr;
+    auto clan = clans ? clans->clanForClanID(clanID) : nullptr;
     if (!clan) return std::nullopt;
     return clan->displayName();
   }

@@ -45,7 +45,6 @@ class KWMessageTableView;
 class KWNonSystemMessageDatasource;
 class KWTitleView;
 class KWUserVM;
-struct KWGameShareItem;
 
 class KWNonSystemMessageViewController : public KWViewController,
                                          public KWMessageProtocol,
@@ -129,10 +128,6 @@ class KWNonSystemMessageViewController : public KWViewController,
   void showConfirmAlertForForwardMessageElement(const KWMessageElement& element);
   // On each subscription: one alert; YES for OK, NO for cancel.
   rx::Signal<bool> showConfirmAlert();
-  // On each subscription: the alert around the game share's preview with a
-  // comment box; sends the typed comment on OK, fails with the user-cancel
-  // error on Cancel.
-  rx::Signal<std::string> showConfirmShareAlertForItem(std::shared_ptr<KWGameShareItem> item);
 
  private:
   const KWChatScreenServices& services() const { return *chatServices_; }

@@ -1,7 +1,6 @@
 // The conversation screen's answers to what the user does with one message:
 // the resend mark, delete, a picture, a link, a phone number and forward,
-// and the confirmations shown after a chat was opened with forwarded content
-// or a game share.
+// and the confirmation shown after a chat was opened with forwarded content.
 
 #include <utility>
 
@@ -15,13 +14,12 @@
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
-#include "deeplink/KWLinkPolicy.h"
+#include "hub/KWLinkPolicy.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/WeakSelf.h"
 #include "rx/Subscriber.h"
-#include "sharing/screens/KWGameShareConfirmView.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -144,38 +142,6 @@ rx::Signal<bool> KWNonSystemMessageViewController::showConfirmAlert() {
     });
     alert->addOkButtonOnTap([subscriber] {
       subscriber.sendNext(true);
-      subscriber.sendCompleted();
-    });
-    self->presentViewController(alert, true);
-    return rx::Disposable();
-  });
-}
-
-rx::Signal<std::string> KWNonSystemMessageViewController::showConfirmShareAlertForItem(
-    std::shared_ptr<KWGameShareItem> item) {
-  auto weak = platform::ui::weakSelf(this);
-  return rx::Signal<std::string>::create([weak, item](const rx::Subscriber<std::string>& subscriber) {
-    auto self = weak.lock();
-    if (!self) {
-      subscriber.sendCompleted();
-      return rx::Disposable();
-    }
-    const double width = KWAlertViewController::contentWidth();
-    auto confirm = KWGameShareConfirmView::create({{0, 0}, {width, 0}});
-    confirm->setDesiredWidth(width);
-    confirm->setShareItem(item);
-    auto alert = KWAlertViewController::alertWithCustomView(confirm);
-    // The first answer counts.
-    auto answered = std::make_shared<bool>(false);
-    alert->addCancelButtonOnTap([subscriber, answered] {
-      if (std::exchange(*answered, true)) return;
-      subscriber.sendError(KWErrorUtility::userCancelledError());
-    });
-    std::weak_ptr<KWGameShareConfirmView> weakConfirm = confirm;
-    alert->addOkButtonOnTap([subscriber, answered, weakConfirm] {
-      if (std::exchange(*answered, true)) return;
-      auto view = weakConfirm.lock();
-      subscriber.sendNext(view ? view->enteredText() : std::string());
       subscriber.sendCompleted();
     });
     self->presentViewController(alert, true);

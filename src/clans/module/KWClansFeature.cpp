@@ -9,6 +9,7 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "input/KWEmoticonManager.h"
+#include "ports/KWClanList.h"
 
 namespace tolvan {
 
@@ -36,7 +37,7 @@ void KWClansFeature::addManagers(KWManagerRegistry& managers) {
         if (const auto& sender = hub.imageMessageSender()) manager->setMediaShare(sender->media());
         return manager;
       });
-  managers.session<KWClanManager>("KWClanManager");
+  managers.session<KWClanManager>("KWClanManager").provides<KWClanList>();
 }
 
 void KWClansFeature::install(const KWFeatureContext& context) {

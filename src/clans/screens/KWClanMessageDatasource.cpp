@@ -3,10 +3,10 @@
 #include <any>
 
 #include "chat/KWChatVM.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageListServices.h"
-#include "clans/KWClanChatVM.h"
 #include "clans/screens/KWClanMessageSource.h"
 #include "webapi/KWRequestRetryConfig.h"
 #include "webapi/KWRequestRetryHelper.h"

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "chat/KWClanChatVM.h"
 #include "chat/screens/KWMessageAccessories.h"
 #include "chat/screens/KWMessageListTestSupport.h"
-#include "clans/KWClanChatVM.h"
 #include "clans/screens/KWClanMessageSource.h"
 #include "platform/net/Reachability.h"
 #include "ui/elements/RZRootElement.h"

@@ -1,6 +1,5 @@
 #include "clans/screens/KWMessageClanMemberViewController.h"
 
-#include "clans/KWClanVM.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWMemberListSections.h"
 #include "hub/KWClientStream.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
 #include "ports/KWProfileScreens.h"
+#include "store/KWClanVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"

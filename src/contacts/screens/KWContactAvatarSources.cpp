@@ -1,6 +1,6 @@
 #include "contacts/screens/KWContactAvatarSources.h"
 
-#include "clans/KWClanVM.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
 

@@ -7,7 +7,6 @@
 #include <numbers>
 #include <set>
 
-#include "clans/KWClanVM.h"
 #include "contacts/screens/KWBlacklistUserListElement.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactSectionElement.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
 #include "store/KWViewModelServices.h"

@@ -1,9 +1,9 @@
 #include "contacts/screens/KWContactsClanElement.h"
 
-#include "clans/KWClanVM.h"
 #include "contacts/screens/KWContactAvatarSources.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "store/KWClanVM.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWTheme.h"
 #include "util/PhraseFormatter.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "clans/KWClanVM.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 
 namespace tolvan {

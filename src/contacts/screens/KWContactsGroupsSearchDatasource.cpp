@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "chat/KWChatIdentifiers.h"
-#include "clans/KWClanManager.h"
-#include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
 #include "contacts/screens/KWContactsGroupList.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "hub/KWClientStream.h"
+#include "ports/KWClanList.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 
 namespace tolvan {
@@ -32,8 +32,8 @@ KWContactsGroupsSearchDatasource::filterElementsWithDatasourceContent(const KWCo
   if (h && h->manager<KWDiscussionManager>())
     groups = kwGroupsFrom(
         h->manager<KWDiscussionManager>()->discussionVMArrForCurrentUserWithSearchString(text), {});
-  if (h && h->manager<KWClanManager>()) {
-    auto clans = kwGroupsFrom({}, h->manager<KWClanManager>()->clanVMArrWithSearchString(text));
+  if (h && h->ports().find<KWClanList>()) {
+    auto clans = kwGroupsFrom({}, h->ports().find<KWClanList>()->clanVMArrWithSearchString(text));
     groups.insert(groups.end(), clans.begin(), clans.end());
   }
   kwSortGroupsByName(groups);
@@ -76,8 +76,8 @@ KWContactsSearchBaseDatasource::Sections KWContactsClanSearchDatasource::filterE
   auto h = hub();
   clanMap_.clear();
   RZElement::Elements rows;
-  if (h && h->manager<KWClanManager>()) {
-    for (const auto& clan : h->manager<KWClanManager>()->clanVMArrWithSearchString(text)) {
+  if (h && h->ports().find<KWClanList>()) {
+    for (const auto& clan : h->ports().find<KWClanList>()->clanVMArrWithSearchString(text)) {
       if (!clan) continue;
       auto row = KWContactsClanElement::create(clan);
       row->addTarget(self, &KWContactsClanSearchDatasource::didSelectClanElement);

@@ -3,10 +3,8 @@
 #include <set>
 
 #include "chat/KWChatIdentifiers.h"
-#include "clans/KWClanChatManager.h"
-#include "clans/KWClanChatVM.h"
-#include "clans/KWClanManager.h"
-#include "clans/KWClanVM.h"
+#include "chat/KWClanChatForwarding.h"
+#include "chat/KWClanChatVM.h"
 #include "contacts/KWDiscussionLimits.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactsClanElement.h"
@@ -22,6 +20,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/WeakSelf.h"
+#include "ports/KWClanList.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/elements/RZRootElement.h"
@@ -71,7 +71,7 @@ void KWContactsGroupsViewController::subscribeToChanges() {
     discussions->didDeleteDiscussion().subscribe(lifetime_,
                                                  [this](const std::vector<uint64_t>&) { fetchAndRefresh(); });
   }
-  if (const auto& clans = h->manager<KWClanManager>())
+  if (const auto& clans = h->ports().find<KWClanList>())
     clans->didUpdateClanList().subscribe(lifetime_, [this](const rx::Unit&) { fetchAndRefresh(); });
 }
 
@@ -99,8 +99,8 @@ void KWContactsGroupsViewController::fetchAndRefresh() {
   discussionAndClanArr_ = kwGroupsFrom(
       h && h->manager<KWDiscussionManager>() ? h->manager<KWDiscussionManager>()->currentUserDiscussionVMArr()
                                              : std::vector<std::shared_ptr<KWDiscussionVM>>{},
-      h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->clanArr()
-                                       : std::vector<std::shared_ptr<KWClanVM>>{});
+      h && h->ports().find<KWClanList>() ? h->ports().find<KWClanList>()->clanArr()
+                                         : std::vector<std::shared_ptr<KWClanVM>>{});
   kwSortGroupsByName(discussionAndClanArr_);
   discussionMap_.clear();
   discussionSessionSet_.clear();
@@ -169,8 +169,9 @@ void KWContactsGroupsViewController::didSelectDiscussion(const std::shared_ptr<K
 void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanVM>& clan) {
   auto h = hub();
   const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToNonSystemChat;
-  if (!clan || !h || !h->manager<KWClanChatManager>() || !navigate) return;
-  if (auto chat = h->manager<KWClanChatManager>()->getOrCreateClanChatVMForChatID(clan->chatObjectID()))
+  if (!clan || !h || !h->ports().find<KWClanChatForwarding>() || !navigate) return;
+  if (auto chat =
+          h->ports().find<KWClanChatForwarding>()->getOrCreateClanChatVMForChatID(clan->chatObjectID()))
     kw_subscribeEmpty(navigate(chat));
 }
 

@@ -3,8 +3,6 @@
 #include "platform/foundation/WeakSelf.h"
 
 #include "chat/KWChatIdentifiers.h"
-#include "clans/KWClanManager.h"
-#include "clans/KWClanVM.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
@@ -14,6 +12,8 @@
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWTagElement.h"
 #include "hub/KWClientStream.h"
+#include "ports/KWClanList.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
@@ -81,7 +81,8 @@ KWContactsSearchBaseDatasource::Sections KWContactsSearchAllDatasource::filterEl
     discussions = h->manager<KWDiscussionManager>()->discussionVMArrForCurrentUserWithSearchString(text);
   if (h && h->manager<KWTagManager>())
     tags = h->manager<KWTagManager>()->tagVMArrForCurrentUserWithSearchString(text);
-  if (h && h->manager<KWClanManager>()) clans = h->manager<KWClanManager>()->clanVMArrWithSearchString(text);
+  if (h && h->ports().find<KWClanList>())
+    clans = h->ports().find<KWClanList>()->clanVMArrWithSearchString(text);
   userMap_.clear();
   discussionMap_.clear();
   discussionSessionSet_.clear();

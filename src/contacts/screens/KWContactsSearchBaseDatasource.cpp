@@ -1,10 +1,10 @@
 #include "contacts/screens/KWContactsSearchBaseDatasource.h"
 
-#include "clans/KWClanManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactChanges.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/TableView.h"
+#include "ports/KWClanList.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -128,8 +128,8 @@ void KWContactsSearchBaseDatasource::followChats(std::function<bool(const KWChat
 
 void KWContactsSearchBaseDatasource::followClanList() {
   auto h = hub();
-  if (h && h->manager<KWClanManager>())
-    h->manager<KWClanManager>()->didUpdateClanList().subscribe(
+  if (h && h->ports().find<KWClanList>())
+    h->ports().find<KWClanList>()->didUpdateClanList().subscribe(
         lifetime_, [this](const rx::Unit&) { refreshTableViewAndDatasource(); });
 }
 

@@ -2,10 +2,8 @@
 
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatManager.h"
-#include "clans/KWClanChatManager.h"
-#include "clans/KWClanChatVM.h"
-#include "clans/KWClanManager.h"
-#include "clans/KWClanVM.h"
+#include "chat/KWClanChatForwarding.h"
+#include "chat/KWClanChatVM.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
@@ -27,6 +25,8 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
+#include "ports/KWClanList.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
@@ -76,7 +76,7 @@ KWContactsViewController::KWContactsViewController(std::weak_ptr<KWClientStream>
   if (const auto& b = h->manager<KWBuddyManager>()) changes.push_back(b->didUpdateBuddyList());
   if (h->moxStorage()) changes.push_back(asUnit(h->moxStorage()->observer().notifUser()));
   if (const auto& c = h->manager<KWChatManager>()) changes.push_back(asUnit(c->didUpdateChatFlag()));
-  if (const auto& c = h->manager<KWClanManager>()) changes.push_back(c->didUpdateClanList());
+  if (const auto& c = h->ports().find<KWClanList>()) changes.push_back(c->didUpdateClanList());
   rx::Signal<rx::Unit>::merge(changes).subscribe(lifetime_, [this](const rx::Unit&) { refresh(); });
 }
 
@@ -236,9 +236,9 @@ void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
 void KWContactsViewController::openClanChat(uint32_t clanID) {
   auto h = hub();
   const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToNonSystemChat;
-  if (!h || !h->manager<KWClanChatManager>() || !navigate) return;
-  auto chat =
-      h->manager<KWClanChatManager>()->getOrCreateClanChatVMForChatID(KWChatObjectID(clanID, kClanChatType));
+  if (!h || !h->ports().find<KWClanChatForwarding>() || !navigate) return;
+  auto chat = h->ports().find<KWClanChatForwarding>()->getOrCreateClanChatVMForChatID(
+      KWChatObjectID(clanID, kClanChatType));
   if (chat) kw_subscribeEmpty(navigate(chat));
 }
 

@@ -12,11 +12,12 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerRegistry.h"
 #include "ports/KWLaunchEventTakers.h"
+#include "ports/KWNativeLinks.h"
 
 namespace tolvan {
 
 void KWDeeplinkFeature::addManagers(KWManagerRegistry& managers) {
-  managers.lasting<KWDeeplinkManager>("KWDeeplinkManager");
+  managers.lasting<KWDeeplinkManager>("KWDeeplinkManager").provides<KWNativeLinks>();
   managers.lasting<KWFullBannerManager>("KWFullBannerManager");
   // Made after the session's managers that answer its launch events.
   managers.session<KWAppLaunchNavigationManager>("KWAppLaunchNavigationManager")

@@ -2,35 +2,16 @@
 
 #include "config/KWLandingViewManager.h"
 #include "config/KWSitesManager.h"
-#include "deeplink/KWLinkPolicy.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWLinkPolicy.h"
 #include "live/KWLiveRoutes.h"
 #include "live/channel/KWTVChannelPageServices.h"
-#include "platform/ui/NavigationController.h"
+#include "ports/KWStreamShareRoutes.h"
 #include "ports/KWWebRoutes.h"
-#include "sharing/screens/KWStreamShareViewController.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
-namespace {
-
-// The stream's share button: the sheet over the front-most screen, back to
-// the screen on top when it opened; `delegate` (the stream screen) names
-// where its messages show.
-void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
-                             std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
-  auto ui = hub.manager<KWUIManager>();
-  auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
-  if (!front) return;
-  auto sheet = KWStreamShareViewController::create(hub.screenContext(), orientation, channelID);
-  sheet->setDelegate(std::move(delegate));
-  if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
-    sheet->setVcToReturnTo(nav->topViewController()->shared());
-  front->presentViewController(sheet, true);
-}
-
-}  // namespace
 
 std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak_ptr<KWClientStream>& weak) {
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
@@ -74,7 +55,9 @@ std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak
   };
   s.presentShareSheet = [weak](int64_t orientation, uint64_t channelID,
                                std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
-    if (auto self = weak.lock()) presentStreamShareSheet(*self, orientation, channelID, std::move(delegate));
+    kw_subscribeEmpty(
+        kwNavigate(weak, kKWStreamShareRoute,
+                   {.orientation = orientation, .channelID = channelID, .delegate = std::move(delegate)}));
   };
   s.portalGameID = [ui]() -> std::optional<uint32_t> {
     auto manager = ui();

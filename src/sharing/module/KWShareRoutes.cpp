@@ -14,10 +14,13 @@
 #include "net/KWLoginManager.h"
 #include "platform/ui/NavigationController.h"
 #include "ports/KWChatRoutes.h"
+#include "ports/KWStreamShareRoutes.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
 #include "sharing/KWSharingRoutes.h"
 #include "sharing/screens/KWGameInviteSentView.h"
+#include "sharing/screens/KWGameShareConfirmAlert.h"
 #include "sharing/screens/KWShareViewController.h"
+#include "sharing/screens/KWStreamShareViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWChatObjectID.h"
@@ -95,7 +98,7 @@ rx::Signal<bool> shareGameItem(const std::weak_ptr<KWClientStream>& weak,
               [weak, item,
                chat](const std::shared_ptr<KWNonSystemMessageViewController>& screen) -> rx::Signal<bool> {
                 if (!screen) return rx::Signal<bool>::just(false);
-                return screen->showConfirmShareAlertForItem(item)
+                return kwConfirmGameShare(screen, item)
                     .take(1)
                     .flattenMap([weak, item, chat](const std::string& comment) -> rx::Signal<bool> {
                       auto hub = weak.lock();
@@ -139,6 +142,27 @@ rx::Signal<rx::Unit> presentLinkShare(const std::weak_ptr<KWClientStream>& weak,
   });
 }
 
+rx::Signal<rx::Unit> shareRoutesPresentStreamShare(const std::weak_ptr<KWClientStream>& weak,
+                                                   const KWStreamShareParams& params) {
+  return UnitSignal::create([weak, params](const rx::Subscriber<rx::Unit>& subscriber) {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+    auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
+    if (!front) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto sheet =
+        KWStreamShareViewController::create(hub->screenContext(), params.orientation, params.channelID);
+    sheet->setDelegate(params.delegate);
+    if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
+      sheet->setVcToReturnTo(nav->topViewController()->shared());
+    auto appeared = sheet->viewAppeared().take(1).subscribe(subscriber);
+    front->presentViewController(sheet, true);
+    return appeared;
+  });
+}
+
 rx::Signal<bool> showInviteSent(const KWGameInviteSentViewOpts& opts) {
   return rx::Signal<bool>::create([opts](const rx::Subscriber<bool>& subscriber) {
     auto card = KWGameInviteSentView::create(opts);
@@ -155,6 +179,8 @@ void kwAddShareRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub
   routes.add(kKWShareGameItemRoute,
              [hub](const KWShareGameItemParams& p) { return shareGameItem(hub, p.item); });
   routes.add(kKWShareLinkRoute, [hub](const KWShareLinkParams& p) { return presentLinkShare(hub, p); });
+  routes.add(kKWStreamShareRoute,
+             [hub](const KWStreamShareParams& p) { return shareRoutesPresentStreamShare(hub, p); });
   routes.add(kKWInviteSentRoute, [](const KWInviteSentParams& p) { return showInviteSent(p.opts); });
 }
 

@@ -1,9 +1,9 @@
 #include "chat/screens/chats/KWChatAvatarSubjects.h"
 
+#include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/chats/KWChatListServices.h"
-#include "clans/KWClanChatVM.h"
-#include "clans/KWClanVM.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 
 namespace tolvan {

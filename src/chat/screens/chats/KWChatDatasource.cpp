@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "chat/KWChatVM.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/chats/KWChatAvatarSubjects.h"
 #include "chat/screens/chats/KWChatListServices.h"
-#include "clans/KWClanChatVM.h"
 #include "platform/ui/ViewController.h"
 #include "store/MoxChat.h"
 #include "store/MoxMessage.h"

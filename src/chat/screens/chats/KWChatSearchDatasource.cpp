@@ -6,14 +6,14 @@
 #include <limits>
 
 #include "chat/KWChatVM.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/chats/KWChatAvatarSubjects.h"
 #include "chat/screens/chats/KWChatDatasource.h"
 #include "chat/screens/chats/KWChatElement.h"
 #include "chat/screens/chats/KWChatListServices.h"
-#include "clans/KWClanChatVM.h"
-#include "clans/KWClanVM.h"
 #include "platform/ui/TableView.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
 #include "store/MoxChat.h"

@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "chat/screens/chats/KWChatAvatarSubjects.h"
-#include "clans/KWClanVM.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"

@@ -1,4 +1,4 @@
-#include "deeplink/KWLinkPolicy.h"
+#include "hub/KWLinkPolicy.h"
 
 #include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"

@@ -1,11 +1,11 @@
-#include "clans/KWClanVM.h"
+#include "store/KWClanVM.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include <nlohmann/json.hpp>
 
-#include "chat/KWChatIdentifiers.h"
+#include "store/MoxChat.h"
 #include "util/JSONNumbers.h"
 #include "util/PhraseFormatter.h"
 #include "util/PhraseLookup.h"
@@ -14,19 +14,19 @@ namespace tolvan {
 
 namespace {
 
-std::string folded(std::string s) {
+std::string clanVMFolded(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
 
-int64_t secondsOf(platform::WallTime t) {
+int64_t clanVMSecondsOf(platform::WallTime t) {
   return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
 
 }  // namespace
 
 bool kwContainsIgnoringCase(const std::string& text, const std::string& part) {
-  return folded(text).find(folded(part)) != std::string::npos;
+  return clanVMFolded(text).find(clanVMFolded(part)) != std::string::npos;
 }
 
 KWClanVM::KWClanVM(uint32_t clanID, uint64_t currentUserID) : clanID_(clanID) {
@@ -54,7 +54,7 @@ std::string KWClanVM::displayName() const {
 }
 
 KWChatObjectID KWClanVM::chatObjectID() const {
-  return KWChatObjectID(clanID_, KWChatTypeClan);
+  return KWChatObjectID(clanID_, MoxChat::kTypeClan);
 }
 
 std::vector<uint64_t> KWClanVM::memberIDArr() const {
@@ -77,7 +77,7 @@ nlohmann::json KWClanVM::archived() const {
   nlohmann::json out{{"clanID", clanID_}, {"members", members}};
   if (clanName_) out["clanName"] = *clanName_;
   if (clanDescription_) out["clanDescription"] = *clanDescription_;
-  if (createDate_) out["createDate"] = secondsOf(*createDate_);
+  if (createDate_) out["createDate"] = clanVMSecondsOf(*createDate_);
   return out;
 }
 

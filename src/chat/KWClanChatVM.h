@@ -2,12 +2,11 @@
 // The chat of one clan as the chats list and the clan chat screen see it:
 // kept by the clan chat manager (not in the messenger store), with the
 // newest message, this device's read mark and whether the user hid it.
-// Equal only to itself: a clan chat has no store object to compare.
+// Equal only to itself: a clan chat has no store object to compare. The clan
+// chat manager keeps its archive form (clans/KWClanMessageArchive.h).
 
 #include <memory>
 #include <optional>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageVM.h"
@@ -26,10 +25,6 @@ class KWClanChatVM : public KWChatVM {
   const std::shared_ptr<KWMessageVM>& latestMsg() const { return latestMsg_; }
   void setLatestMsg(std::shared_ptr<KWMessageVM> message) { latestMsg_ = std::move(message); }
   const std::shared_ptr<KWMessageVM>& latestMessageVM() const { return latestMsg_; }
-
-  nlohmann::json archived() const;
-  // Null when the value is not a clan chat's archive form.
-  static std::shared_ptr<KWClanChatVM> unarchived(const nlohmann::json& value);
 
  private:
   bool deleted_ = false;

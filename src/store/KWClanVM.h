@@ -11,9 +11,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "clans/KWClanMemberVM.h"
 #include "platform/foundation/Clock.h"
 #include "store/KWChatObjectID.h"
+#include "store/KWClanMemberVM.h"
 
 namespace tolvan {
 
