@@ -54,7 +54,8 @@ rx::Disposable KWStoreWriteGroup::add(const std::shared_ptr<MoxCoreDataStack>& s
   return disposable;
 }
 
-void KWStoreWriteGroup::run(const std::weak_ptr<MoxCoreDataStack>& weakStack, const std::shared_ptr<Group>& group) {
+void KWStoreWriteGroup::run(const std::weak_ptr<MoxCoreDataStack>& weakStack,
+                            const std::shared_ptr<Group>& group) {
   auto stack = weakStack.lock();
   if (!stack) return;
   auto& self = stack->writeGroup();

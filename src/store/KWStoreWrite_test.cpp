@@ -129,7 +129,8 @@ TEST_F(KWStoreWriteTest, WritesAskedWhileTheWriterIsBusyShareOneSaveInTheOrderAs
 TEST_F(KWStoreWriteTest, AFailedSharedSaveFailsOnlyTheWriteThatCannotBeSaved) {
   {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(stack_->store()->path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open_v2(stack_->store()->path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
     sqlite3_busy_timeout(db, 5000);
     const int rc = sqlite3_exec(db,
                                 "CREATE TRIGGER \"refuse_user_8\" BEFORE INSERT ON \"MoxUser\" "

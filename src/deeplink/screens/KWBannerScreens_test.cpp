@@ -252,10 +252,13 @@ TEST_F(KWBannerScreensTest, PopupClearsATabBarDrawnAfterItCame) {
   rx::Subject<rx::Unit> tabsChanged;
   auto popup = KWPopupBannerViewController::initWithPopupBanner(
       KWPopupBannerItem{},
-      KWPopupBannerViewController::Services{
-          [this](const std::string& u) { return picture(u); }, nullptr,
-          [&] { return tabs->frame().size.width > 0 ? tabs->convertRect(tabs->bounds(), nullptr) : Rect::null(); },
-          [&] { return tabsChanged.signal(); }});
+      KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); }, nullptr,
+                                            [&] {
+                                              return tabs->frame().size.width > 0
+                                                         ? tabs->convertRect(tabs->bounds(), nullptr)
+                                                         : Rect::null();
+                                            },
+                                            [&] { return tabsChanged.signal(); }});
   nav->presentViewController(popup, true);
   settle();
   // No bar yet: the ground is the whole window.

@@ -96,7 +96,8 @@ TEST_F(KWTournamentScheduleHeadersWalkthroughTest, DayHeadersStayBelowTheTabStri
   ASSERT_TRUE(runWithTimeUntil([&] {
     roads_.settle();
     return !shownOfClass("KWTournamentDateSectionHeaderView").empty();
-  })) << "the schedule never showed a day on " << roads_.where();
+  })) << "the schedule never showed a day on "
+      << roads_.where();
   expectHeadersClearOfTheStrip("at rest around today");
   for (int drag = 0; drag < 3; ++drag) {
     dragSchedule(true);
