@@ -233,7 +233,8 @@ Shared* sharedEngine() {
     s->context = webkit_web_context_new_with_website_data_manager(s->data);
     webkit_web_context_set_cache_model(s->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     g_signal_connect(s->context, "initialize-web-extensions", G_CALLBACK(onInitializeExtensions), nullptr);
-    s->processAnchor = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", s->context, nullptr));
+    s->processAnchor =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", s->context, nullptr));
     g_object_ref_sink(s->processAnchor);
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(s->context);
     for (const char* scheme : {sf::kHTTPScheme, sf::kHTTPSScheme}) {
