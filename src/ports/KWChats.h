@@ -2,7 +2,7 @@
 // The session's chats as the features below the chat screens use them: the
 // contacts' managers tell the chat engine that a buddy's or discussion's chat
 // went, block a buddy's chat and refresh the session list; the contact
-// screens read the mute flags (the chats they open: ports/KWChatOpening.h). The
+// screens read the mute flags (the chats they open: ports/KWChatCreation.h). The
 // session's chat manager (chat/KWChatManager) implements it and the chats'
 // module provides it, so nothing below the chats names the chat engine.
 

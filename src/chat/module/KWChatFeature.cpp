@@ -6,7 +6,7 @@
 #include "chat/KWSearchManager.h"
 #include "chat/module/KWChatCodecServices.h"
 #include "chat/module/KWChatListProvider.h"
-#include "chat/module/KWChatRoutes.h"
+#include "chat/module/KWChatRouteMakers.h"
 #include "chat/module/KWChatScreenProvider.h"
 #include "chat/module/KWImageMessageBinding.h"
 #include "chat/module/KWMessageListProvider.h"
@@ -18,7 +18,7 @@
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
-#include "ports/KWChatOpening.h"
+#include "ports/KWChatCreation.h"
 #include "ports/KWChats.h"
 #include "ports/KWRedDots.h"
 
@@ -79,7 +79,7 @@ void KWChatFeature::addManagers(KWManagerRegistry& managers) {
 
 void KWChatFeature::install(const KWFeatureContext& context) {
   kwAddChatRoutes(context.routes, context.hub);
-  context.ports.provide<KWChatOpening>(std::make_shared<KWSessionChatOpener>(context.hub));
+  context.ports.provide<KWChatCreation>(std::make_shared<KWSessionChatOpener>(context.hub));
   auto hub = context.hub.lock();
   if (!hub) return;
   // The message list's first: the other two read its texts.

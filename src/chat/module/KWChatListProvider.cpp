@@ -26,7 +26,7 @@
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "platform/ui/ViewController.h"
-#include "ports/KWChatOpening.h"
+#include "ports/KWChatCreation.h"
 #include "ports/KWChatRoutes.h"
 #include "ports/KWClanList.h"
 #include "ports/KWContactsRoutes.h"
@@ -71,7 +71,7 @@ std::unique_ptr<KWChatLists> listsOf(KWClientStream& hub) {
 // with the users (the chats' opening port).
 ChatSignal getOrCreateChat(const Hub& weak, const std::set<uint64_t>& userIDs) {
   auto hub = weak.lock();
-  auto opener = hub ? hub->ports().find<KWChatOpening>() : nullptr;
+  auto opener = hub ? hub->ports().find<KWChatCreation>() : nullptr;
   return opener ? opener->getOrCreateChatVMWithUserIDSet(userIDs)
                 : ChatSignal::error(KWErrorUtility::wrongSessionError());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The chats' opening port (ports/KWChatOpening.h) for one hub: each call puts
+// The chats' creation port (ports/KWChatCreation.h) for one hub: each call puts
 // the chat creator (chat/KWChatCreator) together over the session then
 // signed in (its store, the chat manager's cache, the message list's names,
 // the discussion manager for a new discussion and the messenger's name
@@ -7,13 +7,13 @@
 
 #include <memory>
 
-#include "ports/KWChatOpening.h"
+#include "ports/KWChatCreation.h"
 
 namespace tolvan {
 
 class KWClientStream;
 
-class KWSessionChatOpener : public KWChatOpening {
+class KWSessionChatOpener : public KWChatCreation {
  public:
   explicit KWSessionChatOpener(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
   rx::Signal<std::shared_ptr<KWChatVM>> getOrCreateChatWithChatID(const KWChatObjectID& id) override;

@@ -18,7 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/WeakSelf.h"
-#include "ports/KWChatOpening.h"
+#include "ports/KWChatCreation.h"
 #include "ports/KWClanList.h"
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
@@ -157,7 +157,7 @@ void KWContactsGroupsViewController::didSelectClanElement(RZElement& element) {
 
 void KWContactsGroupsViewController::didSelectDiscussion(const std::shared_ptr<KWDiscussionVM>& discussion) {
   auto h = hub();
-  auto opener = h ? h->ports().find<KWChatOpening>() : nullptr;
+  auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
   if (!discussion || !opener) return;
   auto navigate = kwHubPort<KWContactsScreenServices>(h)->navigateToChat;
   opening_ =
@@ -192,7 +192,7 @@ void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
     KWContactsSelectViewController& picker, const std::vector<uint64_t>& userIDs) {
   if (auto records = analytics()) records->logTapWithDesc("chats_new_done");
   auto h = hub();
-  auto opener = h ? h->ports().find<KWChatOpening>() : nullptr;
+  auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
   if (userIDs.empty() || !opener) return;
   hudShowLoadingInView(picker);
   auto weakPicker = platform::ui::weakSelf(&picker);

@@ -2,7 +2,7 @@
 // What the contact screens ask of the layers above them: the root UI stack's
 // navigations (the chat they open, the profile screens). The chat engine's
 // mute flags and chat creation are the session's ports (ports/KWChats.h,
-// ports/KWChatOpening.h). A port of the screen's hub
+// ports/KWChatCreation.h). A port of the screen's hub
 // (hub/KWHubPort.h): the app's assembly provides it; tests provide their own.
 // A missing hook does nothing (a navigation opens nothing, a lookup answers
 // no).

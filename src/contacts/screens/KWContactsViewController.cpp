@@ -22,7 +22,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
-#include "ports/KWChatOpening.h"
+#include "ports/KWChatCreation.h"
 #include "ports/KWChats.h"
 #include "ports/KWClanList.h"
 #include "store/KWClanVM.h"
@@ -223,7 +223,7 @@ void KWContactsViewController::openUserProfile(uint64_t userID) {
 
 void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
   auto h = hub();
-  auto opener = h ? h->ports().find<KWChatOpening>() : nullptr;
+  auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
   if (!opener) return;
   auto navigate = kwHubPort<KWContactsScreenServices>(h)->navigateToChat;
   // A chat that cannot be made opens nothing.

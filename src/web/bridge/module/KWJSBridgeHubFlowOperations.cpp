@@ -21,7 +21,7 @@
 #include "net/KWLoginManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "ports/KWChatOpening.h"
+#include "ports/KWChatCreation.h"
 #include "ports/KWChatRoutes.h"
 #include "ports/KWCommentRoutes.h"
 #include "ports/KWContactsRoutes.h"
@@ -112,7 +112,7 @@ bool KWJSBridgeHubFlowOperations::isBuddy(uint64_t userID) {
 
 rx::Signal<ChatPtr> KWJSBridgeHubFlowOperations::getOrCreatePrivateChatVMWithUser(uint64_t userID) {
   auto hub = hub_.lock();
-  auto opener = hub ? hub->ports().find<KWChatOpening>() : nullptr;
+  auto opener = hub ? hub->ports().find<KWChatCreation>() : nullptr;
   if (!opener) return unavailable<ChatPtr>();
   return opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>{userID});
 }

@@ -11,7 +11,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWClanChatVM.h"
-#include "chat/module/KWChatRoutes.h"
+#include "chat/module/KWChatRouteMakers.h"
 #include "chat/screens/KWChatActivity.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"

@@ -1,4 +1,4 @@
-#include "chat/module/KWChatRoutes.h"
+#include "chat/module/KWChatRouteMakers.h"
 
 #include <algorithm>
 

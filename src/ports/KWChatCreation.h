@@ -17,9 +17,9 @@ namespace tolvan {
 
 class KWChatVM;
 
-class KWChatOpening {
+class KWChatCreation {
  public:
-  virtual ~KWChatOpening() = default;
+  virtual ~KWChatCreation() = default;
   // The stored chat, created when missing (none when it cannot be made).
   virtual rx::Signal<std::shared_ptr<KWChatVM>> getOrCreateChatWithChatID(const KWChatObjectID& id) = 0;
   // One id: the private chat; several: a new discussion with them.
