@@ -92,7 +92,7 @@ set(TOLVAN_MODULE_ORDER
   scriptui/image
   scriptui/views
   scriptui/screens
-  scriptui/webview
+  web/scriptview
   frameworks/imageeditor
   media
   media/screens

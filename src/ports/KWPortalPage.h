@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rx/Subject.h"
@@ -24,7 +25,23 @@ class ViewController;
 
 namespace tolvan {
 
-struct KWDeeplinkGameDetailRequest;
+// What a link to a game's portal names: the game and, on its page, the tab
+// (by number or by the configuration's key), the "more" menu's item and
+// whether it opens on Me; the page a link opens after the portal's is the
+// deep links' own and only tells two links apart. The deep links' game
+// request converts to it, so the shell and the page name no deep link.
+struct KWPortalPageLink {
+  KWPortalPageLink() = default;
+  explicit KWPortalPageLink(uint32_t game) : gameID(game) {}
+  bool operator==(const KWPortalPageLink&) const = default;
+
+  uint32_t gameID = 0;
+  std::optional<std::string> pageURL;
+  int64_t tab = 0;
+  int64_t moreItem = 0;
+  std::optional<std::string> tabKey;
+  int64_t me = 0;
+};
 
 class KWPortalPage {
  public:
@@ -35,11 +52,11 @@ class KWPortalPage {
   virtual std::string moduleName() const = 0;
   // Shows another game.
   virtual void resetWithGameID(uint32_t gameID) = 0;
-  // The game a deep link to the portal names, and what shows that game and
-  // page (it keeps a copy of the request: the stack opens it when its
+  // The game a link to the portal names, and what shows that game and
+  // page (it keeps a copy of the link: the stack opens it when its
   // navigation is subscribed, after the portal check).
-  virtual uint32_t gameIDOfDeeplink(const KWDeeplinkGameDetailRequest& request) const = 0;
-  virtual std::function<void()> deeplinkOpener(const KWDeeplinkGameDetailRequest& request) = 0;
+  virtual uint32_t gameIDOfDeeplink(const KWPortalPageLink& link) const = 0;
+  virtual std::function<void()> deeplinkOpener(const KWPortalPageLink& link) = 0;
   // The portal's tab bar as the script drew it; null before it has.
   virtual platform::ui::View* tabBarView() const = 0;
   // What a tap on the page's live entry does (the stack's live channel).

@@ -4,13 +4,13 @@
 #include <fstream>
 
 #include "config/KWContentHost.h"
-#include "deeplink/KWDeeplinkRequest.h"
 #include "games/KWGameStoreArchive.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Redaction.h"
+#include "ports/KWPortalPage.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -264,7 +264,7 @@ json KWReactManager::initialPropsForGameDetailWithGameID(uint32_t gameID) const 
   return props;
 }
 
-json KWReactManager::initialPropsForGameDetailWithDeeplink(const KWDeeplinkGameDetailRequest& request) const {
+json KWReactManager::initialPropsForGameDetailWithDeeplink(const KWPortalPageLink& request) const {
   json props = initialPropsForGameDetailWithGameID(request.gameID);
   if (request.tab) props["tab"] = request.tab;
   if (request.moreItem) props["moreItem"] = request.moreItem;

@@ -41,7 +41,7 @@
 
 namespace tolvan {
 
-struct KWDeeplinkGameDetailRequest;
+struct KWPortalPageLink;
 
 class KWReactManager : public KWManager, public KWNonSessionManager, public KWGamePortalConfigs {
  public:
@@ -66,9 +66,6 @@ class KWReactManager : public KWManager, public KWNonSessionManager, public KWGa
   ~KWReactManager() override;
 
   static std::string gameDetailModule() { return "GameDetail"; }
-  static std::string tarpoMainModule() { return "TarpoMainProvider"; }
-  static std::string tarpoCategoriesModule() { return "TarpoRegionProvider"; }
-  static std::string tarpoCategoryModule() { return "KWLiveCategoryProvider"; }
 
   // Made on first use.
   const std::shared_ptr<platform::script::ScriptBridge>& reactBridge();
@@ -79,7 +76,7 @@ class KWReactManager : public KWManager, public KWNonSessionManager, public KWGa
 
   nlohmann::json commonProps() const;
   nlohmann::json initialPropsForGameDetailWithGameID(uint32_t gameID) const;
-  nlohmann::json initialPropsForGameDetailWithDeeplink(const KWDeeplinkGameDetailRequest& request) const;
+  nlohmann::json initialPropsForGameDetailWithDeeplink(const KWPortalPageLink& request) const;
 
   void registerGameConfig(const nlohmann::json& config, uint32_t gameID);
   std::optional<KWGameConfig> gameConfigForGameID(uint32_t gameID) const override;

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "deeplink/KWDeeplinkRequest.h"
 #include "devserver/signing/RsaSigner.h"
 #include "hub/KWClientStream.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/testing/PlatformTest.h"
+#include "ports/KWPortalPage.h"
 #include "scriptui/KWRNLoadedScheduler.h"
 #include "scriptui/KWSchedulingManager.h"
 #include "ui/theme/KWThemeManager.h"
@@ -96,7 +96,7 @@ TEST_F(KWReactManagerTest, PropertiesCarryTheGameItsAddressesAndWhatADeepLinkNam
   setTheme(KWThemeTypeDark);
   EXPECT_EQ(react_->commonProps()["theme"], "dark");
 
-  KWDeeplinkGameDetailRequest link(8);
+  KWPortalPageLink link(8);
   EXPECT_FALSE(react_->initialPropsForGameDetailWithDeeplink(link).contains("configURL"));
   for (const char* key : {"tab", "moreItem", "tabKey", "me"})
     EXPECT_FALSE(react_->initialPropsForGameDetailWithDeeplink(link).contains(key)) << key;

@@ -3,12 +3,14 @@
 // of the script bundle waits on onRNLoaded, which sends one value 0.5 s after
 // the bridge has loaded its script (0.5 s after subscription when it already
 // had), or 5 s after subscription whichever comes first; it never fails.
+// It is the hub's KWScriptLoading, which features outside the host wait on.
 
 #include <functional>
 #include <memory>
 
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
+#include "ports/KWScriptHost.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -20,7 +22,7 @@ namespace tolvan {
 
 class KWRNLoadedScheduler;
 
-class KWSchedulingManager : public KWManager, public KWNonSessionManager {
+class KWSchedulingManager : public KWManager, public KWNonSessionManager, public KWScriptLoading {
  public:
   static constexpr auto kLoadedDelay = std::chrono::milliseconds(500);
   static constexpr auto kLoadedTimeout = std::chrono::seconds(5);
@@ -31,7 +33,7 @@ class KWSchedulingManager : public KWManager, public KWNonSessionManager {
   ~KWSchedulingManager() override;
 
   KWRNLoadedScheduler& rnLoadedScheduler();
-  rx::Signal<rx::Unit> onRNLoaded();
+  rx::Signal<rx::Unit> onRNLoaded() override;
   rx::Signal<rx::Unit> onRNLoadedWithoutDelay();
 
  private:

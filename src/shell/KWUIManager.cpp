@@ -610,8 +610,8 @@ UnitSignal KWUIManager::navigateToGameID(uint32_t gameID) {
   return UnitSignal::empty();
 }
 
-UnitSignal KWUIManager::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) {
-  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameDeeplink(request);
+UnitSignal KWUIManager::navigateToGameDeeplink(const KWPortalPageLink& link) {
+  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameDeeplink(link);
   logUnhandled("navigateToGameDeeplink:");
   return UnitSignal::empty();
 }

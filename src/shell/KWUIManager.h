@@ -44,10 +44,10 @@ class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
 struct KWCameraImageSelectOpts;
-struct KWDeeplinkGameDetailRequest;
 struct KWGameInviteSentViewOpts;
 struct KWGameShareItem;
 struct KWMessageElement;
+struct KWPortalPageLink;
 struct KWUIGameCatalog;
 struct KWUIUserSources;
 
@@ -186,7 +186,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
   // without a value.
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest() override;
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
-  rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
+  rx::Signal<rx::Unit> navigateToGameDeeplink(const KWPortalPageLink& link);
   // The route a feature registered (shell/KWRoutes.h), opened when the
   // signal is subscribed, each time it is: its access rule, its refusal of
   // the parameters, then its work (a screen pushed on the front-most

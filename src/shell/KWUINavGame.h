@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ports/KWPortalPage.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -16,7 +17,6 @@ class ViewController;
 namespace tolvan {
 
 class KWTVStreamPlayObject;
-struct KWDeeplinkGameDetailRequest;
 
 class KWUINavGame {
  public:
@@ -24,9 +24,9 @@ class KWUINavGame {
   // Switches the portal to the game. Fails with the nil-result error for an
   // unknown game and the wrong-result error for a game without a portal.
   virtual rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID) = 0;
-  // Opens the deep link on the portal page of a game with a portal (no game
+  // Opens the link on the portal page of a game with a portal (no game
   // change is announced); other games as navigateToGameID.
-  virtual rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) = 0;
+  virtual rx::Signal<rx::Unit> navigateToGameDeeplink(const KWPortalPageLink& link) = 0;
   // The portal page when it runs the module, else null.
   virtual platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName) = 0;
   // The choose-game popover over the front-most screen (one at a time).

@@ -43,8 +43,8 @@ class KWUIPortalStackBlankPage final : public KWViewController, public KWPortalP
   std::shared_ptr<ViewController> pageViewController() override { return shared(); }
   std::string moduleName() const override { return {}; }
   void resetWithGameID(uint32_t) override {}
-  uint32_t gameIDOfDeeplink(const KWDeeplinkGameDetailRequest&) const override { return 0; }
-  std::function<void()> deeplinkOpener(const KWDeeplinkGameDetailRequest&) override { return nullptr; }
+  uint32_t gameIDOfDeeplink(const KWPortalPageLink&) const override { return 0; }
+  std::function<void()> deeplinkOpener(const KWPortalPageLink&) override { return nullptr; }
   platform::ui::View* tabBarView() const override { return nullptr; }
   void setLiveEntryAction(std::function<void()>) override {}
 };
@@ -154,12 +154,12 @@ UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
   });
 }
 
-// The request is the deep links' own: the page reads its game and keeps a
-// copy to open when the navigation is subscribed.
-UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) {
+// The page reads the link's game and keeps a copy to open when the
+// navigation is subscribed.
+UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWPortalPageLink& link) {
   auto weak = weakSelf(this);
-  const uint32_t gameID = portalController()->gameIDOfDeeplink(request);
-  auto open = portalController()->deeplinkOpener(request);
+  const uint32_t gameID = portalController()->gameIDOfDeeplink(link);
+  auto open = portalController()->deeplinkOpener(link);
   return UnitSignal::defer([weak, gameID, open]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();

@@ -64,7 +64,7 @@ class KWUIPortalStack : public KWUIStack, public KWUINavGame, public KWPortalPla
 
   // KWUINavGame.
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID) override;
-  rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override;
+  rx::Signal<rx::Unit> navigateToGameDeeplink(const KWPortalPageLink& link) override;
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName) override;
   void exitReactModule() override;
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) override;

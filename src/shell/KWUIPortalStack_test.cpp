@@ -305,7 +305,7 @@ TEST_F(KWUIPortalStackTest, SwitchingGames) {
   EXPECT_EQ(listener->changes, 1);
 
   // A deep link opens on the page without announcing a game change.
-  KWDeeplinkGameDetailRequest myPart(31);
+  KWPortalPageLink myPart(31);
   myPart.me = 1;
   rx::testing::Recorder<rx::Unit> deeplink(ui->navigateToGameDeeplink(myPart));
   settle();
@@ -314,8 +314,7 @@ TEST_F(KWUIPortalStackTest, SwitchingGames) {
   ASSERT_TRUE(page()->lastDeeplink());
   EXPECT_TRUE(page()->lastDeeplink()->me);
   EXPECT_EQ(listener->changes, 1);
-  rx::testing::Recorder<rx::Unit> deeplinkNoPortal(
-      ui->navigateToGameDeeplink(KWDeeplinkGameDetailRequest(40)));
+  rx::testing::Recorder<rx::Unit> deeplinkNoPortal(ui->navigateToGameDeeplink(KWPortalPageLink(40)));
   ASSERT_TRUE(deeplinkNoPortal->error);
   EXPECT_EQ(deeplinkNoPortal->error->code(), KWErrorUtility::wrongResultError().code());
   rx::testing::Recorder<rx::Unit> back(ui->navigateToGameID(32));

@@ -92,11 +92,22 @@ TEST_F(KWChatRelayTest, TwoClientsExchangeMessagesWhileRepliesAreDelayedAndReord
     // A few at a time, so both sides interleave.
     if (i % 20 == 19) platform::RunLoop::main().runUntilIdle();
   }
+  // Counted by the store, not read row by row: the wait asks after every
+  // turn of the loop, and reading a thousand messages each time was most of
+  // the case's time.
   auto settled = [&](KWChatTestClient& client, uint64_t peer) {
-    auto rows = chatRows(client, peer);
-    return rows.size() == size_t(kExchangeCount) && std::all_of(rows.begin(), rows.end(), [](const Row& r) {
-             return r.status == 0 && r.messageID != 0;
-           });
+    using platform::store::key;
+    auto& main = *client.store().mainContext();
+    bool done = false;
+    main.performAndWait([&] {
+      const auto inChat = key("chatID") == int64_t(peer);
+      auto all = main.count(platform::store::FetchRequest(MoxMessage::kEntityName).where(inChat));
+      if (!all.ok() || *all != size_t(kExchangeCount)) return;
+      auto open = main.count(platform::store::FetchRequest(MoxMessage::kEntityName)
+                                 .where(inChat && (key("status") != 0 || key("messageID") == 0)));
+      done = open.ok() && *open == 0;
+    });
+    return done;
   };
   ASSERT_TRUE(waitFor(
       [&] {

@@ -10,10 +10,17 @@
 #include "hub/KWSession.h"
 #include "input/KWEmoticonManager.h"
 #include "input/screens/KWStickerKeyboardView.h"
+#include "live/KWLiveRoutes.h"
 #include "live/KWTVManager.h"
 #include "live/module/KWLiveKeyboardServices.h"
 #include "live/module/KWLiveRoutes.h"
+#include "ports/KWScriptHost.h"
 #include "rx/SignalTesting.h"
+#include "scriptui/KWReactManager.h"
+#include "scriptui/KWSchedulingManager.h"
+#include "scriptui/screens/KWReactComponentViewController.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
 #include "ui/screens/KWRichTextElement.h"
 
 namespace tolvan {
@@ -98,6 +105,30 @@ TEST_F(KWLiveHubTest, TheLiveChatKeyboardsShowTheLiveManagersEmojiAndStickers) {
   EXPECT_EQ(keyboard->stickerElemArr()[0]->stickerModel.sticker.imageURL,
             "https://live.tolvan.test/sticker/501.png");
   EXPECT_FALSE(keyboard->stickerElemArr()[2]->stickerModel.isDisable);
+}
+
+// The live screens are the script host's, reached through its ports on the
+// assembled hub: the category route's screen runs the bundle's category
+// module with the host's common properties, the category and its title
+// phrase; the live keyboards wait on the host's load signal, which is the
+// scheduling manager's.
+TEST_F(KWLiveHubTest, TheLiveScreensAreTheScriptHostsAndTheKeyboardsWaitOnItsLoad) {
+  hub_ = KWClientStream::create();
+  auto ui = hub_->manager<KWUIManager>();
+  auto react = hub_->manager<KWReactManager>();
+  ASSERT_TRUE(ui && react);
+  auto screen = std::dynamic_pointer_cast<KWReactComponentViewController>(
+      ui->routes().makeScreen(kKWLiveCategoryRoute, {.categoryID = 12}));
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->module(), "KWLiveCategoryProvider");
+  EXPECT_EQ(screen->props()["categoryID"], 12);
+  EXPECT_EQ(screen->props()["titleKey"], "ky_live_category_title");
+  const auto common = react->commonProps();
+  for (const auto& [key, value] : common.items()) EXPECT_EQ(screen->props()[key], value) << key;
+
+  auto loading = hub_->ports().find<KWScriptLoading>();
+  ASSERT_TRUE(loading);
+  EXPECT_EQ(loading.get(), static_cast<KWScriptLoading*>(hub_->manager<KWSchedulingManager>().get()));
 }
 
 TEST(KWLiveRoutes, PlayBandProfilePageAndScreenProps) {

@@ -1,7 +1,7 @@
 // The comment entry bar of web pages as the app assembles it: in a signed-in
 // account's hub, a page's "show_comments" reaches the bar of the web page
 // screen (the route the UI stack pushes) and of the script web view (its
-// maker is the script UI's port), and "hide_comments" takes it away again.
+// maker is the comments' port), and "hide_comments" takes it away again.
 
 #include <memory>
 #include <string>
@@ -10,14 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "comments/compose/KWCommentEntryBar.h"
+#include "comments/compose/KWRCTWebViewEntryBar.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "ports/KWWebRoutes.h"
-#include "scriptui/webview/KWRCTWebView.h"
-#include "scriptui/webview/KWRCTWebViewEntryBar.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/screens/KWWebViewController.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 namespace tolvan::testing {
 namespace {

@@ -30,12 +30,12 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "scriptui/module/KWScriptUIFeature.h"
-#include "scriptui/webview/KWRCTWebView.h"
 #include "shell/KWUIPortalStack.h"
 #include "shell/KWUIScreenStack.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWPopoverController.h"
 #include "web/screens/KWGameAssistViewController.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 namespace tolvan::testing {
 namespace {

@@ -8,15 +8,28 @@
 #include "config/KWSitesManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWDeeplinkNavigator.h"
+#include "deeplink/KWDeeplinkRequest.h"
 #include "hub/KWClientStream.h"
 #include "live/KWLiveRoutes.h"
 #include "platform/foundation/URL.h"
 #include "ports/KWGameRoutes.h"
+#include "ports/KWPortalPage.h"
 #include "ports/KWWebRoutes.h"
 #include "shell/KWUIManager.h"
 
 namespace tolvan {
 namespace {
+
+// What the portal page reads of a link to a game's page.
+KWPortalPageLink deeplinkNavigationPageLink(const KWDeeplinkGameDetailRequest& request) {
+  KWPortalPageLink link(request.gameID);
+  link.pageURL = request.pageURL;
+  link.tab = request.tab;
+  link.moreItem = request.moreItem;
+  link.tabKey = request.tabKey;
+  link.me = request.me;
+  return link;
+}
 
 using UnitSignal = rx::Signal<rx::Unit>;
 
@@ -34,7 +47,8 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
     return withUI([&](KWUIManager& ui) { return ui.navigate(kKWGameAssistRoute, {.url = url}); });
   }
   UnitSignal navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToGameDeeplink(request); });
+    return withUI(
+        [&](KWUIManager& ui) { return ui.navigateToGameDeeplink(deeplinkNavigationPageLink(request)); });
   }
   UnitSignal navigateToTolvanTVWithChannelID(uint64_t channelID) override {
     return kwNavigate(hub_, kKWLiveChannelRoute, {.channelID = channelID});

@@ -7,7 +7,7 @@
 #include "live/KWTVContentModels.h"
 #include "live/KWTVManager.h"
 #include "platform/net/Reachability.h"
-#include "scriptui/KWSchedulingManager.h"
+#include "ports/KWScriptHost.h"
 #include "util/KWErrorUtility.h"
 #include "util/ui/KWReachabilitySignals.h"
 
@@ -83,9 +83,9 @@ KWEmoticonManager::Services makeLiveEmoticonServices(const std::weak_ptr<KWClien
   // The lists load once the script bundle has (at the latest 5 s on).
   services.onRNLoaded = [hub]() -> rx::Signal<rx::Unit> {
     auto self = hub.lock();
-    auto scheduling = self ? self->manager<KWSchedulingManager>() : nullptr;
-    return scheduling ? scheduling->onRNLoaded()
-                      : rx::Signal<rx::Unit>::just(rx::Unit()).delay(std::chrono::seconds(5));
+    auto loading = self ? self->ports().find<KWScriptLoading>() : nullptr;
+    return loading ? loading->onRNLoaded()
+                   : rx::Signal<rx::Unit>::just(rx::Unit()).delay(std::chrono::seconds(5));
   };
   return services;
 }

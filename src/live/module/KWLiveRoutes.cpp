@@ -8,9 +8,8 @@
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/ui/Screen.h"
+#include "ports/KWScriptHost.h"
 #include "ports/KWWebRoutes.h"
-#include "scriptui/KWReactManager.h"
-#include "scriptui/screens/KWReactComponentViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"
@@ -31,18 +30,22 @@ UnitSignal play(const Hub& weak, std::shared_ptr<KWTVStreamPlayObject> object) {
   return ui->presentPIPStreamPlay(std::move(object));
 }
 
-// A script module of the live screens, as a component screen on the bridge,
-// its bar's title the phrase `titleKey`.
+// The bundle's modules of the live screens (live.js).
+constexpr const char* kLiveRoutesHomeModule = "TarpoMainProvider";
+constexpr const char* kLiveRoutesCategoriesModule = "TarpoRegionProvider";
+constexpr const char* kLiveRoutesCategoryModule = "KWLiveCategoryProvider";
+
+// A script module of the live screens, as the script host's component
+// screen, its bar's title the phrase `titleKey`.
 std::shared_ptr<platform::ui::ViewController> liveScreen(const Hub& weak, const std::string& module,
                                                          std::optional<uint32_t> categoryID,
                                                          const char* titleKey) {
   auto hub = weak.lock();
-  auto react = hub ? hub->manager<KWReactManager>() : nullptr;
-  if (!react) return nullptr;
-  auto props = kwLiveScreenProps(react->commonProps(), categoryID);
+  auto screens = hub ? hub->ports().find<KWScriptScreens>() : nullptr;
+  if (!screens) return nullptr;
+  auto props = kwLiveScreenProps(screens->commonProps(), categoryID);
   props["titleKey"] = titleKey;
-  return KWViewController::make<KWReactComponentViewController>(react->reactBridge(), module,
-                                                                std::move(props));
+  return screens->makeComponentScreen(module, std::move(props));
 }
 
 }  // namespace
@@ -87,18 +90,18 @@ void kwAddLiveRoutes(KWRoutes& routes, const Hub& hub) {
     return ui->navigate(kKWWebLinkRoute, {.url = kwLiveProfilePageURL(params.channelID, imServerUseTest())});
   });
   routes.addScreen(kKWLiveHomeRoute, [hub](const KWNoParams&) {
-    return liveScreen(hub, KWReactManager::tarpoMainModule(), std::nullopt, "ky_live_home_title");
+    return liveScreen(hub, kLiveRoutesHomeModule, std::nullopt, "ky_live_home_title");
   });
   routes.addScreen(kKWLiveCategoriesRoute, [hub](const KWNoParams&) {
-    return liveScreen(hub, KWReactManager::tarpoCategoriesModule(), std::nullopt, "ky_live_categories_title");
+    return liveScreen(hub, kLiveRoutesCategoriesModule, std::nullopt, "ky_live_categories_title");
   });
-  routes.addScreen(kKWLiveCategoryRoute,
-                   [hub](const KWLiveCategoryParams& params) {
-                     return liveScreen(hub, KWReactManager::tarpoCategoryModule(), params.categoryID,
-                                       "ky_live_category_title");
-                   },
-                   {.fromJSON = KWJSONFields<KWLiveCategoryParams>().field(
-                        "categoryID", &KWLiveCategoryParams::categoryID, KWJSONField::Required)});
+  routes.addScreen(
+      kKWLiveCategoryRoute,
+      [hub](const KWLiveCategoryParams& params) {
+        return liveScreen(hub, kLiveRoutesCategoryModule, params.categoryID, "ky_live_category_title");
+      },
+      {.fromJSON = KWJSONFields<KWLiveCategoryParams>().field("categoryID", &KWLiveCategoryParams::categoryID,
+                                                              KWJSONField::Required)});
 }
 
 }  // namespace tolvan

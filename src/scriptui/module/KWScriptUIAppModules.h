@@ -15,7 +15,7 @@ class KWClientStream;
 void kwAddScriptUIAppModules(platform::script::ScriptBridgeModules& modules,
                              const std::weak_ptr<KWClientStream>& hub);
 
-// KWScriptUILinkModules.cpp: navigation, links, red dots, videos, preloading, the page bridge.
+// KWScriptUILinkModules.cpp: navigation, links, red dots, videos.
 void kwAddScriptUILinkModules(platform::script::ScriptBridgeModules& modules,
                               const std::weak_ptr<KWClientStream>& hub);
 // KWScriptUIDataModules.cpp: games, web requests, live channels, comments, pull to refresh.

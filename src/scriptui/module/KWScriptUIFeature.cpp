@@ -17,10 +17,9 @@
 #include "scriptui/image/KWRCTImageViewManager.h"
 #include "scriptui/module/KWPortalNavigationBar.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
+#include "scriptui/screens/KWReactComponentScreens.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "scriptui/views/KWRCTHostedViews.h"
-#include "scriptui/webview/KWRCTWebViewEntryBar.h"
-#include "scriptui/webview/KWRCTWebViewManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -53,17 +52,13 @@ platform::script::ScriptBridgeModules scriptUIFeatureBridgeModules(const Weak& w
   kwAddScriptUIAppModules(modules, weak);
   kwAddScriptUILinkModules(modules, weak);
   kwAddScriptUIDataModules(modules, weak);
-  // The native views the features registered, and the components of the
-  // host's own folders: the web view ("KWWebView", with its methods) and
-  // the image view.
-  if (auto hub = weak.lock(); hub && hub->ports().has<KWRCTHostedViews>())
-    modules.viewManagers = hub->ports().get<KWRCTHostedViews>()->viewManagers();
-  modules.viewManagers.push_back(
-      KWRCTWebViewManager::viewManagerMaker([weak]() -> std::shared_ptr<KWRCTWebView> {
-        auto hub = weak.lock();
-        return hub ? KWRCTWebView::make(hub->screenContext()) : nullptr;
-      }));
-  modules.modules.push_back(KWRCTWebViewManager::moduleMaker());
+  // The native views and modules the features registered (the web view
+  // "KWWebView" among them), and the host's own image view.
+  if (auto hub = weak.lock(); hub && hub->ports().has<KWRCTHostedViews>()) {
+    auto hosted = hub->ports().get<KWRCTHostedViews>();
+    modules.viewManagers = hosted->viewManagers();
+    modules.modules.insert(modules.modules.end(), hosted->modules().begin(), hosted->modules().end());
+  }
   modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
     return std::make_shared<KWRCTImageModule>();
   });
@@ -128,16 +123,18 @@ void KWScriptUIFeature::addManagers(KWManagerRegistry& managers) {
         KWClientStream& hub = deps.hub();
         return KWManager::make<KWReactManager>(hub, scriptUIFeatureReactHooks(hub.weak_from_this()));
       });
-  managers.lasting<KWSchedulingManager>("KWSchedulingManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    Weak weak = hub.weak_from_this();
-    return KWManager::make<KWSchedulingManager>(
-        hub, [weak]() -> std::shared_ptr<platform::script::ScriptBridge> {
-          auto self = weak.lock();
-          auto react = self ? self->manager<KWReactManager>() : nullptr;
-          return react ? react->reactBridge() : nullptr;
-        });
-  });
+  managers.lasting<KWSchedulingManager>("KWSchedulingManager")
+      .provides<KWScriptLoading>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        Weak weak = hub.weak_from_this();
+        return KWManager::make<KWSchedulingManager>(
+            hub, [weak]() -> std::shared_ptr<platform::script::ScriptBridge> {
+              auto self = weak.lock();
+              auto react = self ? self->manager<KWReactManager>() : nullptr;
+              return react ? react->reactBridge() : nullptr;
+            });
+      });
 }
 
 void KWScriptUIFeature::install(const KWFeatureContext& context) {
@@ -145,10 +142,9 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   if (!hub) return;
   Weak weak = context.hub;
   context.ports.provide<KWPortalPageMaker>(std::make_shared<KWScriptUIFeaturePortalPages>(weak));
-  // The web view's comments bar is the comment entry bar (its sheet and
-  // composer come through the composers' services port).
-  context.ports.provide<KWRCTWebViewCommentsBarMaker>(
-      std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(weak)));
+  // The component screens the features open by their modules' names.
+  context.ports.provide<KWScriptScreens>(
+      std::make_shared<KWReactComponentScreens>(hub->manager<KWReactManager>()));
   // The portal's bar with its chat button and red dot ("title"; constant
   // "height" 44). The game's name over the bar is the script's
   // ("portal.gameName"): it leaves the portal's module for the choose-game

@@ -1,7 +1,7 @@
 // The navigation and link modules of each bridge, with their hooks into the
-// hub: the UI manager's navigation, deep links, the game manager, the red
-// dot manager of the current session, the web page preloader and the page
-// bridge.
+// hub: the UI manager's navigation, deep links, the game manager and the red
+// dot manager of the current session. The web pages' preloading and page
+// requests are the web feature's (web/module registers them).
 #include <nlohmann/json.hpp>
 
 #include "deeplink/KWDeeplinkManager.h"
@@ -21,10 +21,8 @@
 #include "scriptui/KWReactManager.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/modules/KWRCTHomepageManager.h"
-#include "scriptui/modules/KWRCTJSBridgeManager.h"
 #include "scriptui/modules/KWRCTNavigationManager.h"
 #include "scriptui/modules/KWRCTOpenURLManager.h"
-#include "scriptui/modules/KWRCTPreloadManager.h"
 #include "scriptui/modules/KWRCTRedDotManager.h"
 #include "scriptui/screens/KWReactComponentViewController.h"
 #include "shell/KWRoutes.h"
@@ -32,9 +30,6 @@
 #include "shell/KWUIStack.h"
 #include "ui/screens/KWViewController.h"
 #include "util/KWSignalAdditions.h"
-#include "web/KWPreloadManager.h"
-#include "web/bridge/KWDiscoverJSBridgeManager.h"
-#include "web/bridge/KWJSBridgeViewController.h"
 
 namespace tolvan {
 
@@ -48,21 +43,6 @@ std::shared_ptr<KWUIManager> uiOf(const Weak& weak) {
   auto hub = weak.lock();
   return hub ? hub->manager<KWUIManager>() : nullptr;
 }
-
-// The game portal as the page bridge sees it when its script sends a
-// request: the bridge's host (its loading message and the sheets of its
-// flows are the portal's) and its closing delegate, which does nothing: the
-// portal is the root of its stack, nothing a request closes.
-class KWPortalBridgeHost : public KWJSBridgeViewController, public KWClosableViewControllerDelegate {
- public:
-  explicit KWPortalBridgeHost(std::weak_ptr<platform::ui::ViewController> portal)
-      : portal_(std::move(portal)) {}
-  platform::ui::ViewController* jsBridgeViewController() override { return portal_.lock().get(); }
-  void closableVCDidTapClose(platform::ui::ViewController*) override {}
-
- private:
-  std::weak_ptr<platform::ui::ViewController> portal_;
-};
 
 // Where a view the script drew sits in the app's window (zero when it has gone).
 platform::ui::Rect windowRectOf(const std::shared_ptr<platform::ui::View>& view) {
@@ -212,25 +192,6 @@ void kwAddScriptUILinkModules(platform::script::ScriptBridgeModules& modules, co
         bridge, [weak](const std::string& url, const std::string& object, std::optional<uint64_t> forumID,
                        const std::shared_ptr<platform::ui::View>& from) {
           playForumVideo(weak, url, object, forumID, from);
-        });
-  });
-  list.push_back([weak](const BridgeRef& bridge) {
-    return std::make_shared<KWRCTPreloadManager>(bridge, [weak](const std::vector<std::string>& urls) {
-      auto hub = weak.lock();
-      if (auto preload = hub ? hub->manager<KWPreloadManager>() : nullptr) preload->preloadURLs(urls);
-    });
-  });
-  list.push_back([weak](const BridgeRef& bridge) {
-    return std::make_shared<KWRCTJSBridgeManager>(
-        bridge, [weak](const json& request, std::function<void(const std::string&)> answer) {
-          auto hub = weak.lock();
-          auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-          auto bridgeManager = hub ? hub->manager<KWDiscoverJSBridgeManager>() : nullptr;
-          auto* portal = ui ? ui->reactViewControllerForModule(KWReactManager::gameDetailModule()) : nullptr;
-          if (!portal || !bridgeManager) return false;
-          auto host = std::make_shared<KWPortalBridgeHost>(portal->weak_from_this());
-          bridgeManager->handleDictionary(request, host, host, answer);
-          return true;
         });
   });
 }

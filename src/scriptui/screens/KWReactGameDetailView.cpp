@@ -28,15 +28,14 @@ std::shared_ptr<KWReactGameDetailView> KWReactGameDetailView::initWithGameID(
 }
 
 std::shared_ptr<KWReactGameDetailView> KWReactGameDetailView::initWithDeeplink(
-    const KWDeeplinkGameDetailRequest& deeplink, std::string module, std::weak_ptr<KWReactManager> react) {
+    const KWPortalPageLink& deeplink, std::string module, std::weak_ptr<KWReactManager> react) {
   auto view =
       std::make_shared<KWReactGameDetailView>(deeplink.gameID, deeplink, std::move(module), std::move(react));
   view->start();
   return view;
 }
 
-KWReactGameDetailView::KWReactGameDetailView(uint32_t gameID,
-                                             std::optional<KWDeeplinkGameDetailRequest> deeplink,
+KWReactGameDetailView::KWReactGameDetailView(uint32_t gameID, std::optional<KWPortalPageLink> deeplink,
                                              std::string module, std::weak_ptr<KWReactManager> react)
     : gameID_(gameID), deeplink_(std::move(deeplink)), module_(std::move(module)), react_(std::move(react)) {}
 

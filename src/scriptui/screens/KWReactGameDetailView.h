@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "deeplink/KWDeeplinkRequest.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/View.h"
+#include "ports/KWPortalPage.h"
 #include "ui/theme/KWThemeModule.h"
 
 namespace platform::script {
@@ -28,16 +28,16 @@ class KWReactGameDetailView : public platform::ui::View, public KWThemeable {
  public:
   static std::shared_ptr<KWReactGameDetailView> initWithGameID(uint32_t gameID, std::string module,
                                                                std::weak_ptr<KWReactManager> react);
-  static std::shared_ptr<KWReactGameDetailView> initWithDeeplink(const KWDeeplinkGameDetailRequest& deeplink,
+  static std::shared_ptr<KWReactGameDetailView> initWithDeeplink(const KWPortalPageLink& deeplink,
                                                                  std::string module,
                                                                  std::weak_ptr<KWReactManager> react);
-  KWReactGameDetailView(uint32_t gameID, std::optional<KWDeeplinkGameDetailRequest> deeplink,
-                        std::string module, std::weak_ptr<KWReactManager> react);
+  KWReactGameDetailView(uint32_t gameID, std::optional<KWPortalPageLink> deeplink, std::string module,
+                        std::weak_ptr<KWReactManager> react);
   ~KWReactGameDetailView() override;
   std::string className() const override { return "KWReactGameDetailView"; }
 
   uint32_t gameID() const { return gameID_; }
-  const std::optional<KWDeeplinkGameDetailRequest>& deeplink() const { return deeplink_; }
+  const std::optional<KWPortalPageLink>& deeplink() const { return deeplink_; }
   const std::string& module() const { return module_; }
   const std::shared_ptr<platform::script::ScriptRootView>& rootView() const { return rootView_; }
   const std::shared_ptr<KWLoadingHUDView>& loadingHud() const { return loadingHud_; }
@@ -50,7 +50,7 @@ class KWReactGameDetailView : public platform::ui::View, public KWThemeable {
   void start();
 
   uint32_t gameID_;
-  std::optional<KWDeeplinkGameDetailRequest> deeplink_;
+  std::optional<KWPortalPageLink> deeplink_;
   std::string module_;
   std::weak_ptr<KWReactManager> react_;
   std::shared_ptr<platform::script::ScriptRootView> rootView_;

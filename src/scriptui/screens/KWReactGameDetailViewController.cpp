@@ -15,11 +15,6 @@ namespace tolvan {
 
 namespace {
 
-bool sameRequest(const KWDeeplinkGameDetailRequest& a, const KWDeeplinkGameDetailRequest& b) {
-  return a.gameID == b.gameID && a.pageURL == b.pageURL && a.tab == b.tab && a.moreItem == b.moreItem &&
-         a.tabKey == b.tabKey && a.me == b.me;
-}
-
 // The tab numbers of the pages the portal script names.
 int tabNumberOfPage(const std::string& id) {
   static const std::pair<const char*, int> pages[] = {
@@ -57,7 +52,7 @@ KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID
   commonSetUp();
 }
 
-KWReactGameDetailViewController::KWReactGameDetailViewController(const KWDeeplinkGameDetailRequest& deeplink,
+KWReactGameDetailViewController::KWReactGameDetailViewController(const KWPortalPageLink& deeplink,
                                                                  KWReactGameDetailServices services)
     : services_(std::move(services)), deeplink_(deeplink) {
   commonSetUp();
@@ -143,12 +138,11 @@ void KWReactGameDetailViewController::replaceReactView() {
 
 void KWReactGameDetailViewController::resetWithGameID(uint32_t gameID) {
   if (deeplink_.gameID == gameID) return;
-  deeplink_ = KWDeeplinkGameDetailRequest(gameID);
+  deeplink_ = KWPortalPageLink(gameID);
   replaceReactView();
 }
 
-std::function<void()> KWReactGameDetailViewController::deeplinkOpener(
-    const KWDeeplinkGameDetailRequest& request) {
+std::function<void()> KWReactGameDetailViewController::deeplinkOpener(const KWPortalPageLink& request) {
   std::weak_ptr<platform::ui::ViewController> weak = shared();
   return [weak, request] {
     if (auto self = std::static_pointer_cast<KWReactGameDetailViewController>(weak.lock()))
@@ -156,8 +150,8 @@ std::function<void()> KWReactGameDetailViewController::deeplinkOpener(
   };
 }
 
-void KWReactGameDetailViewController::resetWithDeeplink(const KWDeeplinkGameDetailRequest& request) {
-  if (sameRequest(request, deeplink_)) return;
+void KWReactGameDetailViewController::resetWithDeeplink(const KWPortalPageLink& request) {
+  if (request == deeplink_) return;
   deeplink_ = request;
   replaceReactView();
 }

@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 
-#include "deeplink/KWDeeplinkRequest.h"
 #include "platform/foundation/Disposable.h"
 #include "ports/KWPortalPage.h"
 #include "ui/screens/KWViewController.h"
@@ -52,8 +51,7 @@ class KWReactGameDetailViewController : public KWViewController, public KWPortal
   static constexpr const char* kLiveEntryID = "KWReactGameDetail.live";
 
   KWReactGameDetailViewController(uint32_t gameID, KWReactGameDetailServices services);
-  KWReactGameDetailViewController(const KWDeeplinkGameDetailRequest& deeplink,
-                                  KWReactGameDetailServices services);
+  KWReactGameDetailViewController(const KWPortalPageLink& deeplink, KWReactGameDetailServices services);
   ~KWReactGameDetailViewController() override;
   std::string className() const override { return "KWReactGameDetailViewController"; }
 
@@ -67,15 +65,13 @@ class KWReactGameDetailViewController : public KWViewController, public KWPortal
   std::string moduleName() const override { return kModuleName; }
   uint32_t gameID() const { return deeplink_.gameID; }
   uint32_t gameIDForReactVC() const { return deeplink_.gameID; }
-  const KWDeeplinkGameDetailRequest& deeplink() const { return deeplink_; }
+  const KWPortalPageLink& deeplink() const { return deeplink_; }
   // The held request (always one).
-  std::optional<KWDeeplinkGameDetailRequest> lastDeeplink() const { return deeplink_; }
+  std::optional<KWPortalPageLink> lastDeeplink() const { return deeplink_; }
   void resetWithGameID(uint32_t gameID) override;
-  void resetWithDeeplink(const KWDeeplinkGameDetailRequest& request);
-  uint32_t gameIDOfDeeplink(const KWDeeplinkGameDetailRequest& request) const override {
-    return request.gameID;
-  }
-  std::function<void()> deeplinkOpener(const KWDeeplinkGameDetailRequest& request) override;
+  void resetWithDeeplink(const KWPortalPageLink& request);
+  uint32_t gameIDOfDeeplink(const KWPortalPageLink& request) const override { return request.gameID; }
+  std::function<void()> deeplinkOpener(const KWPortalPageLink& request) override;
   std::shared_ptr<platform::ui::ViewController> pageViewController() override { return shared(); }
   const std::shared_ptr<KWReactGameDetailView>& reactView();
   void dismissBundleLoadingHUD() {}
@@ -108,7 +104,7 @@ class KWReactGameDetailViewController : public KWViewController, public KWPortal
   void updateLiveEntry();
 
   KWReactGameDetailServices services_;
-  KWDeeplinkGameDetailRequest deeplink_;
+  KWPortalPageLink deeplink_;
   std::shared_ptr<KWReactGameDetailView> reactView_;
   double lastTopLayoutGuideLength_ = 0;
   double lastBottomLayoutGuideLength_ = 0;

@@ -200,7 +200,7 @@ TEST_F(KWReactGameDetailTest, ResetsReplaceTheScriptViewOnlyForAnotherGameOrRequ
   EXPECT_EQ(screen_->reactView(), first);
   EXPECT_EQ(landings_.size(), 1u) << "a reset that does nothing stores nothing";
 
-  KWDeeplinkGameDetailRequest me(7);
+  KWPortalPageLink me(7);
   me.me = 1;
   screen_->resetWithDeeplink(me);
   auto second = screen_->reactView();

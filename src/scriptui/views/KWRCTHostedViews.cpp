@@ -50,6 +50,16 @@ bool KWRCTHostedViews::setProperty(std::string_view name, platform::ui::View& vi
   return it != views_.end() && it->second.setter && it->second.setter(view, key, value);
 }
 
+void KWRCTHostedViews::addViewManager(platform::script::ScriptBridgeModules::ViewManagerMaker maker) {
+  TOLVAN_DEBUG_CHECK(maker != nullptr, "a view manager is registered without a maker");
+  viewManagers_.push_back(std::move(maker));
+}
+
+void KWRCTHostedViews::addModule(platform::script::ScriptBridgeModules::ModuleMaker maker) {
+  TOLVAN_DEBUG_CHECK(maker != nullptr, "a native module is registered without a maker");
+  modules_.push_back(std::move(maker));
+}
+
 std::vector<platform::script::ScriptBridgeModules::ViewManagerMaker> KWRCTHostedViews::viewManagers() const {
   std::vector<platform::script::ScriptBridgeModules::ViewManagerMaker> list;
   for (const auto& [name, entry] : views_)
@@ -57,6 +67,7 @@ std::vector<platform::script::ScriptBridgeModules::ViewManagerMaker> KWRCTHosted
                        -> std::shared_ptr<platform::script::ScriptViewManager> {
       return std::make_shared<KWRCTHostedViewManager>(name, entry.maker, entry.setter, *entry.constants);
     });
+  list.insert(list.end(), viewManagers_.begin(), viewManagers_.end());
   return list;
 }
 

@@ -15,6 +15,12 @@
 // "KWLoadingHUD" with the constant "commonSize" 39 × 39) are registered
 // by the registry itself. A name registered twice stops a debug build; a
 // view asked for by a name nobody registered is none.
+//
+// A component with a view manager of its own (its commands and direct
+// events, the web feature's "KWWebView") and the native modules a feature
+// offers the script (the web pages' preloading and page requests) are
+// registered as the bridge's makers; every new bridge gets them beside the
+// hosted views' managers.
 
 #include <functional>
 #include <map>
@@ -70,8 +76,13 @@ class KWRCTHostedViews {
   std::shared_ptr<platform::ui::View> makeView(std::string_view name) const;
   bool setProperty(std::string_view name, platform::ui::View& view, const std::string& key,
                    const nlohmann::json& value) const;
-  // A bridge's view managers, one per registered view.
+  void addViewManager(platform::script::ScriptBridgeModules::ViewManagerMaker maker);
+  void addModule(platform::script::ScriptBridgeModules::ModuleMaker maker);
+
+  // A bridge's view managers: one per registered view, then the registered makers.
   std::vector<platform::script::ScriptBridgeModules::ViewManagerMaker> viewManagers() const;
+  // A bridge's native modules the features registered.
+  const std::vector<platform::script::ScriptBridgeModules::ModuleMaker>& modules() const { return modules_; }
 
  private:
   struct Entry {
@@ -80,6 +91,8 @@ class KWRCTHostedViews {
     std::shared_ptr<const nlohmann::json> constants;
   };
   std::map<std::string, Entry, std::less<>> views_;
+  std::vector<platform::script::ScriptBridgeModules::ViewManagerMaker> viewManagers_;
+  std::vector<platform::script::ScriptBridgeModules::ModuleMaker> modules_;
 };
 
 }  // namespace tolvan

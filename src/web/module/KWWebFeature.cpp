@@ -17,7 +17,9 @@
 #include "web/KWJavascriptManager.h"
 #include "web/KWPreloadManager.h"
 #include "web/KWSitesCaching.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/module/KWWebRouteMakers.h"
+#include "web/module/KWWebScriptComponents.h"
 #include "web/screens/KWWebNavigation.h"
 #include "web/screens/KWWebViewController.h"
 #include "webapi/KWWebUtility.h"
@@ -67,6 +69,13 @@ void KWWebFeature::install(const KWFeatureContext& context) {
       std::make_shared<KWWebViewProviderServices>(providerServices(context.hub)));
   context.ports.provide<KWWebNavigation>(std::make_shared<KWWebNavigation>(webNavigation(context.hub)));
   kwAddWebRoutes(context.routes, context.hub);
+  // The script screens' web view and the portal scripts' preloading and
+  // page requests.
+  if (auto hub = context.hub.lock())
+    kwAddWebScriptComponents(context.hostedViews, {.hub = context.hub,
+                                                   .ui = hub->manager<KWUIManager>(),
+                                                   .preload = hub->manager<KWPreloadManager>(),
+                                                   .pageBridge = hub->manager<KWDiscoverJSBridgeManager>()});
 }
 
 void KWWebFeature::addManagers(KWManagerRegistry& managers) {

@@ -8,8 +8,9 @@ namespace tolvan {
 class KWWebFeature : public KWFeature {
  public:
   std::string_view name() const override { return "web"; }
-  // The web engine (WebKitGTK where a display runs) and the web pages'
-  // routes (web/screens/KWWebRoutes.h, KWWebRoutes).
+  // The web engine (WebKitGTK where a display runs), the web pages'
+  // routes (web/screens/KWWebRoutes.h, KWWebRoutes) and what the pages
+  // offer the script host (KWWebScriptComponents).
   void install(const KWFeatureContext& context) override;
   // KWPreloadManager with its hidden web view over the engine port.
   void addManagers(KWManagerRegistry& managers) override;

@@ -6,6 +6,7 @@
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/compose/KWCommentCreateViewController.h"
 #include "comments/compose/KWCommentErrorAlert.h"
+#include "comments/compose/KWRCTWebViewEntryBar.h"
 #include "forum/KWForumManager.h"
 #include "forum/KWForumThreadObjectID.h"
 #include "hub/KWClientStream.h"
@@ -94,6 +95,8 @@ std::shared_ptr<platform::ui::ViewController> makeReplyComposer(const std::weak_
 
 void KWCommentComposeFeature::install(const KWFeatureContext& context) {
   auto weak = context.hub;
+  // The comments bar of the script's web view is the comment entry bar.
+  context.ports.provide<KWRCTWebViewCommentsBarMaker>(std::make_shared<KWRCTWebViewEntryBarMaker>(weak));
   auto s = std::make_shared<KWCommentComposeServices>();
   s->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
     auto ui = uiOf(weak);

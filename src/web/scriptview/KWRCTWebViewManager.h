@@ -13,7 +13,7 @@
 #include "platform/script/ScriptBridge.h"
 #include "platform/script/ScriptNativeModule.h"
 #include "platform/script/ScriptViewManager.h"
-#include "scriptui/webview/KWRCTWebView.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 namespace tolvan {
 

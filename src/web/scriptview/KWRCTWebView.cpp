@@ -1,4 +1,4 @@
-#include "scriptui/webview/KWRCTWebView.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 #include <nlohmann/json.hpp>
 
@@ -379,9 +379,9 @@ void KWRCTWebView::showCommentsEntryBarWithThreadID(const std::optional<std::str
                                                     std::optional<uint64_t> forumID) {
   auto maker = hubPort<KWRCTWebViewCommentsBarMaker>();
   // Without an object there is nothing to comment on: the bar stays as it was.
-  if (!maker || !maker->make || !threadID || threadID->empty()) return;
+  if (!maker || !threadID || threadID->empty()) return;
   if (!commentsBar_) {
-    commentsBar_ = maker->make(*this);
+    commentsBar_ = maker->makeCommentsBar(*this);
     if (!commentsBar_) return;
     commentsBar_->barView()->setHidden(true);
     addSubview(commentsBar_->barView());

@@ -1,8 +1,8 @@
 // The comments bar of the script's web view over the comment entry bar:
-// offered only with the assembly's maker, where the page and the bar lie
+// offered only with the comments' maker, where the page and the bar lie
 // while it is shown and after it is hidden, a page that asks twice, a
 // request without an object, and a guest's tap on the box.
-#include "scriptui/webview/KWRCTWebViewEntryBar.h"
+#include "comments/compose/KWRCTWebViewEntryBar.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWTheme.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 namespace tolvan {
 namespace {
@@ -49,8 +50,7 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
   }
   void make(bool withMaker) {
     if (withMaker)
-      hub->ports().provide<KWRCTWebViewCommentsBarMaker>(
-          std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(hub)));
+      hub->ports().provide<KWRCTWebViewCommentsBarMaker>(std::make_shared<KWRCTWebViewEntryBarMaker>(hub));
     view = KWRCTWebView::make(KWScreenContext(hub, ports), sessions);
     token.sendNext("sso");
     auto root = std::make_shared<platform::ui::ViewController>();
@@ -78,7 +78,7 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
   int guestLogins = 0;
 };
 
-TEST_F(KWRCTWebViewEntryBarTest, WithoutTheAssemblysMakerTheCommentRequestsAreNotOffered) {
+TEST_F(KWRCTWebViewEntryBarTest, WithoutTheCommentsMakerTheCommentRequestsAreNotOffered) {
   make(false);
   EXPECT_FALSE(view->jsBridgeOperations() & KWJSBridgeHostShowCommentsEntryBar);
   EXPECT_FALSE(view->jsBridgeOperations() & KWJSBridgeHostHideCommentsEntryBar);

@@ -1,7 +1,7 @@
 // The script's web view over the engine double: the order of loads across
 // providers, handler calls, pull to refresh, failures, the content process
 // ending, the assistant page's parameters and its failure event.
-#include "scriptui/webview/KWRCTWebView.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 #include <gtest/gtest.h>
 

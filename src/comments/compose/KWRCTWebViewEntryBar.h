@@ -2,7 +2,8 @@
 // The script web view's comments bar over the comment entry bar: the bar
 // under the page, its comments sheet over the view it is shown in, its
 // loading and success messages in that view, and a layout pass of that view
-// whenever the bar's height or the keyboard changes.
+// whenever the bar's height or the keyboard changes. The comments'
+// module provides its maker as the hub's KWRCTWebViewCommentsBarMaker.
 
 #include <memory>
 #include <optional>
@@ -10,7 +11,7 @@
 
 #include "comments/compose/KWCommentEntryBar.h"
 #include "hub/KWScreenContext.h"
-#include "scriptui/webview/KWRCTWebView.h"
+#include "ports/KWRCTWebViewCommentsBar.h"
 
 namespace tolvan {
 
@@ -20,10 +21,6 @@ class KWRCTWebViewEntryBar : public KWRCTWebViewCommentsBar,
                              public KWCommentEntryBarDelegate,
                              public std::enable_shared_from_this<KWRCTWebViewEntryBar> {
  public:
-  // The maker the assembly provides as the port KWRCTWebViewCommentsBarMaker:
-  // bars with the hub's screen context, read when each is made (the port
-  // lives in the hub's ports, so it holds the hub weakly).
-  static KWRCTWebViewCommentsBarMaker maker(std::weak_ptr<KWClientStream> hub);
   static std::shared_ptr<KWRCTWebViewEntryBar> make(KWScreenContext context, platform::ui::View& presenter);
   KWRCTWebViewEntryBar(KWScreenContext context, platform::ui::View& presenter);
 
@@ -48,6 +45,18 @@ class KWRCTWebViewEntryBar : public KWRCTWebViewCommentsBar,
   KWScreenContext context_;
   std::weak_ptr<platform::ui::View> presenter_;
   std::shared_ptr<KWCommentEntryBar> bar_;
+};
+
+// The hub's maker of these bars, each with the hub's screen context as it
+// is when the bar is made (the maker lives in the hub's ports, so it holds
+// the hub weakly).
+class KWRCTWebViewEntryBarMaker final : public KWRCTWebViewCommentsBarMaker {
+ public:
+  explicit KWRCTWebViewEntryBarMaker(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::shared_ptr<KWRCTWebViewCommentsBar> makeCommentsBar(platform::ui::View& presenter) override;
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
 };
 
 }  // namespace tolvan

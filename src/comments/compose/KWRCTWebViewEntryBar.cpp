@@ -1,4 +1,4 @@
-#include "scriptui/webview/KWRCTWebViewEntryBar.h"
+#include "comments/compose/KWRCTWebViewEntryBar.h"
 
 #include "comments/KWCommentManager.h"
 #include "hub/KWClientStream.h"
@@ -6,13 +6,10 @@
 
 namespace tolvan {
 
-KWRCTWebViewCommentsBarMaker KWRCTWebViewEntryBar::maker(std::weak_ptr<KWClientStream> hub) {
-  KWRCTWebViewCommentsBarMaker maker;
-  maker.make = [hub](platform::ui::View& presenter) -> std::shared_ptr<KWRCTWebViewCommentsBar> {
-    auto strong = hub.lock();
-    return strong ? make(strong->screenContext(), presenter) : nullptr;
-  };
-  return maker;
+std::shared_ptr<KWRCTWebViewCommentsBar> KWRCTWebViewEntryBarMaker::makeCommentsBar(
+    platform::ui::View& presenter) {
+  auto hub = hub_.lock();
+  return hub ? KWRCTWebViewEntryBar::make(hub->screenContext(), presenter) : nullptr;
 }
 
 std::shared_ptr<KWRCTWebViewEntryBar> KWRCTWebViewEntryBar::make(KWScreenContext context,

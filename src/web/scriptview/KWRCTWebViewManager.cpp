@@ -1,4 +1,4 @@
-#include "scriptui/webview/KWRCTWebViewManager.h"
+#include "web/scriptview/KWRCTWebViewManager.h"
 
 #include "platform/script/ScriptUIManager.h"
 #include "util/JSONNumbers.h"

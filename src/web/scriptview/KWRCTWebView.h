@@ -15,8 +15,9 @@
 //
 // The comments bar under commentable pages ("show_comments",
 // "hide_comments") is made through the port KWRCTWebViewCommentsBarMaker of
-// the hub (the comment entry bar in the app); without it the page hears that
-// they are not offered. A tap outside the bar while its input is open keeps
+// the hub (ports/KWRCTWebViewCommentsBar.h: the comment entry bar, which the
+// comments feature provides); without it the page hears that they are not
+// offered. A tap outside the bar while its input is open keeps
 // the draft and closes the input.
 
 #include <functional>
@@ -34,6 +35,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
+#include "ports/KWRCTWebViewCommentsBar.h"
 #include "rx/Disposable.h"
 #include "rx/Signal.h"
 #include "web/KWWebViewProvider.h"
@@ -52,26 +54,6 @@ class KWRCTWebViewDelegate {
  public:
   virtual ~KWRCTWebViewDelegate() = default;
   virtual void reactWebViewNeedsToClose(KWRCTWebView& view) = 0;
-};
-
-// The seam of the comments bar (KWRCTWebViewEntryBar over the comment entry
-// bar; the assembly provides its maker as a port of the hub). The maker gets
-// the view the bar is shown in: its sheet and messages go there, and it is
-// laid out again when the bar's height changes.
-class KWRCTWebViewCommentsBar {
- public:
-  virtual ~KWRCTWebViewCommentsBar() = default;
-  virtual std::shared_ptr<platform::ui::View> barView() = 0;
-  virtual double requiredHeight() const = 0;
-  virtual double keyboardHeight() const = 0;
-  virtual void showForThread(const std::string& threadID, const std::optional<platform::URL>& shareURL,
-                             std::optional<uint64_t> forumID) = 0;
-  virtual void hide() = 0;
-  virtual bool isInputActive() const = 0;
-  virtual void saveDraftAndDismissInput() = 0;
-};
-struct KWRCTWebViewCommentsBarMaker {
-  std::function<std::shared_ptr<KWRCTWebViewCommentsBar>(platform::ui::View& presenter)> make;
 };
 
 // Where the view gets the sign-on token and the web session key: the login
