@@ -16,9 +16,10 @@
 //    both files overlap, as in the app ("ratio_to_same_writes").
 // Reported as messages per second of each side and the ratios of the
 // measured side to each. With one message per notify every side is bound by
-// the syncs to disk, and only the last one asks the disk what the measured
-// side asks of it; 100 per notify shows the client's own work. The sides
-// alternate in rounds of a tenth of the messages.
+// the syncs to disk: the plain sides flush once per notify, the client once
+// per group of the notifies that arrived while its last save was in flight
+// (each still on disk before it is announced); 100 per notify shows the
+// client's own work. The sides alternate in rounds of a tenth of the messages.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

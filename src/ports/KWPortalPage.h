@@ -59,6 +59,10 @@ class KWPortalPage {
   virtual std::function<void()> deeplinkOpener(const KWPortalPageLink& link) = 0;
   // The portal's tab bar as the script drew it; null before it has.
   virtual platform::ui::View* tabBarView() const = 0;
+  // Sends whenever the tab bar's frame has changed: drawn (after a game
+  // switch the page draws it anew, a moment after the switch), moved or
+  // gone. What keeps clear of the bar follows it.
+  virtual rx::Signal<rx::Unit> tabBarChanged() const = 0;
   // What a tap on the page's live entry does (the stack's live channel).
   virtual void setLiveEntryAction(std::function<void()> action) = 0;
 };

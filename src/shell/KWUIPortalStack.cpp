@@ -46,6 +46,7 @@ class KWUIPortalStackBlankPage final : public KWViewController, public KWPortalP
   uint32_t gameIDOfDeeplink(const KWPortalPageLink&) const override { return 0; }
   std::function<void()> deeplinkOpener(const KWPortalPageLink&) override { return nullptr; }
   platform::ui::View* tabBarView() const override { return nullptr; }
+  rx::Signal<rx::Unit> tabBarChanged() const override { return rx::Signal<rx::Unit>::never(); }
   void setLiveEntryAction(std::function<void()>) override {}
 };
 

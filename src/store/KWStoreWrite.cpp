@@ -2,7 +2,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/RunLoop.h"
-#include "store/KWCoreDataScheduler.h"
+#include "store/KWStoreWriteGroup.h"
 #include "store/MoxCoreDataStack.h"
 
 namespace tolvan {
@@ -38,10 +38,6 @@ class Answer {
   bool answered_ = false;
 };
 
-void releaseOnMain(std::shared_ptr<MoxCoreDataStack> stack) {
-  platform::dispatchMain([held = std::move(stack)] {});
-}
-
 }  // namespace
 
 rx::Signal<rx::Unit> kwStoreWriteUnit(std::weak_ptr<MoxCoreDataStack> weakStack,
@@ -50,20 +46,12 @@ rx::Signal<rx::Unit> kwStoreWriteUnit(std::weak_ptr<MoxCoreDataStack> weakStack,
     auto answer = std::make_shared<Answer>(s);
     auto stack = weakStack.lock();
     if (!stack) return rx::Disposable();  // the answer goes with `answer`: cancelled
-    return stack->privateScheduler().schedule([weakStack, write, answer] {
-      auto stack = weakStack.lock();
-      if (!stack) return;
-      if (write) write(*stack);
-      auto saved = stack->savePrivateContext();
-      std::optional<platform::Error> failure;
-      if (!saved.ok()) failure = saved.error();
-      stack->mainScheduler().schedule([answer, failure] {
-        if (failure)
-          answer->fail(*failure);
-        else
-          answer->succeed();
-      });
-      releaseOnMain(std::move(stack));
+    // Writes asked for while others wait for the writer share its next save.
+    return KWStoreWriteGroup::add(stack, write, [answer](const std::optional<platform::Error>& failure) {
+      if (failure)
+        answer->fail(*failure);
+      else
+        answer->succeed();
     });
   });
 }

@@ -10,6 +10,9 @@
 //   is no longer the store's (the schedulers drop the work), before the
 //   write or before the answer.
 // The store is released on the main loop, which its observer belongs to.
+// Writes asked for while an earlier one still waits for the writer share
+// its save (KWStoreWriteGroup): each still answers after its own data is on
+// disk, and only with its own save's failure.
 
 #include <functional>
 #include <memory>

@@ -97,6 +97,7 @@ platform::Result<std::shared_ptr<MoxCoreDataStack>> MoxCoreDataStack::open(int64
   stack->mainScheduler_ = std::make_unique<KWCoreDataScheduler>(stack->mainContext(), user, currentUserID);
   stack->privateScheduler_ =
       std::make_unique<KWCoreDataScheduler>(stack->privateContext(), user, currentUserID);
+  stack->writeGroup_ = std::make_unique<KWStoreWriteGroup>();
   return stack;
 }
 

@@ -20,6 +20,7 @@
 #include "rx/Signal.h"
 #include "store/KWCoreDataScheduler.h"
 #include "store/KWStoreObserver.h"
+#include "store/KWStoreWriteGroup.h"
 
 namespace tolvan {
 
@@ -54,6 +55,8 @@ class MoxCoreDataStack : public std::enable_shared_from_this<MoxCoreDataStack> {
   // Made when the store opened; safe to reach from any thread.
   KWCoreDataScheduler& mainScheduler() { return *mainScheduler_; }
   KWCoreDataScheduler& privateScheduler() { return *privateScheduler_; }
+  // The writes waiting to share the writer's next save (kwStoreWrite).
+  KWStoreWriteGroup& writeGroup() { return *writeGroup_; }
 
   // The main context's change sets, made on first request (main loop); the
   // hub keeps it as its store observer for as long as the store lives.
@@ -92,6 +95,7 @@ class MoxCoreDataStack : public std::enable_shared_from_this<MoxCoreDataStack> {
   std::shared_ptr<platform::store::PersistentStore> store_;
   std::unique_ptr<KWCoreDataScheduler> mainScheduler_;
   std::unique_ptr<KWCoreDataScheduler> privateScheduler_;
+  std::unique_ptr<KWStoreWriteGroup> writeGroup_;
   std::unique_ptr<KWStoreObserver> observer_;  // goes before the store
 };
 

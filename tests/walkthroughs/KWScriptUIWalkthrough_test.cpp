@@ -59,11 +59,21 @@ class KWScriptUIWalkthroughTest : public testing::KWSignedInWalkthroughTest {
       return view && !view->isHidden();
     });
   }
-  // Scrolls the page as a person does until the view shows: up first, then down.
+  // The whole view in sight: a row cut by the page's edge may show only its
+  // picture's lower part and none of its title.
+  bool wholeInSight(const std::string& id) {
+    auto* view = driver_->findByAccessibilityId(id);
+    if (!view) return false;
+    const auto shown = driver_->visibleRect(*view).size;
+    const auto whole = view->bounds().size;
+    return shown.width >= whole.width - 0.5 && shown.height >= whole.height - 0.5;
+  }
+  // Scrolls the page as a person does until the whole view shows: up first,
+  // then down.
   bool scrollTo(const std::string& id) {
     for (int i = 0; i < 16; ++i) {
       settle();
-      if (driver_->findByAccessibilityId(id)) return true;
+      if (wholeInSight(id)) return true;
       const auto bounds = window()->bounds();
       const double x = bounds.size.width / 2;
       const double low = bounds.size.height * 0.7;
@@ -74,7 +84,7 @@ class KWScriptUIWalkthroughTest : public testing::KWSignedInWalkthroughTest {
         driver_->drag({x, high}, {x, low});
       runUntilIdle();
     }
-    return driver_->findByAccessibilityId(id) != nullptr;
+    return wholeInSight(id);
   }
   bool picturesShown(int count) {
     return runUntil([&] {

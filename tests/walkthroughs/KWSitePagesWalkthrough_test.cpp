@@ -1,5 +1,5 @@
 // The publisher's pages of the demo content as a person reads them in
-// `make run`: a news item of the portal's home, the pop-up banner's page,
+// `make run`: every news item of both games' homes, the pop-up banner's page,
 // About's terms and privacy policy, a forum's rules and the guide tab. Each
 // page shows the page's own words (never an error, JSON or a test page),
 // scrolls with the wheel, the keys and a drag, and has its way back.
@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "deeplink/screens/KWPopupBannerViewController.h"
+#include "devserver/DemoScriptUI.h"
+#include "devserver/DemoSitePageTexts.h"
 #include "devserver/GameCatalog.h"
 #include "fixtures/KWMakeRunWalkthroughFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
@@ -153,6 +155,41 @@ class KWSitePagesWalkthroughTest : public testing::KWMakeRunWalkthroughTest {
     roads_.settle();
     return ::testing::AssertionSuccess();
   }
+  // The page in sight moves down under the wheel.
+  ::testing::AssertionResult wheelScrolls() {
+    auto* page = shownPage();
+    if (!page) return ::testing::AssertionFailure() << "no page in sight";
+    const double from = scrolledBy(*page);
+    auto d = roads_.driver();
+    if (!platform::ui::scrollWheel(d, d.visibleRect(*page).center(), {0, 3 * platform::ui::kScrollInputLine}))
+      return ::testing::AssertionFailure() << "the wheel reached no page";
+    if (!scrolledFrom(from, true))
+      return ::testing::AssertionFailure() << "the page stays at " << from << " under the wheel";
+    return ::testing::AssertionSuccess();
+  }
+  // The game's news items on the portal's home from the `first`: each one
+  // opened, read, scrolled and left by its back arrow.
+  void readTheNews(uint32_t game, size_t first) {
+    const auto listed = devserver::demoPortalNews(game, "SG")["news"];
+    const auto articles = devserver::demoNewsArticles(game, "SG");
+    ASSERT_EQ(listed.size(), articles.size());
+    for (size_t i = first; i < articles.size(); ++i) {
+      SCOPED_TRACE(articles[i].title);
+      // The news come a moment after the page.
+      bool inSight = false;
+      for (int looks = 0; looks < 10 && !inSight; ++looks) {
+        inSight = roads_.scrollToText(articles[i].title);
+        if (!inSight) runWithTimeUntil([] { return false; }, std::chrono::seconds(1));
+      }
+      ASSERT_TRUE(inSight);
+      ASSERT_TRUE(
+          roads_.tapAccessibilityId("portal.news." + std::to_string(listed[i]["id"].get<uint64_t>())));
+      ASSERT_TRUE(pageReads(articles[i].paragraphs.front().substr(0, 40)));
+      EXPECT_TRUE(wheelScrolls());
+      ASSERT_TRUE(roads_.tapBack());
+      ASSERT_TRUE(roads_.backToPortalHome());
+    }
+  }
   void pictureOf(const std::string& name) {
     // The engine's picture after its last input.
     runWithTimeUntil([] { return false; }, std::chrono::milliseconds(400));
@@ -163,7 +200,7 @@ class KWSitePagesWalkthroughTest : public testing::KWMakeRunWalkthroughTest {
   testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
 };
 
-TEST_F(KWSitePagesWalkthroughTest, ANewsItemTheBannerTheTermsAndThePrivacyPolicyReadAndScroll) {
+TEST_F(KWSitePagesWalkthroughTest, EveryNewsItemTheBannerTheTermsAndThePrivacyPolicyReadAndScroll) {
   if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
   returningToGame_ = devserver::kDemoGameID;
   launchAsMakeRun();
@@ -203,6 +240,9 @@ TEST_F(KWSitePagesWalkthroughTest, ANewsItemTheBannerTheTermsAndThePrivacyPolicy
   EXPECT_TRUE(scrolledFrom(lineUp, true));
   ASSERT_TRUE(roads().tapBack());
   ASSERT_TRUE(roads().backToPortalHome());
+  // The game's other news items.
+  readTheNews(devserver::kDemoGameID, 1);
+  if (HasFatalFailure()) return;
 
   // The pop-up banner, on a return to the app: its page.
   KWPopupBannerViewController* popup = nullptr;
@@ -222,6 +262,7 @@ TEST_F(KWSitePagesWalkthroughTest, ANewsItemTheBannerTheTermsAndThePrivacyPolicy
   ASSERT_TRUE(popup) << "the pop-up banner never showed";
   ASSERT_TRUE(roads().driver().tap(popup->banner()));
   ASSERT_TRUE(pageReads("Every top-up this week gives you twice the crystals."));
+  EXPECT_TRUE(wheelScrolls());
   pictureOf("sitepages_banner");
   ASSERT_TRUE(roads().backToPortalHome());
 
@@ -230,23 +271,31 @@ TEST_F(KWSitePagesWalkthroughTest, ANewsItemTheBannerTheTermsAndThePrivacyPolicy
   ASSERT_TRUE(roads().tapText(localizedPhraseForKey("ky_label_about")));
   ASSERT_TRUE(tapLabelLink("/terms"));
   ASSERT_TRUE(pageReads("These terms apply when you use Tolvan"));
+  EXPECT_TRUE(wheelScrolls());
   pictureOf("sitepages_terms");
   ASSERT_TRUE(roads().tapBack());
   ASSERT_TRUE(tapLabelLink("/privacy"));
   ASSERT_TRUE(pageReads("We collect what we need to run Tolvan for you"));
+  EXPECT_TRUE(wheelScrolls());
   pictureOf("sitepages_privacy");
   ASSERT_TRUE(roads().tapBack());
 }
 
-TEST_F(KWSitePagesWalkthroughTest, TheForumRulesReadAndTheGuideGoesBackAfterALinkAndCloses) {
+TEST_F(KWSitePagesWalkthroughTest, EveryNewsItemAndTheForumRulesReadAndScrollAndTheGuideGoesBackAndCloses) {
   if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
   returningToGame_ = devserver::kDemoSecondGameID;
   launchAsMakeRun();
+
+  // The second game's news items, from the portal's home.
+  ASSERT_TRUE(roads().backToPortalHome());
+  readTheNews(devserver::kDemoSecondGameID, 0);
+  if (HasFatalFailure()) return;
 
   // The forum's sticky rules, on the forum's own web host.
   ASSERT_TRUE(roads().openPortalTab("portal.tab.forum"));
   ASSERT_TRUE(roads().tapText("Forum rules"));
   ASSERT_TRUE(pageReads("The forum is for everyone who plays"));
+  EXPECT_TRUE(wheelScrolls());
   EXPECT_GE(server().requestLog().count("GET", "/rules"), 1u);
   pictureOf("sitepages_forum_rules");
   ASSERT_TRUE(roads().tapBack());

@@ -40,12 +40,7 @@ struct KWTourKnownFault {
   const char* fault;
   const char* reason;
 };
-const std::vector<KWTourKnownFault> kTourKnownFaults = {
-    {"portal.tab.home", "English \"live\"",
-     "the home's LIVE pill and Live button are still written in English: the phrase work is moving every "
-     "text "
-     "through the phrase files"},
-};
+const std::vector<KWTourKnownFault> kTourKnownFaults = {};
 
 bool isKnownTourFault(const testing::KWTourFinding& finding) {
   for (const auto& known : kTourKnownFaults) {

@@ -17,8 +17,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWPortalPage.h"
 #include "ports/KWWebRoutes.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
 #include "util/KWSignalAdditions.h"
 #include "webapi/KWWebService.h"
 
@@ -126,8 +128,17 @@ class KWAppBannerHost final : public KWBannerHost {
             auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
             return ui ? ui->portalTabBarFrame() : platform::ui::Rect::null();
           };
+          // ... and where the bar is drawn later (a game switch draws the page anew), the card follows.
+          auto keptClearChanged = [weak]() {
+            auto hub = weak.lock();
+            auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+            auto* portal = ui ? dynamic_cast<KWUIPortalStack*>(ui->uiStack().get()) : nullptr;
+            return portal && portal->portalController() ? portal->portalController()->tabBarChanged()
+                                                        : UnitSignal::never();
+          };
           auto screen = KWPopupBannerViewController::initWithPopupBanner(
-              item, KWPopupBannerViewController::Services{imageLoader(weak), linkOpener(weak), keptClear});
+              item, KWPopupBannerViewController::Services{imageLoader(weak), linkOpener(weak), keptClear,
+                                                          keptClearChanged});
           presenter->presentViewController(screen, true);
         })
         .detach();

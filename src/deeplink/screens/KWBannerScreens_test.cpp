@@ -17,6 +17,8 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "rx/Subject.h"
+#include "rx/Unit.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -236,6 +238,41 @@ TEST_F(KWBannerScreensTest, PopupLeavesTheTabBarClearAndNamesItsCloseButton) {
   settle();
   EXPECT_EQ(nav->presentedViewController(), nullptr);
   EXPECT_EQ(tabTaps, 1);
+}
+
+// A bar drawn after the card came (a portal drawing its tabs anew after a
+// game switch): told so, the card gives it back its touches and its light.
+TEST_F(KWBannerScreensTest, PopupClearsATabBarDrawnAfterItCame) {
+  auto tabs = std::make_shared<platform::ui::Button>();
+  int tabTaps = 0;
+  auto tabTap =
+      tabs->addAction(platform::ui::ControlEventTouchUpInside, [&](platform::ui::Control&) { ++tabTaps; });
+  tabs->setAccessibilityIdentifier("tabs");
+  portal->view()->addSubview(tabs);
+  rx::Subject<rx::Unit> tabsChanged;
+  auto popup = KWPopupBannerViewController::initWithPopupBanner(
+      KWPopupBannerItem{},
+      KWPopupBannerViewController::Services{[this](const std::string& u) { return picture(u); }, nullptr,
+                                            [&] {
+                                              return tabs->frame().size.width > 0
+                                                         ? tabs->convertRect(tabs->bounds(), nullptr)
+                                                         : Rect::null();
+                                            },
+                                            [&] { return tabsChanged.signal(); }});
+  nav->presentViewController(popup, true);
+  settle();
+  // No bar yet: the ground is the whole window.
+  EXPECT_DOUBLE_EQ(popup->ground().convertRect(popup->ground().bounds(), nullptr).maxY(), 667);
+
+  const auto page = portal->view()->bounds();
+  tabs->setFrame(Rect{0, page.maxY() - 49, page.width(), 49});
+  tabsChanged.sendNext(rx::Unit());
+  settle();
+  const Rect bar = tabs->convertRect(tabs->bounds(), nullptr);
+  EXPECT_DOUBLE_EQ(popup->ground().convertRect(popup->ground().bounds(), nullptr).maxY(), bar.minY());
+  ASSERT_TRUE(input->tapAccessibilityId("tabs"));
+  EXPECT_EQ(tabTaps, 1);
+  EXPECT_EQ(nav->presentedViewController().get(), popup.get());
 }
 
 // The card grows in from 0.7 as the screen fades in, on the clock; it closes

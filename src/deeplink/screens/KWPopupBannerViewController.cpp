@@ -98,6 +98,11 @@ void KWPopupBannerViewController::viewDidLoad() {
   });
   view()->addGestureRecognizer(dimTap);
   animator_->setTransformView(container_);
+  if (services_.keptClearChanged)
+    keptClearWatch_ = services_.keptClearChanged().subscribeNext([weak](const rx::Unit&) {
+      auto self = weak.lock();
+      if (self && self->isViewLoaded()) self->view()->setNeedsLayout();
+    });
 }
 
 void KWPopupBannerViewController::viewWillLayoutSubviews() {

@@ -6,7 +6,8 @@
 // button closes it; a tap on the picture opens the banner's web link (only
 // web pages and the app's own deep links) and closes it, and without a link
 // it stays. The portal's tab bar stays clear of it, neither dimmed nor
-// covered: a tab tapped while the card shows takes the person to that tab.
+// covered: a tab tapped while the card shows takes the person to that tab,
+// also when the bar is drawn after the card came (a game switch).
 // The close button is named "Close" in the app's language.
 
 #include <functional>
@@ -15,6 +16,8 @@
 
 #include "deeplink/KWBannerConfig.h"
 #include "platform/ui/Geometry.h"
+#include "rx/Signal.h"
+#include "rx/Unit.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWTransformTransitioningDelegate.h"
 
@@ -34,6 +37,10 @@ class KWPopupBannerViewController : public KWViewController, public KWTransformT
     // The part of the window the card leaves clear (the portal's tab bar), in
     // window coordinates; null or absent: the card dims the whole window.
     std::function<platform::ui::Rect()> keptClear;
+    // Sends when that part has moved (a portal shown after a game switch
+    // draws its tab bar a moment after the card came): the card lays itself
+    // out again, so the bar it left dimmed while there was none is clear.
+    std::function<rx::Signal<rx::Unit>()> keptClearChanged;
   };
   // The screen, its own transitioning delegate.
   static std::shared_ptr<KWPopupBannerViewController> initWithPopupBanner(KWPopupBannerItem item,
@@ -66,6 +73,7 @@ class KWPopupBannerViewController : public KWViewController, public KWTransformT
   std::shared_ptr<platform::ui::ImageView> banner_;
   std::shared_ptr<platform::ui::Button> btnClose_;
   std::shared_ptr<KWTransformAnimator> animator_;
+  rx::Subscription keptClearWatch_;
 };
 
 }  // namespace tolvan

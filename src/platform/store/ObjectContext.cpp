@@ -80,6 +80,7 @@ ObjectContext::~ObjectContext() {
 void ObjectContext::perform(Task work) {
   if (queue_) {
     queue_->async(std::move(work));
+    unitsQueued_.fetch_add(1, std::memory_order_acq_rel);
   } else {
     dispatchMain(std::move(work));
   }
@@ -87,6 +88,7 @@ void ObjectContext::perform(Task work) {
 
 void ObjectContext::performAndWait(const Task& work) {
   if (queue_) {
+    unitsQueued_.fetch_add(1, std::memory_order_acq_rel);
     queue_->sync(work);
     return;
   }

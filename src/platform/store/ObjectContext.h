@@ -8,6 +8,8 @@
 // fetches see its own inserts, changes and deletes; save commits that
 // transaction and rollback discards it. Readers never see uncommitted data.
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -58,6 +60,10 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   void perform(Task work);
   void performAndWait(const Task& work);
   bool isOnQueue() const;
+  // How many units have been handed to the queue so far, counted once each
+  // is queued: a caller that saw no change between two readings knows that
+  // nothing was queued behind its own unit meanwhile (store/KWStoreWriteGroup).
+  uint64_t queuedCount() const { return unitsQueued_.load(std::memory_order_acquire); }
 
   // A new object with the entity's default values; null on the read-only
   // context or for an unknown entity.
@@ -172,6 +178,7 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   ObserverList<ObjectsDidChange> didChange_;
   ObserverList<SaveNotification> didSave_;
   std::unique_ptr<SerialQueue> queue_;  // private context only; drained first on destruction
+  std::atomic<uint64_t> unitsQueued_{0};
 };
 
 }  // namespace platform::store

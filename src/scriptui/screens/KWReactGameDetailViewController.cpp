@@ -130,6 +130,7 @@ void KWReactGameDetailViewController::replaceReactView() {
   if (reactView_) reactView_->removeFromSuperview();
   reactView_.reset();
   if (services_.registerLandingGame) services_.registerLandingGame(deeplink_.gameID);
+  noteTabBarFrame();
   if (!isViewLoaded()) return;
   view()->insertSubview(reactView(), 0);
   followScriptView();
@@ -206,8 +207,19 @@ void KWReactGameDetailViewController::followScriptView() {
     auto self = weak.lock();
     if (!self || shown.expired() || self->reactView_ != shown.lock()) return false;
     self->updateLiveEntry();
+    self->noteTabBarFrame();
     return true;
   });
+}
+
+void KWReactGameDetailViewController::noteTabBarFrame() {
+  const auto* bar = tabBarView();
+  auto frame = platform::ui::Rect::null();
+  if (bar && !bar->isHidden() && bar->frame().size.width > 0)
+    frame = bar->window() ? bar->convertRect(bar->bounds(), nullptr) : bar->frame();
+  if (frame == tabBarFrame_) return;
+  tabBarFrame_ = frame;
+  tabBarChanged_.sendNext(rx::Unit());
 }
 
 void KWReactGameDetailViewController::updateLiveEntry() {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Geometry.h"
 #include "ports/KWPortalPage.h"
 #include "ui/screens/KWViewController.h"
 
@@ -93,6 +94,7 @@ class KWReactGameDetailViewController : public KWViewController, public KWPortal
   bool isPortalDrawn() const;
   // The portal's tab bar as the script drew it; null before it has.
   platform::ui::View* tabBarView() const override;
+  rx::Signal<rx::Unit> tabBarChanged() const override { return tabBarChanged_.signal(); }
 
   void setLiveEntryAction(std::function<void()> action) override;
 
@@ -102,6 +104,8 @@ class KWReactGameDetailViewController : public KWViewController, public KWPortal
   // The live entry follows the page the script shows.
   void followScriptView();
   void updateLiveEntry();
+  // Tells tabBarChanged when the script's last batch moved the tab bar.
+  void noteTabBarFrame();
 
   KWReactGameDetailServices services_;
   KWPortalPageLink deeplink_;
@@ -113,6 +117,8 @@ class KWReactGameDetailViewController : public KWViewController, public KWPortal
   std::weak_ptr<platform::ui::View> followedScroll_;
   platform::Subscription scrollObservation_;
   std::function<void()> liveEntryAction_;
+  rx::Subject<rx::Unit> tabBarChanged_;
+  platform::ui::Rect tabBarFrame_ = platform::ui::Rect::null();
   platform::Subscription liveEntryTap_;
 };
 

@@ -158,6 +158,11 @@ void KWRCTLiveMatchView::populateContainer2WithMatch(const KWRCTLiveMatch& match
   populate(1, match);
 }
 
+void KWRCTLiveMatchView::languageDidChange() {
+  lblLive_->setText(upper(localizedPhraseForKey("ky_zq_title_live")));
+  setNeedsLayout();
+}
+
 void KWRCTLiveMatchView::setOpts(const KWRCTLiveMatchOpts& opts) {
   opts_ = opts;
   timerInvalidate_.sendNext(rx::Unit());

@@ -20,6 +20,7 @@
 #include "rx/Unit.h"
 #include "tournaments/data/KWRCTLiveMatch.h"
 #include "tournaments/screens/KWTournamentScreensContext.h"
+#include "ui/language/KWLanguageFollowing.h"
 #include "ui/theme/KWThemeModule.h"
 
 namespace platform::ui {
@@ -29,7 +30,7 @@ class Label;
 
 namespace tolvan {
 
-class KWRCTLiveMatchView : public platform::ui::View, public KWThemeable {
+class KWRCTLiveMatchView : public platform::ui::View, public KWThemeable, public KWLanguageFollowing {
  public:
   static constexpr const char* kNativeViewName = "KWLiveMatch";
   static constexpr double kRotationInterval = 4;
@@ -44,6 +45,9 @@ class KWRCTLiveMatchView : public platform::ui::View, public KWThemeable {
 
   const KWRCTLiveMatchOpts& opts() const { return opts_; }
   void setOpts(const KWRCTLiveMatchOpts& opts);
+  // The pill's word in the new language (the page hosting the view sends no
+  // property anew when only the language changed).
+  void languageDidChange() override;
   uint64_t currentIndex() const { return currentIndex_; }
   bool isContainer1Foreground() const { return isContainer1Foreground_; }
   bool isRotating() const { return rotating_; }

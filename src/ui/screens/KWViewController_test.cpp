@@ -30,6 +30,7 @@
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguageFollowing.h"
 #include "ui/screens/KWElementsViewController.h"
 #include "ui/screens/KWNavigationAnimationView.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -639,9 +640,18 @@ class HearsLanguage : public Screen {
   }
 };
 
+// A view that reads a phrase of its own.
+class HearsLanguageView : public platform::ui::View, public KWLanguageFollowing {
+ public:
+  int heard = 0;
+  void languageDidChange() override { ++heard; }
+};
+
 // A change of language reaches every screen where it stands, once each: the
 // screens of a stack in a tab, a container's children before the container
-// (its segments read their new titles) and what the window presents.
+// (its segments read their new titles) and what the window presents; and
+// the views on them that follow the language, once each though a child's
+// view lies in its container's too.
 TEST_F(KWScreensTest, ALanguageChangeReachesEveryScreenWhereItStands) {
   auto chats = KWViewController::make<HearsLanguage>();
   chats->setTitlePhrase("ky_title_chats");
@@ -665,10 +675,16 @@ TEST_F(KWScreensTest, ALanguageChangeReachesEveryScreenWhereItStands) {
   plain->presentViewController(KWNavigationViewController::create(shown), false);
   settle();
   EXPECT_EQ(container->segmentControl().items(), (std::vector<std::string>{"Chat", "Contacts"}));
+  auto inChild = std::make_shared<HearsLanguageView>();
+  chats->view()->addSubview(inChild);
+  auto inPresented = std::make_shared<HearsLanguageView>();
+  shown->view()->addSubview(inPresented);
 
   language().setAppPreferedLanguageCode("id");
   kwScreensLanguageDidChange(*tabs);
   for (const auto& screen : {chats, contacts, pushed, plain, shown}) EXPECT_EQ(screen->heard, 1);
+  EXPECT_EQ(inChild->heard, 1);
+  EXPECT_EQ(inPresented->heard, 1);
   EXPECT_EQ(chats->title(), "Obrolan");
   EXPECT_EQ(pushed->title(), "Pengaturan");
   EXPECT_EQ(pushed->navigationItem().title(), "Pengaturan");
