@@ -11,7 +11,8 @@
 //
 // Its files: KWChatManager.cpp (life cycle, chat state), KWChatManagerRequests
 // (requests, notify and sync routing), KWMessageDigest, KWSessionDigest,
-// KWReadMarkDigest, KWChatManagerSending.
+// KWReadMarkDigest, KWChatManagerSending. It is the session's chats port
+// (ports/KWChats.h) for the features below the chat screens.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/store/ManagedObject.h"
+#include "ports/KWChats.h"
 #include "protocol/body/KWMessageBodyCodec.h"
 #include "protocol/body/KWMessageElement.h"
 #include "rx/Lifetime.h"
@@ -57,7 +59,7 @@ class MoxDataMessageSessionListGetReply;
 class MoxDataMessageTypeStatusNotify;
 class MoxTCPPacket;
 
-class KWChatManager : public KWManager {
+class KWChatManager : public KWManager, public KWChats {
  public:
   using Nil = rx::Signal<rx::Unit>;
   using MessageList = std::vector<MoxMessage>;
@@ -110,7 +112,9 @@ class KWChatManager : public KWManager {
   rx::Signal<KWMessageUpdateInfo> didUpdateMessages() const { return didUpdateMessages_.signal(); }
   rx::Signal<std::vector<KWMessageObjectID>> didDeleteMessages() const { return didDeleteMessages_.signal(); }
   rx::Signal<std::vector<KWChatObjectID>> didDeleteChat() const { return didDeleteChat_.signal(); }
-  rx::Signal<std::vector<KWChatObjectID>> didUpdateChatFlag() const { return didUpdateChatFlag_.signal(); }
+  rx::Signal<std::vector<KWChatObjectID>> didUpdateChatFlag() const override {
+    return didUpdateChatFlag_.signal();
+  }
 
   KWMessageVMCache& messageVMCache() { return *messageVMs_; }
   KWChatVMCache& chatVMCache() { return *chatVMs_; }
@@ -182,7 +186,7 @@ class KWChatManager : public KWManager {
   Nil updateToLatestForChat(const KWChatObjectID& id);
   Nil updateToLatestReadToMessage(std::optional<KWMessageObjectID> id);
   void updateUnreadIfNeeded();
-  Nil updateAllSessionInfo() { return requestUpdateAllSessionInfo(); }
+  Nil updateAllSessionInfo() override { return requestUpdateAllSessionInfo(); }
   Nil removeChatFromChatList(const KWChatObjectID& id);
   void unhideChatIfNeeded(const KWChatObjectID& id);
   void typing(bool typing, const KWChatObjectID& chat);
@@ -190,10 +194,11 @@ class KWChatManager : public KWManager {
   // An empty draft removes the entry; no chat is ignored.
   void saveDraft(const std::optional<Draft>& draft, const std::optional<KWChatObjectID>& id);
   bool isChatBlocked(const KWChatObjectID& id);
-  bool isChatMuted(const KWChatObjectID& id);
-  Nil chatBlock(const KWChatObjectID& id, bool block);
+  bool isChatMuted(const KWChatObjectID& id) override;
+  Nil chatBlock(const KWChatObjectID& id, bool block) override;
   Nil chatMute(const KWChatObjectID& id, bool mute);
-  void deletedChat(const std::vector<KWChatObjectID>& ids);
+  void deletedChat(const std::vector<KWChatObjectID>& ids) override;
+
   void deletedMessage(const std::vector<KWMessageObjectID>& ids);
   // For the senders beside the manager (image messages).
   void announceNewMessages(const MessageVMList& vms) { didReceiveNewMessages_.sendNext(vms); }

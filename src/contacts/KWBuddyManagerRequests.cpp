@@ -2,16 +2,17 @@
 // success written through the digests.
 #include <nlohmann/json.hpp>
 
-#include "chat/KWChatManager.h"
 #include "contacts/KWBuddyErrors.h"
 #include "contacts/KWBuddyManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerErrors.h"
+#include "hub/KWPorts.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPError.h"
 #include "platform/store/ObjectContext.h"
+#include "ports/KWChats.h"
 #include "protocol/MoxDataBuddyBlackListRequest.h"
 #include "protocol/MoxDataBuddyDeleteRequest.h"
 #include "protocol/MoxDataBuddyRenameRequest.h"
@@ -136,7 +137,7 @@ Nil KWBuddyManager::requestDeleteBuddy(uint64_t userID) {
 Nil KWBuddyManager::blacklistBuddy(uint64_t userID) {
   bool isBuddy = false;
   if (mainUser(stream(), userID, &isBuddy) && isBuddy) return requestBlacklistBuddy(userID);
-  auto chat = stream().manager<KWChatManager>();
+  auto chat = stream().ports().find<KWChats>();
   if (!chat) return Nil::error(manager_nilResult());
   return chat->chatBlock(KWChatObjectID{userID, MoxChat::kTypeBuddy}, true);
 }
@@ -167,7 +168,7 @@ Nil KWBuddyManager::writeBlacklisted(uint64_t userID) {
 }
 
 Nil KWBuddyManager::blockBuddy(uint64_t userID, bool block) {
-  auto chat = stream().manager<KWChatManager>();
+  auto chat = stream().ports().find<KWChats>();
   if (!chat) return Nil::error(manager_nilResult());
   std::weak_ptr<KWUserManager> users = stream().manager<KWUserManager>();
   return chat->chatBlock(KWChatObjectID{userID, MoxChat::kTypeBuddy}, block).doNext([users](const rx::Unit&) {

@@ -2,11 +2,12 @@
 
 #include <unordered_map>
 
-#include "chat/KWChatManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "platform/store/ObjectContext.h"
+#include "ports/KWChats.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataDiscussionCreateReply.h"
 #include "protocol/MoxDataDiscussionCreateRequest.h"
@@ -164,8 +165,8 @@ rx::Signal<Nil> KWDiscussionManager::checkAndUpdateDiscussions(
         std::vector<Nil> lists;
         for (auto id : found.listChanged) lists.push_back(self->requestUpdateMoxDiscussionMemberList(id));
         if (!found.removed.empty()) self->deletedDiscussion(found.removed);
-        if (!found.removedChats.empty() && self->stream().manager<KWChatManager>())
-          self->stream().manager<KWChatManager>()->deletedChat(found.removedChats);
+        if (!found.removedChats.empty() && self->stream().ports().find<KWChats>())
+          self->stream().ports().find<KWChats>()->deletedChat(found.removedChats);
         if (!found.membershipChanged.empty()) self->updatedDiscussionMembership(found.membershipChanged);
         Nil followUps = allOf(std::move(lists));
         return self->requestUpdateMoxDiscussionInfoArr(found.infoChanged).map([followUps](const rx::Unit&) {

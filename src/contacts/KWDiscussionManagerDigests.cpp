@@ -9,10 +9,11 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "chat/KWChatManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "platform/store/ObjectContext.h"
+#include "ports/KWChats.h"
 #include "protocol/MoxDataDiscussionCreateReply.h"
 #include "protocol/MoxDataDiscussionCreateRequest.h"
 #include "protocol/MoxDataDiscussionInfo.h"
@@ -87,8 +88,8 @@ Nil KWDiscussionManager::deleteDiscussionAndAssociate(uint64_t discussionID) {
       .map([weak, discussionID](const std::optional<KWChatObjectID>& chat) {
         if (auto self = weak.lock()) {
           self->deletedDiscussion({discussionID});
-          if (chat && self->stream().manager<KWChatManager>())
-            self->stream().manager<KWChatManager>()->deletedChat({*chat});
+          if (chat && self->stream().ports().find<KWChats>())
+            self->stream().ports().find<KWChats>()->deletedChat({*chat});
         }
         return rx::Unit();
       });
@@ -206,7 +207,7 @@ Nil KWDiscussionManager::digestNotify(std::shared_ptr<MoxDataDiscussionInfoNotif
         auto self = weak.lock();
         if (!self) return Nil::just(rx::Unit());
         if (changed) self->updatedDiscussionMembership({id});
-        auto chats = self->stream().manager<KWChatManager>();
+        auto chats = self->stream().ports().find<KWChats>();
         return chats ? chats->updateAllSessionInfo() : Nil::just(rx::Unit());
       });
 }

@@ -5,14 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chat/KWChatManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerErrors.h"
+#include "hub/KWPorts.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "platform/store/ObjectContext.h"
+#include "ports/KWChats.h"
 #include "protocol/MoxDataDiscussionCreateReply.h"
 #include "protocol/MoxDataDiscussionCreateRequest.h"
 #include "protocol/MoxDataDiscussionInfo.h"
@@ -300,8 +301,8 @@ Nil KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t discussio
               if (!self) return rx::Unit();
               if (out.removed) {
                 self->deletedDiscussion({discussionID});
-                if (out.chat && self->stream().manager<KWChatManager>())
-                  self->stream().manager<KWChatManager>()->deletedChat({*out.chat});
+                if (out.chat && self->stream().ports().find<KWChats>())
+                  self->stream().ports().find<KWChats>()->deletedChat({*out.chat});
               } else {
                 self->updatedDiscussionMembership({discussionID});
               }

@@ -6,17 +6,20 @@
 #include "chat/KWSearchManager.h"
 #include "chat/module/KWChatCodecServices.h"
 #include "chat/module/KWChatListProvider.h"
-#include "chat/module/KWChatRoutes.h"
+#include "chat/module/KWChatRouteMakers.h"
 #include "chat/module/KWChatScreenProvider.h"
 #include "chat/module/KWImageMessageBinding.h"
 #include "chat/module/KWMessageListProvider.h"
 #include "chat/module/KWMessengerLimitsBinding.h"
 #include "chat/module/KWSearchBinding.h"
+#include "chat/module/KWSessionChatOpener.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
+#include "ports/KWChatCreation.h"
+#include "ports/KWChats.h"
 #include "ports/KWRedDots.h"
 
 namespace tolvan {
@@ -53,7 +56,7 @@ KWChatManager::Hooks chatManagerHooks(const std::weak_ptr<KWClientStream>& hub) 
 // them the dot would quietly never show, and received pictures would have no
 // URLs and links no runs of their own.
 void KWChatFeature::addManagers(KWManagerRegistry& managers) {
-  managers.session<KWChatManager>("KWChatManager").make([](const KWManagerDeps& deps) {
+  managers.session<KWChatManager>("KWChatManager").provides<KWChats>().make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     auto hooks = chatManagerHooks(hub.weak_from_this());
     hooks.codecServices = makeChatCodecServices(hub);
@@ -76,6 +79,7 @@ void KWChatFeature::addManagers(KWManagerRegistry& managers) {
 
 void KWChatFeature::install(const KWFeatureContext& context) {
   kwAddChatRoutes(context.routes, context.hub);
+  context.ports.provide<KWChatCreation>(std::make_shared<KWSessionChatOpener>(context.hub));
   auto hub = context.hub.lock();
   if (!hub) return;
   // The message list's first: the other two read its texts.

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "chat/KWChatCreator.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
@@ -27,6 +26,7 @@
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "platform/ui/ViewController.h"
+#include "ports/KWChatCreation.h"
 #include "ports/KWChatRoutes.h"
 #include "ports/KWClanList.h"
 #include "ports/KWContactsRoutes.h"
@@ -68,29 +68,12 @@ std::unique_ptr<KWChatLists> listsOf(KWClientStream& hub) {
 }
 
 // The one-to-one chat, or a new discussion made by the discussion manager,
-// with the users.
+// with the users (the chats' opening port).
 ChatSignal getOrCreateChat(const Hub& weak, const std::set<uint64_t>& userIDs) {
   auto hub = weak.lock();
-  auto chats = hub ? hub->manager<KWChatManager>() : nullptr;
-  auto names = hub ? kwHubPort<KWMessageListServices>(hub)->textContext : nullptr;
-  if (!hub || !chats || !hub->moxStorage() || !names)
-    return ChatSignal::error(KWErrorUtility::wrongSessionError());
-  auto limits = limitsOf(*hub);
-  const int64_t nameLimit =
-      limits ? limits->discussionNameMaxLength() : int64_t(KWChatCreator::kDefaultNameLimit);
-  // The manager's cache, kept alive by the manager it belongs to.
-  std::shared_ptr<KWChatVMCache> cache(chats, &chats->chatVMCache());
-  KWChatCreator creator(
-      hub->moxStorage(), cache, names,
-      [weak](const std::string& name, const std::vector<uint64_t>& ids) -> rx::Signal<uint64_t> {
-        auto h = weak.lock();
-        if (!h || !h->manager<KWDiscussionManager>())
-          return rx::Signal<uint64_t>::error(KWErrorUtility::wrongSessionError());
-        return h->manager<KWDiscussionManager>()->createDiscussionWithName(name, ids).map(
-            [](const KWDiscussionCreation& created) { return created.discussionID; });
-      },
-      KWErrorUtility::nilParamError(), static_cast<size_t>(nameLimit > 0 ? nameLimit : 1));
-  return creator.getOrCreateChatVMWithUserIDSet(userIDs);
+  auto opener = hub ? hub->ports().find<KWChatCreation>() : nullptr;
+  return opener ? opener->getOrCreateChatVMWithUserIDSet(userIDs)
+                : ChatSignal::error(KWErrorUtility::wrongSessionError());
 }
 
 // The chats screen's contact picker answers its Done through the picker's

@@ -1,13 +1,9 @@
 #include "contacts/module/KWContactsFeature.h"
 
-#include <algorithm>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
-#include "chat/KWChatCreator.h"
-#include "chat/KWChatManager.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
@@ -29,49 +25,19 @@
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWViewModelServices.h"
-#include "store/MoxConstantObj.h"
-#include "store/MoxCoreDataStack.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/views/ViewHud.h"
-#include "util/KWErrorUtility.h"
-#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {
 
 using Hub = std::weak_ptr<KWClientStream>;
-using ChatSignal = KWContactsScreenServices::ChatSignal;
 using ScreenPtr = std::shared_ptr<platform::ui::ViewController>;
 
 std::shared_ptr<KWUIManager> uiOf(const Hub& weak) {
   auto hub = weak.lock();
   return hub ? hub->manager<KWUIManager>() : nullptr;
-}
-
-// The chat engine's creator over the session's store and chat cache; a new
-// discussion is made through the discussion manager.
-std::optional<KWChatCreator> creatorOf(const Hub& weak) {
-  auto hub = weak.lock();
-  if (!hub || !hub->moxStorage() || !hub->manager<KWChatManager>() || !hub->manager<KWDiscussionManager>())
-    return std::nullopt;
-  const auto& chat = hub->manager<KWChatManager>();
-  std::shared_ptr<KWChatVMCache> cache(chat, &chat->chatVMCache());
-  std::weak_ptr<KWDiscussionManager> discussions = hub->manager<KWDiscussionManager>();
-  auto create = [discussions](const std::string& name,
-                              const std::vector<uint64_t>& ids) -> rx::Signal<uint64_t> {
-    auto d = discussions.lock();
-    if (!d) return rx::Signal<uint64_t>::error(KWErrorUtility::wrongSessionError());
-    return d->createDiscussionWithName(name, ids).map(
-        [](const KWDiscussionCreation& c) { return c.discussionID; });
-  };
-  const auto& files = hub->managerFile();
-  const int64_t nameLimit = files
-                                ? MoxConstantObj::sharedInstance(files->rootPath())->discussionNameMaxLength()
-                                : static_cast<int64_t>(KWChatCreator::kDefaultNameLimit);
-  return KWChatCreator(hub->moxStorage(), std::move(cache),
-                       kwHubPort<KWMessageListServices>(hub)->textContext, std::move(create),
-                       KWErrorUtility::nilParamError(), static_cast<size_t>(std::max<int64_t>(1, nameLimit)));
 }
 
 // A route of these screens, pushed when the screens' signal is subscribed
@@ -83,27 +49,13 @@ rx::Signal<rx::Unit> deferredRoute(const Hub& weak, KWRoute<KWNoParams> route) {
 
 std::shared_ptr<KWContactsScreenServices> makeScreenServices(const Hub& weak) {
   auto s = std::make_shared<KWContactsScreenServices>();
-  s->isChatMuted = [weak](const KWChatObjectID& id) {
-    auto hub = weak.lock();
-    return hub && hub->manager<KWChatManager>() && hub->manager<KWChatManager>()->isChatMuted(id);
-  };
-  s->getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> ChatSignal {
-    auto creator = creatorOf(weak);
-    return creator ? creator->getOrCreateChatWithChatID(id)
-                   : ChatSignal::error(KWErrorUtility::wrongSessionError());
-  };
-  s->getOrCreateChatVMWithUserIDSet = [weak](const std::set<uint64_t>& ids) -> ChatSignal {
-    auto creator = creatorOf(weak);
-    return creator ? creator->getOrCreateChatVMWithUserIDSet(ids)
-                   : ChatSignal::error(KWErrorUtility::wrongSessionError());
-  };
   s->navigateToUserProfile = [weak](uint64_t userID) {
     auto ui = uiOf(weak);
     return ui ? ui->navigate(kKWUserProfileRoute, {.userID = userID}) : rx::Signal<rx::Unit>::empty();
   };
-  s->navigateToNonSystemChat = [weak](const std::shared_ptr<KWChatVM>& chat) {
+  s->navigateToChat = [weak](const KWChatParams& chat) {
     auto ui = uiOf(weak);
-    return ui ? ui->navigate(kKWChatRoute, {.chat = chat}) : rx::Signal<rx::Unit>::empty();
+    return ui ? ui->navigate(kKWChatRoute, chat) : rx::Signal<rx::Unit>::empty();
   };
   s->navigateToFindBuddy = [weak] { return deferredRoute(weak, kKWFindBuddyRoute); };
   s->navigateToCreateTag = [weak] { return deferredRoute(weak, kKWCreateTagRoute); };

@@ -4,11 +4,12 @@
 
 #include <algorithm>
 
-#include "chat/KWChatManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/screens/KWBlacklistUserListElement.h"
 #include "contacts/screens/KWContactChanges.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
+#include "ports/KWChats.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/elements/RZSectionElement.h"
@@ -22,11 +23,12 @@ KWContactsBuddySearchDatabase::KWContactsBuddySearchDatabase(std::weak_ptr<KWCli
   if (h->manager<KWBuddyManager>())
     h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(lifetime_,
                                                                  [this](const rx::Unit&) { freshFetch(); });
-  if (h->manager<KWChatManager>())
-    h->manager<KWChatManager>()->didUpdateChatFlag().subscribe(
-        lifetime_, [this](const std::vector<KWChatObjectID>& ids) {
-          if (kwAnyBuddyChatIn(ids, buddyMap_)) refreshTableView();
-        });
+  if (h->ports().find<KWChats>())
+    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(lifetime_,
+                                                              [this](const std::vector<KWChatObjectID>& ids) {
+                                                                if (kwAnyBuddyChatIn(ids, buddyMap_))
+                                                                  refreshTableView();
+                                                              });
   if (h->moxStorage())
     h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
       if (kwUpdateUsersIn(changes, buddyMap_)) refreshTableView();

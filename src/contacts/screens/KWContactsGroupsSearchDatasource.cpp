@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "chat/KWChatIdentifiers.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
@@ -14,6 +13,7 @@
 #include "ports/KWClanList.h"
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
+#include "store/MoxChat.h"
 
 namespace tolvan {
 KWContactsGroupsSearchDatasource::KWContactsGroupsSearchDatasource(std::weak_ptr<KWClientStream> hub)
@@ -46,7 +46,7 @@ KWContactsGroupsSearchDatasource::filterElementsWithDatasourceContent(const KWCo
       row->addTarget(self, &KWContactsGroupsSearchDatasource::didSelectDiscussionElement);
       rows.push_back(row);
       discussionMap_[(*d)->discussionID()] = *d;
-      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), KWChatTypeDiscussion));
+      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), MoxChat::kTypeDiscussion));
     } else if (const auto* c = std::get_if<std::shared_ptr<KWClanVM>>(&group)) {
       auto row = KWContactsClanElement::create(*c);
       row->addTarget(self, &KWContactsGroupsSearchDatasource::didSelectClanElement);

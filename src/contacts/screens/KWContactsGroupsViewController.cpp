@@ -2,9 +2,6 @@
 
 #include <set>
 
-#include "chat/KWChatIdentifiers.h"
-#include "chat/KWClanChatForwarding.h"
-#include "chat/KWClanChatVM.h"
 #include "contacts/KWDiscussionLimits.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactsClanElement.h"
@@ -15,14 +12,17 @@
 #include "contacts/screens/KWMessengerLimits.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWPorts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/WeakSelf.h"
+#include "ports/KWChatCreation.h"
 #include "ports/KWClanList.h"
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
+#include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -107,7 +107,7 @@ void KWContactsGroupsViewController::fetchAndRefresh() {
   for (const auto& group : discussionAndClanArr_) {
     if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
       discussionMap_[(*d)->discussionID()] = *d;
-      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), KWChatTypeDiscussion));
+      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), MoxChat::kTypeDiscussion));
     }
   }
   refresh();
@@ -156,23 +156,23 @@ void KWContactsGroupsViewController::didSelectClanElement(RZElement& element) {
 }
 
 void KWContactsGroupsViewController::didSelectDiscussion(const std::shared_ptr<KWDiscussionVM>& discussion) {
-  const auto services = kwHubPort<KWContactsScreenServices>(hub());
-  if (!discussion || !services->getOrCreateChatWithChatID) return;
-  auto navigate = services->navigateToNonSystemChat;
+  auto h = hub();
+  auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
+  if (!discussion || !opener) return;
+  auto navigate = kwHubPort<KWContactsScreenServices>(h)->navigateToChat;
   opening_ =
-      services->getOrCreateChatWithChatID(KWChatObjectID(discussion->discussionID(), KWChatTypeDiscussion))
+      opener->getOrCreateChatWithChatID(KWChatObjectID(discussion->discussionID(), MoxChat::kTypeDiscussion))
           .subscribe([navigate](const std::shared_ptr<KWChatVM>& chat) {
-            if (chat && navigate) kw_subscribeEmpty(navigate(chat));
+            if (chat && navigate) kw_subscribeEmpty(navigate({.chat = chat}));
           });
 }
 
 void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanVM>& clan) {
-  auto h = hub();
-  const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToNonSystemChat;
-  if (!clan || !h || !h->ports().find<KWClanChatForwarding>() || !navigate) return;
-  if (auto chat =
-          h->ports().find<KWClanChatForwarding>()->getOrCreateClanChatVMForChatID(clan->chatObjectID()))
-    kw_subscribeEmpty(navigate(chat));
+  // The chat route finds the clan's own chat with the clan chats.
+  const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToChat;
+  if (!clan || !navigate) return;
+  const auto id = clan->chatObjectID();
+  kw_subscribeEmpty(navigate({.chatID = id.chatID(), .chatType = id.chatType()}));
 }
 
 void KWContactsGroupsViewController::didTapCreateDiscussion() {
@@ -191,8 +191,9 @@ void KWContactsGroupsViewController::didTapCreateDiscussion() {
 void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
     KWContactsSelectViewController& picker, const std::vector<uint64_t>& userIDs) {
   if (auto records = analytics()) records->logTapWithDesc("chats_new_done");
-  const auto create = kwHubPort<KWContactsScreenServices>(hub())->getOrCreateChatVMWithUserIDSet;
-  if (userIDs.empty() || !create) return;
+  auto h = hub();
+  auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
+  if (userIDs.empty() || !opener) return;
   hudShowLoadingInView(picker);
   auto weakPicker = platform::ui::weakSelf(&picker);
   auto weak = platform::ui::weakSelf(this);
@@ -202,24 +203,24 @@ void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
     hudHideInView(*p);
     hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
   };
-  creating_ = create(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
-                  .take(1)
-                  .subscribe(
-                      [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
-                        auto self = weak.lock();
-                        auto p = weakPicker.lock();
-                        if (!chat) {
-                          fail();
-                          return;
-                        }
-                        if (p) hudHideInView(*p);
-                        if (!self) return;
-                        if (auto* nav = self->navigationController()) nav->popViewController(false);
-                        if (const auto navigate =
-                                kwHubPort<KWContactsScreenServices>(self->hub())->navigateToNonSystemChat)
-                          kw_subscribeEmpty(navigate(chat));
-                      },
-                      [fail](const platform::Error&) { fail(); });
+  creating_ =
+      opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
+          .take(1)
+          .subscribe(
+              [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
+                auto self = weak.lock();
+                auto p = weakPicker.lock();
+                if (!chat) {
+                  fail();
+                  return;
+                }
+                if (p) hudHideInView(*p);
+                if (!self) return;
+                if (auto* nav = self->navigationController()) nav->popViewController(false);
+                if (const auto navigate = kwHubPort<KWContactsScreenServices>(self->hub())->navigateToChat)
+                  kw_subscribeEmpty(navigate({.chat = chat}));
+              },
+              [fail](const platform::Error&) { fail(); });
 }
 
 void KWContactsSelectGroupViewController::didSelectDiscussion(

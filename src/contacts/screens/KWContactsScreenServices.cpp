@@ -1,14 +1,16 @@
 #include "contacts/screens/KWContactsScreenServices.h"
 
-#include "chat/KWChatIdentifiers.h"
-#include "hub/KWHubPort.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
+#include "ports/KWChats.h"
 #include "store/KWDiscussionVM.h"
+#include "store/MoxChat.h"
 
 namespace tolvan {
 
 bool kwIsDiscussionMuted(const std::shared_ptr<KWClientStream>& hub, const KWDiscussionVM& discussion) {
-  const auto& muted = kwHubPort<KWContactsScreenServices>(hub)->isChatMuted;
-  return muted && muted(KWChatObjectID(discussion.discussionID(), KWChatTypeDiscussion));
+  auto chats = hub ? hub->ports().find<KWChats>() : nullptr;
+  return chats && chats->isChatMuted(KWChatObjectID(discussion.discussionID(), MoxChat::kTypeDiscussion));
 }
 
 }  // namespace tolvan

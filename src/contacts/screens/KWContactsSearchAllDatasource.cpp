@@ -2,7 +2,6 @@
 
 #include "platform/foundation/WeakSelf.h"
 
-#include "chat/KWChatIdentifiers.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
@@ -18,6 +17,7 @@
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/theme/KWTheme.h"
@@ -101,7 +101,7 @@ KWContactsSearchBaseDatasource::Sections KWContactsSearchAllDatasource::filterEl
     row->addTarget(self, &KWContactsSearchAllDatasource::didSelectDiscussionElement);
     rows.push_back(row);
     discussionMap_[d->discussionID()] = d;
-    discussionSessionSet_.insert(KWChatObjectID(d->discussionID(), KWChatTypeDiscussion));
+    discussionSessionSet_.insert(KWChatObjectID(d->discussionID(), MoxChat::kTypeDiscussion));
   }
   for (const auto& tag : tags) {
     if (!tag) continue;

@@ -1,9 +1,5 @@
 #include "contacts/screens/KWContactsViewController.h"
 
-#include "chat/KWChatIdentifiers.h"
-#include "chat/KWChatManager.h"
-#include "chat/KWClanChatForwarding.h"
-#include "chat/KWClanChatVM.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
@@ -17,6 +13,7 @@
 #include "contacts/screens/KWTagsViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWPorts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
@@ -25,12 +22,15 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
+#include "ports/KWChatCreation.h"
+#include "ports/KWChats.h"
 #include "ports/KWClanList.h"
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -43,7 +43,6 @@ namespace tolvan {
 using platform::ui::ImageRenderingMode;
 
 namespace {
-constexpr uint32_t kClanChatType = 6;
 
 template <class T>
 rx::Signal<rx::Unit> asUnit(const rx::Signal<T>& signal) {
@@ -75,7 +74,7 @@ KWContactsViewController::KWContactsViewController(std::weak_ptr<KWClientStream>
   if (const auto& t = h->manager<KWTagManager>()) changes.push_back(asUnit(t->didDeleteTag()));
   if (const auto& b = h->manager<KWBuddyManager>()) changes.push_back(b->didUpdateBuddyList());
   if (h->moxStorage()) changes.push_back(asUnit(h->moxStorage()->observer().notifUser()));
-  if (const auto& c = h->manager<KWChatManager>()) changes.push_back(asUnit(c->didUpdateChatFlag()));
+  if (const auto& c = h->ports().find<KWChats>()) changes.push_back(asUnit(c->didUpdateChatFlag()));
   if (const auto& c = h->ports().find<KWClanList>()) changes.push_back(c->didUpdateClanList());
   rx::Signal<rx::Unit>::merge(changes).subscribe(lifetime_, [this](const rx::Unit&) { refresh(); });
 }
@@ -223,23 +222,21 @@ void KWContactsViewController::openUserProfile(uint64_t userID) {
 }
 
 void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
-  const auto services = kwHubPort<KWContactsScreenServices>(hub());
-  if (!services->getOrCreateChatWithChatID) return;
-  auto navigate = services->navigateToNonSystemChat;
+  auto h = hub();
+  auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
+  if (!opener) return;
+  auto navigate = kwHubPort<KWContactsScreenServices>(h)->navigateToChat;
   // A chat that cannot be made opens nothing.
-  opening_ = services->getOrCreateChatWithChatID(KWChatObjectID(discussionID, KWChatTypeDiscussion))
+  opening_ = opener->getOrCreateChatWithChatID(KWChatObjectID(discussionID, MoxChat::kTypeDiscussion))
                  .subscribe([navigate](const std::shared_ptr<KWChatVM>& chat) {
-                   if (chat && navigate) kw_subscribeEmpty(navigate(chat));
+                   if (chat && navigate) kw_subscribeEmpty(navigate({.chat = chat}));
                  });
 }
 
+// The chat route finds the clan's own chat with the clan chats.
 void KWContactsViewController::openClanChat(uint32_t clanID) {
-  auto h = hub();
-  const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToNonSystemChat;
-  if (!h || !h->ports().find<KWClanChatForwarding>() || !navigate) return;
-  auto chat = h->ports().find<KWClanChatForwarding>()->getOrCreateClanChatVMForChatID(
-      KWChatObjectID(clanID, kClanChatType));
-  if (chat) kw_subscribeEmpty(navigate(chat));
+  const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToChat;
+  if (navigate) kw_subscribeEmpty(navigate({.chatID = clanID, .chatType = MoxChat::kTypeClan}));
 }
 
 }  // namespace tolvan

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "chat/KWChatManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWMemberListSections.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWPorts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
+#include "ports/KWChats.h"
 #include "ports/KWProfileScreens.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserManager.h"
@@ -64,11 +65,12 @@ KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(std::weak
         kickedOutWithMessage();
     });
   }
-  if (h->manager<KWChatManager>())
-    h->manager<KWChatManager>()->didUpdateChatFlag().subscribe(
-        lifetime_, [this](const std::vector<KWChatObjectID>& ids) {
-          if (kwAnyBuddyChatIn(ids, userMap_)) refresh();
-        });
+  if (h->ports().find<KWChats>())
+    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(lifetime_,
+                                                              [this](const std::vector<KWChatObjectID>& ids) {
+                                                                if (kwAnyBuddyChatIn(ids, userMap_))
+                                                                  refresh();
+                                                              });
 }
 
 void KWMessageGroupMemberViewController::membershipChanged() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "chat/KWChatManager.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactsScreenServices.h"
@@ -10,6 +9,7 @@
 #include "contacts/screens/KWTagNameEditor.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWPorts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
+#include "ports/KWChats.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -72,11 +73,12 @@ void KWTagDetailsViewController::subscribeToChanges() {
       });
       presentViewController(alert, true);
     });
-  if (h->manager<KWChatManager>())
-    h->manager<KWChatManager>()->didUpdateChatFlag().subscribe(
-        lifetime_, [this](const std::vector<KWChatObjectID>& ids) {
-          if (kwAnyBuddyChatIn(ids, taggedUserMap_)) refresh();
-        });
+  if (h->ports().find<KWChats>())
+    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(lifetime_,
+                                                              [this](const std::vector<KWChatObjectID>& ids) {
+                                                                if (kwAnyBuddyChatIn(ids, taggedUserMap_))
+                                                                  refresh();
+                                                              });
 }
 
 void KWTagDetailsViewController::setTag(std::shared_ptr<KWTagVM> tag) {

@@ -10,7 +10,6 @@
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "contacts/KWBuddyManager.h"
-#include "contacts/screens/KWContactsScreenServices.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
@@ -22,6 +21,7 @@
 #include "net/KWLoginManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "ports/KWChatCreation.h"
 #include "ports/KWChatRoutes.h"
 #include "ports/KWCommentRoutes.h"
 #include "ports/KWContactsRoutes.h"
@@ -112,10 +112,9 @@ bool KWJSBridgeHubFlowOperations::isBuddy(uint64_t userID) {
 
 rx::Signal<ChatPtr> KWJSBridgeHubFlowOperations::getOrCreatePrivateChatVMWithUser(uint64_t userID) {
   auto hub = hub_.lock();
-  if (!hub || !hub->ports().has<KWContactsScreenServices>()) return unavailable<ChatPtr>();
-  auto services = hub->ports().get<KWContactsScreenServices>();
-  if (!services->getOrCreateChatVMWithUserIDSet) return unavailable<ChatPtr>();
-  return services->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>{userID});
+  auto opener = hub ? hub->ports().find<KWChatCreation>() : nullptr;
+  if (!opener) return unavailable<ChatPtr>();
+  return opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>{userID});
 }
 
 void KWJSBridgeHubFlowOperations::sendTextMessage(const std::string& text, const ChatPtr& chat) {

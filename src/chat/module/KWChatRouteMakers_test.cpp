@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "chat/KWChatVM.h"
-#include "chat/module/KWChatRoutes.h"
+#include "chat/KWClanChatForwarding.h"
+#include "chat/KWClanChatVM.h"
+#include "chat/module/KWChatRouteMakers.h"
 #include "chat/screens/KWChatActivity.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"
@@ -31,6 +33,41 @@
 
 namespace tolvan {
 namespace {
+
+// The clan chats as the route reads them: each clan's chat kept once, by id.
+class KWChatRoutesTestClanChats : public KWClanChatForwarding {
+ public:
+  std::vector<std::shared_ptr<KWClanChatVM>> kept;
+  void sendTextMessage(const std::string&, const KWChatObjectID&) override {}
+  void sendMessageElement(const KWMessageElement&, const KWChatObjectID&) override {}
+  void resendMessage(const std::shared_ptr<KWMessageVM>&) override {}
+  void removeMessage(const std::shared_ptr<KWMessageVM>&) override {}
+  void chatBecomesActive(const KWChatObjectID&) override {}
+  void chatBecomesInactive() override {}
+  void updateAllToLatest() override {}
+  void updateToLatestForChat(const KWChatObjectID&) override {}
+  void updateToLatestReadToMessage(const KWMessageObjectID&) override {}
+  void removeChatFromChatList(const KWChatObjectID&) override {}
+  void unhideChatIfNeeded(const KWChatObjectID&) override {}
+  size_t unreadChatCount() const override { return 0; }
+  rx::Signal<rx::Unit> shareGameItem(const KWGameShareItem&, const KWChatObjectID&) override {
+    return rx::Signal<rx::Unit>::empty();
+  }
+  rx::Signal<std::shared_ptr<KWMessageVM>> didReceiveNewClanMessage() const override {
+    return rx::Signal<std::shared_ptr<KWMessageVM>>::never();
+  }
+  std::vector<std::shared_ptr<KWClanChatVM>> clanChatArr() const override { return kept; }
+  std::shared_ptr<KWClanChatVM> getOrCreateClanChatVMForChatID(const KWChatObjectID& chat) override {
+    for (const auto& c : kept)
+      if (c->chatID() == chat) return c;
+    return kept.emplace_back(std::make_shared<KWClanChatVM>(chat));
+  }
+  rx::Signal<rx::Unit> didUpdateChatList() const override { return rx::Signal<rx::Unit>::never(); }
+  rx::Signal<KWChatObjectID> didUpdateLatestMessage() const override {
+    return rx::Signal<KWChatObjectID>::never();
+  }
+  void sendImage(std::shared_ptr<platform::ui::Image>, const KWChatObjectID&) override {}
+};
 
 class KWChatRoutesTest : public testing::UIManagerTest {
  protected:
@@ -130,6 +167,29 @@ TEST_F(KWChatRoutesTest, TheKeptChatScreenLeavesItsChatBeforeTakingTheNextAndBac
   rx::testing::Recorder<rx::Unit> none(ui->navigate(kKWChatRoute, {}));
   ASSERT_TRUE(none->error);
   EXPECT_EQ(*none->error, KWErrorUtility::nilResultErrorWithDescription("chatVM is nil!"));
+}
+
+// A clan's chat opened by its id (a pushed clan message, a clan row of the
+// contacts) is the clan chats' own, the one the chats list shows; without
+// the clan chats there is none to open.
+TEST_F(KWChatRoutesTest, AClanChatByItsIdIsTheClanChatsOwnAndThereIsNoneWithoutThem) {
+  const KWChatParams clan{.chatID = 7, .chatType = 6};
+  const size_t depth = portal->navController()->viewControllers().size();
+  rx::testing::Recorder<rx::Unit> without(ui->navigate(kKWChatRoute, clan));
+  settle();
+  ASSERT_TRUE(without->error);
+  EXPECT_EQ(*without->error, KWErrorUtility::nilResultErrorWithDescription("chatVM is nil!"));
+  EXPECT_EQ(portal->navController()->viewControllers().size(), depth);
+
+  auto clans = std::make_shared<KWChatRoutesTestClanChats>();
+  hub->ports().provide<KWClanChatForwarding>(clans);
+  const auto listed = clans->getOrCreateClanChatVMForChatID(KWChatObjectID(7, 6));
+  rx::testing::Recorder<std::shared_ptr<KWNonSystemMessageViewController>> screen(
+      ui->navigate(kKWChatScreenRoute, clan));
+  settle();
+  ASSERT_EQ(screen->values.size(), 1u);
+  EXPECT_EQ(screen->values[0]->chat(), listed);
+  EXPECT_EQ(clans->kept.size(), 1u);
 }
 
 TEST_F(KWChatRoutesTest, AChatIsActiveWhileItsScreenIsOnTopAndTheAppIsNotInTheBackground) {

@@ -1,5 +1,5 @@
 #pragma once
-// The chats' routes (chat/screens/KWChatRoutes.h): the chats screen, a
+// The chats' routes (ports/KWChatRoutes.h): the chats screen, a
 // conversation (with a forwarded element to confirm, or answering with its
 // screen) and the system chat, over the UI manager's current stack; a stack
 // that keeps its screens reuses one chats and one conversation screen.

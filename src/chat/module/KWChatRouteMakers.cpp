@@ -1,20 +1,24 @@
-#include "chat/module/KWChatRoutes.h"
+#include "chat/module/KWChatRouteMakers.h"
 
 #include <algorithm>
 
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
+#include "chat/KWClanChatForwarding.h"
+#include "chat/KWClanChatVM.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "platform/ui/NavigationController.h"
 #include "ports/KWChatRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
+#include "store/MoxChat.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -75,6 +79,12 @@ std::shared_ptr<KWChatVM> chatOf(const Hub& weak, const KWChatParams& params) {
   if (params.chatID == 0) return nullptr;
   const KWChatObjectID id(params.chatID, params.chatType);
   auto hub = weak.lock();
+  // A clan's chat lives with the clan chats, outside the messenger's chat
+  // cache: a plain view model of it would read and send nothing there.
+  if (params.chatType == MoxChat::kTypeClan) {
+    auto clans = hub ? hub->ports().find<KWClanChatForwarding>() : nullptr;
+    return clans ? clans->getOrCreateClanChatVMForChatID(id) : nullptr;
+  }
   if (auto chats = hub ? hub->manager<KWChatManager>() : nullptr)
     if (auto known = chats->chatVMCache().find(id)) return known;
   return std::make_shared<KWChatVM>(id);
