@@ -28,8 +28,8 @@ rx::Disposable KWStoreWriteGroup::add(const std::shared_ptr<MoxCoreDataStack>& s
   Entry entry{std::move(write), std::move(answer), disposable};
   std::lock_guard lock(self.mutex_);
   // Nothing queued since the open group: it is still the queue's last unit.
-  if (self.open_ && !self.open_->started && context->queuedCount() == self.openAt_) {
-    self.open_->entries.push_back(std::move(entry));
+  if (auto open = self.open_.lock(); open && !open->started && context->queuedCount() == self.openAt_) {
+    open->entries.push_back(std::move(entry));
     return disposable;
   }
   auto group = std::make_shared<Group>();
@@ -62,7 +62,7 @@ void KWStoreWriteGroup::run(const std::weak_ptr<MoxCoreDataStack>& weakStack,
   {
     std::lock_guard lock(self.mutex_);
     group->started = true;
-    if (self.open_ == group) self.open_.reset();
+    if (self.open_.lock() == group) self.open_.reset();
   }
   auto entries = std::make_shared<std::vector<Entry>>(std::move(group->entries));
   std::erase_if(*entries, [](const Entry& e) { return e.disposable.isDisposed(); });

@@ -53,8 +53,11 @@ class KWStoreWriteGroup {
   static void run(const std::weak_ptr<MoxCoreDataStack>& weakStack, const std::shared_ptr<Group>& group);
 
   std::mutex mutex_;
-  std::shared_ptr<Group> open_;  // the last group queued, while it may still take writes
-  uint64_t openAt_ = 0;          // the queue's count just after the open group was queued
+  // The last group queued, while it may still take writes. Only its queued
+  // unit owns it: a unit the scheduler drops (the user changed) takes the
+  // group and its answers with it, so none waits for a run that never comes.
+  std::weak_ptr<Group> open_;
+  uint64_t openAt_ = 0;  // the queue's count just after the open group was queued
 };
 
 }  // namespace tolvan
