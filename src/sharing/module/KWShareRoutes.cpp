@@ -124,10 +124,11 @@ rx::Signal<bool> shareGameItem(const std::weak_ptr<KWClientStream>& weak,
   });
 }
 
-rx::Signal<rx::Unit> presentLinkShare(const std::weak_ptr<KWClientStream>& weak,
-                                      const KWShareLinkParams& params) {
-  if (params.url.empty()) return UnitSignal::error(KWErrorUtility::nilResultError());
-  return UnitSignal::create([weak, params](const rx::Subscriber<rx::Unit>& subscriber) {
+// A share sheet made by `make`, presented over the front-most screen; the
+// signal completes once it has appeared (at once when no screen is in front).
+template <typename Make>
+rx::Signal<rx::Unit> shareRoutesPresentSheet(const std::weak_ptr<KWClientStream>& weak, Make make) {
+  return UnitSignal::create([weak, make](const rx::Subscriber<rx::Unit>& subscriber) {
     auto hub = weak.lock();
     auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
@@ -135,31 +136,30 @@ rx::Signal<rx::Unit> presentLinkShare(const std::weak_ptr<KWClientStream>& weak,
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto sheet = KWShareViewController::create(hub->screenContext(), params.url, params.gameID);
+    auto sheet = make(*hub, *ui);
     auto appeared = sheet->viewAppeared().take(1).subscribe(subscriber);
     front->presentViewController(sheet, true);
     return appeared;
   });
 }
 
+rx::Signal<rx::Unit> presentLinkShare(const std::weak_ptr<KWClientStream>& weak,
+                                      const KWShareLinkParams& params) {
+  if (params.url.empty()) return UnitSignal::error(KWErrorUtility::nilResultError());
+  return shareRoutesPresentSheet(weak, [params](KWClientStream& hub, KWUIManager&) {
+    return KWShareViewController::create(hub.screenContext(), params.url, params.gameID);
+  });
+}
+
 rx::Signal<rx::Unit> shareRoutesPresentStreamShare(const std::weak_ptr<KWClientStream>& weak,
                                                    const KWStreamShareParams& params) {
-  return UnitSignal::create([weak, params](const rx::Subscriber<rx::Unit>& subscriber) {
-    auto hub = weak.lock();
-    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-    auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
-    if (!front) {
-      subscriber.sendCompleted();
-      return rx::Disposable();
-    }
+  return shareRoutesPresentSheet(weak, [params](KWClientStream& hub, KWUIManager& ui) {
     auto sheet =
-        KWStreamShareViewController::create(hub->screenContext(), params.orientation, params.channelID);
+        KWStreamShareViewController::create(hub.screenContext(), params.orientation, params.channelID);
     sheet->setDelegate(params.delegate);
-    if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
+    if (auto* nav = ui.frontMostNavigationController(); nav && nav->topViewController())
       sheet->setVcToReturnTo(nav->topViewController()->shared());
-    auto appeared = sheet->viewAppeared().take(1).subscribe(subscriber);
-    front->presentViewController(sheet, true);
-    return appeared;
+    return sheet;
   });
 }
 
