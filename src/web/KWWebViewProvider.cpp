@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KWSitesManager.h"
+#include "hub/KWClientStream.h"
 #include "hub/KWLinkPolicy.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/BoundedJSON.h"
@@ -29,6 +30,8 @@
 #include "web/KWWebScriptMessage.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
+#include "webapi/KWWebImageLoadingSetting.h"
+#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 
@@ -113,6 +116,25 @@ std::shared_ptr<KWWebViewProvider> KWWebViewProvider::make(
                                                       std::move(ssoKey), std::move(services));
   provider->setUp(userAgent);
   return provider;
+}
+
+std::shared_ptr<KWWebViewProvider> KWWebViewProvider::makeOnHub(
+    KWClientStream* hub, std::shared_ptr<platform::webview::WebEngine> engine,
+    std::weak_ptr<KWJSBridgeViewController> host, std::weak_ptr<KWClosableViewControllerDelegate> closer,
+    std::optional<std::string> ssoKey, KWWebViewProviderServices services) {
+  if (hub) {
+    services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+    services.caching = hub->ports().find<KWSitesCaching>();
+  }
+  // Pages see the app (and its theme) in the user agent, and the static-file
+  // cache knows the loads of a web view by its "WebView".
+  auto settings = hub && hub->ports().has<KWWebImageLoadingSetting>()
+                      ? hub->ports().get<KWWebImageLoadingSetting>()
+                      : nullptr;
+  const std::string applicationName =
+      KWWebUtility::applicationNameForUserAgentWebView(!settings || settings->enableLoadImageInWebview());
+  return make(std::move(engine), std::move(host), std::move(closer), std::move(ssoKey), applicationName,
+              std::move(services));
 }
 
 KWWebViewProvider::KWWebViewProvider(std::shared_ptr<platform::webview::WebEngine> engine,

@@ -50,6 +50,7 @@ struct HTTPURLResponse;
 
 namespace tolvan {
 
+class KWClientStream;
 class KWDiscoverJSBridgeManager;
 class KWPreloadManager;
 class KWSitesCaching;
@@ -99,6 +100,15 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
                                                  std::optional<std::string> ssoKey,
                                                  std::optional<std::string> userAgent,
                                                  KWWebViewProviderServices services);
+  // A page view's provider on `hub` (null: none): the hub's bridge manager
+  // and sites caching join `services`, and the user agent names the app as
+  // the hub's picture-loading setting asks.
+  static std::shared_ptr<KWWebViewProvider> makeOnHub(KWClientStream* hub,
+                                                      std::shared_ptr<platform::webview::WebEngine> engine,
+                                                      std::weak_ptr<KWJSBridgeViewController> host,
+                                                      std::weak_ptr<KWClosableViewControllerDelegate> closer,
+                                                      std::optional<std::string> ssoKey,
+                                                      KWWebViewProviderServices services);
   KWWebViewProvider(std::shared_ptr<platform::webview::WebEngine> engine,
                     std::weak_ptr<KWJSBridgeViewController> host,
                     std::weak_ptr<KWClosableViewControllerDelegate> closer, std::optional<std::string> ssoKey,

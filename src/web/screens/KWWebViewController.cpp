@@ -27,10 +27,6 @@
 #include "ui/views/KWWebLoadingView.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWLog.h"
-#include "web/KWSitesCaching.h"
-#include "web/bridge/KWDiscoverJSBridgeManager.h"
-#include "webapi/KWWebImageLoadingSetting.h"
-#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 
@@ -76,23 +72,12 @@ const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
   auto engines = context_.port<platform::webview::WebEngineFactory>();
   KWWebViewProviderServices services;
   if (auto given = context_.port<KWWebViewProviderServices>()) services = *given;
-  if (hub) {
-    services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
-    services.caching = hub->ports().find<KWSitesCaching>();
-  }
   std::optional<std::string> key;
   if (hub && hub->manager<KWLoginManager>()) key = hub->manager<KWLoginManager>()->currentSSOToken();
-  // Pages see the app (and its theme) in the user agent, and the static-file
-  // cache knows the loads of a web view by its "WebView".
-  auto settings = hub && hub->ports().has<KWWebImageLoadingSetting>()
-                      ? hub->ports().get<KWWebImageLoadingSetting>()
-                      : nullptr;
-  const std::string applicationName =
-      KWWebUtility::applicationNameForUserAgentWebView(!settings || settings->enableLoadImageInWebview());
   auto self = platform::sharedSelf(this);
-  provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
-                                      std::weak_ptr<KWClosableViewControllerDelegate>(self), key,
-                                      applicationName, std::move(services));
+  provider_ = KWWebViewProvider::makeOnHub(
+      hub.get(), engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
+      std::weak_ptr<KWClosableViewControllerDelegate>(self), key, std::move(services));
   provider_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
   return provider_;
 }

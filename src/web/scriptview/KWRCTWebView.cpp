@@ -21,10 +21,6 @@
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWRemoteLog.h"
-#include "web/KWSitesCaching.h"
-#include "web/bridge/KWDiscoverJSBridgeManager.h"
-#include "webapi/KWWebImageLoadingSetting.h"
-#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 
@@ -128,20 +124,11 @@ void KWRCTWebView::setUpProvider(const std::optional<std::string>& token) {
   if (!engines) return;
   KWWebViewProviderServices services;
   if (auto given = hubPort<KWWebViewProviderServices>()) services = *given;
-  if (hub) {
-    services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
-    services.caching = hub->ports().find<KWSitesCaching>();
-  }
   // The page sees the app and its theme in the user agent (a new theme makes a new provider).
-  auto settings = hub && hub->ports().has<KWWebImageLoadingSetting>()
-                      ? hub->ports().get<KWWebImageLoadingSetting>()
-                      : nullptr;
-  const std::string applicationName =
-      KWWebUtility::applicationNameForUserAgentWebView(!settings || settings->enableLoadImageInWebview());
   auto self = platform::sharedSelf(this);
-  provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
-                                      std::weak_ptr<KWClosableViewControllerDelegate>(self), token,
-                                      applicationName, std::move(services));
+  provider_ = KWWebViewProvider::makeOnHub(
+      hub.get(), engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
+      std::weak_ptr<KWClosableViewControllerDelegate>(self), token, std::move(services));
   provider_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
   // Above the comments bar and the loading view.
   addSubview(provider_->view());
