@@ -57,6 +57,16 @@ class KWBannerScreensTest : public testing::UITest {
     runUntilIdle();
   }
   std::shared_ptr<platform::ui::Image> picture(const std::string&) { return testing::galleryPhoto(351, 400); }
+  // A tab bar stand-in on the portal ("tabs"), counting its taps in tabTaps_;
+  // the test gives it its frame.
+  std::shared_ptr<platform::ui::Button> addTabs() {
+    auto tabs = std::make_shared<platform::ui::Button>();
+    tabTap_ = tabs->addAction(platform::ui::ControlEventTouchUpInside,
+                              [this](platform::ui::Control&) { ++tabTaps_; });
+    tabs->setAccessibilityIdentifier("tabs");
+    portal->view()->addSubview(tabs);
+    return tabs;
+  }
   std::shared_ptr<KWFullBannerViewController> pushSplash(KWFullBannerItem item) {
     auto screen = KWViewController::make<KWFullBannerViewController>(KWFullBannerViewController::Services{
         [this](const std::string& u) { return picture(u); },
@@ -81,6 +91,8 @@ class KWBannerScreensTest : public testing::UITest {
   std::shared_ptr<KWViewController> portal;
   std::shared_ptr<platform::ui::NavigationController> nav;
   std::unique_ptr<platform::ui::InputDriver> input;
+  platform::Subscription tabTap_;
+  int tabTaps_ = 0;
   std::vector<std::string> opened;
   int left = 0;
 };
@@ -204,12 +216,7 @@ TEST_F(KWBannerScreensTest, PopupCardLayoutAndTaps) {
 // dimmed, a tab under it takes the tap while the card stays, and the card
 // sits on the dimmed ground above the bar. Its close button has a name.
 TEST_F(KWBannerScreensTest, PopupLeavesTheTabBarClearAndNamesItsCloseButton) {
-  auto tabs = std::make_shared<platform::ui::Button>();
-  int tabTaps = 0;
-  auto tabTap =
-      tabs->addAction(platform::ui::ControlEventTouchUpInside, [&](platform::ui::Control&) { ++tabTaps; });
-  tabs->setAccessibilityIdentifier("tabs");
-  portal->view()->addSubview(tabs);
+  auto tabs = addTabs();
   const auto page = portal->view()->bounds();
   tabs->setFrame(Rect{0, page.maxY() - 49, page.width(), 49});
   settle();
@@ -231,24 +238,19 @@ TEST_F(KWBannerScreensTest, PopupLeavesTheTabBarClearAndNamesItsCloseButton) {
   // The bar in sight and taking the tap; the card stays until it is closed.
   EXPECT_EQ(input->visibleRect(*tabs), bar);
   ASSERT_TRUE(input->tapAccessibilityId("tabs"));
-  EXPECT_EQ(tabTaps, 1);
+  EXPECT_EQ(tabTaps_, 1);
   EXPECT_EQ(nav->presentedViewController().get(), popup.get());
   // The dimmed ground still closes it.
   input->tap(platform::ui::Point{20, bar.minY() - 10});
   settle();
   EXPECT_EQ(nav->presentedViewController(), nullptr);
-  EXPECT_EQ(tabTaps, 1);
+  EXPECT_EQ(tabTaps_, 1);
 }
 
 // A bar drawn after the card came (a portal drawing its tabs anew after a
 // game switch): told so, the card gives it back its touches and its light.
 TEST_F(KWBannerScreensTest, PopupClearsATabBarDrawnAfterItCame) {
-  auto tabs = std::make_shared<platform::ui::Button>();
-  int tabTaps = 0;
-  auto tabTap =
-      tabs->addAction(platform::ui::ControlEventTouchUpInside, [&](platform::ui::Control&) { ++tabTaps; });
-  tabs->setAccessibilityIdentifier("tabs");
-  portal->view()->addSubview(tabs);
+  auto tabs = addTabs();
   rx::Subject<rx::Unit> tabsChanged;
   auto popup = KWPopupBannerViewController::initWithPopupBanner(
       KWPopupBannerItem{},
@@ -271,7 +273,7 @@ TEST_F(KWBannerScreensTest, PopupClearsATabBarDrawnAfterItCame) {
   const Rect bar = tabs->convertRect(tabs->bounds(), nullptr);
   EXPECT_DOUBLE_EQ(popup->ground().convertRect(popup->ground().bounds(), nullptr).maxY(), bar.minY());
   ASSERT_TRUE(input->tapAccessibilityId("tabs"));
-  EXPECT_EQ(tabTaps, 1);
+  EXPECT_EQ(tabTaps_, 1);
   EXPECT_EQ(nav->presentedViewController().get(), popup.get());
 }
 
