@@ -1,4 +1,4 @@
-#include "config/KWVersionComparison.h"
+#include "util/KWVersionComparison.h"
 
 namespace tolvan {
 namespace {
