@@ -138,12 +138,12 @@ std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
   if (!chat) return nullptr;
   switch (chat->chatID().chatType()) {
     case KWChatVM::kTypeBuddy: {
-      auto screen = KWViewController::make<KWChatUserSettingsViewController>(hub);
+      auto screen = KWViewController::make<KWChatUserSettingsViewController>(KWScreenContext::of(hub));
       screen->setChat(chat);
       return screen;
     }
     case KWChatVM::kTypeDiscussion: {
-      auto screen = KWViewController::make<KWChatGroupSettingsViewController>(hub);
+      auto screen = KWViewController::make<KWChatGroupSettingsViewController>(KWScreenContext::of(hub));
       screen->setChat(chat);
       return screen;
     }
@@ -365,11 +365,11 @@ void installChatListServices(KWClientStream& hub) {
     return scanner;
   };
   s.makeContactsScreen = [weak]() -> KWChatListServices::Screen {
-    return KWViewController::make<KWContactsViewController>(weak);
+    return KWViewController::make<KWContactsViewController>(KWScreenContext::of(weak));
   };
   s.makeGroupMemberList =
       [weak](const std::shared_ptr<KWDiscussionVM>& discussion) -> KWChatListServices::Screen {
-    auto list = KWViewController::make<KWMessageGroupMemberViewController>(weak);
+    auto list = KWViewController::make<KWMessageGroupMemberViewController>(KWScreenContext::of(weak));
     list->setDiscussion(discussion);
     return list;
   };

@@ -31,8 +31,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-KWContactsSelectViewController::KWContactsSelectViewController(std::weak_ptr<KWClientStream> hub)
-    : KWContactsViewController(std::move(hub)) {
+KWContactsSelectViewController::KWContactsSelectViewController(KWScreenContext context)
+    : KWContactsViewController(context.hub()) {
   setTitlePhrase("ky_title_contacts");
   // The picker alone sets the list's bottom inset (for its strip).
   setIgnoreContentInsets(true);
@@ -140,7 +140,7 @@ void KWContactsSelectViewController::viewDidLoad() {
   auto weak = platform::ui::weakSelf(this);
   const Rect b = view()->bounds();
   avatarView_ =
-      KWContactSelectAvatarView::create({0, b.height() - kStripHeight, b.width(), kStripHeight}, weakHub());
+      KWContactSelectAvatarView::create({0, b.height() - kStripHeight, b.width(), kStripHeight}, KWScreenContext::of(weakHub()));
   avatarView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleTopMargin |
                                    platform::ui::AutoresizingFlexibleWidth);
   avatarView_->setLimit(limit_);

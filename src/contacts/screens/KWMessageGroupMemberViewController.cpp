@@ -4,10 +4,9 @@
 
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactElement.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWMemberListSections.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -33,8 +32,8 @@ KWContactsSearchContent KWMessageGroupMemberSearchDatasource::fetchDatasourceCon
   return {discussion_ ? discussion_->memberVMArr() : std::vector<std::shared_ptr<KWUserVM>>{}, {}};
 }
 
-KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(std::weak_ptr<KWClientStream> hub)
-    : KWContactsBaseViewController(std::move(hub)) {
+KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(KWScreenContext context)
+    : KWContactsBaseViewController(context.hub()) {
   setTitlePhrase("ky_label_group_members");
   auto h = this->hub();
   if (!h) return;

@@ -258,7 +258,7 @@ void KWForumFeature::install(const KWFeatureContext& context) {
   // The picker and the review list are this folder's screens.
   kwAddForumPickerRoutes(context.routes, context.hub);
   context.ports.provide<KWForumNavigation>(
-      std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
+      std::make_shared<KWForumNavigation>(KWScreenContext::of(context.hub), navigationServices(context.hub)));
   // "opts": {"gameID", "forumID", "listItemBgColor" (an unreadable colour
   // is none), "nestLevel"}.
   const auto fields = KWJSONFields<KWForumOpts>()

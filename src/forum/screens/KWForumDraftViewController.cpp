@@ -17,7 +17,7 @@ std::shared_ptr<KWForumDraftViewController> KWForumDraftViewController::create(K
                                                                                KWForumOpts opts,
                                                                                bool showNavBar) {
   auto screen = KWViewController::make<KWForumDraftViewController>(context, opts, showNavBar);
-  auto logic = std::make_shared<KWForumThreadListLogicDraft>(context.hub(), opts.forumID);
+  auto logic = std::make_shared<KWForumThreadListLogicDraft>(context, opts.forumID);
   screen->listDatasource_ = KWForumThreadListDatasource::create(
       nullptr, logic, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(screen), nullptr,
       context.port<KWForumNavigation>());
@@ -72,7 +72,7 @@ void KWForumDraftViewController::setMode(uint32_t mode) {
   mode_ = mode;
   if (mode == KWMyThreadsModeSelect && !editDatasource_) {
     editBuilder_ = std::make_shared<KWForumThreadSelectElementBuilder>();
-    auto logic = std::make_shared<KWForumThreadListLogicDraft>(context_.hub(), opts_.forumID);
+    auto logic = std::make_shared<KWForumThreadListLogicDraft>(context_, opts_.forumID);
     editDatasource_ = KWForumThreadListDatasource::create(
         nullptr, logic,
         std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(platform::sharedSelf(this)),

@@ -162,7 +162,7 @@ void KWForumThreadListElementBuilder::buildElementsWithDatasource(KWForumThreadL
       row->setBorderStyle(RZElementBorderStyleBottom);
       row->setLayoutTopSeperator({});
     } else {
-      row = std::make_shared<KWForumThreadElement>(thread, logic->hub());
+      row = std::make_shared<KWForumThreadElement>(thread, KWScreenContext::of(logic->hub()));
       row->setShowUser(logic->showUser());
       row->setShowViewComment(logic->showViewComment());
       row->setShowBottomBar(logic->showBottomBar());

@@ -17,6 +17,7 @@
 
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadList.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
@@ -47,7 +48,7 @@ class KWForumThreadListLogic {
  public:
   using Batch = rx::Signal<KWForumThreadList>;
 
-  KWForumThreadListLogic(std::weak_ptr<KWClientStream> hub, uint64_t forumID);
+  KWForumThreadListLogic(KWScreenContext context, uint64_t forumID);
   virtual ~KWForumThreadListLogic();
   KWForumThreadListLogic(const KWForumThreadListLogic&) = delete;
   KWForumThreadListLogic& operator=(const KWForumThreadListLogic&) = delete;
@@ -89,7 +90,7 @@ class KWForumThreadListLogic {
   void updateThreadsWithNextBatch(const KWForumThreadList& batch);
   void clearThreads();
 
-  const std::weak_ptr<KWClientStream>& hub() const { return hub_; }
+  const std::weak_ptr<KWClientStream>& hub() const { return context_.hub(); }
 
  protected:
   std::shared_ptr<KWForumManager> manager() const;
@@ -97,7 +98,7 @@ class KWForumThreadListLogic {
   const platform::Lifetime& lifetime() const { return lifetime_; }
 
  private:
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   bool showUser_ = false;
   bool showViewComment_ = false;
   bool showBottomBar_ = false;

@@ -38,7 +38,7 @@ void KWForumThreadSelectElementBuilder::buildElementsWithDatasource(KWForumThrea
       row->setLayoutTopSeperator({});
       row->setBorderStyle(RZElementBorderStyleBottom);
     } else {
-      row = std::make_shared<KWForumThreadSelectElement>(thread, logic->hub());
+      row = std::make_shared<KWForumThreadSelectElement>(thread, KWScreenContext::of(logic->hub()));
       row->setShowUser(logic->showUser());
       row->setShowViewComment(logic->showViewComment());
       row->setOnTap([weak](RZElement& tapped) {

@@ -101,7 +101,7 @@ void KWForumUserThreadsViewController::viewDidLoad() {
   view()->addSubview(titleView_);
   navDivider_ = std::make_shared<platform::ui::View>();
   view()->addSubview(navDivider_);
-  header_ = KWForumUserHeaderView::create(context_.hub(), navigation(), followee_,
+  header_ = KWForumUserHeaderView::create(context_, navigation(), followee_,
                                           std::static_pointer_cast<KWForumUserHeaderViewDelegate>(self));
   view()->addSubview(header_);
   tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
@@ -115,7 +115,7 @@ void KWForumUserThreadsViewController::viewDidLoad() {
   view()->addSubview(loadingView_);
   view()->bringSubviewToFront(backBtn_.get());
 
-  auto logic = std::make_shared<KWForumThreadListLogicUser>(context_.hub(), opts_.forumID, followee_.uid);
+  auto logic = std::make_shared<KWForumThreadListLogicUser>(context_, opts_.forumID, followee_.uid);
   logic->setShowUser(false);
   logic->setShowViewComment(true);
   logic->setSectionTitle(localizedPhraseForKey("ky_thread_list"));

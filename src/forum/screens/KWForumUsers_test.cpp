@@ -81,7 +81,7 @@ TEST_F(KWForumUsersUnitTest, HeaderCountsTapsAndOwnPage) {
   KWForumUser user;
   user.uid = 42;
   user.name = "Aino";
-  auto header = KWForumUserHeaderView::create(hub_, {}, user, delegate);
+  auto header = KWForumUserHeaderView::create(KWScreenContext::of(hub_), {}, user, delegate);
   header->setFrame(Rect{0, 0, 375, KWForumUserHeaderView::desiredHeight()});
   header->layoutIfNeeded();
   EXPECT_EQ(header->lblFollowerCount().text(), "");

@@ -80,7 +80,7 @@ void ForumV2UserThreadsViewController::viewDidLoad() {
   auto hub = context_.lockHub();
   auto navigation =
       hub && hub->ports().has<KWForumNavigation>() ? hub->ports().get<KWForumNavigation>() : nullptr;
-  headerView_ = KWForumUserHeaderView::create(context_.hub(), navigation, kwForumUserFromForumUser(user_),
+  headerView_ = KWForumUserHeaderView::create(context_, navigation, kwForumUserFromForumUser(user_),
                                               std::static_pointer_cast<KWForumUserHeaderViewDelegate>(self));
 
   if (auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr) {
@@ -123,7 +123,7 @@ void ForumV2UserThreadsViewController::viewDidLoad() {
       kForumV2ThreadListShowViewAndCommentCounts | kForumV2ThreadListEmptyView);
   logic->setSectionTitle(localizedPhraseForKey("ky_thread_list"));
   layoutContent();
-  datasource_ = ForumV2ThreadListDatasource::create(tableView_, logic, context_.hub(), navigation);
+  datasource_ = ForumV2ThreadListDatasource::create(tableView_, logic, context_, navigation);
   datasource_->setDefaultSectionHeaderHeight(10);
   datasource_->setDelegate(std::static_pointer_cast<ForumV2ThreadListDelegate>(self));
   configureTheme();

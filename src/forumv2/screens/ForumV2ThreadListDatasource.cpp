@@ -52,10 +52,10 @@ bool isWebLink(const std::string& url) {
 
 std::shared_ptr<ForumV2ThreadListDatasource> ForumV2ThreadListDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<ForumV2ThreadListLogic> logic,
-    std::weak_ptr<KWClientStream> hub, std::shared_ptr<KWForumNavigation> navigation) {
+    KWScreenContext context, std::shared_ptr<KWForumNavigation> navigation) {
   auto ds = std::make_shared<ForumV2ThreadListDatasource>();
   ds->logic_ = std::move(logic);
-  ds->hub_ = std::move(hub);
+  ds->context_.hub() = context.hub();
   ds->navigation_ = std::move(navigation);
   ds->setUp(nullptr, {}, false);
   ds->setDefaultSectionFooterHeight(kSectionFooterHeight);
@@ -86,7 +86,7 @@ std::weak_ptr<ForumV2ThreadListDatasource> ForumV2ThreadListDatasource::weakSelf
 }
 
 std::shared_ptr<ForumV2Manager> ForumV2ThreadListDatasource::manager() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub ? hub->manager<ForumV2Manager>() : nullptr;
 }
 
@@ -381,7 +381,7 @@ std::shared_ptr<RZElement> ForumV2ThreadListDatasource::elementForThread(const F
   auto weak = weakSelf();
   ForumV2ThreadElementProtocol* fields = nullptr;
   if (mode_ == 1) {
-    auto select = std::make_shared<ForumV2ThreadSelectElement>(thread, hub_);
+    auto select = std::make_shared<ForumV2ThreadSelectElement>(thread, context_);
     if (std::find(carriedTicks_.begin(), carriedTicks_.end(), thread) != carriedTicks_.end())
       select->setChecked(true);
     select->setOnTap([weak](RZElement& tapped) {
@@ -394,7 +394,7 @@ std::shared_ptr<RZElement> ForumV2ThreadListDatasource::elementForThread(const F
     fields = select.get();
     row = select;
   } else {
-    auto plain = std::make_shared<ForumV2ThreadElement>(thread, hub_);
+    auto plain = std::make_shared<ForumV2ThreadElement>(thread, context_);
     plain->setOnTap([weak](RZElement& tapped) {
       auto self = weak.lock();
       auto* element = dynamic_cast<ForumV2ThreadElement*>(&tapped);

@@ -122,7 +122,7 @@ class ForumV2DatasourceTest : public ForumV2ManagerTest {
   void open(uint32_t options) {
     logic_ = std::make_shared<ForumV2ThreadListLogic>(
         5, ForumV2ThreadListType::list(ForumV2SortBy::commentTime, 0), 0, options);
-    ds_ = ForumV2ThreadListDatasource::create(table_, logic_, hub_, nullptr);
+    ds_ = ForumV2ThreadListDatasource::create(table_, logic_, KWScreenContext::of(hub_), nullptr);
   }
   std::vector<std::shared_ptr<RZElement>> threadRows() {
     const auto& sections = ds_->rootElement()->sections();

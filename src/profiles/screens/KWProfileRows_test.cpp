@@ -75,7 +75,7 @@ class KWProfileRowsTest : public testing::UITest {
 };
 
 TEST_F(KWProfileRowsTest, TheHeaderBandAvatarNamesAndButtonsSitWhereTheyBelong) {
-  auto header = KWUserProfileHeaderView::create(hub_);
+  auto header = KWUserProfileHeaderView::create(KWScreenContext::of(hub_));
   auto user = buddy();
   header->setUser(user);
   const double h = header->requiredHeight();
@@ -239,7 +239,7 @@ TEST_F(KWProfileRowsTest, Gallery) {
     }
     testing::writeGalleryPicture(*board, "profiles_me_rows");
 
-    auto header = KWUserProfileHeaderView::create(hub_);
+    auto header = KWUserProfileHeaderView::create(KWScreenContext::of(hub_));
     auto user = buddy();
     header->setUser(user);
     header->setFrame({0, 0, 375, header->requiredHeight()});

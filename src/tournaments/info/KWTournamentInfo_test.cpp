@@ -24,6 +24,7 @@
 #include "tournaments/info/KWTournamentDetailViewController.h"
 #include "tournaments/info/KWTournamentInfoViewController.h"
 #include "tournaments/info/KWTournamentLeaderBoardElement.h"
+#include "tournaments/screens/KWTournamentScreenServicesTesting.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -56,8 +57,9 @@ class KWTournamentInfoTest : public KWTournamentTest {
     KWTestHub::install<KWTournamentManager>(*hub_, manager_);
     ui_.emplace(tempDir());
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    context_.hub = hub_;
-    context_.makeWebPage = [this](const std::string& url,
+    hub_->ports().provide<KWTournamentScreenServices>(services_);
+    context_ = hub_->screenContext();
+    services_->onMakeWebPage = [this](const std::string& url,
                                   const std::string&) -> std::shared_ptr<platform::ui::ViewController> {
       webPages_.push_back(url);
       return KWViewController::make<KWViewController>();
@@ -98,7 +100,8 @@ class KWTournamentInfoTest : public KWTournamentTest {
 
   std::optional<UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
-  KWTournamentScreensContext context_;
+  std::shared_ptr<KWTournamentScreenServicesStub> services_ = std::make_shared<KWTournamentScreenServicesStub>();
+  KWScreenContext context_;
   std::vector<std::string> webPages_;
 };
 

@@ -43,6 +43,7 @@
 #include "tournaments/screens/KWThemeTournament.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServicesTesting.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -113,15 +114,16 @@ class KWTournamentMatchTest : public KWTournamentTest {
     KWTestHub::install<KWTournamentManager>(*hub_, manager_);
     ui_.emplace(tempDir());
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    context_.hub = hub_;
-    context_.openTeam = [this](uint32_t g, uint64_t t) {
+    hub_->ports().provide<KWTournamentScreenServices>(services_);
+    context_ = hub_->screenContext();
+    services_->onOpenTeam = [this](uint32_t g, uint64_t t) {
       opened_.push_back("team " + std::to_string(g) + " " + std::to_string(t));
     };
-    context_.presentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
+    services_->onPresentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
       plays_.push_back(std::move(play));
     };
-    context_.portalGameID = [] { return std::optional<uint32_t>(7); };
-    context_.logAnalytics = [this](const KWAnalyticsModel& record) {
+    services_->onPortalGameID = [] { return std::optional<uint32_t>(7); };
+    services_->onLogAnalytics = [this](const KWAnalyticsModel& record) {
       logged_.push_back(record.toJSON().dump());
     };
   }
@@ -176,7 +178,8 @@ class KWTournamentMatchTest : public KWTournamentTest {
 
   std::optional<UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
-  KWTournamentScreensContext context_;
+  std::shared_ptr<KWTournamentScreenServicesStub> services_ = std::make_shared<KWTournamentScreenServicesStub>();
+  KWScreenContext context_;
   std::vector<std::string> opened_;
   std::vector<std::shared_ptr<const KWTVStreamPlayObject>> plays_;
   std::vector<std::string> logged_;
@@ -234,7 +237,7 @@ TEST_F(KWTournamentMatchTest, HeaderFollowsTheScrollAndSnaps) {
 TEST_F(KWTournamentMatchTest, HeaderBlendsAndSwitchesAtHalf) {
   KWTournamentMatchDetailInfo m = detailMatch({});
   auto header =
-      KWTournamentMatchHeader::initWithMatchOpts(KWTournamentMatchOpts(7, 501, m), context_.openTeam);
+      KWTournamentMatchHeader::initWithMatchOpts(KWTournamentMatchOpts(7, 501, m), services_->onOpenTeam);
   header->setFrame({0, 0, 375, 222});
   const auto themed = currentAppTheme()->common()->primaryTextColor();
   struct Case {

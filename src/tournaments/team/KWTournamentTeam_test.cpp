@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "platform/webimage/WebImageManager.h"
 #include "tournaments/data/KWTournamentTestFixture.h"
+#include "tournaments/screens/KWTournamentScreenServicesTesting.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
 #include "tournaments/team/KWTournamentTeamInfoHeaderElement.h"
 #include "tournaments/team/KWTournamentTeamInfoViewController.h"
@@ -54,9 +55,10 @@ class KWTournamentTeamTest : public KWTournamentTest {
     KWTestHub::install<KWTournamentManager>(*hub_, manager_);
     ui_.emplace(tempDir());
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    context_.hub = hub_;
-    context_.openLiveChannel = [this](uint64_t id) { opened_.push_back("live " + std::to_string(id)); };
-    context_.openWebPage = [this](const std::string& url) { opened_.push_back("web " + url); };
+    hub_->ports().provide<KWTournamentScreenServices>(services_);
+    context_ = hub_->screenContext();
+    services_->onOpenLiveChannel = [this](uint64_t id) { opened_.push_back("live " + std::to_string(id)); };
+    services_->onOpenWebPage = [this](const std::string& url) { opened_.push_back("web " + url); };
   }
   void TearDown() override {
     window_->setRootViewController(nullptr);
@@ -99,7 +101,8 @@ class KWTournamentTeamTest : public KWTournamentTest {
   std::optional<UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::NavigationController> nav_;
-  KWTournamentScreensContext context_;
+  std::shared_ptr<KWTournamentScreenServicesStub> services_ = std::make_shared<KWTournamentScreenServicesStub>();
+  KWScreenContext context_;
   std::vector<std::string> opened_;
 };
 

@@ -62,17 +62,17 @@ std::optional<uint64_t> unsignedID(const std::optional<uint64_t>& id) {
 
 }  // namespace
 
-KWForumV2EditorNavigation::KWForumV2EditorNavigation(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {}
+KWForumV2EditorNavigation::KWForumV2EditorNavigation(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 bool KWForumV2EditorNavigation::isUserSession() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub && hub->sessionType() == kSessionTypeUser;
 }
 
 rx::Signal<uint64_t> KWForumV2EditorNavigation::navigateToForumV2ThreadCreateEditorWithForumID(
     uint64_t forumID, bool voteOnly) {
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   return rx::Signal<uint64_t>::defer([weakHub, forumID, voteOnly]() -> rx::Signal<uint64_t> {
     auto hub = weakHub.lock();
     if (!hub) return rx::Signal<uint64_t>::empty();
@@ -86,7 +86,7 @@ rx::Signal<uint64_t> KWForumV2EditorNavigation::navigateToForumV2ThreadCreateEdi
 
 rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2ThreadUpdateWithBridgeRequest(
     const KWJSBridgeForumV2UpdateThread& request) {
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   const nlohmann::json forumID = request.forumID ? nlohmann::json(*request.forumID) : nlohmann::json();
   const nlohmann::json threadID = request.threadID ? nlohmann::json(*request.threadID) : nlohmann::json();
   const nlohmann::json payload = request.payload ? *request.payload : nlohmann::json();
@@ -107,7 +107,7 @@ rx::Signal<KWDiscoverJSBridgeCreatePostResponse>
 KWForumV2EditorNavigation::navigateToForumV2PostCreateWithBridgeRequest(
     const KWJSBridgeForumV2CreatePost& request) {
   using Reply = KWDiscoverJSBridgeCreatePostResponse;
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   const auto forumID = unsignedID(request.forumID), threadID = unsignedID(request.threadID);
   return rx::Signal<Reply>::defer([weakHub, forumID, threadID]() -> rx::Signal<Reply> {
     auto hub = weakHub.lock();
@@ -128,7 +128,7 @@ KWForumV2EditorNavigation::navigateToForumV2PostCreateWithBridgeRequest(
 
 rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2PostUpdateWithBridgeRequest(
     const KWJSBridgeForumV2UpdatePost& request) {
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   const auto forumID = unsignedID(request.forumID), threadID = unsignedID(request.threadID),
              postID = unsignedID(request.postID);
   const nlohmann::json payload = request.payload ? *request.payload : nlohmann::json::object();
@@ -151,7 +151,7 @@ rx::Signal<KWDiscoverJSBridgeCreatePostResponse>
 KWForumV2EditorNavigation::navigateToForumV2PostCreateQuotingPost(uint64_t forumID, uint64_t threadID,
                                                                   const KWJSBridgePost& post) {
   using Reply = KWDiscoverJSBridgeCreatePostResponse;
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   return rx::Signal<Reply>::defer([weakHub, forumID, threadID, post]() -> rx::Signal<Reply> {
     auto hub = weakHub.lock();
     if (!hub || !KWForumV2EditorNavigation(weakHub).isUserSession())
