@@ -93,7 +93,7 @@ class ChatListPickerDelegate : public KWContactSelectProtocol {
 class ChatListContactsSelectViewController : public KWContactsSelectViewController {
  public:
   ChatListContactsSelectViewController(Hub hub, std::shared_ptr<ChatListPickerDelegate> delegate)
-      : KWContactsSelectViewController(std::move(hub)), delegate_(std::move(delegate)) {}
+      : KWContactsSelectViewController(KWScreenContext::of(std::move(hub))), delegate_(std::move(delegate)) {}
 
  private:
   std::shared_ptr<ChatListPickerDelegate> delegate_;
@@ -123,7 +123,7 @@ class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
 class ChatListQRCodeScannerViewController : public KWQRCodeScannerViewController {
  public:
   ChatListQRCodeScannerViewController(Hub hub, std::shared_ptr<ChatListScannerDelegate> delegate)
-      : KWQRCodeScannerViewController(std::move(hub)), delegate_(std::move(delegate)) {
+      : KWQRCodeScannerViewController(KWScreenContext::of(std::move(hub))), delegate_(std::move(delegate)) {
     setDelegate(delegate_);
   }
 

@@ -40,7 +40,7 @@ KWContactsSearchContent KWMessageClanMemberSearchDatasource::fetchDatasourceCont
 
 KWMessageClanMemberViewController::KWMessageClanMemberViewController(KWScreenContext context,
                                                                      std::shared_ptr<KWClanVM> clan)
-    : KWContactsBaseViewController(context.hub()), clan_(std::move(clan)) {
+    : KWContactsBaseViewController(std::move(context)), clan_(std::move(clan)) {
   setTitlePhrase("ky_label_group_members");
   auto h = this->hub();
   if (!h || !h->moxStorage()) return;
@@ -138,7 +138,7 @@ void KWMessageClanMemberViewController::navToUserProfileView(const std::shared_p
 std::shared_ptr<KWContactsSearchBaseDatasource>
 KWMessageClanMemberViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWMessageClanMemberSearchDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWMessageClanMemberSearchDatasource>(table, context());
   search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
   search->setClan(clan_);
   return search;

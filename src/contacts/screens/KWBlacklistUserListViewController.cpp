@@ -22,7 +22,7 @@ KWContactsSearchContent KWBlacklistUserListSearchDatasource::fetchDatasourceCont
 }
 
 KWBlacklistUserListViewController::KWBlacklistUserListViewController(KWScreenContext context)
-    : KWContactsBaseViewController(context.hub()) {
+    : KWContactsBaseViewController(std::move(context)) {
   auto h = this->hub();
   if (h && h->moxStorage())
     h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
@@ -89,7 +89,7 @@ void KWBlacklistUserListViewController::openProfile(uint64_t userID) {
 std::shared_ptr<KWContactsSearchBaseDatasource>
 KWBlacklistUserListViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWBlacklistUserListSearchDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWBlacklistUserListSearchDatasource>(table, context());
   search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
   return search;
 }

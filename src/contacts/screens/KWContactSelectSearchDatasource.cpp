@@ -28,7 +28,7 @@ bool containsIgnoringCase(const std::string& text, const std::string& part) {
 }  // namespace
 
 KWContactSelectSearchDatasource::KWContactSelectSearchDatasource(KWScreenContext context)
-    : KWContactsBuddySearchDatabase(context.hub()) {
+    : KWContactsBuddySearchDatabase(std::move(context)) {
   setSuperFetch(true);
   auto h = this->hub();
   if (!h) return;

@@ -17,7 +17,7 @@
 namespace tolvan {
 
 KWContactsBuddySearchDatabase::KWContactsBuddySearchDatabase(KWScreenContext context)
-    : KWContactsSearchBaseDatasource(context.hub()) {
+    : KWContactsSearchBaseDatasource(std::move(context)) {
   auto h = this->hub();
   if (!h) return;
   if (h->manager<KWBuddyManager>())

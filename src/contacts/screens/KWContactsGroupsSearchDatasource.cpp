@@ -17,7 +17,7 @@
 
 namespace tolvan {
 KWContactsGroupsSearchDatasource::KWContactsGroupsSearchDatasource(KWScreenContext context)
-    : KWContactsSearchBaseDatasource(context.hub()) {
+    : KWContactsSearchBaseDatasource(std::move(context)) {
   followDiscussions(discussionMap_);
   followChats([this](const KWChatObjectID& id) { return discussionSessionSet_.count(id) != 0; });
   followClanList();
@@ -66,7 +66,7 @@ void KWContactsGroupsSearchDatasource::didSelectClanElement(RZElement& element) 
 }
 
 KWContactsClanSearchDatasource::KWContactsClanSearchDatasource(KWScreenContext context)
-    : KWContactsSearchBaseDatasource(context.hub()) {
+    : KWContactsSearchBaseDatasource(std::move(context)) {
   followClanList();
 }
 

@@ -33,7 +33,7 @@
 
 namespace tolvan {
 KWContactsGroupsViewController::KWContactsGroupsViewController(KWScreenContext context)
-    : KWContactsBaseViewController(context.hub()) {
+    : KWContactsBaseViewController(std::move(context)) {
   setTitlePhrase("ky_title_groups");
   subscribeToChanges();
 }
@@ -131,7 +131,7 @@ void KWContactsGroupsViewController::buildGroupElements(RZRootElement& root) {
 
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsGroupsViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWContactsGroupsSearchDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWContactsGroupsSearchDatasource>(table, context());
   search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
   return search;
 }

@@ -28,7 +28,7 @@ constexpr uint32_t kContactsSearchAllDatasourceBuddyChatType = 1;
 }  // namespace
 
 KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(KWScreenContext context)
-    : KWContactsSearchBaseDatasource(context.hub()) {
+    : KWContactsSearchBaseDatasource(std::move(context)) {
   defaultRowHeight_ = KWTheme::contactsHeight();
   auto h = this->hub();
   if (!h) return;

@@ -58,11 +58,11 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
  public:
   using Sections = std::vector<std::shared_ptr<RZSectionElement>>;
 
-  // Made on `table` with the hub, themed and registered with the theme manager.
+  // Made on `table` with the screen's context, themed and registered with the theme manager.
   template <class T, class... Args>
-  static std::shared_ptr<T> create(const std::shared_ptr<platform::ui::TableView>& table,
-                                   std::weak_ptr<KWClientStream> hub, Args&&... args) {
-    auto d = std::make_shared<T>(std::move(hub), std::forward<Args>(args)...);
+  static std::shared_ptr<T> create(const std::shared_ptr<platform::ui::TableView>& table, KWScreenContext context,
+                                   Args&&... args) {
+    auto d = std::make_shared<T>(std::move(context), std::forward<Args>(args)...);
     d->setUp(table);
     return d;
   }

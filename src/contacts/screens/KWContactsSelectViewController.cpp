@@ -32,7 +32,7 @@ namespace tolvan {
 using platform::ui::Rect;
 
 KWContactsSelectViewController::KWContactsSelectViewController(KWScreenContext context)
-    : KWContactsViewController(context.hub()) {
+    : KWContactsViewController(std::move(context)) {
   setTitlePhrase("ky_title_contacts");
   // The picker alone sets the list's bottom inset (for its strip).
   setIgnoreContentInsets(true);
@@ -295,7 +295,7 @@ void KWContactsSelectViewController::showExceedLimitWarning() {
 
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsSelectViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWContactSelectSearchDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWContactSelectSearchDatasource>(table, context());
   search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
   search->setSelectedUsers(selectedNewUsers_);
   search->setInitialUsers(initialUsers_);
@@ -324,7 +324,7 @@ void KWContactsSelectViewController::didTapUserAvatar(const std::shared_ptr<KWUs
 }
 
 void KWContactsSelectViewController::didTapGroupsRow(RZElement&) {
-  auto chooser = KWViewController::make<KWContactsSelectGroupViewController>(weakHub());
+  auto chooser = KWViewController::make<KWContactsSelectGroupViewController>(KWScreenContext::of(weakHub()));
   chooser->setDelegate(delegate_);
   if (auto* nav = navigationController()) nav->pushViewController(chooser, true);
 }

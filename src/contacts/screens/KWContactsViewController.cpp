@@ -50,7 +50,7 @@ rx::Signal<rx::Unit> asUnit(const rx::Signal<T>& signal) {
 }  // namespace
 
 KWContactsViewController::KWContactsViewController(KWScreenContext context)
-    : KWContactsBaseViewController(context.hub()) {
+    : KWContactsBaseViewController(std::move(context)) {
   const std::string title = localizedPhraseForKey("ky_title_contacts");
   setTitle(title);
   auto& assets = platform::ui::ImageAssets::shared();
@@ -174,7 +174,7 @@ void KWContactsViewController::populateTagElement(RZElement& category,
 
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWContactsSearchAllDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWContactsSearchAllDatasource>(table, context());
   search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
   return search;
 }

@@ -33,7 +33,7 @@ KWContactsSearchContent KWMessageGroupMemberSearchDatasource::fetchDatasourceCon
 }
 
 KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(KWScreenContext context)
-    : KWContactsBaseViewController(context.hub()) {
+    : KWContactsBaseViewController(std::move(context)) {
   setTitlePhrase("ky_label_group_members");
   auto h = this->hub();
   if (!h) return;
@@ -168,7 +168,7 @@ std::shared_ptr<KWContactsSearchBaseDatasource>
 KWMessageGroupMemberViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search =
-      KWContactsSearchBaseDatasource::create<KWMessageGroupMemberSearchDatasource>(table, weakHub());
+      KWContactsSearchBaseDatasource::create<KWMessageGroupMemberSearchDatasource>(table, context());
   search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
   search->setDiscussion(discussion_);
   return search;

@@ -91,7 +91,7 @@ std::shared_ptr<RZElementCell> KWForumThreadElement::makeCell(const std::string&
 }
 
 void KWForumThreadElement::fill(KWForumThreadView& view) const {
-  view.setHub(context_.hub());
+  view.setContext(context_);
   view.updateThreadContent(thread_, title_, isSpecialUser(), forumUserTagID(), showUser(), showViewComment());
 }
 

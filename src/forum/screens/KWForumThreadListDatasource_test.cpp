@@ -74,7 +74,7 @@ class KWForumThreadListDatasourceTest : public testing::KWForumScreensTest {
     KWForumScreensTest::TearDown();
   }
   std::shared_ptr<ScriptedThreadListLogic> scripted() {
-    return std::make_shared<ScriptedThreadListLogic>(hub_, kForum);
+    return std::make_shared<ScriptedThreadListLogic>(KWScreenContext::of(hub_), kForum);
   }
   void open(std::shared_ptr<KWForumThreadListLogic> logic) {
     ds_ = KWForumThreadListDatasource::create(table_, std::move(logic), delegate_);
@@ -250,7 +250,7 @@ TEST_F(KWForumThreadListDatasourceTest, AFailedFirstBatchKeepsWhatIsShownThenThe
   EXPECT_TRUE(ds_->fetchedFirstBatch());
   EXPECT_EQ(lastSectionRows(), (std::vector<std::string>{"KWForumEmptyElement"}));
   // A search logic shows no empty state, and no former rows either.
-  auto search = std::make_shared<ScriptedThreadListLogic>(hub_, kForum);
+  auto search = std::make_shared<ScriptedThreadListLogic>(KWScreenContext::of(hub_), kForum);
   search->setShowEmptyView(false);
   ds_->refreshNewLogic(search);
   search->answer(0, makeBatch({1, 2}, 0, 0));

@@ -37,7 +37,7 @@ std::optional<Batch> KWForumThreadListLogicQueried::fetchNextBatchWithStart(uint
 
 KWForumThreadListLogicList::KWForumThreadListLogicList(KWScreenContext context, uint64_t forumID,
                                                        uint32_t orderBy, std::optional<int64_t> filter)
-    : KWForumThreadListLogicQueried(context.hub(), forumID), orderBy_(orderBy), filter_(filter) {
+    : KWForumThreadListLogicQueried(std::move(context), forumID), orderBy_(orderBy), filter_(filter) {
   const bool commentTime = orderBy == KWForumSortByCommentTime;
   setHasTopic(commentTime);
   setHasSticky(commentTime);
@@ -62,7 +62,7 @@ std::optional<rx::Signal<rx::Unit>> KWForumThreadListLogicList::didUpdateFirstBa
 KWForumThreadListLogicSearchByString::KWForumThreadListLogicSearchByString(KWScreenContext context,
                                                                            uint64_t forumID,
                                                                            std::string searchString)
-    : KWForumThreadListLogicQueried(context.hub(), forumID), searchString_(std::move(searchString)) {
+    : KWForumThreadListLogicQueried(std::move(context), forumID), searchString_(std::move(searchString)) {
   setShowEmptyView(false);
 }
 
@@ -76,7 +76,7 @@ KWForumThreadListQuery KWForumThreadListLogicSearchByString::query() const {
 
 KWForumThreadListLogicTag::KWForumThreadListLogicTag(KWScreenContext context, uint64_t forumID,
                                                      KWForumTag forumTag)
-    : KWForumThreadListLogicQueried(context.hub(), forumID), forumTag_(std::move(forumTag)) {
+    : KWForumThreadListLogicQueried(std::move(context), forumID), forumTag_(std::move(forumTag)) {
   setShowEmptyView(false);
 }
 
@@ -90,7 +90,7 @@ KWForumThreadListQuery KWForumThreadListLogicTag::query() const {
 
 KWForumThreadListLogicUser::KWForumThreadListLogicUser(KWScreenContext context, uint64_t forumID,
                                                        uint64_t authorUserID)
-    : KWForumThreadListLogicQueried(context.hub(), forumID), authorUserID_(authorUserID) {
+    : KWForumThreadListLogicQueried(std::move(context), forumID), authorUserID_(authorUserID) {
   setEmptyViewType(KWForumEmptyViewTypeMyThreads);
 }
 
@@ -116,7 +116,7 @@ std::optional<rx::Signal<rx::Unit>> KWForumThreadListLogicUser::didUpdateFirstBa
 }
 
 KWForumThreadListLogicDraft::KWForumThreadListLogicDraft(KWScreenContext context, uint64_t forumID)
-    : KWForumThreadListLogic(context.hub(), forumID) {
+    : KWForumThreadListLogic(std::move(context), forumID) {
   setEmptyViewType(KWForumEmptyViewTypeDrafts);
 }
 

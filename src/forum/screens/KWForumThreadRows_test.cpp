@@ -149,7 +149,7 @@ TEST_F(KWForumThreadRowsTest, ALongNameIsCutAndTheTimeNeverIs) {
 TEST_F(KWForumThreadRowsTest, RowHeightsAreMeasuredOncePerWidth) {
   KWForumThreadBuilder b(KWForumThreadObjectID(12, 3, false));
   b.title = "Two lines\nrun together\n\n";
-  KWForumThreadElement row(KWForumThread(b), hub_);
+  KWForumThreadElement row(KWForumThread(b), KWScreenContext::of(hub_));
   EXPECT_EQ(row.title(), "Two linesrun together");
   const double at375 = row.requiredHeightForWidth(375);
   EXPECT_GT(at375, 15 + 10 + 16 + 18);
@@ -159,7 +159,7 @@ TEST_F(KWForumThreadRowsTest, RowHeightsAreMeasuredOncePerWidth) {
   EXPECT_EQ(row.cachedSize().width, 120);
   EXPECT_DOUBLE_EQ(row.requiredHeightForWidth(375), at375);
 
-  KWForumThreadSelectElement select(KWForumThread(b), hub_);
+  KWForumThreadSelectElement select(KWForumThread(b), KWScreenContext::of(hub_));
   EXPECT_GT(select.requiredHeightForWidth(375), 0);
   EXPECT_EQ(select.cachedSize().width, 375);
 

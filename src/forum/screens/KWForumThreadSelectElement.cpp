@@ -87,7 +87,7 @@ std::shared_ptr<RZElementCell> KWForumThreadSelectElement::makeCell(
 }
 
 void KWForumThreadSelectElement::fill(KWForumThreadSelectElementCell& cell) const {
-  cell.threadView().setHub(context_.hub());
+  cell.threadView().setContext(context_);
   cell.threadView().updateThreadContent(thread_, title_, isSpecialUser(), forumUserTagID(), showUser(),
                                         showViewComment());
 }

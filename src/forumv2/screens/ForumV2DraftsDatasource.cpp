@@ -42,7 +42,7 @@ std::shared_ptr<ForumV2DraftsDatasource> ForumV2DraftsDatasource::create(
     KWScreenContext context, uint32_t portalGameID) {
   auto ds = std::make_shared<ForumV2DraftsDatasource>();
   ds->opts_ = std::move(opts);
-  ds->context_.hub() = context.hub();
+  ds->context_ = std::move(context);
   ds->portalGameID_ = portalGameID;
   ds->setUp(nullptr, {}, false);
   ds->RZElementsDatasource::setTableView(tableView);

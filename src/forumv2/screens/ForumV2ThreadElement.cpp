@@ -55,7 +55,7 @@ std::shared_ptr<RZElementCell> ForumV2ThreadElement::makeCell(const std::string&
 }
 
 void ForumV2ThreadElement::fill(ForumV2ThreadView& view) const {
-  view.setHub(context_.hub());
+  view.setContext(context_);
   view.updateThreadContent(threadContent(), title_, isSpecialUser(), forumUserTagID(), showUser(),
                            showViewComment());
 }

@@ -55,7 +55,7 @@ std::shared_ptr<ForumV2ThreadListDatasource> ForumV2ThreadListDatasource::create
     KWScreenContext context, std::shared_ptr<KWForumNavigation> navigation) {
   auto ds = std::make_shared<ForumV2ThreadListDatasource>();
   ds->logic_ = std::move(logic);
-  ds->context_.hub() = context.hub();
+  ds->context_ = std::move(context);
   ds->navigation_ = std::move(navigation);
   ds->setUp(nullptr, {}, false);
   ds->setDefaultSectionFooterHeight(kSectionFooterHeight);

@@ -298,7 +298,7 @@ TEST_F(ForumV2DatasourceTest, RowHeightIsCachedPerWidthAndPollAddsSeventy) {
   ForumV2VoteData vote;
   vote.validPeriod = 3 * 86400;
   poll.attachments = ForumV2AttachmentList({ForumV2Attachment::vote(vote)});
-  ForumV2ThreadElement a(plain, hub_), b(poll, hub_);
+  ForumV2ThreadElement a(plain, KWScreenContext::of(hub_)), b(poll, KWScreenContext::of(hub_));
   const double h = a.requiredHeightForWidth(375);
   EXPECT_DOUBLE_EQ(b.requiredHeightForWidth(375), h + 70);
   a.setShowUser(true);

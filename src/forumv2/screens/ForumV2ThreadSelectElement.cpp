@@ -92,7 +92,7 @@ std::shared_ptr<RZElementCell> ForumV2ThreadSelectElement::makeCell(
 }
 
 void ForumV2ThreadSelectElement::fill(ForumV2ThreadView& view) const {
-  view.setHub(context_.hub());
+  view.setContext(context_);
   view.updateThreadContent(threadContent(), title_, isSpecialUser(), forumUserTagID(), showUser(),
                            showViewComment());
 }

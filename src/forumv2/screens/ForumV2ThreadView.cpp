@@ -13,7 +13,7 @@ std::shared_ptr<ForumV2ThreadView> ForumV2ThreadView::create(KWScreenContext con
   return view;
 }
 
-ForumV2ThreadView::ForumV2ThreadView(KWScreenContext context) : KWForumThreadView(context.hub()) {
+ForumV2ThreadView::ForumV2ThreadView(KWScreenContext context) : KWForumThreadView(std::move(context)) {
   voteView_ = ForumV2ThreadListVoteView::create();
   voteView_->setHidden(true);
   addSubview(voteView_);

@@ -44,7 +44,7 @@ rx::Signal<rx::Unit> KWForumV2Navigation::createThread(uint64_t forumID, bool vo
   const ThreadEditorOpener opener = threadEditorOpener_;
   // The operations hold the hub weakly: a navigation that outlives it opens nothing.
   return rx::Signal<rx::Unit>::defer([weakHub, forumID, voteOnly, opener]() -> rx::Signal<rx::Unit> {
-    KWForumV2Navigation self(weakHub);
+    KWForumV2Navigation self(KWScreenContext::of(weakHub));
     auto older = self.olderNavigation();
     if (!self.isUserSession()) {
       return older && older->services().presentLoginViewControllerForGuest
@@ -53,7 +53,7 @@ rx::Signal<rx::Unit> KWForumV2Navigation::createThread(uint64_t forumID, bool vo
     }
     if (!opener) return rx::Signal<rx::Unit>::empty();
     return opener(forumID, voteOnly).take(1).flattenMapLatest([weakHub, forumID](const uint64_t& threadID) {
-      return KWForumV2Navigation(weakHub).navigateToForumV2ThreadWithThreadID(
+      return KWForumV2Navigation(KWScreenContext::of(weakHub)).navigateToForumV2ThreadWithThreadID(
           ForumV2ThreadID(forumID, threadID));
     });
   });
@@ -73,7 +73,7 @@ rx::SignalProducer<ForumV2Draft, rx::NoError> KWForumV2Navigation::presentForumV
   std::weak_ptr<KWClientStream> weakHub = context_.hub();
   return Producer::create([weakHub, opts, contentType](const rx::Emitter<ForumV2Draft, rx::NoError>& o) {
     auto hub = weakHub.lock();
-    auto older = KWForumV2Navigation(weakHub).olderNavigation();
+    auto older = KWForumV2Navigation(KWScreenContext::of(weakHub)).olderNavigation();
     auto frontMost = older ? older->services().frontMostNavigationController : nullptr;
     auto* nav = frontMost ? frontMost() : nullptr;
     if (!hub || !nav) {

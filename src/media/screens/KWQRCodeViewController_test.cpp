@@ -197,7 +197,7 @@ TEST_F(KWQRCodeScreenTest, AnalyticsNamesFollowTheShareType) {
     std::optional<std::string> name;
   } cases[] = {{0, "me_QR_code"}, {1, "group_QR_code"}, {2, std::nullopt}};
   for (const auto& c : cases) {
-    KWQRCodeViewController screen(hub_);
+    KWQRCodeViewController screen(KWScreenContext::of(hub_));
     screen.setShareType(c.type);
     EXPECT_EQ(screen.analyticsDescription(), c.name) << c.type;
   }

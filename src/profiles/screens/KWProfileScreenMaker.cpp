@@ -14,7 +14,7 @@ std::shared_ptr<platform::ui::ViewController> KWProfileScreenMaker::makeProfileO
   if (hub && hub->currentUserID() == user->userId)
     return KWViewController::make<KWMyProfileViewController>(context_);
   if (discussion) {
-    auto member = KWViewController::make<KWGroupMemberProfileViewController>(context_.hub());
+    auto member = KWViewController::make<KWGroupMemberProfileViewController>(context_);
     member->setUser(user);
     member->setDiscussion(discussion);
     return member;

@@ -14,6 +14,7 @@
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/info/KWTournamentBanner.h"
 #include "tournaments/schedule/TournamentScheduleLogicTournament.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
 #include "tournaments/team/KWTournamentTeamInfoViewController.h"
 #include "ui/language/KWLanguage.h"

@@ -12,6 +12,7 @@
 #include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"

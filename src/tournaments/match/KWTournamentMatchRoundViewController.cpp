@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 #include "tournaments/match/KWTournamentMatchComments.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/language/KWLanguage.h"
 #include "util/PhraseFormatter.h"
 

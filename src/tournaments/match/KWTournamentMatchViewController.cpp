@@ -21,6 +21,7 @@
 #include "tournaments/match/KWTournamentSectionViewController.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWScale.h"

@@ -1,6 +1,7 @@
 #include "tournaments/module/KWTournamentScreenBinding.h"
 
 #include "hub/KWClientStream.h"
+#include "platform/ui/ViewController.h"
 #include "live/KWLiveRoutes.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "ports/KWWebRoutes.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRCTViewCycle.h"

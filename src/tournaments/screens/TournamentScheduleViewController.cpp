@@ -10,6 +10,7 @@
 #include "tournaments/schedule/TournamentScheduleLogic.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"

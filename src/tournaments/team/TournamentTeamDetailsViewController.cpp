@@ -7,6 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentManager.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/team/KWTournamentTeamInfoHeaderElement.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"

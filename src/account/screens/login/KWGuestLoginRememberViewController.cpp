@@ -13,7 +13,7 @@
 namespace tolvan {
 
 KWGuestLoginRememberViewController::KWGuestLoginRememberViewController(KWScreenContext context)
-    : KWLoginRememberViewController(context.hub()) {
+    : KWLoginRememberViewController(std::move(context)) {
   setShowLoginAsGuest(false);
   setInitialStep(2);
 }

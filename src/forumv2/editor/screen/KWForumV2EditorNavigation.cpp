@@ -76,7 +76,7 @@ rx::Signal<uint64_t> KWForumV2EditorNavigation::navigateToForumV2ThreadCreateEdi
   return rx::Signal<uint64_t>::defer([weakHub, forumID, voteOnly]() -> rx::Signal<uint64_t> {
     auto hub = weakHub.lock();
     if (!hub) return rx::Signal<uint64_t>::empty();
-    if (!KWForumV2EditorNavigation(weakHub).isUserSession()) return guestLogin<uint64_t>(*hub);
+    if (!KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession()) return guestLogin<uint64_t>(*hub);
     auto logic = std::make_shared<ForumV2EditorThreadCreateLogic>(hub->screenContext(), forumID);
     auto types =
         voteOnly ? std::set<ForumV2AttachmentType>{ForumV2AttachmentType::vote} : defaultAttachmentTypes();
@@ -93,7 +93,7 @@ rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2ThreadUpdateWit
   return rx::Signal<rx::Unit>::defer([weakHub, forumID, threadID, payload]() -> rx::Signal<rx::Unit> {
     auto hub = weakHub.lock();
     if (!hub) return rx::Signal<rx::Unit>::empty();
-    if (!KWForumV2EditorNavigation(weakHub).isUserSession()) return guestLogin<rx::Unit>(*hub);
+    if (!KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession()) return guestLogin<rx::Unit>(*hub);
     auto update = forumV2ThreadUpdateFromBridge(forumID, threadID, payload);
     if (!update.ok()) return rx::Signal<rx::Unit>::error(update.error());
     const auto& u = update.value();
@@ -111,7 +111,7 @@ KWForumV2EditorNavigation::navigateToForumV2PostCreateWithBridgeRequest(
   const auto forumID = unsignedID(request.forumID), threadID = unsignedID(request.threadID);
   return rx::Signal<Reply>::defer([weakHub, forumID, threadID]() -> rx::Signal<Reply> {
     auto hub = weakHub.lock();
-    if (!hub || !KWForumV2EditorNavigation(weakHub).isUserSession())
+    if (!hub || !KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
       return rx::Signal<Reply>::error(KWErrorUtility::wrongSessionError());
     if (!forumID || !threadID) return rx::Signal<Reply>::error(KWErrorUtility::nilParamError());
     auto logic = std::make_shared<ForumV2EditorPostCreateLogic>(
@@ -136,7 +136,7 @@ rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2PostUpdateWithB
   return rx::Signal<rx::Unit>::defer([weakHub, forumID, threadID, postID, payload,
                                       replyTo]() -> rx::Signal<rx::Unit> {
     auto hub = weakHub.lock();
-    if (!hub || !KWForumV2EditorNavigation(weakHub).isUserSession())
+    if (!hub || !KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
       return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
     auto post = forumV2PostPayloadFromBridgeUpdate(payload, replyTo);
     if (!post.ok()) return rx::Signal<rx::Unit>::error(post.error());
@@ -154,7 +154,7 @@ KWForumV2EditorNavigation::navigateToForumV2PostCreateQuotingPost(uint64_t forum
   std::weak_ptr<KWClientStream> weakHub = context_.hub();
   return rx::Signal<Reply>::defer([weakHub, forumID, threadID, post]() -> rx::Signal<Reply> {
     auto hub = weakHub.lock();
-    if (!hub || !KWForumV2EditorNavigation(weakHub).isUserSession())
+    if (!hub || !KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
       return rx::Signal<Reply>::error(KWErrorUtility::wrongSessionError());
     auto logic = std::make_shared<ForumV2EditorPostCreateFromActionsLogic>(
         hub->screenContext(), ForumV2EditorPostCreateFromActionsLogic::Args{forumID, threadID, post});
