@@ -57,7 +57,6 @@ class KWFBConnectAvatarsView : public platform::ui::View, public KWThemeable {
 
  private:
   void build();
-  std::weak_ptr<KWFBConnectAvatarsView> weakSelf();
 
   KWScreenContext context_;
   int state_ = 0;
