@@ -60,7 +60,6 @@ class KWContactsBaseViewController : public KWElementsViewController {
 
  protected:
   std::shared_ptr<KWClientStream> hub() const { return context_.lockHub(); }
-  const std::weak_ptr<KWClientStream>& weakHub() const { return context_.hub(); }
   const KWScreenContext& context() const { return context_; }
   // Ends with the screen: its subscriptions hold it by this.
   platform::Lifetime lifetime_;

@@ -174,7 +174,7 @@ void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanV
 }
 
 void KWContactsGroupsViewController::didTapCreateDiscussion() {
-  auto picker = KWViewController::make<KWContactsSelectViewController>(KWScreenContext::of(weakHub()));
+  auto picker = KWViewController::make<KWContactsSelectViewController>(context());
   picker->setTitle(localizedPhraseForKey("ky_title_create_group"));
   picker->setHasGroupsSection(false);
   // Computed signed: a limit from the server below 2 still lets one buddy be

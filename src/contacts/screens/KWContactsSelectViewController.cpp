@@ -140,7 +140,7 @@ void KWContactsSelectViewController::viewDidLoad() {
   auto weak = platform::ui::weakSelf(this);
   const Rect b = view()->bounds();
   avatarView_ =
-      KWContactSelectAvatarView::create({0, b.height() - kStripHeight, b.width(), kStripHeight}, KWScreenContext::of(weakHub()));
+      KWContactSelectAvatarView::create({0, b.height() - kStripHeight, b.width(), kStripHeight}, context());
   avatarView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleTopMargin |
                                    platform::ui::AutoresizingFlexibleWidth);
   avatarView_->setLimit(limit_);
@@ -324,7 +324,7 @@ void KWContactsSelectViewController::didTapUserAvatar(const std::shared_ptr<KWUs
 }
 
 void KWContactsSelectViewController::didTapGroupsRow(RZElement&) {
-  auto chooser = KWViewController::make<KWContactsSelectGroupViewController>(KWScreenContext::of(weakHub()));
+  auto chooser = KWViewController::make<KWContactsSelectGroupViewController>(context());
   chooser->setDelegate(delegate_);
   if (auto* nav = navigationController()) nav->pushViewController(chooser, true);
 }

@@ -181,12 +181,12 @@ std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsViewController::create
 
 void KWContactsViewController::didTapGroupsRow(RZElement&) {
   if (auto* nav = navigationController())
-    nav->pushViewController(KWViewController::make<KWContactsGroupsViewController>(KWScreenContext::of(weakHub())), true);
+    nav->pushViewController(KWViewController::make<KWContactsGroupsViewController>(context()), true);
 }
 
 void KWContactsViewController::didTapTagsRow(RZElement&) {
   if (auto* nav = navigationController())
-    nav->pushViewController(KWViewController::make<KWTagsViewController>(KWScreenContext::of(weakHub())), true);
+    nav->pushViewController(KWViewController::make<KWTagsViewController>(context()), true);
 }
 
 void KWContactsViewController::didTapContactRow(RZElement& element) {
