@@ -85,10 +85,7 @@ UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController
   });
 }
 
-KWScreenContext KWForumNavigation::screenContext() const {
-  auto hub = context_.lockHub();
-  return hub ? hub->screenContext() : KWScreenContext();
-}
+KWScreenContext KWForumNavigation::screenContext() const { return context_; }
 
 KWForumCreateThreadServices KWForumNavigation::editorServices() const {
   KWForumCreateThreadServices services = services_.editor;
