@@ -4,8 +4,8 @@
 // hub is gone (or, in a release build, when none was provided), so a late
 // callback of a closing screen never stops the app.
 //
-//   const auto services = kwHubPort<KWContactsScreenServices>(hub());
-//   if (services->navigateToFindBuddy) ...
+//   const auto services = kwHubPort<KWSettingsScreenServices>(hub());
+//   if (services->navigateToWebPage) ...
 
 #include <memory>
 

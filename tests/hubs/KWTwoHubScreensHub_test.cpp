@@ -117,8 +117,8 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   EXPECT_NE(bobMe->services()->mainContext(), alice->moxStorage()->mainContext());
 
   // Each hub's chats tab reads the chat list services of its own hub.
-  auto aliceChats = KWChatsViewController::create(alice);
-  auto bobChats = KWChatsViewController::create(bob);
+  auto aliceChats = KWChatsViewController::create(KWScreenContext::of(alice));
+  auto bobChats = KWChatsViewController::create(KWScreenContext::of(bob));
   ASSERT_TRUE(aliceChats->services()->currentUserID && bobChats->services()->currentUserID);
   EXPECT_NE(alice->currentUserID(), bob->currentUserID());
   EXPECT_EQ(aliceChats->services()->currentUserID(), alice->currentUserID());

@@ -69,7 +69,7 @@ rx::Signal<rx::Unit> presentGuestLogin(const std::weak_ptr<KWClientStream>& weak
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto login = KWViewController::make<KWGuestLoginRememberViewController>(weak);
+    auto login = KWViewController::make<KWGuestLoginRememberViewController>(KWScreenContext::of(weak));
     auto nav = KWNavigationViewController::create(login);
     auto appeared = login->viewAppeared().take(1).subscribe(subscriber);
     presenter->presentViewController(nav, true);
@@ -80,7 +80,7 @@ rx::Signal<rx::Unit> presentGuestLogin(const std::weak_ptr<KWClientStream>& weak
 void addAccountRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub) {
   // The screens of the shell's login and authorisation stacks.
   routes.addScreen(kKWLoginScreenRoute, [hub](const KWLoginScreenParams& params) -> AccountScreen {
-    auto login = KWViewController::make<KWLoginRememberViewController>(hub);
+    auto login = KWViewController::make<KWLoginRememberViewController>(KWScreenContext::of(hub));
     login->setShowLoginAsGuest(params.guestLogin);
     if (params.skipSplash) login->setInitialStep(2);
     if (params.fromAuthorization) login->setFromAuthorization(true);
@@ -94,15 +94,15 @@ void addAccountRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub
   routes.add(kKWGuestLoginRoute, [hub](const KWNoParams&) { return presentGuestLogin(hub); });
   routes.addScreen(kKWFBConnectRoute,
                    [hub](const KWNoParams&) -> AccountScreen {
-                     return KWViewController::make<KWFBConnectViewController>(hub);
+                     return KWViewController::make<KWFBConnectViewController>(KWScreenContext::of(hub));
                    },
                    {.access = KWRoutes::Access::User});
   routes.addScreen(kKWSetUsernamePasswordRoute,
                    [hub](const KWNoParams&) -> AccountScreen {
                      auto user = currentUserOf(hub);
                      if (user && user->passwordQuota > 0)
-                       return KWViewController::make<KWFBPasswordViewController>(hub);
-                     return KWViewController::make<KWFBUsernameViewController>(hub);
+                       return KWViewController::make<KWFBPasswordViewController>(KWScreenContext::of(hub));
+                     return KWViewController::make<KWFBUsernameViewController>(KWScreenContext::of(hub));
                    },
                    {.refusal = [hub](const KWNoParams&) -> std::optional<platform::Error> {
                      auto user = currentUserOf(hub);

@@ -14,6 +14,7 @@
 #include "contacts/screens/KWContactsBaseViewController.h"
 #include "contacts/screens/KWContactsBuddySearchDatabase.h"
 #include "contacts/screens/KWMemberListSections.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -40,8 +41,8 @@ class KWMessageClanMemberViewController : public KWContactsBaseViewController,
   static constexpr const char* kFounderSectionKey = kMemberListFounderSectionKey;
   static constexpr const char* kMembersSectionKey = kMemberListMembersSectionKey;
 
-  KWMessageClanMemberViewController(std::weak_ptr<KWClientStream> hub, std::shared_ptr<KWClanVM> clan);
-  static std::shared_ptr<KWMessageClanMemberViewController> initWithClan(std::weak_ptr<KWClientStream> hub,
+  KWMessageClanMemberViewController(KWScreenContext context, std::shared_ptr<KWClanVM> clan);
+  static std::shared_ptr<KWMessageClanMemberViewController> initWithClan(KWScreenContext context,
                                                                          std::shared_ptr<KWClanVM> clan);
   std::string className() const override { return "KWMessageClanMemberViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "clan_members"; }

@@ -11,6 +11,7 @@
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactsBaseViewController.h"
 #include "contacts/screens/KWContactsBuddySearchDatabase.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -27,7 +28,7 @@ class KWBlacklistUserListSearchDatasource : public KWContactsBuddySearchDatabase
 class KWBlacklistUserListViewController : public KWContactsBaseViewController,
                                           public KWContactsSearchBaseDatasourceProtocol {
  public:
-  explicit KWBlacklistUserListViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWBlacklistUserListViewController(KWScreenContext context);
   std::string className() const override { return "KWBlacklistUserListViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_privacy_blacklist"; }
 

@@ -12,6 +12,7 @@
 
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactSelectProtocol.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/screens/KWElementsViewController.h"
 
@@ -33,7 +34,7 @@ class KWTagDetailsViewController : public KWElementsViewController, public KWCon
   static constexpr const char* kMembersButtonID = "tag.members";
   static constexpr double kButtonInset = 15;
 
-  explicit KWTagDetailsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWTagDetailsViewController(KWScreenContext context);
   std::string className() const override { return "KWTagDetailsViewController"; }
 
   const std::shared_ptr<KWTagVM>& tag() const { return tag_; }
@@ -61,7 +62,7 @@ class KWTagDetailsViewController : public KWElementsViewController, public KWCon
   void popBackHere();
   void subscribeToChanges();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<KWTagVM> tag_;
   std::vector<std::shared_ptr<KWUserVM>> taggedUserArr_;
   KWUserVMMap taggedUserMap_;

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "contacts/KWTagManager.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWCreateTagElement.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -26,10 +25,10 @@
 
 namespace tolvan {
 
-KWUserTagEditViewController::KWUserTagEditViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
+KWUserTagEditViewController::KWUserTagEditViewController(KWScreenContext context)
+    : context_(std::move(context)) {
   setTitlePhrase("ky_set_tag");
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h) return;
   if (h->manager<KWTagManager>()) {
     for (const auto& tag : h->manager<KWTagManager>()->currentUserTagOwnedArr()) addTag(tag);
@@ -44,7 +43,7 @@ KWUserTagEditViewController::KWUserTagEditViewController(std::weak_ptr<KWClientS
   }
   if (h->moxStorage())
     h->moxStorage()->observer().notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      auto h = hub_.lock();
+      auto h = context_.lockHub();
       if (auto inserted = changes.find(KWStoreChangeKind::Inserted);
           inserted != changes.end() && h && h->manager<KWTagManager>()) {
         for (const auto& [id, object] : inserted->second)
@@ -117,8 +116,7 @@ void KWUserTagEditViewController::didTapOnTag(const std::shared_ptr<KWTagVM>& ta
 }
 
 void KWUserTagEditViewController::didSelectAddTag(RZElement&) {
-  if (const auto create = kwHubPort<KWContactsScreenServices>(hub_.lock())->navigateToCreateTag)
-    kw_subscribeEmpty(create());
+  kw_subscribeEmpty(context_.port<KWContactsNavigation>()->navigateToCreateTag());
 }
 
 void KWUserTagEditViewController::didTapDone() {
@@ -128,7 +126,7 @@ void KWUserTagEditViewController::didTapDone() {
                       std::back_inserter(added));
   std::set_difference(initialTags_.begin(), initialTags_.end(), selectedTags_.begin(), selectedTags_.end(),
                       std::back_inserter(removed));
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if ((added.empty() && removed.empty()) || !user_ || !h || !h->manager<KWTagManager>()) {
     if (auto* nav = navigationController()) nav->popViewController(true);
     return;

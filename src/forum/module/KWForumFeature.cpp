@@ -259,7 +259,7 @@ void KWForumFeature::install(const KWFeatureContext& context) {
   // The picker and the review list are this folder's screens.
   kwAddForumPickerRoutes(context.routes, context.hub);
   context.ports.provide<KWForumNavigation>(
-      std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
+      std::make_shared<KWForumNavigation>(KWScreenContext::of(context.hub), navigationServices(context.hub)));
   context.hostedViews.add(
       KWRCTForumViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumView(hub); },
       KWRCTHostedViews::opts<KWRCTForumViewWrapper>(kwForumScriptOptsFields(),

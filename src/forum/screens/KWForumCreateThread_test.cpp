@@ -76,7 +76,7 @@ class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
       if (reviewDrops_ && !images.empty()) images.erase(images.begin() + 1);
       return rx::Signal<std::vector<KWImageOrAsset>>::just(images);
     };
-    editorNavigation_ = std::make_shared<KWForumNavigation>(hub_, services);
+    editorNavigation_ = std::make_shared<KWForumNavigation>(KWScreenContext::of(hub_), services);
   }
   void TearDown() override {
     editorNavigation_.reset();

@@ -42,11 +42,11 @@ void popIfOnTop(const KWForumNavigationServices& services, const std::weak_ptr<V
 
 }  // namespace
 
-KWForumNavigation::KWForumNavigation(std::weak_ptr<KWClientStream> hub, KWForumNavigationServices services)
-    : hub_(std::move(hub)), services_(std::move(services)) {}
+KWForumNavigation::KWForumNavigation(KWScreenContext context, KWForumNavigationServices services)
+    : context_(std::move(context)), services_(std::move(services)) {}
 
 bool KWForumNavigation::isUserSession() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub && hub->sessionType() == static_cast<int>(kSessionTypeUser);
 }
 
@@ -58,7 +58,7 @@ KWForumOpts KWForumNavigation::madeForumOpts(uint64_t forumID) const {
 }
 
 rx::Signal<std::string> KWForumNavigation::forumSessionKey() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
   return forum->requiredSessionKey();
@@ -85,10 +85,7 @@ UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController
   });
 }
 
-KWScreenContext KWForumNavigation::screenContext() const {
-  auto hub = hub_.lock();
-  return hub ? hub->screenContext() : KWScreenContext();
-}
+KWScreenContext KWForumNavigation::screenContext() const { return context_; }
 
 KWForumCreateThreadServices KWForumNavigation::editorServices() const {
   KWForumCreateThreadServices services = services_.editor;
@@ -179,7 +176,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(co
     auto hideHUD = [hudScreen] {
       if (auto screen = hudScreen.lock()) hudHideInView(*screen->view());
     };
-    auto hub = self->hub_.lock();
+    auto hub = self->context_.lockHub();
     auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     rx::Signal<KWForumThread> detail =
         forum ? forum->threadDetailWithThreadObjectID(draft.threadObjectID())
@@ -222,7 +219,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObj
   std::weak_ptr<KWForumNavigation> weak = weak_from_this();
   return UnitSignal::defer([weak, objectID]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     if (!forum || !self->services_.navigateToWebViewControllerWithURL) return UnitSignal::empty();
     return self->services_.navigateToWebViewControllerWithURL(
@@ -235,7 +232,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommen
   std::weak_ptr<KWForumNavigation> weak = weak_from_this();
   auto page = UnitSignal::defer([weak, objectID, forumID]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     if (!forum) return UnitSignal::empty();
     const std::string url = forum->threadDetailURLWithThreadObjID(objectID).absoluteString();
@@ -258,8 +255,8 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
       return self->services_.presentLoginViewControllerForGuest
                  ? self->services_.presentLoginViewControllerForGuest()
                  : UnitSignal::just(rx::Unit{});
-    auto hub = self->hub_.lock();
-    auto logic = std::make_shared<KWForumThreadListLogicList>(hub, opts.forumID, KWForumSortByPostingTime,
+    auto hub = self->context_.lockHub();
+    auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub), opts.forumID, KWForumSortByPostingTime,
                                                               kFavoritesFilter);
     logic->setEmptyViewType(KWForumEmptyViewTypeFavorites);
     logic->setHasTopic(false);
@@ -277,7 +274,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(
   std::weak_ptr<KWForumNavigation> weak = weak_from_this();
   return UnitSignal::defer([weak, opts, followee]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     if (!hub) return UnitSignal::empty();
     return self->pushAndAppear(
         KWViewController::make<KWForumUserThreadsViewController>(hub->screenContext(), followee, opts));
@@ -288,7 +285,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KW
   std::weak_ptr<KWForumNavigation> weak = weak_from_this();
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     if (!hub) return UnitSignal::empty();
     if (!self->isUserSession())
       return self->services_.presentLoginViewControllerForGuest
@@ -304,7 +301,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumMyThreadsWithOpts(const K
   std::weak_ptr<KWForumNavigation> weak = weak_from_this();
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     if (!hub) return UnitSignal::empty();
     if (!self->isUserSession())
       return self->services_.presentLoginViewControllerForGuest
@@ -319,7 +316,7 @@ rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThrea
   std::weak_ptr<KWForumNavigation> weak = weak_from_this();
   return rx::Signal<KWForumThread>::defer([weak, opts]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     NavigationController* nav = self && self->services_.frontMostNavigationController
                                     ? self->services_.frontMostNavigationController()

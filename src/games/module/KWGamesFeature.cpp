@@ -132,7 +132,7 @@ void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_p
   };
   catalog.chooseGameDatasource =
       [weak](platform::ui::ViewController& presenter) -> std::shared_ptr<RZElementsDatasource> {
-    return KWChooseGameDatasource::create(presenter, weak);
+    return KWChooseGameDatasource::create(presenter, KWScreenContext::of(weak));
   };
   catalog.portalTypeForGameID = [weak](uint32_t gameID) -> std::optional<int> {
     auto hub = weak.lock();

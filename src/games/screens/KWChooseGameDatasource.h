@@ -16,6 +16,7 @@
 #include "games/KWGameObject.h"
 #include "games/screens/KWMeGameElement.h"
 #include "hub/KWNotifyEvents.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Disposable.h"
 #include "rx/Signal.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -36,9 +37,9 @@ class KWChooseGameDatasource : public RZElementsDatasource,
                                public KWThemeable {
  public:
   static std::shared_ptr<KWChooseGameDatasource> create(platform::ui::ViewController& presentingController,
-                                                        std::weak_ptr<KWClientStream> hub);
+                                                        KWScreenContext context);
   KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting,
-                         std::weak_ptr<KWClientStream> hub);
+                         KWScreenContext context);
 
   const std::vector<KWGameObject>& games() const { return games_; }
   // The keys of the entries other features add (ui/ports/KWFeatureEntries.h)
@@ -58,7 +59,7 @@ class KWChooseGameDatasource : public RZElementsDatasource,
   std::shared_ptr<const KWGameScreenServices> services() const;
 
   std::weak_ptr<platform::ui::ViewController> presenting_;
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::vector<KWGameObject> games_;
   std::set<std::string> shownAddedEntries_;
   std::vector<rx::Subscription> signals_;

@@ -137,7 +137,7 @@ TEST_F(KWGameChoosersTest, OneCardIsCheckedAtATimeAndEnterStoresTheLandingGame) 
 TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndTheEntriesOtherFeaturesAdd) {
   auto presenter = KWViewController::make<KWViewController>();
   portalGame_ = devserver::kDemoSecondGameID;
-  auto datasource = KWChooseGameDatasource::create(*presenter, hub_);
+  auto datasource = KWChooseGameDatasource::create(*presenter, KWScreenContext::of(hub_));
   ASSERT_TRUE(runUntil([&] { return datasource->shownAddedEntries().count("chooseGame.added") == 1; }));
   auto rows = rowsOf(*datasource);
   ASSERT_EQ(rows.size(), 3u);  // the two games and the choose-game entry, not the Me tab's
@@ -198,7 +198,7 @@ TEST_F(KWGameChoosersTest, AGamesRedDotShowsItsUnreadCountAndItsChangesRebuildTh
   hub_->ports().provide<KWGameRedDots>(dots);
   hub_->ports().provide<KWCommentUnread>(std::make_shared<Unread>());
   auto presenter = KWViewController::make<KWViewController>();
-  auto datasource = KWChooseGameDatasource::create(*presenter, hub_);
+  auto datasource = KWChooseGameDatasource::create(*presenter, KWScreenContext::of(hub_));
   auto unreadOf = [&](uint32_t gameID) -> std::optional<uint64_t> {
     for (const auto& row : rowsOf(*datasource))
       if (auto* game = dynamic_cast<KWMeGameElement*>(row.get()); game && game->game().gameID == gameID)

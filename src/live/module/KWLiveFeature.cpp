@@ -46,7 +46,7 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
 
 void KWLiveFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVPIPEnvironment>(makePIPEnvironment(context.hub));
-  context.ports.provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(context.hub));
+  context.ports.provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(KWScreenContext::of(context.hub)));
   context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
   context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));

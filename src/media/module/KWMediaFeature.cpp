@@ -132,7 +132,7 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
                                                              KWJSONField::Required)});
   // The own QR code, with the QR code manager's item of the signed-in user.
   context.routes.addScreen(kKWMyQRCodeRoute, [weak = context.hub](const KWNoParams&) {
-    auto screen = KWViewController::make<KWQRCodeViewController>(weak);
+    auto screen = KWViewController::make<KWQRCodeViewController>(KWScreenContext::of(weak));
     auto hub = weak.lock();
     if (hub && hub->manager<KWQRCodeManager>())
       screen->setQrcodeItem(hub->manager<KWQRCodeManager>()->qrcodeItemForCurrentUser());

@@ -87,7 +87,7 @@ class KWQRCodeScannerTest : public testing::UITest {
   }
   // The scanner on a navigation controller, appeared.
   std::shared_ptr<KWQRCodeScannerViewController> open() {
-    auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
+    auto scanner = KWViewController::make<KWQRCodeScannerViewController>(KWScreenContext::of(hub_));
     scanner->setDelegate(recorder_);
     scanner->setMyQRCodeLabelText("My code");
     nav_ = KWNavigationViewController::create(scanner);
@@ -111,7 +111,7 @@ class KWQRCodeScannerTest : public testing::UITest {
 
 TEST_F(KWQRCodeScannerTest, TheCameraDeliversOneCodePerRunAndNoneBeforeTheScreenHasAppeared) {
   frame_ = codePicture("first");
-  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
+  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(KWScreenContext::of(hub_));
   scanner->setDelegate(recorder_);
   // Granted, loaded and about to appear: the session looks, but nothing is
   // delivered.

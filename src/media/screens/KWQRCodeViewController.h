@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/screens/KWViewController.h"
 
@@ -32,7 +33,7 @@ class KWQRCodeViewController : public KWViewController {
   static constexpr const char* kMoreButtonID = "KWQRCode.more";
   static constexpr const char* kImageViewID = "KWQRCode.image";
 
-  explicit KWQRCodeViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWQRCodeViewController(KWScreenContext context);
   ~KWQRCodeViewController() override;
   std::string className() const override { return "KWQRCodeViewController"; }
   std::optional<std::string> analyticsDescription() const override;
@@ -61,7 +62,7 @@ class KWQRCodeViewController : public KWViewController {
  private:
   std::shared_ptr<KWQRCodeScreenServices> screenServices() const;
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<const KWQRCodeItem> qrcodeItem_;
   std::string descriptionLabelText_;
   int32_t shareType_ = 0;

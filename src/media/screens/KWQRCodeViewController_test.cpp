@@ -57,7 +57,7 @@ class KWQRCodeScreenTest : public testing::UITest {
     }
   }
   std::shared_ptr<KWQRCodeViewController> open(int32_t shareType = 0, const std::string& text = "Scan me") {
-    auto screen = KWViewController::make<KWQRCodeViewController>(hub_);
+    auto screen = KWViewController::make<KWQRCodeViewController>(KWScreenContext::of(hub_));
     screen->setQrcodeItem(manager_->qrcodeItemForUserID(10001));
     screen->setDescriptionLabelText(text);
     screen->setShareType(shareType);
@@ -108,7 +108,7 @@ TEST_F(KWQRCodeScreenTest, TheCodeSitsOnTheScreensMiddleAndScansBackToTheUsersCo
 
 TEST_F(KWQRCodeScreenTest, MoreDoesNothingBeforeThePictureAndASecondVisitShowsNoHUD) {
   // Drawing takes the queue: the HUD shows once the screen has appeared.
-  auto screen = KWViewController::make<KWQRCodeViewController>(hub_);
+  auto screen = KWViewController::make<KWQRCodeViewController>(KWScreenContext::of(hub_));
   screen->setQrcodeItem(manager_->qrcodeItemForUserID(77));
   window_->setRootViewController(KWNavigationViewController::create(screen));
   screen->view()->layoutIfNeeded();
@@ -121,7 +121,7 @@ TEST_F(KWQRCodeScreenTest, MoreDoesNothingBeforeThePictureAndASecondVisitShowsNo
   EXPECT_FALSE(hasHUD(*screen));
 
   // The manager keeps the picture: the next screen has it before it appears.
-  auto again = KWViewController::make<KWQRCodeViewController>(hub_);
+  auto again = KWViewController::make<KWQRCodeViewController>(KWScreenContext::of(hub_));
   again->setQrcodeItem(manager_->qrcodeItemForUserID(77));
   again->loadViewIfNeeded();
   EXPECT_TRUE(again->qrcodeImage());
@@ -197,7 +197,7 @@ TEST_F(KWQRCodeScreenTest, AnalyticsNamesFollowTheShareType) {
     std::optional<std::string> name;
   } cases[] = {{0, "me_QR_code"}, {1, "group_QR_code"}, {2, std::nullopt}};
   for (const auto& c : cases) {
-    KWQRCodeViewController screen(hub_);
+    KWQRCodeViewController screen(KWScreenContext::of(hub_));
     screen.setShareType(c.type);
     EXPECT_EQ(screen.analyticsDescription(), c.name) << c.type;
   }

@@ -15,11 +15,11 @@ namespace tolvan {
 void KWProfilesFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWProfileScreenServices>(makeProfileScreenServices(context.hub));
   context.ports.provide<KWAvatarViewServices>(makeAvatarViewServices(context.hub));
-  context.ports.provide<KWProfileScreens>(std::make_shared<KWProfileScreenMaker>(context.hub));
+  context.ports.provide<KWProfileScreens>(std::make_shared<KWProfileScreenMaker>(KWScreenContext::of(context.hub)));
   // The portal page's Me tab.
   kwAddProfileRoutes(context.routes, context.hub);
   context.hostedViews.add(KWMeView::kNativeViewName,
-                          [weak = context.hub] { return KWMeViewWrapper::create(weak); });
+                          [weak = context.hub] { return KWMeViewWrapper::create(KWScreenContext::of(weak)); });
 }
 
 }  // namespace tolvan

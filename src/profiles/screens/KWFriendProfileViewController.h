@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "ui/screens/KWViewController.h"
@@ -34,7 +35,7 @@ class KWFriendProfileViewController : public KWViewController, public KWUserProf
   static constexpr const char* kChatButtonID = "profile.chat";
   static constexpr const char* kAddBuddyButtonID = "profile.addBuddy";
 
-  explicit KWFriendProfileViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWFriendProfileViewController(KWScreenContext context);
   ~KWFriendProfileViewController() override;
   std::string className() const override { return "KWFriendProfileViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "user_profile"; }
@@ -69,7 +70,7 @@ class KWFriendProfileViewController : public KWViewController, public KWUserProf
  protected:
   // The user action sheet for the shown user, built anew at every tap.
   std::shared_ptr<KWActionViewController> actionSheetForUser();
-  std::shared_ptr<KWClientStream> hub() const { return hub_.lock(); }
+  std::shared_ptr<KWClientStream> hub() const { return context_.lockHub(); }
   void showResultHUD(bool success, const std::string& phrase);
 
  private:
@@ -77,7 +78,7 @@ class KWFriendProfileViewController : public KWViewController, public KWUserProf
   void applyUpdatedUserIDs(const std::vector<uint64_t>& ids);
   void configureAddFriendButton();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<KWUserVM> user_;
   std::shared_ptr<KWUserProfileHeaderView> headerView_;
   std::shared_ptr<platform::ui::View> headerDivider_;

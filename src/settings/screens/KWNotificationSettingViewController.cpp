@@ -1,7 +1,6 @@
 #include "settings/screens/KWNotificationSettingViewController.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "notifications/KWAPNManager.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -26,9 +25,9 @@ namespace {
 constexpr int kSwitchShowPreview = 2;
 }  // namespace
 
-KWNotificationSettingViewController::KWNotificationSettingViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
-  auto h = hub_.lock();
+KWNotificationSettingViewController::KWNotificationSettingViewController(KWScreenContext context)
+    : context_(std::move(context)) {
+  auto h = context_.lockHub();
   if (h && h->manager<KWUserSettingManager>()) {
     h->manager<KWUserSettingManager>()->didUpdateSetting().subscribe(lifetime_, [this](const rx::Unit&) {
       if (isViewLoaded()) refresh();
@@ -63,7 +62,7 @@ void KWNotificationSettingViewController::configureTheme() {
 }
 
 void KWNotificationSettingViewController::fetchUserSetting() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h || !h->manager<KWAPNManager>()) return;
   auto weak = platform::ui::weakSelf(this);
   h->manager<KWAPNManager>()->hasEnabledPushNotificationAlert().subscribe(lifetime_, [weak](const bool& on) {
@@ -120,7 +119,7 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
   first->setKey(kNotificationSectionKey);
   sections.push_back(first);
   if (isNotificationOn_) {
-    auto h = hub_.lock();
+    auto h = context_.lockHub();
     const bool preview = !h || !h->manager<KWUserSettingManager>() ||
                          h->manager<KWUserSettingManager>()->showNotificationPreview();
     auto previewRow = RZSwitchElement::create(localizedPhraseForKey("ky_label_show_preview"), {}, preview);
@@ -143,7 +142,7 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
 
 void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& element) {
   auto* row = dynamic_cast<RZSwitchElement*>(&element);
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!row || !h || !h->manager<KWUserSettingManager>()) return;
   const bool value = row->isOn();
   hudShowLoadingInView(*this);
@@ -156,10 +155,10 @@ void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& eleme
                    if (!self) return;
                    hudHideInView(*self);
                    hudShowErrorInView(*self, localizedPhraseForKey("hud_fail_to_toggle_notif_preview"));
-                   kw_logSettingsSwitchTap(self->hub_, "setting_message_preview", value);
+                   kw_logSettingsSwitchTap(self->context_.hub(), "setting_message_preview", value);
                    self->refresh();
                  },
-                 [weak, value, hub = hub_] {
+                 [weak, value, hub = context_.hub()] {
                    if (auto self = weak.lock()) hudHideInView(*self);
                    kw_logSettingsSwitchTap(hub, "setting_message_preview", value);
                  })
@@ -167,7 +166,7 @@ void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& eleme
 }
 
 void KWNotificationSettingViewController::navigateToSystemSettings(RZElement&) {
-  if (const auto open = kwHubPort<KWSettingsScreenServices>(hub_.lock())->openSystemSettings) open();
+  context_.port<KWSettingsScreenServices>()->openSystemSettings();
   if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
 }
 

@@ -1,7 +1,6 @@
 #include "settings/screens/KWPrivacySettingViewController.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/PrivacyAccess.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -48,9 +47,9 @@ const char* privacyAccessPhrase(platform::PrivacyAccessState state) {
 }
 }  // namespace
 
-KWPrivacySettingViewController::KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
-  auto h = hub_.lock();
+KWPrivacySettingViewController::KWPrivacySettingViewController(KWScreenContext context)
+    : context_(std::move(context)) {
+  auto h = context_.lockHub();
   if (!h) return;
   auto refreshIfLoaded = [this](const rx::Unit&) {
     if (isViewLoaded()) refresh();
@@ -81,7 +80,7 @@ void KWPrivacySettingViewController::configureTheme() {
 }
 
 void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   const auto& settings = h ? h->manager<KWUserSettingManager>() : nullptr;
   const auto background = currentAppTheme()->common()->bgColor();
   using Self = KWPrivacySettingViewController;
@@ -164,7 +163,7 @@ void KWPrivacySettingViewController::didToggleStrangerRequestSwitch(RZElement& e
 }
 
 void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h || !h->manager<KWUserSettingManager>()) return;
   hudShowLoadingInView(*this);
   auto weak = platform::ui::weakSelf(this);
@@ -180,7 +179,7 @@ void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
                        *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
                                                              : "hud_fail_to_toggle_requests_from_strangers"));
                    if (messages)
-                     kw_logSettingsSwitchTap(self->hub_, "setting_privacy_messagefromstranger", value);
+                     kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
                    // The stored state comes back into the switch.
                    self->refresh();
                  },
@@ -189,15 +188,14 @@ void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
                    if (!self) return;
                    hudHideInView(*self);
                    if (messages)
-                     kw_logSettingsSwitchTap(self->hub_, "setting_privacy_messagefromstranger", value);
+                     kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
                    self->refresh();
                  })
       .detach();
 }
 
 void KWPrivacySettingViewController::didTapBlacklistRow(RZElement&) {
-  const auto make = kwHubPort<KWSettingsScreenServices>(hub_.lock())->makeBlacklistScreen;
-  auto screen = make ? make() : nullptr;
+  auto screen = context_.port<KWSettingsScreenServices>()->makeBlacklistScreen();
   if (screen && navigationController()) navigationController()->pushViewController(screen, true);
 }
 

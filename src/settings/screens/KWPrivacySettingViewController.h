@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/screens/KWElementsViewController.h"
 
@@ -31,7 +32,7 @@ class KWPrivacySettingViewController : public KWElementsViewController {
   static constexpr const char* kPhotoAccessElementKey = "PhotoAccessElementKey";
   static constexpr const char* kCameraAccessElementKey = "CameraAccessElementKey";
 
-  explicit KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWPrivacySettingViewController(KWScreenContext context);
   ~KWPrivacySettingViewController() override;
   std::string className() const override { return "KWPrivacySettingViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_privacy"; }
@@ -48,7 +49,7 @@ class KWPrivacySettingViewController : public KWElementsViewController {
   std::shared_ptr<platform::ui::View> accessHeader();
   void toggle(int settingSwitch, bool value);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   platform::Lifetime lifetime_;
 };
 

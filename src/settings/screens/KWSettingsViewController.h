@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Geometry.h"
 #include "ui/screens/KWElementsViewController.h"
@@ -27,7 +28,7 @@ class KWSettingsViewController : public KWElementsViewController {
   static constexpr const char* kLogoutButtonID = "settings.logout";
   static constexpr const char* kDataSavingRowKey = "settings.dataSaving";
 
-  explicit KWSettingsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWSettingsViewController(KWScreenContext context);
   ~KWSettingsViewController() override;
   std::string className() const override { return "KWSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "me_setting"; }
@@ -64,7 +65,7 @@ class KWSettingsViewController : public KWElementsViewController {
   void ensureLogoutButton();
   int32_t accountQuota() const;
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<platform::ui::Button> logoutButton_;
   platform::Lifetime lifetime_;
 };

@@ -54,7 +54,7 @@ class KWTournamentInfoTest : public KWTournamentScreenTest {
  protected:
   void SetUp() override {
     KWTournamentScreenTest::SetUp();
-    context_.makeWebPage = [this](const std::string& url,
+    services_->onMakeWebPage = [this](const std::string& url,
                                   const std::string&) -> std::shared_ptr<platform::ui::ViewController> {
       webPages_.push_back(url);
       return KWViewController::make<KWViewController>();

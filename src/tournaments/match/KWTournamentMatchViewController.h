@@ -21,7 +21,7 @@
 #include "tournaments/match/KWTournamentMatchHeader.h"
 #include "tournaments/match/KWTournamentMatchLiveHeader.h"
 #include "tournaments/match/KWTournamentMatchRoundViewController.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
+#include "hub/KWScreenContext.h"
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
@@ -45,8 +45,8 @@ class KWTournamentMatchViewController : public KWViewController,
   static constexpr const char* kLiveHeaderID = "KWTournamentMatchViewController.liveHeader";
 
   static std::shared_ptr<KWTournamentMatchViewController> initWithMatchOpts(
-      KWTournamentMatchOpts opts, KWTournamentScreensContext context);
-  KWTournamentMatchViewController(KWTournamentMatchOpts opts, KWTournamentScreensContext context);
+      KWTournamentMatchOpts opts, KWScreenContext context);
+  KWTournamentMatchViewController(KWTournamentMatchOpts opts, KWScreenContext context);
   ~KWTournamentMatchViewController() override;
   std::string className() const override { return "KWTournamentMatchViewController"; }
 
@@ -97,7 +97,7 @@ class KWTournamentMatchViewController : public KWViewController,
   void endIndicators(bool pullToRefresh);
 
   KWTournamentMatchOpts opts_;
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   std::shared_ptr<KWTournamentMatchHeader> header_;
   std::shared_ptr<KWTournamentMatchLiveHeader> liveHeader_;
   std::optional<KWTournamentMatchDetailInfo> match_;

@@ -279,7 +279,7 @@ void KWLoginRememberViewController::didTapFBLogin() {
         hudHideInView(*me->view());
         if (isTCPErrorOfErrorCode(error, kLoginResultFacebookNotConnected)) {
           // No account has this identity yet: link one, make one, or go back.
-          auto chooser = KWViewController::make<KWFBLoginChooseAccountViewController>(me->stream_);
+          auto chooser = KWViewController::make<KWFBLoginChooseAccountViewController>(me->context_);
           chooser->setFromAuthorization(me->fromAuthorization_);
           if (auto* nav = me->navigationController()) nav->pushViewController(chooser, true);
           return;

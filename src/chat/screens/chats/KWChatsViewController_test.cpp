@@ -30,7 +30,7 @@ class KWChatsViewControllerTest : public KWChatListTest {
   void open() {
     // The list fixture's bare table is not part of this screen.
     table_->removeFromSuperview();
-    chats_screen_ = KWChatsViewController::create(chatHub_);
+    chats_screen_ = KWChatsViewController::create(KWScreenContext::of(chatHub_));
     contacts_ = KWViewController::make<KWViewController>();
     contacts_->setTitle("Contacts");
     container_ = KWChatContactsViewController::create(chats_screen_, contacts_);
