@@ -85,7 +85,9 @@ UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController
   });
 }
 
-KWScreenContext KWForumNavigation::screenContext() const { return context_; }
+// A full context of the hub for the screens it makes (its own is the
+// provider's, without ports of its own).
+KWScreenContext KWForumNavigation::screenContext() const { return KWScreenContext::of(context_.hub()); }
 
 KWForumCreateThreadServices KWForumNavigation::editorServices() const {
   KWForumCreateThreadServices services = services_.editor;

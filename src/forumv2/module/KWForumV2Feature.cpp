@@ -132,10 +132,12 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
   auto editorServices = std::make_shared<ForumV2EditorServices>(kwForumV2EditorServices(context.hub));
   kwFillForumV2EditorSlots(*editorServices, context.hub);
   context.ports.provide<ForumV2EditorServices>(editorServices);
-  auto editors = std::make_shared<KWForumV2EditorNavigation>(KWScreenContext::of(context.hub));
+  // Held by the hub's own ports: the hub alone, weakly (a context with the
+  // ports would keep them alive from inside); the screens it makes get the full one.
+  auto editors = std::make_shared<KWForumV2EditorNavigation>(KWScreenContext(context.hub, nullptr));
   context.ports.provide<KWForumV2EditorNavigation>(editors);
   context.ports.provide<KWJSBridgeForumV2Editing>(editors);
-  auto navigation = std::make_shared<KWForumV2Navigation>(KWScreenContext::of(context.hub));
+  auto navigation = std::make_shared<KWForumV2Navigation>(KWScreenContext(context.hub, nullptr));
   std::weak_ptr<KWForumV2EditorNavigation> weakEditors = editors;
   navigation->setThreadEditorOpener([weakEditors](uint64_t forumID, bool voteOnly) {
     auto e = weakEditors.lock();
@@ -146,7 +148,7 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
   context.ports.provide<ForumV2VoteImagePicking>(makeVoteImagePicking(context.hub));
   context.ports.provide<KWCommentForumThreads>(
       std::make_shared<KWForumV2FeatureCommentThreads>(std::make_shared<KWForumV2Adaptor>(
-          KWScreenContext::of(context.hub), [hub = context.hub] { return portalStackUsesForumV2(hub); })));
+          KWScreenContext(context.hub, nullptr), [hub = context.hub] { return portalStackUsesForumV2(hub); })));
   context.hostedViews.add(
       KWRCTForumV2ViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumV2View(hub); },
       KWRCTHostedViews::opts<KWRCTForumV2ViewWrapper>(

@@ -12,14 +12,14 @@ std::shared_ptr<platform::ui::ViewController> KWProfileScreenMaker::makeProfileO
   if (!user) return nullptr;
   auto hub = context_.lockHub();
   if (hub && hub->currentUserID() == user->userId)
-    return KWViewController::make<KWMyProfileViewController>(context_);
+    return KWViewController::make<KWMyProfileViewController>(KWScreenContext::of(context_.hub()));
   if (discussion) {
-    auto member = KWViewController::make<KWGroupMemberProfileViewController>(context_);
+    auto member = KWViewController::make<KWGroupMemberProfileViewController>(KWScreenContext::of(context_.hub()));
     member->setUser(user);
     member->setDiscussion(discussion);
     return member;
   }
-  auto profile = KWViewController::make<KWFriendProfileViewController>(context_);
+  auto profile = KWViewController::make<KWFriendProfileViewController>(KWScreenContext::of(context_.hub()));
   profile->setUser(user);
   return profile;
 }
