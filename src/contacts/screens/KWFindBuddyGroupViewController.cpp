@@ -16,6 +16,7 @@
 #include "platform/ui/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -66,7 +67,7 @@ void KWFindBuddyGroupViewController::viewDidLoad() {
   auto me = h && h->manager<KWUserManager>()
                 ? h->manager<KWUserManager>()->userVMForUserID(h->currentUserID())
                 : nullptr;
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   const std::string name = me ? me->username.value_or("") : std::string();
   myZubIdLabel_->setText(language ? language->localizedFormat("ky_label_my_zub_id", {name}) : name);
   view()->addSubview(myZubIdLabel_);
@@ -138,8 +139,8 @@ void KWFindBuddyGroupViewController::search() {
                       if (!self) return;
                       self->setState(kStateIdle);
                       if (!users.empty() && users.front())
-                        kw_subscribeEmpty(
-                            self->context_.port<KWContactsNavigation>()->navigateToUserProfile(users.front()->userId));
+                        kw_subscribeEmpty(self->context_.port<KWContactsNavigation>()->navigateToUserProfile(
+                            users.front()->userId));
                     },
                     [weak](const platform::Error& error) {
                       auto self = weak.lock();

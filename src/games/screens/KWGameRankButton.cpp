@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/WeakSelf.h"
 #include "rx/Scheduler.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWAppTheme.h"
@@ -23,7 +24,7 @@ using platform::ui::Size;
 
 std::shared_ptr<KWGameRankButton> KWGameRankButton::create(KWGameButtonServices services) {
   auto button = std::make_shared<KWGameRankButton>(std::move(services));
-  if (auto themes = KWThemeManager::sharedInstance())
+  if (auto themes = kwThemesOf(button.get()))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(button, button.get()));
   auto weak = platform::ui::weakSelf(button.get());
   button->addTarget(button, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {

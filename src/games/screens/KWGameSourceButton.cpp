@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -21,7 +22,7 @@ using platform::ui::Size;
 
 std::shared_ptr<KWGameSourceButton> KWGameSourceButton::create(KWGameButtonServices services) {
   auto button = std::make_shared<KWGameSourceButton>(std::move(services));
-  if (auto themes = KWThemeManager::sharedInstance())
+  if (auto themes = kwThemesOf(button.get()))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(button, button.get()));
   auto weak = platform::ui::weakSelf(button.get());
   button->addTarget(button, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webimage/ImageViewWebImage.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -177,7 +178,7 @@ void KWStickerKeyboardView::showUnlockStickerView(const KWLiveSticker& sticker) 
   const std::string link = channelLink_                   ? *channelLink_
                            : services_.shareURLForChannel ? services_.shareURLForChannel(channelID_)
                                                           : std::to_string(channelID_);
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(this);
   const std::string format = language ? language->localizedPhrase("ky_tarpo_unlock_stickers")
                                       : std::string("ky_tarpo_unlock_stickers");
   const std::string text = formatPhrase(format, {PhraseArg(link)});

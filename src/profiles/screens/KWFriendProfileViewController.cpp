@@ -20,6 +20,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWProfileLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -310,7 +311,7 @@ void KWFriendProfileViewController::didTapAddBuddyButton() {
                      if (!me || !me->isViewLoaded()) return;
                      hudHideInView(*me);
                      if (isTCPErrorOfErrorCode(error, kErrorRequestStrangerBlocked)) {
-                       auto language = KWLanguage::sharedInstance();
+                       auto language = kwLanguageOf(me->context_);
                        hudShowErrorInView(
                            *me, language ? language->localizedFormat("ky_user_blocked_stranger_request",
                                                                      {user->displayName()})

@@ -22,6 +22,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -119,7 +120,7 @@ void KWUserProfileHeaderView::updateWithUser() {
   nicknameLbl_->setText(user_ ? user_->displayName() : std::string());
   // The zub ID is a buddy's to see; the phrase is filled by the safe formatter.
   if (user_ && user_->isBuddy) {
-    auto language = KWLanguage::sharedInstance();
+    auto language = kwLanguageOf(this);
     usernameLbl_->setText(language ? language->localizedFormat("ky_label_profile_zub_id", {user_->zubID()})
                                    : user_->zubID());
   } else {

@@ -16,6 +16,7 @@
 #include "store/KWCurrentUser.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -44,8 +45,7 @@ std::string trimSpacesAndTabs(const std::string& text) {
 }
 }  // namespace
 
-KWFeedbackViewController::KWFeedbackViewController(KWScreenContext context)
-    : context_(std::move(context)) {}
+KWFeedbackViewController::KWFeedbackViewController(KWScreenContext context) : context_(std::move(context)) {}
 
 KWFeedbackViewController::~KWFeedbackViewController() {
   KWLog::KWLogInfoSelf(KWLogSource::instance("KWFeedbackViewController", this), "dealloc", KWLogLevelInfo,
@@ -61,7 +61,7 @@ void KWFeedbackViewController::viewDidLoad() {
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
   nameLabel_ = std::make_shared<platform::ui::Label>();
   nameLabel_->setFont(KWTheme::mediumFontOfSize(15));
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   const std::string name = user ? user->displayName() : std::string();
   nameLabel_->setText(language ? language->localizedFormat("ky_label_feedback_name", {name}) : name);
   scrollView_->addSubview(nameLabel_);

@@ -11,6 +11,7 @@
 #include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentTeamView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -29,7 +30,7 @@ std::shared_ptr<KWTournamentMatchHeader> KWTournamentMatchHeader::initWithMatchO
     const KWTournamentMatchOpts& opts, OpenTeam openTeam) {
   auto header = std::make_shared<KWTournamentMatchHeader>(opts, std::move(openTeam));
   header->setUp();
-  KWThemeManager::sharedInstance()->registerThemeable(header);
+  kwThemesOf(header.get())->registerThemeable(header);
   return header;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentLiveBanner.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -24,7 +25,7 @@ using platform::ui::Rect;
 
 std::shared_ptr<KWTournamentMatchLiveTeamView> KWTournamentMatchLiveTeamView::make() {
   auto view = std::make_shared<KWTournamentMatchLiveTeamView>();
-  KWThemeManager::sharedInstance()->registerThemeable(view);
+  kwThemesOf(view.get())->registerThemeable(view);
   return view;
 }
 
@@ -56,7 +57,7 @@ void KWTournamentMatchLiveTeamView::layoutSubviews() {
 std::shared_ptr<KWTournamentMatchLiveHeader> KWTournamentMatchLiveHeader::make() {
   auto header = std::make_shared<KWTournamentMatchLiveHeader>();
   header->setUp();
-  KWThemeManager::sharedInstance()->registerThemeable(header);
+  kwThemesOf(header.get())->registerThemeable(header);
   return header;
 }
 

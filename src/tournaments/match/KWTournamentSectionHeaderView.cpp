@@ -5,6 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -34,7 +35,7 @@ std::shared_ptr<KWTournamentSectionHeaderView> KWTournamentSectionHeaderView::in
     std::vector<std::string> titles) {
   auto header = std::make_shared<KWTournamentSectionHeaderView>(std::move(titles));
   header->setUpSignals();
-  KWThemeManager::sharedInstance()->registerThemeable(header);
+  kwThemesOf(header.get())->registerThemeable(header);
   return header;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWAppTheme.h"
@@ -290,7 +291,7 @@ void KWViewController::updateStatusBarAppearanceHidden(bool hidden,
 
 StatusBarStyle KWViewController::preferredStatusBarStyle() const {
   if (playerStatusBarStyle_) return *playerStatusBarStyle_;
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(*this);
   return themes->currentThemeType() == 0 ? StatusBarStyle::LightContent : StatusBarStyle::Default;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
@@ -434,7 +435,7 @@ void KWWebViewController::networkViewDidTapDone(KWNoNetworkView&) {
 }
 
 void KWWebViewController::applicationWillResignActive() {
-  auto configuration = platform::Configuration::current();
+  auto configuration = kwConfigurationOf(context_);
   auto store = configuration ? configuration->service(platform::Environment::Live, "appStore") : std::nullopt;
   const std::string storeHost = store ? store->host : "apps.tolvan.test";
   auto page = platform::URL::parse(loadURL_);

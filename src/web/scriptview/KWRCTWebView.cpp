@@ -12,6 +12,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -106,7 +107,7 @@ void KWRCTWebView::start() {
   tokenStep_ =
       ssoToken().take(1).subscribe([setUp](const std::string&) { setUp(); },
                                    [setUp](const platform::Error&) { setUp(); }, [setUp] { setUp(); });
-  if (auto themes = KWThemeManager::sharedInstance()) {
+  if (auto themes = kwThemesOf(context_)) {
     themeWatch_ = themes->didUpdateTheme().subscribeNext([weak](const rx::Unit&) {
       if (auto self = weak.lock()) self->setUpProvider(self->currentSSOToken());
     });

@@ -5,6 +5,7 @@
 #include "hub/KWClientStream.h"
 #include "platform/ui/Label.h"
 #include "store/KWCurrentUser.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -67,8 +68,7 @@ void KWZubAvatarNameView::layoutSubviews() {
 }
 
 void KWZubAvatarNameView::configureTheme() {
-  if (auto themes = KWThemeManager::sharedInstance())
-    name_->setTextColor(themes->app()->common()->primaryTextColor());
+  if (auto themes = kwThemesOf(this)) name_->setTextColor(themes->app()->common()->primaryTextColor());
 }
 
 }  // namespace tolvan

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -59,7 +60,7 @@ void ForumV2VoteOptionView::configureTheme() {
   auto theme = currentAppTheme();
   if (!theme) return;
   const auto& common = *theme->common();
-  const bool light = KWThemeManager::sharedInstance()->currentThemeType() == 1;
+  const bool light = kwThemesOf(this)->currentThemeType() == 1;
   btnDefaultImageName_ = light ? "vote_delete_ic_default" : "vote_delete_ic_default_dark";
   imageDefaultImageName_ = light ? "article_voting_pic_default" : "article_voting_pic_default_dark";
   textField_->setTextColor(common.primaryTextColor());

@@ -15,6 +15,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Touch.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -75,7 +76,7 @@ KWSpinnerView::KWSpinnerView(const Rect& frame)
   boardView_->setUserInteractionEnabled(false);
   addSubview(boardView_);
 
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(this);
   const std::string suffix = spinButtonSuffixForLanguage(language ? language->currentLanguageCode() : "en");
   auto& images = platform::ui::ImageAssets::shared();
   spinButton_->setBackgroundImage(images.named("luckyspin_nav_btn_" + suffix),
