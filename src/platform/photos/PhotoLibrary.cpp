@@ -312,10 +312,12 @@ void PhotoLibrary::requestImage(const PhotoLibraryAsset& asset, ui::Size targetP
                                 ImageCompletion completion) {
   libraryQueue().async([weak = platform::weakSelf(this), asset, targetPixels, fill,
                         completion = std::move(completion)]() mutable {
-    auto me = weak.lock();
-    if (!me) return;
-    auto picture = me->image(asset, targetPixels, fill);
-    me->thumbnails_.insert(asset, targetPixels.width, targetPixels.height, fill, picture);
+    // A library gone meanwhile answers with no picture: the request still completes.
+    std::shared_ptr<ui::Image> picture;
+    if (auto me = weak.lock()) {
+      picture = me->image(asset, targetPixels, fill);
+      me->thumbnails_.insert(asset, targetPixels.width, targetPixels.height, fill, picture);
+    }
     if (completion)
       dispatchMain(
           [completion = std::move(completion), picture = std::move(picture)] { completion(picture); });
