@@ -49,19 +49,19 @@ void KWUserTagEditViewController::start() {
         });
   }
   if (h->moxStorage())
-    h->moxStorage()->observer().notifTag().subscribe(lifetime_, [weak = platform::weakSelf(this)](
-                                                                    const KWIDChangeSet& changes) {
-      auto me = weak.lock();
-      if (!me) return;
-      auto h = me->hub_.lock();
-      if (auto inserted = changes.find(KWStoreChangeKind::Inserted);
-          inserted != changes.end() && h && h->manager<KWTagManager>()) {
-        for (const auto& [id, object] : inserted->second)
-          if (object) me->addTag(h->manager<KWTagManager>()->tagVMWithMoxTag(MoxTag(object)));
-      }
-      kwUpdateTagsIn(changes, me->allTags_);
-      me->refresh();
-    });
+    h->moxStorage()->observer().notifTag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          auto h = me->hub_.lock();
+          if (auto inserted = changes.find(KWStoreChangeKind::Inserted);
+              inserted != changes.end() && h && h->manager<KWTagManager>()) {
+            for (const auto& [id, object] : inserted->second)
+              if (object) me->addTag(h->manager<KWTagManager>()->tagVMWithMoxTag(MoxTag(object)));
+          }
+          kwUpdateTagsIn(changes, me->allTags_);
+          me->refresh();
+        });
 }
 
 void KWUserTagEditViewController::addTag(const std::shared_ptr<KWTagVM>& tag) {
