@@ -15,6 +15,7 @@
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/KWStoreObserver.h"
 
 namespace tolvan {
@@ -178,7 +179,7 @@ Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
         idOf(chat.lastVerifiedReadMessage()) < latest.messageIDValue() || !chat.lastVerifiedReadMessage();
   });
   if (!latestID) return nilValue();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::vector<Nil> steps;
   if (local) {
     steps.push_back(kwStoreStep<bool, rx::Unit>(
@@ -228,7 +229,7 @@ Nil KWChatManager::updateAllToLatest() {
       if (!read || read.messageIDValue() < latest.messageIDValue()) forLocal.push_back(id);
     }
   });
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::vector<Nil> steps;
   if (!forServer.empty())
     steps.push_back(
@@ -276,7 +277,7 @@ Nil KWChatManager::updateToLatestReadToMessage(std::optional<KWMessageObjectID> 
     needed = !read || read.messageIDValue() < message.messageIDValue();
   });
   if (!needed) return nilValue();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const KWMessageObjectID target = *id;
   return kwStoreStep<bool, rx::Unit>(
       stack,
@@ -408,7 +409,7 @@ Nil KWChatManager::chatMute(const KWChatObjectID& id, bool mute) {
 
 void KWChatManager::keep(const rx::Signal<rx::Unit>& signal) {
   const uint64_t key = ++keptKey_;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto done = [weak, key] {
     // Later: the subscription may not end itself while it runs.
     platform::dispatchMain([weak, key] {

@@ -15,6 +15,7 @@
 #include "net/MoxTCPClientChat.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageListGetReply.h"
@@ -42,7 +43,7 @@ using PacketPtr = std::shared_ptr<MoxTCPPacket>;
 }  // namespace
 
 Nil KWChatManager::requestUpdateAllSessionInfo() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Nil::defer([weak]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
@@ -62,7 +63,7 @@ Nil KWChatManager::requestUpdateAllSessionInfo() {
 }
 
 rx::Signal<MessageList> KWChatManager::requestMessageListChunk(RangeList chunk) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<MessageList>::defer([weak, chunk]() -> rx::Signal<MessageList> {
     auto me = weak.lock();
     if (!me) return rx::Signal<MessageList>::empty();
@@ -110,7 +111,7 @@ rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMess
   range->setSessionId(from->messageID().chatID().chatID());
   range->setStartMessageId(gap->start);
   range->setEndMessageId(gap->end);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestMessageList({range}).map([weak](const MessageList& stored) {
     auto me = weak.lock();
     return me ? me->messageVMArrWithMoxMessageArr(stored) : MessageVMList();
@@ -119,7 +120,7 @@ rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMess
 
 Nil KWChatManager::requestUpdateReadMessage(std::optional<KWMessageObjectID> id) {
   if (!id) return Nil::just(rx::Unit());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const KWMessageObjectID target = *id;
   return Nil::defer([weak, target]() -> Nil {
     auto me = weak.lock();
@@ -155,7 +156,7 @@ rx::Signal<PacketPtr> KWChatManager::requestProcessMessageRequest(std::optional<
                                                                   uint32_t status,
                                                                   std::optional<std::vector<uint8_t>> message,
                                                                   std::optional<std::vector<uint8_t>> data) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<PacketPtr>::defer([=]() -> rx::Signal<PacketPtr> {
     auto me = weak.lock();
     if (!me) return rx::Signal<PacketPtr>::empty();
@@ -174,7 +175,7 @@ rx::Signal<MessageList> KWChatManager::requestSendMessage(const MoxMessage& mess
   auto info = kwMessageInfo(message);
   if (!info) return S::error(chatErrorOfCode(1));
   const ObjectID objectID = message.object()->objectID();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, info, objectID]() -> S {
     auto me = weak.lock();
     if (!me) return S::empty();
@@ -205,7 +206,7 @@ void KWChatManager::markFailed(const ObjectID& messageID) {
 }
 
 Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t action) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Nil::defer([weak, chat, action]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
@@ -244,7 +245,7 @@ void KWChatManager::registerForNotify() {
       });
   router->onNotify<MoxDataMessageNotifyRequest>(
       kCmdMessageNotify, lifetime, [this](const std::shared_ptr<MoxDataMessageNotifyRequest>& body) {
-        auto weak = weakSelf(this);
+        auto weak = platform::weakSelf(this);
         keep(digestPreMoxDataMessageInfoArr(body->messages()).map([weak](const MessageList& stored) {
           auto me = weak.lock();
           if (me && !stored.empty())
@@ -262,7 +263,7 @@ void KWChatManager::registerForSyncs() {
   router->onSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>(
       kCmdMessageSend, lifetime,
       [this](const MoxSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>& sync) {
-        auto weak = weakSelf(this);
+        auto weak = platform::weakSelf(this);
         keep(digestMoxDataMessageSendRequest(sync.request, sync.reply).map([weak](const MessageList& stored) {
           auto me = weak.lock();
           if (!me || stored.empty()) return rx::Unit();
@@ -300,7 +301,7 @@ void KWChatManager::refreshUsers(std::vector<uint64_t> userIDs) {
   if (userIDs.empty() || !users) return;
   refreshingUsers_.insert(userIDs.begin(), userIDs.end());
   const uint64_t key = ++refreshKey_;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto done = [weak, key, userIDs](bool refreshed) {
     // Later: the subscription may not end itself while it runs.
     platform::dispatchMain([weak, key, userIDs, refreshed] {

@@ -7,6 +7,7 @@
 #include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataBuddyDeleteRequest.h"
 #include "protocol/MoxDataBuddyInfo.h"
@@ -172,7 +173,7 @@ void KWBuddyManager::processBuddyListChanges() {
 void KWBuddyManager::streamDidLoadAllManagers() {
   auto stack = stream().moxStorage();
   if (!stack) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   stack->observer().notifUser().subscribe(sessionLifetime(), [weak](const KWIDChangeSet& changes) {
     auto self = weak.lock();
     if (!self) return;

@@ -6,6 +6,7 @@
 #include "hub/KWPorts.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "ports/KWChats.h"
 #include "protocol/MoxDataClientPacketHeader.h"
@@ -113,7 +114,7 @@ rx::Signal<Nil> KWDiscussionManager::checkAndUpdateDiscussions(
     IDs listChanged, infoChanged, removed, membershipChanged;
     std::vector<KWChatObjectID> removedChats;
   };
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t userID = stream().currentUserID();
   return kwStoreWrite<Found>(
              store(),

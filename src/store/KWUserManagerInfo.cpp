@@ -12,6 +12,7 @@
 #include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataSessionInfoNotifyRequest.h"
@@ -214,7 +215,7 @@ void KWUserManager::registerForSyncs() {
       [this](const MoxSync<MoxDataUserAccountUpdateRequest, MoxSyncNoBody>& sync) {
         // The username first (a failure counts as done), then the quotas the
         // change may have used up.
-        auto weak = weakSelf(this);
+        auto weak = platform::weakSelf(this);
         // It waits on the server, so it ends with the manager.
         digestMoxDataUserAccountUpdateRequest(sync.request)
             .catchError([](const platform::Error&) { return UnitSignal::just(rx::Unit()); })
@@ -269,7 +270,7 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
       write(users);
     });
   };
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([=]() {
     return send.flattenMap([=](const MoxReply<MoxProtobufObject>& answer) -> UnitSignal {
       const auto& packet = answer.packet;
@@ -409,7 +410,7 @@ rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(con
 rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWithMap(
     InfoKind kind, std::vector<uint64_t> userIDs) {
   using S = rx::Signal<FilterResult>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, kind, userIDs]() -> S {
     auto me = weak.lock();
     auto stack = me ? me->stream().moxStorage() : nullptr;
@@ -461,7 +462,7 @@ rx::Signal<KWUserManager::UserList> KWUserManager::updatedInfoUsersForUserIDs(In
                                                                               std::vector<uint64_t> userIDs) {
   TOLVAN_ASSERT_MAIN();
   using S = rx::Signal<UserList>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return filterMoxUsersForUpdateWithMap(kind, userIDs)
       .flattenMap([weak, kind](const FilterResult& result) -> S {
         auto me = weak.lock();

@@ -8,7 +8,6 @@
 #include "forum/screens/KWForumThreadSelectElementBuilder.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/views/KWWebLoadingView.h"
 #include "util/KWSignalAdditions.h"
 
@@ -51,7 +50,7 @@ void KWForumMyThreadsViewController::viewDidLoad() {
   setMode(mode_);
   auto hub = context_.hub().lock();
   if (auto forum = hub ? hub->manager<KWForumManager>() : nullptr) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     created_ = forum->didCreateThread().subscribeNext([weak](const rx::Unit&) {
       if (auto self = weak.lock(); self && self->listDatasource_)
         self->listDatasource_->refreshCurrentLogic();

@@ -17,7 +17,6 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -85,7 +84,7 @@ std::shared_ptr<KWForumNavigation> KWForumUserThreadsViewController::navigation(
 
 void KWForumUserThreadsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto self = platform::sharedSelf(this);
 
   backBtn_ = makeBackButton();
@@ -252,7 +251,7 @@ void KWForumUserThreadsViewController::forumUserHeaderViewDidTapFollow(KWForumUs
   auto hub = context_.hub().lock();
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = ++followGeneration_;
   const auto asked = header_->followers();  // what this tap shows
   ++followsRunning_;

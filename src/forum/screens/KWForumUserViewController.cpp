@@ -6,8 +6,8 @@
 #include "forum/screens/KWForumThreadListLogic.h"
 #include "forum/screens/KWForumUserElement.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -35,7 +35,7 @@ bool KWForumUserViewController::showsEmptyState() const {
 
 void KWForumUserViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
   tableView_->setBackgroundColor(platform::ui::Color::clear());
@@ -99,7 +99,7 @@ void KWForumUserViewController::fetchFollowees() {
     applyReply(true);
     return;
   }
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   fetch_ = forum->requestFolloweeListWithForumOpts(opts_).subscribe(
       [weak](const std::vector<KWForumUser>& users) {
         if (auto self = weak.lock()) {

@@ -18,7 +18,6 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -75,7 +74,7 @@ ForumV2UserThreadsViewController::~ForumV2UserThreadsViewController() = default;
 
 void ForumV2UserThreadsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto self = platform::sharedSelf(this);
   auto hub = context_.lockHub();
   auto navigation =
@@ -243,7 +242,7 @@ void ForumV2UserThreadsViewController::forumUserHeaderViewDidTapFollow(KWForumUs
   auto hub = context_.lockHub();
   auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager || !headerView_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const auto before = lastConfirmed_;
   lastConfirmed_ = headerView_->followers();
   const uint64_t forumID = forumID_, uid = user_.uid;

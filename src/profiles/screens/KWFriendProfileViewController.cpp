@@ -8,10 +8,10 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "profiles/screens/KWProfileTaps.h"
 #include "rx/Signal.h"
@@ -91,12 +91,12 @@ void KWFriendProfileViewController::viewDidLoad() {
   setTitlePhrase("ky_title_profile");
   view()->setAccessibilityLabel(title());
   headerView_ = KWUserProfileHeaderView::create(hub_);
-  headerView_->setDelegate(std::static_pointer_cast<KWFriendProfileViewController>(shared()));
+  headerView_->setDelegate(platform::sharedSelf(this));
   headerView_->setUser(user_);
   view()->addSubview(headerView_);
   tableView_ = std::make_shared<KWTableView>(Rect{}, platform::ui::TableViewStyle::Plain);
   view()->addSubview(tableView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = RZElementsDatasource::create(tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });
@@ -155,7 +155,7 @@ void KWFriendProfileViewController::buildElements(RZRootElement& root) {
     root.setSections({});
     return;
   }
-  auto self = std::static_pointer_cast<KWFriendProfileViewController>(shared());
+  auto self = platform::sharedSelf(this);
   const bool buddy = user_->isBuddy;
   RZElement::Elements rows;
   if (buddy) {
@@ -280,7 +280,7 @@ void KWFriendProfileViewController::didTapChatButton() {
   kw_logProfileTap(hub_, "user_profile_chat");
   const auto open = kwHubPort<KWProfileScreenServices>(hub())->openPrivateChat;
   if (!open || !user_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   open(user_->userId, [weak](bool opened) {
     auto self = weak.lock();
     if (self && !opened && self->isViewLoaded())
@@ -293,7 +293,7 @@ void KWFriendProfileViewController::didTapAddBuddyButton() {
   auto alert = KWInputAlertViewController::alertViewWithTitle(
       localizedPhraseForKey("ky_label_buddy_request_message"), kRequestMessageLimit);
   std::weak_ptr<KWInputAlertViewController> weakAlert = alert;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addCancelButtonOnTap({});
   alert->addOkButtonOnTap({}, [weak, weakAlert] {
     auto self = weak.lock();

@@ -19,6 +19,7 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/TrustSettings.h"
 #include "platform/net/URLSession.h"
@@ -502,7 +503,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   bool isLoading() const override { return webkit_web_view_is_loading(view_); }
 
   void evaluateScript(const std::string& script, EvaluationCallback done) override {
-    auto* call = new EvaluationCall{weak_from_this(), std::move(done)};
+    auto* call = new EvaluationCall{platform::weakSelf(this), std::move(done)};
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                         nullptr, cancellable_, &WebKitEngine::onEvaluated, call);
     GlibPump::shared().pump();
@@ -567,7 +568,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     pictureInFlight_ = true;
     pictureStale_ = false;
     lastPicture_ = g_get_monotonic_time() / 1000;
-    auto* weak = new std::weak_ptr<WebKitEngine>(weak_from_this());
+    auto* weak = new std::weak_ptr<WebKitEngine>(platform::weakSelf(this));
     webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
                                  cancellable_, &WebKitEngine::onSnapshot, weak);
   }
@@ -783,7 +784,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
       }
       // Once this handler has returned: the failed load is still unwinding.
       auto* again =
-          new std::pair<std::weak_ptr<WebKitEngine>, std::string>(self->weak_from_this(), uri ? uri : "");
+          new std::pair<std::weak_ptr<WebKitEngine>, std::string>(platform::weakSelf(self), uri ? uri : "");
       g_idle_add(
           [](gpointer data) -> gboolean {
             std::unique_ptr<std::pair<std::weak_ptr<WebKitEngine>, std::string>> load(
