@@ -67,7 +67,7 @@ void KWStreamShareViewController::setOrientation(int64_t orientation) {
   shareMode_ = orientation == 3 || orientation == 4 ? 0 : 1;
   if (!isViewLoaded()) return;
   layoutOverlay();
-  auto weak = std::weak_ptr<KWStreamShareViewController>(platform::sharedSelf(this));
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(kSwitchDuration, [weak] {
     if (auto self = weak.lock()) {
       self->layoutAlert();
