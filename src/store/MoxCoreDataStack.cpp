@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/foundation/MakeStarted.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WeakSelf.h"
 #include "store/MoxModel.h"
@@ -111,7 +112,7 @@ platform::Result<void> MoxCoreDataStack::savePrivateContext() {
 }
 
 KWStoreObserver& MoxCoreDataStack::observer() {
-  if (!observer_) observer_ = std::make_unique<KWStoreObserver>(mainContext());
+  if (!observer_) observer_ = platform::makeStarted<KWStoreObserver>(mainContext());
   return *observer_;
 }
 

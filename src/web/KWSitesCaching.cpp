@@ -19,10 +19,14 @@ KWSitesCaching::KWSitesCaching(std::shared_ptr<KWSitesCachingRules> rules,
                                KWWebCache::CacheWithDirectory cacheWithDirectory)
     : rules_(std::move(rules)),
       currentUserID_(std::move(currentUserID)),
-      cacheWithDirectory_(std::move(cacheWithDirectory)) {
+      cacheWithDirectory_(std::move(cacheWithDirectory)) {}
+
+void KWSitesCaching::start() {
   memoryWarnings_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::ui::kApplicationDidReceiveMemoryWarningNotification, nullptr,
-      [this](const platform::Notification&) { didReceiveMemoryWarning(); });
+      [weak = platform::weakSelf(this)](const platform::Notification&) {
+        if (auto me = weak.lock()) me->didReceiveMemoryWarning();
+      });
 }
 
 void KWSitesCaching::didReceiveMemoryWarning() {

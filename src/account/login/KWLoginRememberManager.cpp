@@ -173,7 +173,11 @@ void KWLoginRememberManager::save() {
 void KWLoginRememberManager::streamDidLoadNonSessionManager() {
   auto login = stream().manager<KWLoginManager>();
   if (!login) return;
-  login->onTCPLogin().subscribe(sessionLifetime(), [this](const rx::Unit&) { rememberCurrentLogin(); });
+  login->onTCPLogin().subscribe(sessionLifetime(), [weak = platform::weakSelf(this)](const rx::Unit&) {
+    auto me = weak.lock();
+    if (!me) return;
+    me->rememberCurrentLogin();
+  });
 }
 
 void KWLoginRememberManager::rememberCurrentLogin() {
