@@ -7,6 +7,7 @@ import importlib.util
 import io
 import json
 import os
+import re
 import tempfile
 import unittest
 from contextlib import redirect_stderr
@@ -240,6 +241,52 @@ class TinyTree(unittest.TestCase):
         for rel, _, line, call in cases:
             self.assertIn(f"{rel}:{line} captures this in a callback handed to {call}", err)
         self.assertIn(f"{len(cases)} fault(s)", err)
+
+
+    def test_an_object_gives_itself_only_through_the_one_weak_self(self):
+        # The form's own header, calls of it, the standard calls uncast, a
+        # cast of some other pointer and a comment pass, in src/ and tests/.
+        self.write(
+            "src/platform/foundation/WeakSelf.h",
+            "template <class Self>\nstd::weak_ptr<Self> weakSelf(Self* self) {\n"
+            "  return std::static_pointer_cast<Self>(self->weak_from_this().lock());\n}\n",
+        )
+        fine = (
+            "auto weak = platform::weakSelf(this);\nreturn platform::sharedSelf(&row);\n"
+            "if (a && weakSelf(b).expired()) keep = shared_from_this();\n"
+            "auto cell = std::static_pointer_cast<KWCell>(table->cellAt(0));\n"
+            "auto app = std::dynamic_pointer_cast<KWApp>(Application::shared());\n"
+            "// std::static_pointer_cast<KWTop>(shared_from_this())\n"
+            "std::weak_ptr<KWTop> weakSelf = weak_from_this();\n"
+        )
+        self.write("src/top/Top.cpp", '#include "top/Top.h"\n' + fine)
+        self.write("tests/walkthroughs/KWTop_test.cpp", fine)
+        self.assertEqual(self.check(), (0, ""))
+        refused = [
+            ("src/top/Bad.cpp", "auto me = std::static_pointer_cast<KWTop>(shared_from_this());",
+             "a static_pointer_cast of shared_from_this()"),
+            ("src/top/Bad.cpp", "auto d = std::dynamic_pointer_cast<KWDelegate>(\n    row->shared_from_this());",
+             "a dynamic_pointer_cast of shared_from_this()"),
+            ("src/top/Bad.cpp", "auto v = std::static_pointer_cast<Box<std::pair<int, int>>>(this->weak_from_this().lock());",
+             "a static_pointer_cast of shared_from_this()"),
+            ("src/top/Bad.cpp", "registerThemeable(std::dynamic_pointer_cast<KWThemeable>(shared()));",
+             "a dynamic_pointer_cast of shared_from_this()"),
+            ("tests/fixtures/KWTopTestFixture.h",
+             "return w ? std::reinterpret_pointer_cast<Window>(w->shared_from_this()) : nullptr;",
+             "a reinterpret_pointer_cast of shared_from_this()"),
+            ("src/top/Bad.h", "  std::weak_ptr<KWTop> weakSelf();", "its own weakSelf()"),
+            ("src/top/Bad.cpp", "std::weak_ptr<KWTop> KWTop::weakSelf() {", "its own weakSelf()"),
+            ("src/top/Bad.h", "  template <class S>\n  std::weak_ptr<S> weakSelf(S* self) const {", "its own weakSelf()"),
+            ("src/top/Bad.h", "  std::shared_ptr<KWTop>& sharedSelf() {", "its own sharedSelf()"),
+        ]
+        for rel, text, what in refused:
+            with self.subTest(text=text):
+                self.write(rel, "// first line\n" + text + "\n")
+                status, err = self.check()
+                os.remove(os.path.join(self.root, rel))
+                self.assertEqual(status, 1)
+                self.assertRegex(err, rf"{re.escape(rel)}:[23] makes {re.escape(what)}")
+                self.assertIn("1 fault(s)", err)
 
 
 class ModuleShape(unittest.TestCase):

@@ -190,7 +190,7 @@ Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
         idOf(chat.lastVerifiedReadMessage()) < latest.messageIDValue() || !chat.lastVerifiedReadMessage();
   });
   if (!latestID) return nilValue();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::vector<Nil> steps;
   if (local) {
     steps.push_back(kwStoreStep<bool, rx::Unit>(
@@ -240,7 +240,7 @@ Nil KWChatManager::updateAllToLatest() {
       if (!read || read.messageIDValue() < latest.messageIDValue()) forLocal.push_back(id);
     }
   });
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::vector<Nil> steps;
   if (!forServer.empty())
     steps.push_back(
@@ -288,7 +288,7 @@ Nil KWChatManager::updateToLatestReadToMessage(std::optional<KWMessageObjectID> 
     needed = !read || read.messageIDValue() < message.messageIDValue();
   });
   if (!needed) return nilValue();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const KWMessageObjectID target = *id;
   return kwStoreStep<bool, rx::Unit>(
       stack,
@@ -420,7 +420,7 @@ Nil KWChatManager::chatMute(const KWChatObjectID& id, bool mute) {
 
 void KWChatManager::keep(const rx::Signal<rx::Unit>& signal) {
   const uint64_t key = ++keptKey_;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto done = [weak, key] {
     // Later: the subscription may not end itself while it runs.
     platform::dispatchMain([weak, key] {

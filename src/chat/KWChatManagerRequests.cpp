@@ -44,7 +44,7 @@ using PacketPtr = std::shared_ptr<MoxTCPPacket>;
 }  // namespace
 
 Nil KWChatManager::requestUpdateAllSessionInfo() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Nil::defer([weak]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
@@ -64,7 +64,7 @@ Nil KWChatManager::requestUpdateAllSessionInfo() {
 }
 
 rx::Signal<MessageList> KWChatManager::requestMessageListChunk(RangeList chunk) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<MessageList>::defer([weak, chunk]() -> rx::Signal<MessageList> {
     auto me = weak.lock();
     if (!me) return rx::Signal<MessageList>::empty();
@@ -112,7 +112,7 @@ rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMess
   range->setSessionId(from->messageID().chatID().chatID());
   range->setStartMessageId(gap->start);
   range->setEndMessageId(gap->end);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestMessageList({range}).map([weak](const MessageList& stored) {
     auto me = weak.lock();
     return me ? me->messageVMArrWithMoxMessageArr(stored) : MessageVMList();
@@ -121,7 +121,7 @@ rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMess
 
 Nil KWChatManager::requestUpdateReadMessage(std::optional<KWMessageObjectID> id) {
   if (!id) return Nil::just(rx::Unit());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const KWMessageObjectID target = *id;
   return Nil::defer([weak, target]() -> Nil {
     auto me = weak.lock();
@@ -157,7 +157,7 @@ rx::Signal<PacketPtr> KWChatManager::requestProcessMessageRequest(std::optional<
                                                                   uint32_t status,
                                                                   std::optional<std::vector<uint8_t>> message,
                                                                   std::optional<std::vector<uint8_t>> data) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<PacketPtr>::defer([=]() -> rx::Signal<PacketPtr> {
     auto me = weak.lock();
     if (!me) return rx::Signal<PacketPtr>::empty();
@@ -176,7 +176,7 @@ rx::Signal<MessageList> KWChatManager::requestSendMessage(const MoxMessage& mess
   auto info = kwMessageInfo(message);
   if (!info) return S::error(chatErrorOfCode(1));
   const ObjectID objectID = message.object()->objectID();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, info, objectID]() -> S {
     auto me = weak.lock();
     if (!me) return S::empty();
@@ -207,7 +207,7 @@ void KWChatManager::markFailed(const ObjectID& messageID) {
 }
 
 Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t action) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Nil::defer([weak, chat, action]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
@@ -306,7 +306,7 @@ void KWChatManager::refreshUsers(std::vector<uint64_t> userIDs) {
   if (userIDs.empty() || !users) return;
   refreshingUsers_.insert(userIDs.begin(), userIDs.end());
   const uint64_t key = ++refreshKey_;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto done = [weak, key, userIDs](bool refreshed) {
     // Later: the subscription may not end itself while it runs.
     platform::dispatchMain([weak, key, userIDs, refreshed] {

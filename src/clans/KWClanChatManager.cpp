@@ -111,7 +111,7 @@ void KWClanChatManager::streamDidLoadAllManagers() {
       for (const auto& v : doc)
         if (auto chat = kwUnarchivedClanChat(v)) clanChatDict_[chat->chatID()] = chat;
   }
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (auto login = stream().manager<KWLoginManager>()) {
     auto onState = [weak](int64_t state) {
       auto self = weak.lock();
@@ -210,7 +210,7 @@ rx::Signal<rx::Unit> KWClanChatManager::requestFetchClanChatList() {
 }
 
 void KWClanChatManager::fetchClanChatList() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   requestFetchClanChatList().take(1).subscribe(
       sessionLifetime(),
       [weak](const rx::Unit&) {

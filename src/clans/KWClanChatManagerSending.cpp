@@ -14,6 +14,7 @@
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataClanMessageSendRequest.h"
 
 namespace tolvan {
@@ -45,7 +46,7 @@ void KWClanChatManager::markFailed(const KWMessageObjectID& id) {
 
 rx::Signal<std::shared_ptr<MoxTCPPacket>> KWClanChatManager::requestSendMessage(const MessagePtr& message) {
   using Out = rx::Signal<std::shared_ptr<MoxTCPPacket>>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Out::defer([weak, message]() -> Out {
     auto self = weak.lock();
     if (!self || !message) return Out::error(platform::Error::cancelled());

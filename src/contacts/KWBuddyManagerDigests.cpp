@@ -183,7 +183,7 @@ void KWBuddyManager::processBuddyListChanges() {
 void KWBuddyManager::streamDidLoadAllManagers() {
   auto stack = stream().moxStorage();
   if (!stack) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   stack->observer().notifUser().subscribe(sessionLifetime(), [weak](const KWIDChangeSet& changes) {
     auto self = weak.lock();
     if (!self) return;

@@ -134,7 +134,7 @@ rx::Signal<Nil> KWDiscussionManager::checkAndUpdateDiscussions(
     IDs listChanged, infoChanged, removed, membershipChanged;
     std::vector<KWChatObjectID> removedChats;
   };
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t userID = stream().currentUserID();
   return kwStoreWrite<Found>(
              store(),

@@ -127,7 +127,7 @@ void KWTagManager::registerForSyncs(MoxPacketRouter& router) {
 rx::Signal<std::shared_ptr<KWTagVM>> KWTagManager::addTag(const std::string& name) {
   auto request = std::make_shared<MoxDataTagAddRequest>();
   request->setName(name);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return moxRequest<MoxDataTagAddReply>(
              *this, [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagAdd, request); })
       .flattenMap([weak, name](const MoxReply<MoxDataTagAddReply>& reply) -> rx::Signal<uint64_t> {
@@ -151,7 +151,7 @@ Nil KWTagManager::renameTag(uint64_t tagID, const std::string& name) {
   auto request = std::make_shared<MoxDataTagRenameRequest>();
   request->setTagId(tagID);
   request->setTagName(name);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(
              MoxRequest::of(*this),
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagRename, request); })
@@ -164,7 +164,7 @@ Nil KWTagManager::renameTag(uint64_t tagID, const std::string& name) {
 
 Nil KWTagManager::removeTagArr(const std::vector<uint64_t>& tagIDs) {
   std::vector<Nil> parts;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (auto& piece : tagManagerRequestsPieces(tagIDs, requestListSizeLimit())) {
     auto request = std::make_shared<MoxDataTagRemoveRequest>();
     request->setTagIds(piece);
@@ -198,7 +198,7 @@ Nil KWTagManager::addUserArr(const std::vector<uint64_t>& addUserIDs,
 Nil KWTagManager::sendUpdates(UpdateArr updates) {
   auto request = std::make_shared<MoxDataTagBuddyUpdateRequest>();
   request->setTagBuddyUpdates(updates);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(
              MoxRequest::of(*this),
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagBuddyUpdate, request); })
@@ -216,7 +216,7 @@ Nil KWTagManager::modifyOrCreateTagsWithInfoDict(std::map<uint64_t, std::string>
 }
 
 Nil KWTagManager::digestTagRemove(std::vector<uint64_t> tagIDs) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return kwStoreWrite(stream().moxStorage(),
                       [tagIDs](MoxCoreDataStack& stack) {
                         auto& priv = *stack.privateContext();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "forum/KWForumError.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLRequest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
@@ -401,7 +402,7 @@ rx::Signal<std::vector<std::string>> KWForumWebService::uploadThreadImages(
     const std::string& region) {
   using Pair = std::pair<size_t, std::string>;
   std::vector<rx::Signal<Pair>> uploads;
-  std::weak_ptr<KWForumWebService> weak = weak_from_this();
+  std::weak_ptr<KWForumWebService> weak = platform::weakSelf(this);
   for (size_t i = 0; i < items.size(); ++i) {
     auto full = items[i].fullResolutionImage(hooks_.loadAsset);
     if (!full) continue;  // neither an image nor an asset: nothing to send

@@ -112,14 +112,6 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
  protected:
   void joinStreamBus();
 
-  // This manager as its own class, held weakly, for callbacks that may
-  // outlive it:  auto weak = weakSelf(this);  ...  if (auto me = weak.lock()) ...
-  // Empty before the manager is owned by a shared pointer (in its constructor).
-  template <class Self>
-  std::weak_ptr<Self> weakSelf(Self* self) const {
-    return platform::weakSelf(self);
-  }
-
  private:
   struct CacheState;
   CacheState& cacheState();

@@ -4,6 +4,7 @@
 
 #include "live/KWTVError.h"
 #include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/WebSocketClient.h"
 #include "rx/Scheduler.h"
@@ -182,7 +183,7 @@ bool KWTVChatNetworkClient::isOpen() const {
 }
 
 rx::Signal<rx::Unit> KWTVChatNetworkClient::requestConnect() {
-  std::weak_ptr<KWTVChatNetworkClient> weak = weak_from_this();
+  std::weak_ptr<KWTVChatNetworkClient> weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& s) -> rx::Disposable {
            auto self = weak.lock();
            if (!self) {
@@ -230,7 +231,7 @@ rx::Signal<rx::Unit> KWTVChatNetworkClient::requestConnect() {
 
 void KWTVChatNetworkClient::openSocket() {
   socket_ = platform::net::WebSocketClient::create(url_);
-  std::weak_ptr<KWTVChatNetworkClient> weak = weak_from_this();
+  std::weak_ptr<KWTVChatNetworkClient> weak = platform::weakSelf(this);
   platform::net::WebSocketClient::Handlers handlers;
   handlers.onOpen = [weak] {
     auto self = weak.lock();
@@ -287,7 +288,7 @@ void KWTVChatNetworkClient::registerDevice() {
 }
 
 rx::Signal<Reply> KWTVChatNetworkClient::request(uint32_t cmd, const json& params, bool expectsReply) {
-  std::weak_ptr<KWTVChatNetworkClient> weak = weak_from_this();
+  std::weak_ptr<KWTVChatNetworkClient> weak = platform::weakSelf(this);
   return rx::Signal<Reply>::create([weak, cmd, params, expectsReply](const rx::Subscriber<Reply>& s) {
            auto self = weak.lock();
            if (!self) {

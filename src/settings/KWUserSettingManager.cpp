@@ -155,7 +155,7 @@ rx::Signal<rx::Unit> KWUserSettingManager::requestSetUserSetting(
     const std::shared_ptr<MoxDataUserSetting>& setting) {
   auto request = std::make_shared<MoxDataUserSettingSetRequest>();
   request->setSettings({setting});
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return moxRequest<MoxDataUserSettingSetReply>(
              *this,
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdUserSettingSet, request); })
@@ -217,7 +217,7 @@ void KWUserSettingManager::saveUserSettings() {
 
 rx::Signal<rx::Unit> KWUserSettingManager::updateSettings() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t userID = userID_;
   return moxRequest<MoxDataUserSettingListGetReply>(
              *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdUserSettingListGet); })

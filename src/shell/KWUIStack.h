@@ -69,16 +69,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
     return frontMostPresentedNavigationController();
   }
 
- protected:
-  // This stack as its own class, held weakly, for callbacks that may outlive
-  // it (as KWManager::weakSelf):  auto weak = weakSelf(this);  ...
-  // if (auto me = weak.lock()) ...  Empty before the stack is owned by a
-  // shared pointer (in its constructor).
-  template <class Self>
-  std::weak_ptr<Self> weakSelf(Self* self) const {
-    return platform::weakSelf(self);
-  }
-
  private:
   KWClientStream& stream_;
   std::vector<std::weak_ptr<platform::ui::ViewController>> registeredVCs_;

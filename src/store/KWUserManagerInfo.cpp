@@ -289,7 +289,7 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
       write(users);
     });
   };
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([=]() {
     return send.flattenMap([=](const MoxReply<MoxProtobufObject>& answer) -> UnitSignal {
       const auto& packet = answer.packet;
@@ -429,7 +429,7 @@ rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(con
 rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWithMap(
     InfoKind kind, std::vector<uint64_t> userIDs) {
   using S = rx::Signal<FilterResult>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, kind, userIDs]() -> S {
     auto me = weak.lock();
     auto stack = me ? me->stream().moxStorage() : nullptr;
@@ -481,7 +481,7 @@ rx::Signal<KWUserManager::UserList> KWUserManager::updatedInfoUsersForUserIDs(In
                                                                               std::vector<uint64_t> userIDs) {
   TOLVAN_ASSERT_MAIN();
   using S = rx::Signal<UserList>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return filterMoxUsersForUpdateWithMap(kind, userIDs)
       .flattenMap([weak, kind](const FilterResult& result) -> S {
         auto me = weak.lock();

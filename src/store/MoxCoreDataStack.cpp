@@ -7,6 +7,7 @@
 
 #include "platform/foundation/MakeStarted.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/MoxModel.h"
 
 namespace tolvan {
@@ -175,12 +176,12 @@ rx::Signal<std::vector<ObjectPtr>> transferSignal(std::weak_ptr<MoxCoreDataStack
 
 rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnPrivateSignal(
     std::vector<ObjectPtr> mainObjects) {
-  return transferSignal(weak_from_this(), std::move(mainObjects), true);
+  return transferSignal(platform::weakSelf(this), std::move(mainObjects), true);
 }
 
 rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnMainSignal(
     std::vector<ObjectPtr> privateObjects) {
-  return transferSignal(weak_from_this(), std::move(privateObjects), false);
+  return transferSignal(platform::weakSelf(this), std::move(privateObjects), false);
 }
 
 ObjectPtr MoxCoreDataStack::mainObjectForPrivateObject(const ObjectPtr& privateObject) {

@@ -141,7 +141,7 @@ void KWPreloadManager::startNextQueued() {
 
 const std::shared_ptr<KWWebViewProvider>& KWPreloadManager::provider() {
   if (!preloader_ && makeProvider_) {
-    auto self = weakSelf(this).lock();
+    auto self = platform::weakSelf(this).lock();
     preloader_ = makeProvider_(std::weak_ptr<KWJSBridgeViewController>(self),
                                std::weak_ptr<KWClosableViewControllerDelegate>(self));
     if (preloader_) preloader_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
@@ -183,7 +183,7 @@ void KWPreloadManager::jsBridgeDidSendEndLoadingForURL(const std::optional<platf
 
 void KWPreloadManager::providerDidEndNavigation(KWWebViewProvider& provider) {
   if (!currentURL_ || &provider != preloader_.get() || settleTimer_) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   settleTimer_ = platform::Timer::scheduled(seconds(kSettleSeconds), false, [weak](platform::Timer&) {
     if (auto me = weak.lock()) me->finishedProcessingCurrentURLWithError(std::nullopt);
   });

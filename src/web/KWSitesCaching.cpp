@@ -74,9 +74,10 @@ void KWSitesCaching::startLoadingWithURLProtocol(
   const auto& request = protocol->request();
   std::shared_ptr<KWCacheHandler> handler;
   if (KWWebStaticFileCacheHandler::isWebViewLoad(request) && isStaticFileCachingEnabledForRequest(request)) {
-    handler = std::make_shared<KWWebStaticFileCacheHandler>(protocol, webStaticFileCache(), weak_from_this());
+    handler = std::make_shared<KWWebStaticFileCacheHandler>(protocol, webStaticFileCache(),
+                                                            platform::weakSelf(this));
   } else if (KWWebHTMLCacheHandler::canInitCachingWithRequest(request, *this)) {
-    handler = std::make_shared<KWWebHTMLCacheHandler>(protocol, webHTMLCache(), weak_from_this());
+    handler = std::make_shared<KWWebHTMLCacheHandler>(protocol, webHTMLCache(), platform::weakSelf(this));
   }
   if (!handler) return;
   cacheHandlers_.push_back(handler);

@@ -184,7 +184,7 @@ void KWLoginRememberManager::rememberCurrentLogin() {
   const std::uint64_t uid = stream().currentUserID();
   auto users = stream().manager<KWUserManager>();
   if (uid == 0 || !users) return;
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   // The user's basic info brought up to date first; the entry is made from
   // the user's record as it then stands.
   users->updatedInfoUserVMsForUserIDs(KWUserManager::InfoKind::Basic, {uid})
@@ -192,7 +192,7 @@ void KWLoginRememberManager::rememberCurrentLogin() {
       .subscribe(
           sessionLifetime(),
           [weak, uid](const KWUserManager::UserVMList& updated) {
-            auto self = std::static_pointer_cast<KWLoginRememberManager>(weak.lock());
+            auto self = weak.lock();
             if (!self || self->stream().currentUserID() != uid) return;
             std::shared_ptr<KWUserVM> user;
             for (const auto& vm : updated)

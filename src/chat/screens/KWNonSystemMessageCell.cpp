@@ -7,6 +7,7 @@
 #include "chat/screens/KWMessageListServices.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -90,7 +91,7 @@ KWNonSystemMessageCell::~KWNonSystemMessageCell() = default;
 void KWNonSystemMessageCell::wireGestures() {
   if (gesturesWired_) return;
   gesturesWired_ = true;
-  std::weak_ptr<KWNonSystemMessageCell> weak = std::static_pointer_cast<KWNonSystemMessageCell>(shared());
+  std::weak_ptr<KWNonSystemMessageCell> weak = platform::weakSelf(this);
   longPressGesture_->addAction([weak](platform::ui::GestureRecognizer& g) {
     if (auto self = weak.lock()) self->didLongPress(g);
   });
@@ -153,7 +154,7 @@ void KWNonSystemMessageCell::configureUserViews() {
 std::vector<platform::ui::MenuItem> KWNonSystemMessageCell::menuItems() {
   std::vector<platform::ui::MenuItem> items;
   items.reserve(5);
-  std::weak_ptr<KWNonSystemMessageCell> weak = std::static_pointer_cast<KWNonSystemMessageCell>(shared());
+  std::weak_ptr<KWNonSystemMessageCell> weak = platform::weakSelf(this);
   items.push_back({localizedPhraseForKey("ky_label_copy"), [weak] {
                      if (auto s = weak.lock()) s->copyMessage();
                    }});
@@ -182,7 +183,7 @@ void KWNonSystemMessageCell::didTapStatusButton(KWMessageStatusView&) {
 }
 
 void KWNonSystemMessageCell::didLongPress(platform::ui::GestureRecognizer& recognizer) {
-  auto self = std::static_pointer_cast<KWNonSystemMessageCell>(shared());
+  auto self = platform::sharedSelf(this);
   // The input keeps the keyboard: it hands its menu actions to this cell.
   if (auto responder = responder_.lock()) responder->willShowMenu(self);
   if (recognizer.state() != platform::ui::GestureRecognizer::State::Began || shouldHideBubbleView()) return;
@@ -217,7 +218,7 @@ void KWNonSystemMessageCell::touchesBegan(const platform::ui::TouchSet& touches,
 
 void KWNonSystemMessageCell::didTapCustomView() {
   setSelected(true);
-  std::weak_ptr<KWNonSystemMessageCell> weak = std::static_pointer_cast<KWNonSystemMessageCell>(shared());
+  std::weak_ptr<KWNonSystemMessageCell> weak = platform::weakSelf(this);
   deselect_ = platform::ScheduledTask(std::chrono::milliseconds(250), [weak] {
     if (auto s = weak.lock()) s->setSelected(false);
   });

@@ -24,7 +24,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/webimage/ImageViewWebImage.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
@@ -141,7 +140,7 @@ void KWNonSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
 void KWNonSystemMessageViewController::subscribeToChanges() {
   if (subscribed_) return;
   subscribed_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (services().updatedDiscussions) {
     services().updatedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
       if (auto self = weak.lock()) self->didUpdateDiscussions(ids, false);
@@ -174,7 +173,7 @@ void KWNonSystemMessageViewController::subscribeToChanges() {
 void KWNonSystemMessageViewController::subscribeToTyping() {
   if (!services().typingStatus || !chat_) return;
   typingLifetime_ = std::make_shared<platform::Lifetime>();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const KWChatObjectID id = chat_->chatID();
   std::weak_ptr<platform::Lifetime> ownLifetime = typingLifetime_;
   services().typingStatus().subscribe(*typingLifetime_, [weak, id, ownLifetime](const KWChatTypingStatus& s) {
@@ -217,7 +216,7 @@ void KWNonSystemMessageViewController::resetDatasource() {
   shouldRestoreContentOffset_ = false;
   hasScrollToBottom_ = false;
   if (!chat_ || !tableView_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // A cell's edit menu takes the input's responder place, so the keyboard
   // stays up while the menu is open.
   std::weak_ptr<KWOverrideNextResponderProtocol> responder;
@@ -295,7 +294,7 @@ void KWNonSystemMessageViewController::updateOnlineStatus() {
     if (isDisplayingTyping_) return;
     titleView_->setSubTitle(localizedPhraseForKey("ky_label_is_typing"));
     isDisplayingTyping_ = true;
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     typingTimer_ = platform::RunLoop::main().schedule(
         std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingShownFor)),
         [weak] {
@@ -324,7 +323,7 @@ void KWNonSystemMessageViewController::initializeRightBarButtonItem() {
     image = "chat_nav_ic_group";
   auto picture = image.empty() ? nullptr : platform::ui::ImageAssets::shared().named(image);
   if (picture) picture = picture->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   rightBarButtonItem_ = KWBarButtonItem::barButtonItem(
       picture, nullptr, std::nullopt, weak,
       [weak](platform::ui::Control&) {
@@ -375,7 +374,7 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleHeight |
                                   platform::ui::AutoresizingFlexibleWidth);
   root->addSubview(tableView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::shared_ptr<KWEmoticonManager> emoticons =
       services().emoticonManager ? services().emoticonManager() : nullptr;
   inputToolbar_ = KWInputToolbar::create(weak, localizedPhraseForKey("ky_textview_hint"), kToolbarMaxHeight,
@@ -528,7 +527,7 @@ void KWNonSystemMessageViewController::inputToolbarDidTapSend(KWInputToolbar& to
 void KWNonSystemMessageViewController::inputToolbarDidTapCamera(KWInputToolbar& toolbar) {
   toolbar.resignFirstResponder();
   if (!services().pickImages) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   services().pickImages(9, [weak](std::shared_ptr<platform::ui::Image> image) {
     if (auto self = weak.lock()) self->willSendImage(std::move(image));
   });
@@ -555,7 +554,7 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   }
   auto alert = KWAlertViewController::alertWithCustomView(container);
   alert->addCancelButtonOnTap({});
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_send"), [weak, element] {
     auto self = weak.lock();
     if (self && self->chat_ && self->services().sendMessageElement)

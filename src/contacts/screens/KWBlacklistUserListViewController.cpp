@@ -4,7 +4,7 @@
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
@@ -47,7 +47,7 @@ void KWBlacklistUserListViewController::viewDidLoad() {
           me->fetchAndRefresh();
         });
   fetchData();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildBlacklistElements(root);
   });
@@ -72,7 +72,7 @@ void KWBlacklistUserListViewController::buildBlacklistElements(RZRootElement& ro
     root.setSections({});
     return;
   }
-  auto self = std::static_pointer_cast<KWBlacklistUserListViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   for (const auto& user : blacklistedUserArr_) {
     auto row = KWBlacklistUserListElement::create(user);
@@ -101,7 +101,7 @@ std::shared_ptr<KWContactsSearchBaseDatasource>
 KWBlacklistUserListViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search = KWContactsSearchBaseDatasource::create<KWBlacklistUserListSearchDatasource>(table, weakHub());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   return search;
 }
 

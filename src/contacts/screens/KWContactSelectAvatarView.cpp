@@ -4,12 +4,12 @@
 
 #include "contacts/screens/KWContactAvatarSources.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxUser.h"
@@ -78,7 +78,7 @@ void KWContactSelectAvatarView::setSelectedUsers(std::vector<std::shared_ptr<KWU
 }
 
 void KWContactSelectAvatarView::updateHeaderView() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < selectedUsers_.size(); ++i) {
     if (i == avatarArrays_.size()) {
       auto avatar = KWAvatarView::create({0, 0, kAvatarSide, kAvatarSide});

@@ -13,11 +13,11 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWChatCreation.h"
 #include "ports/KWClanList.h"
 #include "store/KWClanVM.h"
@@ -96,7 +96,7 @@ void KWContactsGroupsViewController::subscribeToChanges() {
 void KWContactsGroupsViewController::viewDidLoad() {
   KWContactsBaseViewController::viewDidLoad();
   fetchAndRefresh();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto add = platform::ui::ImageAssets::shared().named("ele_nav_ic_add");
   auto button = KWBarButtonItem::barButtonItem(
       add ? add->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr, nullptr,
@@ -132,7 +132,7 @@ void KWContactsGroupsViewController::fetchAndRefresh() {
 }
 
 void KWContactsGroupsViewController::buildGroupElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWContactsGroupsViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   for (const auto& group : discussionAndClanArr_) {
     if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
@@ -151,7 +151,7 @@ void KWContactsGroupsViewController::buildGroupElements(RZRootElement& root) {
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsGroupsViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search = KWContactsSearchBaseDatasource::create<KWContactsGroupsSearchDatasource>(table, weakHub());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   return search;
 }
 
@@ -202,7 +202,7 @@ void KWContactsGroupsViewController::didTapCreateDiscussion() {
   picker->setLimit(
       std::max<int64_t>(1, kwNewDiscussionPickLimit(kwMessengerLimit(hub(), "DISCUSSION_MEMBER_LIMIT"))));
   picker->setMinCount(2);
-  picker->setDelegate(std::dynamic_pointer_cast<KWContactSelectProtocol>(shared()));
+  picker->setDelegate(platform::sharedSelf(this));
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
@@ -213,8 +213,8 @@ void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
   auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
   if (userIDs.empty() || !opener) return;
   hudShowLoadingInView(picker);
-  auto weakPicker = platform::ui::weakSelf(&picker);
-  auto weak = platform::ui::weakSelf(this);
+  auto weakPicker = platform::weakSelf(&picker);
+  auto weak = platform::weakSelf(this);
   auto fail = [weakPicker] {
     auto p = weakPicker.lock();
     if (!p) return;

@@ -14,6 +14,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWChatCreation.h"
 #include "ports/KWChats.h"
 #include "ports/KWClanList.h"
@@ -97,7 +97,7 @@ void KWContactsViewController::viewDidLoad() {
                                   platform::ui::AutoresizingFlexibleHeight);
   emptyView_->setHidden(true);
   view()->addSubview(emptyView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto add = platform::ui::ImageAssets::shared().named("ele_nav_ic_add");
   auto button = KWBarButtonItem::barButtonItem(
       add ? add->withRenderingMode(ImageRenderingMode::AlwaysTemplate) : nullptr, nullptr, std::nullopt, weak,
@@ -134,7 +134,7 @@ void KWContactsViewController::refresh() {
 }
 
 void KWContactsViewController::buildElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWContactsViewController>(shared());
+  auto self = platform::sharedSelf(this);
   auto& assets = platform::ui::ImageAssets::shared();
   auto groups = KWContactSectionElement::create(localizedPhraseForKey("ky_title_groups"),
                                                 assets.named("chat_nav_ic_group01"));
@@ -169,7 +169,7 @@ void KWContactsViewController::buildElements(RZRootElement& root) {
 
 void KWContactsViewController::populateTagElement(RZElement& category,
                                                   const std::vector<std::shared_ptr<KWUserVM>>& users) {
-  auto self = std::static_pointer_cast<KWContactsViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements children;
   for (const auto& user : users) {
     if (!user) continue;
@@ -184,7 +184,7 @@ void KWContactsViewController::populateTagElement(RZElement& category,
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search = KWContactsSearchBaseDatasource::create<KWContactsSearchAllDatasource>(table, weakHub());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   return search;
 }
 

@@ -9,9 +9,9 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWChats.h"
 #include "ports/KWProfileScreens.h"
 #include "store/KWDiscussionVM.h"
@@ -122,7 +122,7 @@ void KWMessageGroupMemberViewController::fetchDiscussionMembers() {
 void KWMessageGroupMemberViewController::viewDidLoad() {
   KWContactsBaseViewController::viewDidLoad();
   fetchDiscussionMembers();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildMemberElements(root);
   });
@@ -139,7 +139,7 @@ void KWMessageGroupMemberViewController::buildMemberElements(RZRootElement& root
     root.setSections({});
     return;
   }
-  auto self = std::static_pointer_cast<KWMessageGroupMemberViewController>(shared());
+  auto self = platform::sharedSelf(this);
   const double width = view()->bounds().width();
   RZElement::Elements founderRows;
   RZElement::Elements memberRows;
@@ -185,7 +185,7 @@ KWMessageGroupMemberViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search =
       KWContactsSearchBaseDatasource::create<KWMessageGroupMemberSearchDatasource>(table, weakHub());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   search->setDiscussion(discussion_);
   return search;
 }

@@ -10,13 +10,13 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWChats.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
@@ -109,7 +109,7 @@ void KWTagDetailsViewController::readMembers() {
 
 void KWTagDetailsViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   deleteTagButton_ = platform::ui::Button::make();
   KWThemeRoundActionButton::themeActionButton(*deleteTagButton_);
   deleteTagButton_->setTitle(localizedPhraseForKey("ky_delete_tag"));
@@ -151,7 +151,7 @@ void KWTagDetailsViewController::configureConstraints() {
 }
 
 void KWTagDetailsViewController::buildDetailElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWTagDetailsViewController>(shared());
+  auto self = platform::sharedSelf(this);
   auto name =
       KWLabelElement::create(localizedPhraseForKey("ky_tag_name"), tag_ ? tag_->name() : std::string());
   name->setHasNextPage(true);
@@ -173,7 +173,7 @@ void KWTagDetailsViewController::popBackHere() {
 
 void KWTagDetailsViewController::didSelectEditName(RZElement&) {
   if (!tag_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWClientStream> hub = hub_;
   const uint64_t tagID = tag_->tagID();
   auto editor = KWTagNameEditor::make(
@@ -182,7 +182,7 @@ void KWTagDetailsViewController::didSelectEditName(RZElement&) {
         auto h = hub.lock();
         if (!h || !h->manager<KWTagManager>()) return;
         hudShowLoadingInView(e);
-        auto weakEditor = platform::ui::weakSelf(&e);
+        auto weakEditor = platform::weakSelf(&e);
         h->manager<KWTagManager>()
             ->renameTag(tagID, name)
             .subscribe([](const rx::Unit&) {},
@@ -212,7 +212,7 @@ void KWTagDetailsViewController::didSelectEditMembers() {
   picker->setAllowNoUserSelected(true);
   picker->setHasGroupsSection(false);
   picker->setInitialUsers(taggedUserArr_, true);
-  picker->setDelegate(std::dynamic_pointer_cast<KWContactSelectProtocol>(shared()));
+  picker->setDelegate(platform::sharedSelf(this));
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
@@ -229,7 +229,7 @@ void KWTagDetailsViewController::contactSelectViewControllerDidTapDone(KWContact
   for (const auto& [id, user] : removed) removedIDs.push_back(id);
   std::sort(removedIDs.begin(), removedIDs.end());
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto finish = [weak](bool ok) {
     auto self = weak.lock();
     if (!self) return;
@@ -255,7 +255,7 @@ void KWTagDetailsViewController::contactSelectViewControllerDidTapDone(KWContact
 void KWTagDetailsViewController::didTapDeleteTag() {
   auto alert = KWAlertViewController::alertWithTitle(localizedPhraseForKey("ky_delete_tag_confirmation"));
   alert->addCancelButtonOnTap({});
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak] {
     auto self = weak.lock();
     auto h = self ? self->hub_.lock() : nullptr;

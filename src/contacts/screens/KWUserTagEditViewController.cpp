@@ -7,10 +7,10 @@
 #include "contacts/screens/KWCreateTagElement.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
@@ -85,7 +85,7 @@ void KWUserTagEditViewController::setUser(std::shared_ptr<KWUserVM> user) {
 
 void KWUserTagEditViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   doneButton_ = KWBarButtonItem::barButtonItemTitle(
       localizedPhraseForKey("ky_bt_done"), weak,
       [weak](platform::ui::Control&) {
@@ -101,7 +101,7 @@ void KWUserTagEditViewController::viewDidLoad() {
 }
 
 void KWUserTagEditViewController::buildTagElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWUserTagEditViewController>(shared());
+  auto self = platform::sharedSelf(this);
   auto create = std::make_shared<KWCreateTagElement>();
   create->addTarget(self, &KWUserTagEditViewController::didSelectAddTag);
   RZElement::Elements rows{create};
@@ -143,7 +143,7 @@ void KWUserTagEditViewController::didTapDone() {
     return;
   }
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   h->manager<KWTagManager>()
       ->addTagArr(added, removed, user_->userId)
       .subscribe([](const rx::Unit&) {},
@@ -170,7 +170,7 @@ void KWUserTagEditViewController::viewWillAppear(bool animated) {
   KWElementsViewController::viewWillAppear(animated);
   auto back = navigationItem().leftBarButtonItem();
   if (!back) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto own = std::make_shared<platform::ui::BarButtonItem>(
       back->image(), platform::ui::BarButtonItemStyle::Plain, [weak](platform::ui::BarButtonItem&) {
         if (auto self = weak.lock()) self->didTapBackButton();
@@ -185,7 +185,7 @@ void KWUserTagEditViewController::didTapBackButton() {
     return;
   }
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_label_unsaved_back_action"));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_action_yes"), [weak] {
     if (auto self = weak.lock(); self && self->navigationController())
       self->navigationController()->popViewController(true);

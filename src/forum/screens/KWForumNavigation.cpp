@@ -93,7 +93,7 @@ KWScreenContext KWForumNavigation::screenContext() const {
 KWForumCreateThreadServices KWForumNavigation::editorServices() const {
   KWForumCreateThreadServices services = services_.editor;
   if (services.pickDraft) return services;
-  std::weak_ptr<const KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<const KWForumNavigation> weak = platform::weakSelf(this);
   services.pickDraft = [weak](const KWForumOpts& opts) -> rx::Signal<KWForumThread> {
     auto self = std::const_pointer_cast<KWForumNavigation>(weak.lock());
     return self ? self->navigateToForumDraftsAndSelectThreadWithOpts(opts)
@@ -139,7 +139,7 @@ rx::Signal<uint64_t> KWForumNavigation::navigateToCreateThreadViewControllerWith
 }
 
 rx::Signal<uint64_t> KWForumNavigation::navigateToCreateThreadViewControllerWithForumID(uint64_t forumID) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return rx::Signal<uint64_t>::defer([weak, forumID]() -> rx::Signal<uint64_t> {
     auto self = weak.lock();
     if (!self) return rx::Signal<uint64_t>::empty();
@@ -166,7 +166,7 @@ rx::Signal<uint64_t> KWForumNavigation::navigateToUpdateThreadViewControllerWith
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(const KWForumThread& draft,
                                                                               const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, draft, opts]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
@@ -219,7 +219,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(co
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObjID(
     const KWForumThreadObjectID& objectID) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, objectID]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
@@ -232,7 +232,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObj
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommentsThreadObjID(
     const KWForumThreadObjectID& objectID, uint64_t forumID) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   auto page = UnitSignal::defer([weak, objectID, forumID]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
@@ -250,7 +250,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommen
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
@@ -274,7 +274,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(const KWForumOpts& opts,
                                                                                 const KWForumUser& followee) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts, followee]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
@@ -285,7 +285,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
@@ -301,7 +301,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KW
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumMyThreadsWithOpts(const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
@@ -316,7 +316,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumMyThreadsWithOpts(const K
 
 rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThreadWithOpts(
     const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return rx::Signal<KWForumThread>::defer([weak, opts]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;

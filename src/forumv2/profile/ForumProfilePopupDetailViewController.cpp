@@ -14,7 +14,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/TextAttributes.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -132,7 +131,7 @@ void ForumProfilePopupDetailViewController::viewDidLoad() {
 
   btnDismiss_->setBackgroundImage(platform::ui::ImageAssets::shared().named("homepage_nav_ic_popup_close"));
   btnDismiss_->setAccessibilityIdentifier(kDismissButtonID);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   dismissTap_ = btnDismiss_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto s = weak.lock()) s->tappedDismiss();
   });

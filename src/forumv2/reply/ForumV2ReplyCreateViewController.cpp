@@ -13,7 +13,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWFromBottomAnimator.h"
 #include "ui/views/ViewHud.h"
@@ -77,7 +76,7 @@ void ForumV2ReplyCreateViewController::viewDidLoad() {
   root->setNeedsLayout();
   root->layoutIfNeeded();
 
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tap_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap_->addAction([weak](platform::ui::GestureRecognizer& g) {
     auto self = weak.lock();
@@ -133,7 +132,7 @@ void ForumV2ReplyCreateViewController::keyboardChanged(const platform::Notificat
   if (!replyInputView_->isFirstResponder()) return;
   auto info = platform::ui::KeyboardInfo::from(n.userInfo());
   keyboardHeight_ = shown && info ? info->endFrame.height() : 0;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       info ? info->duration : 0,
       [weak] {
@@ -181,7 +180,7 @@ void ForumV2ReplyCreateViewController::send(const std::optional<KWCommentCreateP
   }
   sending_ = true;
   hudShowLoadingInView(*view());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto input = didFinish_.input;
   request_ = manager->createReply(forumID_, threadID_, post_.postID, makeReplyPayload(*params))
                  .start({[input, weak](const ForumV2ReplyCreateResponse& reply) {

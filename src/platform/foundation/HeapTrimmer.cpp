@@ -19,7 +19,7 @@ HeapTrimmer::HeapTrimmer(RunLoop& loop, Trim trim) : loop_(loop), trim_(std::mov
 }
 
 void HeapTrimmer::start() {
-  observer_ = loop_.addBeforeWaitObserver(bindWeak(this, &HeapTrimmer::beforeWait));
+  observer_ = loop_.addBeforeWaitObserver(platform::bindWeak(this, &HeapTrimmer::beforeWait));
 }
 
 void HeapTrimmer::configureAllocator() {
@@ -40,7 +40,7 @@ void HeapTrimmer::beforeWait() {
   if (timer_) loop_.cancel(timer_);
   Duration wait = kQuiet;
   if (trims_ > 0) wait = std::max(wait, Duration(lastTrim_ + kLeastBetweenTrims - clock().monotonicNow()));
-  timer_ = loop_.schedule(wait, bindWeak(this, &HeapTrimmer::quietEnded));
+  timer_ = loop_.schedule(wait, platform::bindWeak(this, &HeapTrimmer::quietEnded));
 }
 
 void HeapTrimmer::quietEnded() {

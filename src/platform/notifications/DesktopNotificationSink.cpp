@@ -101,7 +101,8 @@ struct DesktopNotificationSink::Impl : std::enable_shared_from_this<DesktopNotif
       release(shown.front());
       shown.pop_front();
     }
-    if (!pump) pump = RunLoop::main().schedule(kPumpInterval, bindWeak(this, &Impl::turn), kPumpInterval);
+    if (!pump)
+      pump = RunLoop::main().schedule(kPumpInterval, platform::bindWeak(this, &Impl::turn), kPumpInterval);
     return true;
   }
 

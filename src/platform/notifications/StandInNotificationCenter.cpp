@@ -114,7 +114,7 @@ void StandInNotificationCenter::armTimer() {
   const Duration delay = std::max<Duration>(
       Duration::zero(), std::chrono::duration_cast<Duration>(earliest - platform::clock().now()));
   // Bound weakly: a centre made and dropped by a test leaves no timer behind.
-  timer_ = Timer::scheduled(delay, false, [weak = weakSelf(this)](Timer&) {
+  timer_ = Timer::scheduled(delay, false, [weak = platform::weakSelf(this)](Timer&) {
     if (auto me = weak.lock()) me->fireDue();
   });
 }

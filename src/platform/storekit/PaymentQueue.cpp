@@ -134,7 +134,7 @@ void PaymentQueue::addPayment(const Product& product, Payment payment) {
     return;
   }
   if (!sheet_) sheet_ = std::make_shared<WindowPaymentSheet>();
-  sheet_->present(product, [weak = weakSelf(this), t](PaymentSheetAnswer answer) {
+  sheet_->present(product, [weak = platform::weakSelf(this), t](PaymentSheetAnswer answer) {
     if (auto me = weak.lock()) me->answerSheet(t, answer);
   });
 }

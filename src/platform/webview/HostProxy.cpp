@@ -152,12 +152,13 @@ class Listener : public std::enable_shared_from_this<Listener> {
   // the I/O thread runs later.
   void accept() {
     if (port_ == 0) return;
-    acceptor_.async_accept([weak = weakSelf(this)](const boost::system::error_code& ec, tcp::socket socket) {
-      auto me = weak.lock();
-      if (!me) return;
-      if (!ec) std::make_shared<Session>(std::move(socket))->start();
-      if (me->acceptor_.is_open()) me->accept();
-    });
+    acceptor_.async_accept(
+        [weak = platform::weakSelf(this)](const boost::system::error_code& ec, tcp::socket socket) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (!ec) std::make_shared<Session>(std::move(socket))->start();
+          if (me->acceptor_.is_open()) me->accept();
+        });
   }
 
  private:

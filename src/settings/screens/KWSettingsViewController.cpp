@@ -4,6 +4,7 @@
 #include "hub/KWHubPort.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "settings/KWUserSettingManager.h"
 #include "settings/screens/KWAboutViewController.h"
@@ -73,7 +73,7 @@ KWSettingsViewController::~KWSettingsViewController() = default;
 
 void KWSettingsViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto press = std::make_shared<platform::ui::LongPressGestureRecognizer>();
   press->setNumberOfTouchesRequired(3);
   press->addAction([weak](platform::ui::GestureRecognizer& recognizer) {
@@ -117,7 +117,7 @@ void KWSettingsViewController::ensureLogoutButton() {
   logoutButton_->setTitle(localizedPhraseForKey("ky_label_logout"));
   logoutButton_->setAccessibilityIdentifier(kLogoutButtonID);
   logoutButton_->layer()->setCornerRadius(kLogoutHeight / 2);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   logoutButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapLogoutButton();
   });
@@ -150,7 +150,7 @@ std::shared_ptr<KWLabelElement> KWSettingsViewController::settingElementWithTitl
   row->setBackgroundColor(currentAppTheme()->common()->bgColor());
   row->setCellContentPadding(cellContentPadding());
   row->setHasNextPage(hasNextPage);
-  row->addTarget(std::static_pointer_cast<KWSettingsViewController>(shared()), selector);
+  row->addTarget(platform::sharedSelf(this), selector);
   return row;
 }
 
@@ -222,8 +222,7 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
   dataSaving->setIconSize(width);
   dataSaving->setBackgroundColor(currentAppTheme()->common()->bgColor());
   dataSaving->setCellContentPadding(cellContentPadding());
-  dataSaving->addAccessoryTarget(std::static_pointer_cast<Self>(shared()),
-                                 &Self::didToggleDataSavingModeSwitch);
+  dataSaving->addAccessoryTarget(platform::sharedSelf(this), &Self::didToggleDataSavingModeSwitch);
   firstOfSection(dataSaving);
   dataSaving->flushBottomSeperator();
   sections.push_back(RZSectionElement::create(

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentTeamView.h"
 #include "ui/language/KWLanguage.h"
@@ -53,7 +53,7 @@ KWTournamentMatchHeader::KWTournamentMatchHeader(const KWTournamentMatchOpts& op
       backBtn_(std::make_shared<KWLayoutableButton>()) {}
 
 void KWTournamentMatchHeader::setUp() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   bg_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
   bg_->setClipsToBounds(true);
   navBar_->setTitle(localizedPhraseForKey("ky_tournament_match_details"));
@@ -91,7 +91,7 @@ void KWTournamentMatchHeader::setUp() {
     const auto s = image->size();
     return Rect{10, (button.bounds().height() - s.height) / 2, s.width, s.height};
   });
-  backBtn_->addTarget(weak_from_this(), platform::ui::ControlEventTouchUpInside,
+  backBtn_->addTarget(platform::weakSelf(this), platform::ui::ControlEventTouchUpInside,
                       [weak](platform::ui::Control&) {
                         if (auto self = weak.lock()) self->didTapBack();
                       });

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextAttachment.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextMeasurer.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/webimage/WebImageManager.h"
 #include "rx/Rx.h"
 #include "util/KWTimerSignals.h"
@@ -63,7 +63,7 @@ void KWRichTextView::updateElementArray(Elements elements, KWRichTextConfigItem 
   configItem_ = std::move(configItem);
   elemArr_ = std::move(elements);
   container_->setAttributedText(buildAttributedStringFromElements(elemArr_));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   container_->setLinkTapHandler([weak](platform::ui::Label&, const platform::ui::Label::Link& link) {
     if (auto self = weak.lock()) self->linkTapped(link.range);
   });
@@ -216,7 +216,7 @@ platform::ui::Size KWRichTextView::sizeForItem(const Elements& elements, bool us
 
 void KWRichTextView::startLoad(const std::shared_ptr<KWRichTextElementEmoticon>& run, bool fromRetryPass) {
   if (!run->imageURL) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWRichTextElementEmoticon> weakRun = run;
   // Finished loads drop their handles; the list only keeps live ones.
   std::erase_if(loads_, [](const rx::Subscription& s) { return !s.isActive(); });
@@ -245,7 +245,7 @@ void KWRichTextView::startLoad(const std::shared_ptr<KWRichTextElementEmoticon>&
 void KWRichTextView::emoticonPolling() {
   if (isPolling_) return;
   isPolling_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   pollTimer_ = sig_scheduledTimerWithInterval(kRetryInterval, false, false)
                    .take(1)
                    .subscribeNext([weak](const rx::Unit&) {

@@ -90,7 +90,7 @@ void KWWebFeature::addManagers(KWManagerRegistry& managers) {
       });
   managers.lasting<KWPreloadManager>("KWPreloadManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+    std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
     auto makeProvider =
         [weak](std::weak_ptr<KWJSBridgeViewController> host,
                std::weak_ptr<KWClosableViewControllerDelegate> closer) -> std::shared_ptr<KWWebViewProvider> {

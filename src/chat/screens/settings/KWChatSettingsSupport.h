@@ -13,7 +13,7 @@
 #include "chat/screens/chats/KWPickLimitAlert.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
@@ -60,7 +60,7 @@ bool kwPushContactPicker(const KWChatListServices& services, platform::ui::ViewC
 template <class Screen>
 bool kwPushContactPickerFor(const KWChatListServices& services, Screen& screen,
                             const KWContactPickerOptions& options) {
-  auto weak = platform::ui::weakSelf(&screen);
+  auto weak = platform::weakSelf(&screen);
   return kwPushContactPicker(services, screen, options,
                              [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
                                if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);

@@ -79,7 +79,7 @@ class GlibPump : public std::enable_shared_from_this<GlibPump> {
       me->timerDue_ = -1;
       me->rearm();
     });
-    loop.addBeforeWaitObserver(bindWeak(pump.get(), &GlibPump::rearm));
+    loop.addBeforeWaitObserver(platform::bindWeak(pump.get(), &GlibPump::rearm));
     pump->rearm();
     return pump;
   }
@@ -109,7 +109,7 @@ class GlibPump : public std::enable_shared_from_this<GlibPump> {
     for (const auto& [fd, events] : now) {
       const auto was = watched_.find(fd);
       if (was == watched_.end() || was->second != events)
-        loop.watchFd(fd, events, [weak = weakSelf(this)](short) {
+        loop.watchFd(fd, events, [weak = platform::weakSelf(this)](short) {
           if (auto me = weak.lock()) me->pump();
         });
     }
@@ -124,7 +124,7 @@ class GlibPump : public std::enable_shared_from_this<GlibPump> {
     timer_ = 0;
     timerDue_ = due;
     if (timeout < 0) return;
-    timer_ = loop.scheduleRealTime(std::chrono::milliseconds(timeout), [weak = weakSelf(this)] {
+    timer_ = loop.scheduleRealTime(std::chrono::milliseconds(timeout), [weak = platform::weakSelf(this)] {
       auto me = weak.lock();
       if (!me) return;
       me->timer_ = 0;
@@ -515,7 +515,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   bool isLoading() const override { return webkit_web_view_is_loading(view_); }
 
   void evaluateScript(const std::string& script, EvaluationCallback done) override {
-    auto* call = new EvaluationCall{weak_from_this(), std::move(done)};
+    auto* call = new EvaluationCall{platform::weakSelf(this), std::move(done)};
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                         nullptr, cancellable_, &WebKitEngine::onEvaluated, call);
     GlibPump::shared().pump();
@@ -580,7 +580,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     pictureInFlight_ = true;
     pictureStale_ = false;
     lastPicture_ = g_get_monotonic_time() / 1000;
-    auto* weak = new std::weak_ptr<WebKitEngine>(weak_from_this());
+    auto* weak = new std::weak_ptr<WebKitEngine>(platform::weakSelf(this));
     webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
                                  cancellable_, &WebKitEngine::onSnapshot, weak);
   }
@@ -796,7 +796,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
       }
       // Once this handler has returned: the failed load is still unwinding.
       auto* again =
-          new std::pair<std::weak_ptr<WebKitEngine>, std::string>(self->weak_from_this(), uri ? uri : "");
+          new std::pair<std::weak_ptr<WebKitEngine>, std::string>(platform::weakSelf(self), uri ? uri : "");
       g_idle_add(
           [](gpointer data) -> gboolean {
             std::unique_ptr<std::pair<std::weak_ptr<WebKitEngine>, std::string>> load(
