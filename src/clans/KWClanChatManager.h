@@ -28,14 +28,11 @@
 #include "clans/KWClanMessageReader.h"
 #include "hub/KWManager.h"
 #include "media/model/KWMediaShare.h"
+#include "platform/ui/Forward.h"
 #include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

@@ -24,13 +24,10 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "store/KWChatObjectID.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class GestureRecognizerDelegate;
-}  // namespace platform::ui
 
 namespace tolvan {
 

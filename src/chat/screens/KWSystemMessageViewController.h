@@ -12,11 +12,8 @@
 #include "chat/screens/KWMessageProtocol.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 

@@ -18,16 +18,12 @@
 
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/Subject.h"
 #include "ui/views/KWActionSheetButton.h"
 #include "ui/views/KWTransformTransitioningDelegate.h"
-
-namespace platform::ui {
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

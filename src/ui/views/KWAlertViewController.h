@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/Subject.h"
@@ -26,16 +27,6 @@
 namespace platform {
 class Notification;
 }
-namespace platform::ui {
-class AttributedString;
-class Image;
-class ImageView;
-class Label;
-class LayoutConstraint;
-class View;
-class Window;
-}  // namespace platform::ui
-
 namespace tolvan {
 
 class KWTransformAnimator;

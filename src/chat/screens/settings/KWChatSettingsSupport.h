@@ -13,16 +13,13 @@
 #include "chat/screens/chats/KWPickLimitAlert.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
 #include "store/KWStoreObserver.h"
 #include "ui/elements/RZElementsDatasource.h"
-
-namespace platform::ui {
-class ViewController;
-}
 
 namespace tolvan {
 
