@@ -7,6 +7,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWUserAvatar.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -35,20 +36,6 @@ constexpr double kHeaderHeight = 28;
 constexpr uint32_t kNonSystemChatSelectViewControllerBuddy = 1;
 constexpr uint32_t kNonSystemChatSelectViewControllerDiscussion = 3;
 
-class ChatAvatarUser final : public KWAvatarViewUser {
- public:
-  explicit ChatAvatarUser(std::shared_ptr<KWUserVM> vm) : vm_(std::move(vm)) {}
-  std::optional<std::string> avatar_avatarId() const override {
-    if (!vm_->avatarId || vm_->avatarId->empty()) return std::nullopt;
-    return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
-  }
-  uint64_t avatar_userId() const override { return vm_->userId; }
-  std::optional<std::string> avatar_displayName() const override { return vm_->displayName(); }
-
- private:
-  std::shared_ptr<KWUserVM> vm_;
-};
-
 // One row of the picker: an avatar (or the new-chat icon) and a name centred
 // vertically, with a hairline at the bottom.
 class KWForwardChatElementCell : public TableViewCell {
@@ -70,7 +57,7 @@ class KWForwardChatElementCell : public TableViewCell {
     switch (chat.chatID().chatType()) {
       case kNonSystemChatSelectViewControllerBuddy:
         if (user) {
-          avatar_->setUser(std::make_shared<ChatAvatarUser>(user));
+          avatar_->setUser(std::make_shared<KWUserAvatar>(user));
         } else {
           avatar_->setType(KWAvatarView::User);
         }
