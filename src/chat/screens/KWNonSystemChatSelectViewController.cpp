@@ -33,8 +33,6 @@ using platform::ui::View;
 
 constexpr const char* kCellID = "KWForwardChatElementCell";
 constexpr double kHeaderHeight = 28;
-constexpr uint32_t kNonSystemChatSelectViewControllerBuddy = 1;
-constexpr uint32_t kNonSystemChatSelectViewControllerDiscussion = 3;
 
 // One row of the picker: an avatar (or the new-chat icon) and a name centred
 // vertically, with a hairline at the bottom.
@@ -55,14 +53,14 @@ class KWForwardChatElementCell : public TableViewCell {
     icon_->setHidden(true);
     avatar_->setHidden(false);
     switch (chat.chatID().chatType()) {
-      case kNonSystemChatSelectViewControllerBuddy:
+      case KWChatVM::kTypeBuddy:
         if (user) {
           avatar_->setUser(std::make_shared<KWUserAvatar>(user));
         } else {
           avatar_->setType(KWAvatarView::User);
         }
         break;
-      case kNonSystemChatSelectViewControllerDiscussion:
+      case KWChatVM::kTypeDiscussion:
         avatar_->setType(KWAvatarView::Discussion);
         break;
       default:
@@ -108,7 +106,7 @@ class KWForwardChatElementCell : public TableViewCell {
 }  // namespace
 
 std::shared_ptr<KWUserVM> KWNonSystemChatSelectViewController::buddyOf(const KWChatVM& chat) const {
-  return chat.chatID().chatType() == kNonSystemChatSelectViewControllerBuddy
+  return chat.chatID().chatType() == KWChatVM::kTypeBuddy
              ? list().userVM(chat.chatID().chatID())
              : nullptr;
 }
@@ -117,10 +115,10 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
   const uint64_t id = chat.chatID().chatID();
   const auto& services = this->services();
   switch (chat.chatID().chatType()) {
-    case kNonSystemChatSelectViewControllerBuddy:
+    case KWChatVM::kTypeBuddy:
       if (auto user = list().userVM(id)) return user->displayName();
       break;
-    case kNonSystemChatSelectViewControllerDiscussion:
+    case KWChatVM::kTypeDiscussion:
       if (services.discussion) {
         if (auto d = services.discussion(id)) return d->shownName;
       }
@@ -156,8 +154,8 @@ void KWNonSystemChatSelectViewController::fetchData() {
   std::erase_if(chats, [](const ChatPtr& c) {
     if (!c) return true;
     const uint32_t type = c->chatID().chatType();
-    return type != kNonSystemChatSelectViewControllerBuddy &&
-           type != kNonSystemChatSelectViewControllerDiscussion && type != KWChatVM::kTypeClan;
+    return type != KWChatVM::kTypeBuddy &&
+           type != KWChatVM::kTypeDiscussion && type != KWChatVM::kTypeClan;
   });
   // Clan chats are mixed in by their latest message, not appended.
   std::stable_sort(chats.begin(), chats.end(), [](const ChatPtr& a, const ChatPtr& b) {
@@ -169,8 +167,8 @@ void KWNonSystemChatSelectViewController::fetchData() {
   discussionForUpdate_.clear();
   for (const auto& chat : latestNonSystemChatVMArr_) {
     const uint64_t id = chat->chatID().chatID();
-    if (chat->chatID().chatType() == kNonSystemChatSelectViewControllerBuddy) userForUpdate_.insert(id);
-    if (chat->chatID().chatType() == kNonSystemChatSelectViewControllerDiscussion)
+    if (chat->chatID().chatType() == KWChatVM::kTypeBuddy) userForUpdate_.insert(id);
+    if (chat->chatID().chatType() == KWChatVM::kTypeDiscussion)
       discussionForUpdate_.insert(id);
   }
   search_.setChatStore(latestNonSystemChatVMArr_);
@@ -246,7 +244,7 @@ void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussio
   const auto& get = services().getOrCreateChatWithChatID;
   if (!get) return;
   auto weak = platform::weakSelf(this);
-  creating_ = get(KWChatObjectID(discussionID, kNonSystemChatSelectViewControllerDiscussion))
+  creating_ = get(KWChatObjectID(discussionID, KWChatVM::kTypeDiscussion))
                   .subscribe([weak](const ChatPtr& chat) {
                     if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
                   });

@@ -23,9 +23,6 @@
 #include "ui/theme/KWTheme.h"
 
 namespace tolvan {
-namespace {
-constexpr uint32_t kContactsSearchAllDatasourceBuddyChatType = 1;
-}  // namespace
 
 KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWClientStream> hub)
     : KWContactsSearchBaseDatasource(std::move(hub)) {
@@ -55,7 +52,7 @@ KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWCli
   followDiscussions(discussionMap_);
   followChats([this](const KWChatObjectID& id) {
     return discussionSessionSet_.count(id) != 0 ||
-           (id.chatType() == kContactsSearchAllDatasourceBuddyChatType && userMap_.count(id.chatID()) != 0);
+           (id.chatType() == MoxChat::kTypeBuddy && userMap_.count(id.chatID()) != 0);
   });
 }
 
