@@ -10,7 +10,6 @@
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -55,20 +54,6 @@ double statusBarHeight() {
   return h <= 0 ? 20 : h;
 }
 
-std::shared_ptr<KWLayoutableButton> makeBackButton() {
-  auto button = std::make_shared<KWLayoutableButton>();
-  auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  button->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                         : nullptr);
-  button->setLayoutImageView([](KWLayoutableButton& b) {
-    auto shown = b.imageView() ? b.imageView()->image() : nullptr;
-    if (!shown) return Rect{};
-    const auto size = shown->size();
-    return Rect{10, (b.bounds().height() - size.height) / 2, size.width, size.height};
-  });
-  return button;
-}
-
 }  // namespace
 
 KWForumUserThreadsViewController::KWForumUserThreadsViewController(KWScreenContext context,
@@ -88,7 +73,7 @@ void KWForumUserThreadsViewController::viewDidLoad() {
   auto weak = platform::ui::weakSelf(this);
   auto self = platform::sharedSelf(this);
 
-  backBtn_ = makeBackButton();
+  backBtn_ = KWLayoutableButton::backButton();
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
   backTap_ = backBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto s = weak.lock()) s->didTapBackButton();

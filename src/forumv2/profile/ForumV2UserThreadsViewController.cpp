@@ -11,7 +11,6 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -39,27 +38,13 @@ double forumV2UserThreadsViewControllerStatusBarHeight() {
   return h <= 0 ? 20 : h;
 }
 
-std::shared_ptr<KWLayoutableButton> makeBackButton() {
-  auto button = std::make_shared<KWLayoutableButton>();
-  auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  button->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                         : nullptr);
-  button->setLayoutImageView([](KWLayoutableButton& b) {
-    auto shown = b.imageView() ? b.imageView()->image() : nullptr;
-    if (!shown) return Rect{};
-    const auto size = shown->size();
-    return Rect{10, (b.bounds().height() - size.height) / 2, size.width, size.height};
-  });
-  return button;
-}
-
 }  // namespace
 
 ForumV2UserThreadsViewController::ForumV2UserThreadsViewController(KWScreenContext context,
                                                                    ForumV2ForumUser user, uint64_t forumID)
     : context_(std::move(context)), user_(std::move(user)), forumID_(forumID) {
   setTitle(user_.name);
-  backBtn_ = makeBackButton();
+  backBtn_ = KWLayoutableButton::backButton();
   navDivider_ = std::make_shared<platform::ui::View>();
   titleView_ = std::make_shared<platform::ui::Label>();
   headerDivider_ = std::make_shared<platform::ui::View>();
