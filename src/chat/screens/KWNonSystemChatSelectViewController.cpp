@@ -106,9 +106,7 @@ class KWForwardChatElementCell : public TableViewCell {
 }  // namespace
 
 std::shared_ptr<KWUserVM> KWNonSystemChatSelectViewController::buddyOf(const KWChatVM& chat) const {
-  return chat.chatID().chatType() == KWChatVM::kTypeBuddy
-             ? list().userVM(chat.chatID().chatID())
-             : nullptr;
+  return chat.chatID().chatType() == KWChatVM::kTypeBuddy ? list().userVM(chat.chatID().chatID()) : nullptr;
 }
 
 std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& chat) const {
@@ -133,9 +131,7 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
 }
 
 KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController(KWScreenContext context)
-    : context_(std::move(context)),
-      chatServices_(context_.port<KWChatScreenServices>()),
-      listServices_(context_.port<KWMessageListServices>()) {
+    : KWChatScreenPorts(context), context_(std::move(context)) {
   search_.setServices(chatServices_, listServices_);
 }
 
@@ -154,8 +150,7 @@ void KWNonSystemChatSelectViewController::fetchData() {
   std::erase_if(chats, [](const ChatPtr& c) {
     if (!c) return true;
     const uint32_t type = c->chatID().chatType();
-    return type != KWChatVM::kTypeBuddy &&
-           type != KWChatVM::kTypeDiscussion && type != KWChatVM::kTypeClan;
+    return type != KWChatVM::kTypeBuddy && type != KWChatVM::kTypeDiscussion && type != KWChatVM::kTypeClan;
   });
   // Clan chats are mixed in by their latest message, not appended.
   std::stable_sort(chats.begin(), chats.end(), [](const ChatPtr& a, const ChatPtr& b) {
@@ -168,8 +163,7 @@ void KWNonSystemChatSelectViewController::fetchData() {
   for (const auto& chat : latestNonSystemChatVMArr_) {
     const uint64_t id = chat->chatID().chatID();
     if (chat->chatID().chatType() == KWChatVM::kTypeBuddy) userForUpdate_.insert(id);
-    if (chat->chatID().chatType() == KWChatVM::kTypeDiscussion)
-      discussionForUpdate_.insert(id);
+    if (chat->chatID().chatType() == KWChatVM::kTypeDiscussion) discussionForUpdate_.insert(id);
   }
   search_.setChatStore(latestNonSystemChatVMArr_);
 }
@@ -244,10 +238,10 @@ void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussio
   const auto& get = services().getOrCreateChatWithChatID;
   if (!get) return;
   auto weak = platform::weakSelf(this);
-  creating_ = get(KWChatObjectID(discussionID, KWChatVM::kTypeDiscussion))
-                  .subscribe([weak](const ChatPtr& chat) {
-                    if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
-                  });
+  creating_ =
+      get(KWChatObjectID(discussionID, KWChatVM::kTypeDiscussion)).subscribe([weak](const ChatPtr& chat) {
+        if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
+      });
 }
 
 void KWNonSystemChatSelectViewController::forwardToClan(uint64_t clanID) {
