@@ -97,6 +97,7 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
 
  private:
   void setUp();
+  void animateToMinimised();
   double fullPlayerHeight();
   platform::ui::Size minimisedSize();
   void fling(platform::ui::Point velocity);
