@@ -11,11 +11,13 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/testing/PlatformTest.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/FixedMetricTextMeasurer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMeasurer.h"
+#include "platform/ui/Window.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/language/KWLanguageHelper.h"
 #include "ui/theme/KWThemeManager.h"
@@ -81,6 +83,26 @@ class UITest : public platform::testing::PlatformTest {
  private:
   std::optional<UITestEnvironment> ui_;
   std::shared_ptr<const platform::Configuration> previousConfiguration_;
+};
+
+// A UI test with a 375 × 667 key window (`window`) in which animations end
+// at once. TearDown lets the window go and runs what that leaves queued.
+class UIWindowTest : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+    window->makeKeyAndVisible();
+  }
+  void TearDown() override {
+    window.reset();
+    runUntilIdle();
+    platform::ui::Animation::setFinishImmediately(false);
+    UITest::TearDown();
+  }
+
+  std::shared_ptr<platform::ui::Window> window;
 };
 
 }  // namespace tolvan::testing

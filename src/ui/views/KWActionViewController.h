@@ -23,6 +23,7 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/Subject.h"
 #include "ui/views/KWActionSheetButton.h"
+#include "ui/views/KWButtonTapSignals.h"
 #include "ui/views/KWTransformTransitioningDelegate.h"
 
 namespace tolvan {
@@ -101,8 +102,9 @@ class KWActionViewController : public platform::ui::ViewController,
   std::shared_ptr<KWFromBottomAnimator> animator_;
 
   bool dismissing_ = false;
-  std::vector<rx::Subject<rx::Unit>> subjects_;
   platform::Lifetime lifetime_;
+  // Last, so that its signals complete first as the screen goes away.
+  KWButtonTapSignals buttonTaps_;
 };
 
 }  // namespace tolvan

@@ -74,9 +74,7 @@ KWAlertViewController::KWAlertViewController(ConstructionKey, std::shared_ptr<Vi
   animator_->setTransformView(viewContainer_);
 }
 
-KWAlertViewController::~KWAlertViewController() {
-  for (const auto& subject : subjects_) subject.sendCompleted();
-}
+KWAlertViewController::~KWAlertViewController() = default;
 
 std::shared_ptr<KWAlertViewController> KWAlertViewController::setUp(
     std::shared_ptr<KWAlertViewController> alert) {
@@ -204,13 +202,7 @@ void KWAlertViewController::addCancelButtonOnTap(KWAlertAction onTap) {
 }
 
 rx::Signal<rx::Unit> KWAlertViewController::signalButton(const std::function<void(KWAlertAction)>& add) {
-  rx::Subject<rx::Unit> subject;
-  subjects_.push_back(subject);
-  add([subject] {
-    subject.sendNext(rx::Unit{});
-    subject.sendCompleted();
-  });
-  return subject.signal();
+  return buttonTaps_.signalButton(add);
 }
 
 rx::Signal<rx::Unit> KWAlertViewController::addButtonTitle(std::string title) {

@@ -22,6 +22,7 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/Subject.h"
 #include "ui/views/KWAlertButton.h"
+#include "ui/views/KWButtonTapSignals.h"
 #include "ui/views/KWTransformTransitioningDelegate.h"
 
 namespace platform {
@@ -141,8 +142,9 @@ class KWAlertViewController : public platform::ui::ViewController,
 
   std::shared_ptr<platform::ui::LayoutConstraint> centerY_;
   bool dismissing_ = false;
-  std::vector<rx::Subject<rx::Unit>> subjects_;
   platform::Lifetime lifetime_;
+  // Last, so that its signals complete first as the screen goes away.
+  KWButtonTapSignals buttonTaps_;
 };
 
 }  // namespace tolvan
