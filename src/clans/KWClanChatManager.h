@@ -120,6 +120,8 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   // Sends command 505; a failure (or a message that has no send form)
   // marks the message failed.
   rx::Signal<std::shared_ptr<MoxTCPPacket>> requestSendMessage(const MessagePtr& message);
+  // A pending picture's upload first, else the send itself.
+  void uploadThenSend(const MessagePtr& message);
 
   // --- pictures and game shares (KWClanChatManagerImages.cpp) ----------------
   // The image cache, uploads and the download cache (the assembly's).
