@@ -338,9 +338,10 @@ void KWAlertViewController::layoutAlert() {
 
 void KWAlertViewController::animateKeyboardLayout(double duration, int curve) {
   auto root = view();
-  // The keyboard's curve values beyond the four plain ones fall back to ease-in-out.
+  // The keyboard's own curve (beyond the four plain ones) eases in and out,
+  // as every animation does with such a curve.
   View::animate(
-      duration, [root] { root->layoutIfNeeded(); }, {}, 0, curve >= 0 && curve <= 3 ? curve : 0);
+      duration, [root] { root->layoutIfNeeded(); }, {}, 0, curve);
 }
 
 void KWAlertViewController::willShowKeyboardWithNotification(const platform::Notification& notification) {

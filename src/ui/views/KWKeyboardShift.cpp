@@ -26,11 +26,6 @@ double usableHeight(double h, double limit) {
   return std::isfinite(limit) ? std::min(h, std::max(0.0, limit)) : h;
 }
 
-// The platform animation knows four curves; the keyboard's own curve eases both ways.
-int animationCurve(int keyboardCurve) {
-  return keyboardCurve >= 0 && keyboardCurve <= 3 ? keyboardCurve : 0;
-}
-
 // Keyboard frame from the key window into `view`.
 double keyboardHeightIn(const View& view, const KeyboardInfo& info) {
   Rect frame = info.endFrame;
@@ -80,7 +75,7 @@ void KWKeyboardShift::keyboardWillShow(const platform::Notification& n) {
           v->setBounds(b);
         }
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 void KWKeyboardShift::keyboardWillHide(const platform::Notification& n) {
@@ -101,7 +96,7 @@ void KWKeyboardShift::keyboardWillHide(const platform::Notification& n) {
           v->setBounds(b);
         }
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 KWKeyboardResize::KWKeyboardResize(const std::shared_ptr<platform::ui::ScrollView>& scrollView)
@@ -134,7 +129,7 @@ void KWKeyboardResize::keyboardWillShow(const platform::Notification& n) {
         scroll->setContentInset(insets);
         scroll->setScrollIndicatorInsets(insets);
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 void KWKeyboardResize::keyboardWillHide(const platform::Notification& n) {
@@ -148,7 +143,7 @@ void KWKeyboardResize::keyboardWillHide(const platform::Notification& n) {
         scroll->setScrollIndicatorInsets(originalInset_);
         shown_ = false;
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 }  // namespace tolvan
