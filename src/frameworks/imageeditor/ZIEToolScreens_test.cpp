@@ -272,6 +272,7 @@ TEST_F(ToolScreenTest, CropOkCommitsTheSquareAndCancelNothing) {
   zoom->setContentOffset({23, -31});
   const double z = zoom->zoomScale(), ox = zoom->contentOffset().x, oy = zoom->contentOffset().y;
   EXPECT_NEAR(z, fill * 1.4, 1e-9);
+  const size_t before = undoSteps();
   expectOkClosesWithOneUndoStep();
   auto crop = std::dynamic_pointer_cast<ZIECropTransformation>(
       manager->getTransformationWithClass(ZIECropTransformation::classObject()));

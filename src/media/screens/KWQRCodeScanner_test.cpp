@@ -15,7 +15,7 @@
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "media/screens/KWQRCodeScreenServices.h"
-#include "media/screens/KWQRCodeUITestFixture.h"
+#include "media/screens/KWQRCodeScreenTestFixture.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Animation.h"
