@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
@@ -14,8 +15,7 @@ KWPlatformApplicationHost::~KWPlatformApplicationHost() = default;
 void KWPlatformApplicationHost::attach(std::weak_ptr<KWAppDelegate> delegate) {
   delegate_ = std::move(delegate);
   platform::ui::Application::shared().setBackgroundTimeLimit(kBackgroundTimeLimit);
-  platform::ui::Application::shared().setDelegate(
-      std::static_pointer_cast<platform::ui::ApplicationDelegate>(shared_from_this()));
+  platform::ui::Application::shared().setDelegate(platform::sharedSelf(this));
 }
 
 KWApplicationHost::TaskIdentifier KWPlatformApplicationHost::beginBackgroundTask(

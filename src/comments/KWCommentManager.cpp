@@ -10,6 +10,7 @@
 #include "net/KWLoginManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWInternalSettings.h"
@@ -106,7 +107,7 @@ void KWCommentManager::startCaches() {
   statsFiles_->writeQueue().async([folder = statsFiles_->rootUserCachePath(), now] {
     kwBoundCommentFirstBatchFiles(folder, kFirstBatchFilePrefix, now, KWCommentCacheBounds{});
   });
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   statsFiles_->loadFromFullPath(statsPath_, [self](std::optional<platform::Bytes> bytes) {
     auto loaded = std::make_shared<KWCommentStatsStore>();
     if (bytes)
@@ -130,7 +131,7 @@ void KWCommentManager::writeObjectStats() {
   statsDirty_ = true;
   if (!statsLoaded_ || statsWriteScheduled_ || !statsFiles_) return;
   statsWriteScheduled_ = true;
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   platform::dispatchMain([self] {
     if (auto me = self.lock()) me->flushObjectStats();
   });

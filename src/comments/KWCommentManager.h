@@ -170,9 +170,6 @@ class KWCommentManager : public KWManager, public KWCommentUnread, public KWForu
     std::vector<KWCommentPtr> data;
   };
 
-  std::weak_ptr<KWCommentManager> weak() {
-    return std::static_pointer_cast<KWCommentManager>(shared_from_this());
-  }
   bool userSession() const;
   bool useTestServers() const;
   // The statistics store: read on the file queue at the first use, merged

@@ -6,6 +6,7 @@
 #include "comments/KWCommentUpdates.h"
 #include "comments/KWCommentWebService.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "util/ReactiveErrors.h"
 
@@ -31,7 +32,7 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestCommentFirstBatch
     const std::string& objectID) {
   using List = std::vector<KWCommentPtr>;
   if (!isWellFormedObjectID(objectID)) return refused<List>();
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestCommentArr(objectID, 0, 0, kPageSize, kListReplies)
       .map([self, objectID](const List& list) {
         if (auto me = self.lock()) {
@@ -55,7 +56,7 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestCommentForObject(
     if (entry != cache->second.end() && fresh(entry->second.updateTime))
       return rx::Signal<List>::just(entry->second.data);
   }
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestCommentArr(objectID, 0, startIndex, kPageSize, kListReplies)
       .map([self, objectID, key](const List& list) {
         if (auto me = self.lock()) {
@@ -80,7 +81,7 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestHotCommentsForThr
     if (entry != cache->second.end() && fresh(entry->second.updateTime))
       return rx::Signal<List>::just(entry->second.data);
   }
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestHotComments(stream().currentUserID(), objectID)
       .map([self, objectID, key](const List& list) {
         if (auto me = self.lock()) {
@@ -95,7 +96,7 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestHotCommentsForThr
 
 rx::Signal<KWCommentPtr> KWCommentManager::requestComment(uint64_t commentID, const std::string& objectID) {
   if (!isWellFormedObjectID(objectID)) return refused<KWCommentPtr>();
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestComment(commentID, objectID, kPageSize).map([self](const KWCommentPtr& comment) {
     if (auto me = self.lock()) {
       kwCommentFollowOneUpdate(comment, *me);
@@ -110,7 +111,7 @@ rx::Signal<std::vector<KWCommentReplyPtr>> KWCommentManager::requestCommentReply
   using List = std::vector<KWCommentReplyPtr>;
   if (!isWellFormedObjectID(objectID)) return refused<List>();
   if (!comment) return rx::Signal<List>::error(kNilParamError());
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestCommentReplyArr(objectID, comment->commentID, startIndex, kPageSize)
       .map([self, objectID, comment](const List& page) {
         auto me = self.lock();

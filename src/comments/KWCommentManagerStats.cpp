@@ -5,6 +5,7 @@
 #include "comments/KWCommentObjectID.h"
 #include "comments/KWCommentWebService.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWCache.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
@@ -38,7 +39,7 @@ rx::Signal<KWCommentThreadStatsPtr> KWCommentManager::requestUpdateObjectStats(c
       }
     }
   }
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestObjectStats(objectID).map(
       [self, objectID](const KWCommentThreadStatsPtr& stats) {
         if (auto me = self.lock()) {
@@ -56,7 +57,7 @@ rx::Signal<rx::Unit> KWCommentManager::requestThreadLike(bool like, const std::s
   if (!isWellFormedObjectID(objectID)) return refusedAction<rx::Unit>();
   if (auto stats = storedStats(objectID); stats && stats->didSelfLike == like)
     return rx::Signal<rx::Unit>::just({});
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestLike(objectID, 0, like).doNext([self, objectID, like](const rx::Unit&) {
     auto me = self.lock();
     if (!me) return;
@@ -136,7 +137,7 @@ void KWCommentManager::saveCommentDraft(const std::optional<KWCommentDraft>& dra
 
 void KWCommentManager::clearDraftForID(const std::optional<KWCommentDraftID>& id) {
   if (!id) return;
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   KWCommentDraftID draftID = *id;
   draftCache()
       ->clearDataForKey(draftID.identifierString())

@@ -6,6 +6,7 @@
 
 #include "comments/KWCommentWebService.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
 
@@ -13,14 +14,14 @@ namespace tolvan {
 
 rx::Signal<rx::Unit> KWCommentManager::requestReadCommentNotif(const std::vector<uint64_t>& ids,
                                                                std::optional<uint32_t> gameID) {
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestReadCommentNotification(ids, gameID).doNext([self](const rx::Unit&) {
     if (auto me = self.lock()) me->triggerNotifUnread_.sendNext({});
   });
 }
 
 rx::Signal<rx::Unit> KWCommentManager::reqestReadAllCommentNotifWithGameID(std::optional<uint32_t> gameID) {
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestReadAllCommentNotification(gameID).doNext([self](const rx::Unit&) {
     if (auto me = self.lock()) me->triggerNotifUnread_.sendNext({});
   });
@@ -35,7 +36,7 @@ rx::Signal<std::map<uint32_t, KWCommentNotificationUnreadByGame>>
 KWCommentManager::requestUnreadCountByRegion() {
   using ByGame = std::map<uint32_t, KWCommentNotificationUnreadByGame>;
   const std::string region = stream().region();
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestUnreadCountByRegion(region, stream().currentUserID())
       .flattenMap([self, region](
                       const std::vector<KWCommentNotificationUnreadByGame>& records) -> rx::Signal<ByGame> {
@@ -90,7 +91,7 @@ bool KWCommentManager::shouldShowNotifsForGameID(uint32_t gameID) const {
 void KWCommentManager::setUpPollingForUnread() {
   // One poll per manager: a later launch event keeps the running timer.
   if (pollTimer_) return;
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   pollTimer_.emplace(
       rx::interval(std::chrono::duration_cast<rx::Duration>(std::chrono::duration<double>(kPollSeconds)),
                    true)

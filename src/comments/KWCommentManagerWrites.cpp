@@ -5,6 +5,7 @@
 #include "comments/KWCommentObjectID.h"
 #include "comments/KWCommentWebService.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/SignalCombine.h"
 #include "util/KWErrorUtility.h"
 
@@ -68,7 +69,7 @@ void KWCommentManager::fillLocalCopy(Model& model, const KWCommentCreateParams& 
 
 rx::Signal<rx::Unit> KWCommentManager::requestCreateCommentWithParams(const KWCommentCreateParams& params) {
   if (!isWellFormedObjectID(params.objectID)) return refusedWrite<rx::Unit>();
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   auto sent = std::make_shared<KWCommentRequestParamCreate>();
   return rx::Signal<uint64_t>::defer([self, params, sent]() {
            auto me = self.lock();
@@ -104,7 +105,7 @@ rx::Signal<KWCommentReplyPtr> KWCommentManager::requestCreateCommentReplyWithPar
     const KWCommentCreateParams& params, const KWCommentPtr& parent, const KWCommentReplyPtr& answered) {
   if (!isWellFormedObjectID(params.objectID)) return refusedWrite<KWCommentReplyPtr>();
   if (!parent) return rx::Signal<KWCommentReplyPtr>::error(kNilParamError());
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   auto sent = std::make_shared<KWCommentRequestParamCreate>();
   const uint64_t parentID = answered ? answered->commentID : parent->commentID;
   return rx::Signal<uint64_t>::defer([self, params, sent, parentID]() {
@@ -139,7 +140,7 @@ rx::Signal<KWCommentReplyPtr> KWCommentManager::requestCreateCommentReplyWithPar
 rx::Signal<rx::Unit> KWCommentManager::requestCreateCommentReplyWithParamsCommentID(
     const KWCommentCreateParams& params, uint64_t commentID) {
   if (!isWellFormedObjectID(params.objectID)) return refusedWrite<rx::Unit>();
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return rx::Signal<uint64_t>::defer([self, params, commentID]() {
            auto me = self.lock();
            return me ? me->createRemote(params, commentID, nullptr) : rx::Signal<uint64_t>::empty();
@@ -152,7 +153,7 @@ rx::Signal<uint64_t> KWCommentManager::requestUpdateComment(const KWCommentPtr& 
                                                             const std::string& content) {
   if (!isWellFormedObjectID(objectID)) return refusedWrite<uint64_t>();
   if (!comment) return rx::Signal<uint64_t>::error(kNilParamError());
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestUpdateComment(objectID, comment->commentID, content)
       .map([self, comment, objectID, content](uint64_t id) {
         if (auto me = self.lock()) {
@@ -171,7 +172,7 @@ rx::Signal<uint64_t> KWCommentManager::requestUpdateCommentReply(const KWComment
                                                                  const std::string& content) {
   if (!isWellFormedObjectID(objectID)) return refusedWrite<uint64_t>();
   if (!reply) return rx::Signal<uint64_t>::error(kNilParamError());
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestUpdateComment(objectID, reply->commentID, content)
       .map([self, reply, parent, objectID, content](uint64_t id) {
         if (auto me = self.lock()) {
@@ -188,7 +189,7 @@ rx::Signal<rx::Unit> KWCommentManager::requestUpdateCommentLike(const KWCommentP
                                                                 const std::string& objectID, bool like) {
   if (!isWellFormedObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!comment) return rx::Signal<rx::Unit>::error(kNilParamError());
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestLike(objectID, comment->commentID, like)
       .doNext([self, comment, objectID](const rx::Unit&) {
         if (auto me = self.lock()) {
@@ -203,7 +204,7 @@ rx::Signal<rx::Unit> KWCommentManager::requestUpdateCommentReplyLike(const KWCom
                                                                      const std::string& objectID, bool like) {
   if (!isWellFormedObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!reply) return rx::Signal<rx::Unit>::error(kNilParamError());
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestLike(objectID, reply->commentID, like)
       .doNext([self, reply, parent, objectID](const rx::Unit&) {
         if (auto me = self.lock()) {
@@ -218,7 +219,7 @@ rx::Signal<rx::Unit> KWCommentManager::requestDeleteCommentForObject(const std::
                                                                      bool isAdmin) {
   if (!isWellFormedObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!comment) return rx::Signal<rx::Unit>::error(kNilParamError());
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestDeleteComment(comment->commentID, objectID, isAdmin)
       .doNext([self, comment, objectID](const rx::Unit&) {
         auto me = self.lock();
@@ -242,7 +243,7 @@ rx::Signal<rx::Unit> KWCommentManager::requestDeleteCommentForObject(const std::
                                                                      bool isAdmin) {
   if (!isWellFormedObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!reply || !parent) return rx::Signal<rx::Unit>::error(kNilParamError());
-  auto self = weak();
+  auto self = platform::weakSelf(this);
   return webService_->requestDeleteComment(reply->commentID, objectID, isAdmin)
       .doNext([self, reply, parent, objectID](const rx::Unit&) {
         auto me = self.lock();

@@ -13,6 +13,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLSession.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
@@ -231,7 +232,7 @@ void OrtFlightSDK::answered(bool accepted, const std::string& link) {
   if (!previous) {
     for (auto* window : platform::ui::Window::allWindows())
       if (!window->isHidden()) {
-        previous = std::static_pointer_cast<platform::ui::Window>(window->shared_from_this());
+        previous = platform::sharedSelf(window);
         break;
       }
   }

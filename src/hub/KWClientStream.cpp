@@ -13,6 +13,7 @@
 #include "hub/KWSession.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
 
@@ -55,7 +56,7 @@ void KWClientStream::initialize() {
   isFreshInstallLaunch_ = !(assembly_ && (this->*assembly_->anyMoxStoresOnDisk)());
   sessionManagers_.clear();
   nonSessionManagers_.clear();
-  managerFile_ = std::make_shared<KWFileManager>(std::weak_ptr<KWStream>(shared_from_this()));
+  managerFile_ = std::make_shared<KWFileManager>(platform::weakSelf(this));
   addNonSessionManager(managerFile_, nullptr, "KWFileManager");
   managerRegion_ = std::make_shared<KWRegionManager>(*this, managerFile_);
   trace("create", "KWRegionManager");

@@ -86,7 +86,8 @@ class MoxPacketRouter {
   // Reads the notifies of `command` while `lifetime` lasts, with the body the
   // router's table parses for that command (Body must be that class):
   //   router->onNotify<MoxDataBuddyNotifyRequest>(kCmdBuddyNotify, sessionLifetime(),
-  //                                               kwBindWeak(this, &KWBuddyManager::didReceiveBuddyNotify));
+  //                                               platform::bindWeak(this,
+  //                                               &KWBuddyManager::didReceiveBuddyNotify));
   // A notify whose body did not parse never reaches a reader; one of a
   // command nobody reads is dropped with a log line.
   template <class Body>

@@ -28,6 +28,7 @@
 #include "fixtures/KWWalkthroughServerSigns.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -81,7 +82,7 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
   }
   std::shared_ptr<platform::ui::Window> window() {
     auto* w = host_ ? host_->window() : nullptr;
-    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
+    return w ? platform::sharedSelf(w) : nullptr;
   }
   void TearDown() override {
     platform::ui::Application::shared().setDelegate({});

@@ -37,6 +37,7 @@
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -96,7 +97,7 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
   std::shared_ptr<devserver::LiveApi> api() { return devserver::LiveApi::of(server()); }
   std::shared_ptr<platform::ui::Window> window() {
     auto* w = host_->window();
-    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
+    return w ? platform::sharedSelf(w) : nullptr;
   }
   void picture(const std::string& name) {
     window()->layoutIfNeeded();

@@ -13,6 +13,7 @@
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "ports/KWChatRoutes.h"
 #include "shell/KWRoutes.h"
@@ -133,8 +134,7 @@ rx::Signal<Screen> openChatScreen(const Hub& weak, const KWChatParams& params) {
         [&hub] { return KWViewController::make<KWNonSystemMessageViewController>(hub->screenContext()); }));
     // The chat already on screen: nothing is pushed.
     if (auto* shown = conversationOnTop(*stack, chat->chatID()); shown && (!keeps || shown == screen.get())) {
-      subscriber.sendNext(
-          std::static_pointer_cast<KWNonSystemMessageViewController>(shown->shared_from_this()));
+      subscriber.sendNext(platform::sharedSelf(shown));
       subscriber.sendCompleted();
       return rx::Disposable();
     }
@@ -147,8 +147,7 @@ rx::Signal<Screen> openChatScreen(const Hub& weak, const KWChatParams& params) {
     }
     screen->setChat(chat);
     std::weak_ptr<KWNonSystemMessageViewController> weakScreen = screen;
-    std::weak_ptr<NavigationController> weakNav =
-        std::static_pointer_cast<NavigationController>(nav->shared_from_this());
+    std::weak_ptr<NavigationController> weakNav = platform::sharedSelf(nav);
     std::weak_ptr<KWUIStack> weakStack = stack;
     // Subscribed before the push: an appearance without animation happens
     // during the push itself.

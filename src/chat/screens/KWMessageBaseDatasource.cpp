@@ -9,6 +9,7 @@
 #include "chat/screens/KWMessageElementFactory.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/TableView.h"
 #include "rx/ProducerBridge.h"
@@ -51,7 +52,7 @@ std::optional<rx::Signal<rx::Unit>> KWMessageBaseDatasource::onTCPLoginForReques
 
 void KWMessageBaseDatasource::runWithRetry(std::function<std::optional<rx::Signal<std::any>>()> producer,
                                            std::function<void(const std::any&)> onValue) {
-  auto me = self();
+  auto me = platform::sharedSelf(this);
   auto config = std::make_shared<KWRequestRetryConfigTCPLogin>(
       released_.signal(), std::weak_ptr<KWRequestRetryConfigTCPLoginDelegate>(me));
   auto helper = KWRequestRetryHelper::create(std::move(producer), std::move(config), nullptr,
@@ -91,7 +92,7 @@ void KWMessageBaseDatasource::setUpList(const std::shared_ptr<platform::ui::Tabl
 
 void KWMessageBaseDatasource::subscribeToSource() {
   if (!source_) return;
-  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  auto weak = platform::weakSelf(this);
   source_->didReceiveNewMessages().subscribe(lifetime_, [weak](const MessageVMList& m) {
     if (auto s = weak.lock()) s->didReceiveNewMessages(m);
   });
@@ -114,7 +115,7 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWMessageBaseDatasource::datasou
   if (!row) return nullptr;
   row->setResponderToBeOverriden(responder_);
   addUsersToUpdateWatchList(row->usersForUpdateAndReloadTable());
-  row->setElementBaseDelegate(self());
+  row->setElementBaseDelegate(platform::sharedSelf(this));
   return row;
 }
 
@@ -268,7 +269,7 @@ std::optional<rx::Signal<uint64_t>> KWMessageBaseDatasource::fetchMoreMessagesFr
   if (!source_) return std::nullopt;
   auto page =
       source_->fetchSortedBeforeOffsetMessage(messages_.empty() ? nullptr : messages_.front(), kPageSize);
-  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  auto weak = platform::weakSelf(this);
   if (page.gapRequest) {
     auto request = rx::toSignal(*page.gapRequest);
     runWithRetry(
@@ -301,7 +302,7 @@ std::optional<rx::Signal<uint64_t>> KWMessageBaseDatasource::fetchMoreMessagesFr
 }
 
 void KWMessageBaseDatasource::fetchFirstMessageBatch() {
-  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  auto weak = platform::weakSelf(this);
   // A failed first page is asked again after the next messenger login.
   runWithRetry(
       [weak]() -> std::optional<rx::Signal<std::any>> {
@@ -343,7 +344,7 @@ void KWMessageBaseDatasource::fetchMoreMessagesIfNeeded() {
     refreshAndScrollWithOffsetTopElem(top);
     return;
   }
-  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  auto weak = platform::weakSelf(this);
   server->catchTo(rx::Signal<uint64_t>::just(0)).subscribe(lifetime_, [weak, top](const uint64_t&) {
     auto s = weak.lock();
     if (!s) return;
@@ -521,7 +522,7 @@ void KWMessageBaseDatasource::scrollViewDidEndScrollingAnimation(platform::ui::S
 }
 
 void KWMessageBaseDatasource::scrollViewDidScrollToTop(platform::ui::ScrollView&) {
-  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  auto weak = platform::weakSelf(this);
   scrollToTopFetch_ = platform::ScheduledTask(std::chrono::milliseconds(200), [weak] {
     if (auto s = weak.lock()) s->fetchMoreMessagesIfNeeded();
   });

@@ -225,9 +225,6 @@ class KWMessageBaseDatasource : public RZElementsDatasource,
   // TCP-login configuration; the helper ends with this datasource.
   void runWithRetry(std::function<std::optional<rx::Signal<std::any>>()> producer,
                     std::function<void(const std::any&)> onValue);
-  std::shared_ptr<KWMessageBaseDatasource> self() {
-    return std::static_pointer_cast<KWMessageBaseDatasource>(shared_from_this());
-  }
 
   std::shared_ptr<KWChatVM> chat_;
   std::shared_ptr<KWMessageListSource> source_;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "chat/screens/KWNonSystemMessageDatasource.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/Subject.h"
 
 namespace tolvan {
@@ -81,8 +82,7 @@ class KWClanMessageDatasource : public KWNonSystemMessageDatasource {
   MessageVMPtr oldestVerifiedMessage() const;
   std::shared_ptr<RZElement> topRow() const;
   std::shared_ptr<KWClanMessageDatasource> clanSelf() {
-    return std::static_pointer_cast<KWClanMessageDatasource>(
-        std::static_pointer_cast<RZElementsDatasource>(shared_from_this()));
+    return std::static_pointer_cast<KWClanMessageDatasource>(platform::sharedSelf(this));
   }
 
   std::shared_ptr<KWClanMessageSource> source_;

@@ -34,13 +34,12 @@ void KWCommentNotifDatasource::setUpTable(const std::shared_ptr<platform::ui::Ta
   tableView->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   tableView->setTableFooterView(std::make_shared<platform::ui::View>());
   tableView->setAllowsSelection(false);
-  auto weak = std::weak_ptr<KWCommentNotifDatasource>(
-      std::static_pointer_cast<KWCommentNotifDatasource>(shared_from_this()));
+  auto weak = std::weak_ptr<KWCommentNotifDatasource>(platform::sharedSelf(this));
   kwAddPullToRefresh(*tableView, [weak] {
     if (auto self = weak.lock()) self->reset();
   });
   fetchMoreNotifications();
-  registerThemeable(std::static_pointer_cast<KWCommentNotifDatasource>(shared_from_this()));
+  registerThemeable(platform::sharedSelf(this));
   themed_ = true;
 }
 
@@ -61,8 +60,7 @@ void KWCommentNotifDatasource::fetchMoreNotifications() {
   if (!manager) return;
   isFetching_ = true;
   pageRequest_ = std::make_unique<platform::Lifetime>();
-  auto weak = std::weak_ptr<KWCommentNotifDatasource>(
-      std::static_pointer_cast<KWCommentNotifDatasource>(shared_from_this()));
+  auto weak = std::weak_ptr<KWCommentNotifDatasource>(platform::sharedSelf(this));
   manager->requestCommentNotifFromOffset(fetchCount_, gameID_)
       .subscribe(
           *pageRequest_,
@@ -110,7 +108,7 @@ void KWCommentNotifDatasource::buildElements() {
     rows.push_back(std::make_shared<KWCommentNotifEmptyElement>());
   } else {
     const auto separator = currentAppTheme()->common()->cellSeparatorColor();
-    auto self = std::static_pointer_cast<KWCommentNotifDatasource>(shared_from_this());
+    auto self = platform::sharedSelf(this);
     for (const auto& n : notifications_) {
       if (!n->isSupported()) continue;
       auto element = std::make_shared<KWCommentNotifElement>();

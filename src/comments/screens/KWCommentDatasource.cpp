@@ -12,6 +12,7 @@
 #include "comments/screens/KWCommentSectionHeaderElement.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
@@ -178,8 +179,7 @@ void KWCommentDatasource::forumThreadSummaryElementRequireHideLoading(KWForumThr
 
 void KWCommentDatasource::forumThreadSummaryDidTapFollow(KWForumThreadSummaryElement& element) {
   if (!adaptor_) return;
-  std::weak_ptr<KWForumThreadSummaryElement> row =
-      std::static_pointer_cast<KWForumThreadSummaryElement>(element.shared_from_this());
+  std::weak_ptr<KWForumThreadSummaryElement> row = platform::sharedSelf(&element);
   const KWForumThread& thread = element.thread();
   adaptor_->requestFollow(!thread.isFollowed(), thread)
       .subscribe(lifetime_,

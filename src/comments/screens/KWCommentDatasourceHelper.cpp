@@ -6,6 +6,7 @@
 #include "comments/screens/KWCommentScreenServices.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ViewController.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
@@ -76,7 +77,7 @@ void KWCommentDatasourceHelper::commentElementDidTapLike(KWCommentElement& eleme
           ? comments->requestUpdateCommentReplyLike(std::static_pointer_cast<KWCommentReply>(content),
                                                     rootComment, objectID, liked)
           : comments->requestUpdateCommentLike(std::static_pointer_cast<KWComment>(content), objectID, liked);
-  std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
+  std::weak_ptr<KWCommentDatasourceHelper> weak = platform::weakSelf(this);
   request.subscribe(
       lifetime_, [](const rx::Unit&) {},
       [weak, content, liked](const platform::Error& error) {
@@ -106,9 +107,8 @@ void KWCommentDatasourceHelper::commentElementDidTapDelete(KWCommentElement& ele
   if (!front) return;
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_comment_delete_confirm"));
   alert->addCancelButtonOnTap([] {});
-  std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
-  std::weak_ptr<KWCommentElement> weakElement =
-      std::static_pointer_cast<KWCommentElement>(element.shared_from_this());
+  std::weak_ptr<KWCommentDatasourceHelper> weak = platform::weakSelf(this);
+  std::weak_ptr<KWCommentElement> weakElement = platform::sharedSelf(&element);
   alert->addOkButtonOnTap([weak, weakElement] {
     auto self = weak.lock();
     auto row = weakElement.lock();
@@ -128,7 +128,7 @@ void KWCommentDatasourceHelper::deleteConfirmed(const std::shared_ptr<KWCommentE
                 objectID, std::static_pointer_cast<KWCommentReply>(content), rootComment, isAdmin)
           : comments->requestDeleteCommentForObject(objectID, std::static_pointer_cast<KWComment>(content),
                                                     isAdmin);
-  std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
+  std::weak_ptr<KWCommentDatasourceHelper> weak = platform::weakSelf(this);
   request.subscribe(
       lifetime_,
       [weak, element](const rx::Unit&) {
@@ -158,7 +158,7 @@ void KWCommentDatasourceHelper::didTapBanForUserID(uint64_t userID) {
                     : nullptr;
   if (!front) return;
   auto sheet = KWActionViewController::create();
-  std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
+  std::weak_ptr<KWCommentDatasourceHelper> weak = platform::weakSelf(this);
   // The lengths have phrases of their own: the relative-time phrases of the
   // same lengths read "1 day ago".
   const std::pair<const char*, double> choices[] = {{"ky_ban_length_day", kBanDaySeconds},
@@ -182,11 +182,10 @@ void KWCommentDatasourceHelper::ban(uint64_t userID, double seconds) {
                     : nullptr;
   if (!comments) return;
   std::weak_ptr<platform::ui::ViewController> weakFront =
-      front ? std::weak_ptr<platform::ui::ViewController>(
-                  std::static_pointer_cast<platform::ui::ViewController>(front->shared_from_this()))
+      front ? std::weak_ptr<platform::ui::ViewController>(platform::sharedSelf(front))
             : std::weak_ptr<platform::ui::ViewController>();
   if (front) hudShowLoadingInView(*front);
-  std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
+  std::weak_ptr<KWCommentDatasourceHelper> weak = platform::weakSelf(this);
   comments->requestBanUserID(userID, objectID, seconds)
       .subscribe(
           lifetime_,

@@ -2,6 +2,7 @@
 
 #include "comments/KWComment.h"
 #include "comments/screens/KWCommentRendering.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -53,7 +54,7 @@ KWCommentContentStyle KWCommentElement::contentStyle() const {
 }
 
 std::function<void(uint64_t)> KWCommentElement::userTapHandler() {
-  std::weak_ptr<KWCommentElement> weak = std::static_pointer_cast<KWCommentElement>(shared_from_this());
+  std::weak_ptr<KWCommentElement> weak = platform::weakSelf(this);
   return [weak](uint64_t userID) {
     auto self = weak.lock();
     if (!self) return;
@@ -78,7 +79,7 @@ void KWCommentElement::setupAttributedStringForCell(KWCommentElementCell& cell) 
 }
 
 void KWCommentElement::prepare(KWCommentElementCell& cell) {
-  cell.delegate = std::static_pointer_cast<KWCommentElement>(shared_from_this());
+  cell.delegate = platform::sharedSelf(this);
   cell.environment = environment;
   cell.setOriginalURL(originalURL);
   cell.setIsAdmin(isAdmin);
@@ -106,7 +107,7 @@ double KWCommentElement::requiredHeightForWidth(double width) {
       sizingParams_.isExpanded() == needsExpanded && myHeight_ > 0)
     return myHeight_;
   auto& cell = sizingCell();
-  cell.delegate = std::static_pointer_cast<KWCommentElement>(shared_from_this());
+  cell.delegate = platform::sharedSelf(this);
   cell.environment = environment;
   cell.showTopComments = showTopComments;
   cell.hideReply = hideReply;

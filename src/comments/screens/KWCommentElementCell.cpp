@@ -8,6 +8,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -182,7 +183,7 @@ KWCommentElementCell::KWCommentElementCell(platform::ui::TableViewCellStyle styl
 }
 
 void KWCommentElementCell::wireActions() {
-  auto self = std::static_pointer_cast<KWCommentElementCell>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWCommentElementCell> weak = self;
   using platform::ui::Control;
   auto on = [weak](platform::ui::Control& control, void (KWCommentElementCell::*method)()) {
@@ -306,8 +307,7 @@ void KWCommentElementCell::loadPicture() {
   btnImageAttachment_->setHidden(false);
   auto url = platform::URL::parse(imageAttachment_->url);
   if (!url || !url->isHTTP()) return;
-  std::weak_ptr<KWCommentElementCell> weak =
-      std::static_pointer_cast<KWCommentElementCell>(shared_from_this());
+  std::weak_ptr<KWCommentElementCell> weak = platform::weakSelf(this);
   const std::string asked = imageAttachment_->url;
   platform::webimage::WebImageManager::shared()->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
@@ -522,8 +522,7 @@ void KWCommentElementCell::tappedLike() {
       --c.likeCount;
   }
   likeButton_->layoutIfNeeded();
-  std::weak_ptr<KWCommentElementCell> weak =
-      std::static_pointer_cast<KWCommentElementCell>(shared_from_this());
+  std::weak_ptr<KWCommentElementCell> weak = platform::weakSelf(this);
   likeButton_->animatePopWithCompletion([weak] {
     auto cell = weak.lock();
     if (!cell) return;

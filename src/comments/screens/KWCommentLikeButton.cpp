@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -84,8 +85,7 @@ void KWCommentLikeButton::configureTheme() {
 
 void KWCommentLikeButton::animatePopWithCompletion(std::function<void()> completion) {
   animating_ = true;
-  auto weak =
-      std::weak_ptr<KWCommentLikeButton>(std::static_pointer_cast<KWCommentLikeButton>(shared_from_this()));
+  auto weak = platform::weakSelf(this);
   auto icon = likeIcon_;
   platform::ui::View::animate(
       0.15, [icon] { icon->setTransform(platform::ui::AffineTransform::scale(1.5, 1.5)); },

@@ -1,5 +1,6 @@
 #include "comments/screens/KWCommentMoreElement.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -35,8 +36,7 @@ KWCommentMoreElementCell::KWCommentMoreElementCell(platform::ui::TableViewCellSt
 }
 
 void KWCommentMoreElementCell::wireActions() {
-  std::weak_ptr<KWCommentMoreElementCell> weak =
-      std::static_pointer_cast<KWCommentMoreElementCell>(shared_from_this());
+  std::weak_ptr<KWCommentMoreElementCell> weak = platform::weakSelf(this);
   button_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto cell = weak.lock()) cell->tappedMore();
   });
@@ -84,7 +84,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWCommentMoreElement::cellForTableV
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWCommentMoreElementCell*>(cell.get())) {
-    own->delegate = std::static_pointer_cast<KWCommentMoreElement>(shared_from_this());
+    own->delegate = platform::sharedSelf(this);
     own->setState(state);
   }
   return cell;

@@ -2,6 +2,7 @@
 
 #include "comments/KWCommentManager.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Window.h"
@@ -50,8 +51,7 @@ void KWCommentReplyViewController::viewDidLoad() {
   KWCommentsBaseViewController::viewDidLoad();
   setTitlePhrase("ky_reply_details");
   navBar()->setTitle(title());
-  std::weak_ptr<KWCommentReplyViewController> weak =
-      std::static_pointer_cast<KWCommentReplyViewController>(shared_from_this());
+  std::weak_ptr<KWCommentReplyViewController> weak = platform::weakSelf(this);
   viewAppeared().take(1).subscribe(lifetime_, [weak](const rx::Unit&) {
     auto self = weak.lock();
     if (!self) return;
@@ -66,7 +66,7 @@ void KWCommentReplyViewController::viewDidLoad() {
 void KWCommentReplyViewController::addCommentsView() {
   if (commentsView_ || !rootComment_) return;
   hudHideInView(*view());
-  auto self = std::dynamic_pointer_cast<KWCommentsViewDelegate>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   commentsView_ =
       KWCommentsView::initWithRootComment(context(), rootComment_, objectID_, originalURL_, true, true, self);
   view()->addSubview(commentsView_);

@@ -1,5 +1,6 @@
 #include "comments/screens/KWCommentsFromBottomView.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TableView.h"
@@ -38,7 +39,7 @@ std::shared_ptr<KWCommentsFromBottomView> KWCommentsFromBottomView::initWithThre
 
 const std::shared_ptr<KWCommentsView>& KWCommentsFromBottomView::commentsView() {
   if (!commentsView_) {
-    auto self = std::static_pointer_cast<KWCommentsFromBottomView>(shared_from_this());
+    auto self = platform::sharedSelf(this);
     commentsView_ = KWCommentsView::initWithThreadID(context_, threadID_, std::nullopt, false, false, false,
                                                      std::static_pointer_cast<KWCommentsViewDelegate>(self),
                                                      2, std::nullopt);
@@ -59,13 +60,13 @@ void KWCommentsFromBottomView::presentInView(platform::ui::View& view,
   makeConstraints([&](platform::ui::ConstraintMaker& make) { make.edges().equalTo(parent).insets(insets); });
   view.layoutIfNeeded();
   setTransform(AffineTransform::translation(0, bounds().height()));
-  auto self = std::static_pointer_cast<KWCommentsFromBottomView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   platform::ui::View::animate(kSlideSeconds, [self] { self->setTransform(AffineTransform::identity()); });
 }
 
 void KWCommentsFromBottomView::dismiss() {
   dismissing_ = true;
-  auto self = std::static_pointer_cast<KWCommentsFromBottomView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   platform::ui::View::animate(
       kSlideSeconds, [self] { self->setTransform(AffineTransform::translation(0, self->bounds().height())); },
       [self](bool) {
@@ -74,7 +75,7 @@ void KWCommentsFromBottomView::dismiss() {
 }
 
 void KWCommentsFromBottomView::springBack() {
-  auto self = std::static_pointer_cast<KWCommentsFromBottomView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   platform::ui::View::animate(kSlideSeconds, [self] { self->setTransform(AffineTransform::identity()); });
 }
 
@@ -107,7 +108,7 @@ bool KWCommentsFromBottomView::gestureRecognizerShouldBegin(platform::ui::Gestur
 void KWCommentsFromBottomView::commentsViewDidScrollToTop(KWCommentsView&) {
   const auto& table = commentsView()->tableView();
   const double d = table->decelerationRate() * 200 * kSlideSeconds;
-  auto self = std::static_pointer_cast<KWCommentsFromBottomView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   platform::ui::View::animate(
       kSlideSeconds, [self, d] { self->setTransform(AffineTransform::translation(0, d)); },
       [self, d](bool) {

@@ -10,6 +10,7 @@
 #include "comments/screens/KWCommentScreenServices.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
@@ -99,7 +100,7 @@ void KWCommentsView::commonSetUp() {
   entryBar_ = KWCommentEntryBar::create(context_);
   entryBar_->updateWithCommentObjectID(threadID_, forumID_, commentType_ == 1 ? 1 : 0, rootComment_,
                                        shareURL_, entryBarMode_);
-  auto self = std::static_pointer_cast<KWCommentsView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   entryBar_->setDelegate(std::static_pointer_cast<KWCommentEntryBarDelegate>(self));
   entryBar_->setPresentingView(std::weak_ptr<platform::ui::View>(self));
   addSubview(entryBar_);
@@ -267,7 +268,7 @@ void KWCommentsView::commentDatasourceCommentDidTriggerReply(RZElementsDatasourc
   } else {
     return;
   }
-  std::weak_ptr<KWCommentsView> weak = std::static_pointer_cast<KWCommentsView>(shared_from_this());
+  std::weak_ptr<KWCommentsView> weak = platform::weakSelf(this);
   const auto draftID = opts->draftID;
   opts->sendBlock = [weak, item, draftID](const std::shared_ptr<platform::ui::View>& view,
                                           const KWCommentCreateParams& sent) {

@@ -2,6 +2,7 @@
 
 #include "comments/KWCommentManager.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -21,7 +22,7 @@ void KWCommentsViewController::viewDidLoad() {
   KWCommentsBaseViewController::viewDidLoad();
   setTitlePhrase("ky_bt_comment");
   navBar()->setTitle(title());
-  auto self = std::dynamic_pointer_cast<KWCommentsViewDelegate>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   commentsView_ = KWCommentsView::initWithThreadID(context(), threadID_, forumID_, true, true, false, self, 2,
                                                    std::nullopt);
   view()->addSubview(commentsView_);

@@ -68,10 +68,8 @@ std::shared_ptr<KWContactsScreenServices> makeScreenServices(const Hub& weak) {
 ScreenPtr makeCreateTagEditor(const Hub& hub) {
   auto ui = uiOf(hub);
   auto* nav = ui ? ui->frontMostNavigationController() : nullptr;
-  std::weak_ptr<platform::ui::ViewController> below =
-      nav && nav->topViewController() ? std::static_pointer_cast<platform::ui::ViewController>(
-                                            nav->topViewController()->shared_from_this())
-                                      : nullptr;
+  std::weak_ptr<platform::ui::ViewController> below;
+  if (auto* top = nav ? nav->topViewController() : nullptr) below = platform::weakSelf(top);
   return KWTagNameEditor::make(
       hub, localizedPhraseForKey("ky_create_tag"), "",
       [hub, below](KWEditableTextViewController& editor, const std::string& name) {

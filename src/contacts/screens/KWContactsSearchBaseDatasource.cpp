@@ -3,6 +3,7 @@
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactChanges.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "ports/KWClanList.h"
 #include "store/MoxCoreDataStack.h"
@@ -21,7 +22,7 @@ KWContactsSearchBaseDatasource::KWContactsSearchBaseDatasource(std::weak_ptr<KWC
 KWContactsSearchBaseDatasource::~KWContactsSearchBaseDatasource() = default;
 
 void KWContactsSearchBaseDatasource::setUp(const std::shared_ptr<platform::ui::TableView>& table) {
-  std::weak_ptr<KWContactsSearchBaseDatasource> weak = shared_from_this();
+  std::weak_ptr<KWContactsSearchBaseDatasource> weak = platform::weakSelf(this);
   elementDatasource_ = RZElementsDatasource::create(table, [weak](RZRootElement& root) {
     auto self = weak.lock();
     root.setSections(self ? self->datasource() : Sections{});

@@ -114,7 +114,7 @@ void KWForumEditImagesViewController::elementDidTapEditImage(KWForumEditImagesEl
   auto request = element.selectedImage().fullResolutionImage();
   if (!index || !request || !services_->navigateToImageEditor) return;
   auto weak = platform::ui::weakSelf(this);
-  auto row = std::static_pointer_cast<KWForumEditImagesElement>(element.shared_from_this());
+  auto row = platform::sharedSelf(&element);
   std::weak_ptr<KWForumEditImagesElement> weakRow = row;
   request->start(lifetime_, {.value = [weak, weakRow](const KWImageOrAsset::ImagePtr& image) {
                    auto self = weak.lock();

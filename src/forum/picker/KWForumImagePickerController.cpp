@@ -269,7 +269,7 @@ void KWForumImagePickerController::didTapDone() {
 void KWForumImagePickerController::didTapPreview() {
   if (selectedAssetIDs_.empty()) return;
   auto preview = KWViewController::make<KWImagePickerPreviewController>(selectedAssets());
-  preview->setDelegate(std::weak_ptr<KWImagePickerPreviewControllerDelegate>(platform::sharedSelf(this)));
+  preview->setDelegate(platform::weakSelf(this));
   if (auto* nav = navigationController()) nav->pushViewController(preview, true);
 }
 

@@ -10,6 +10,7 @@
 #include "forum/screens/KWForumUserViewController.h"
 #include "forum/screens/KWMyThreadsViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalCombine.h"
 #include "ui/language/KWLanguage.h"
@@ -173,8 +174,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(co
     ViewController* front = self->services_.frontMostPresentedViewController
                                 ? self->services_.frontMostPresentedViewController()
                                 : nullptr;
-    std::weak_ptr<ViewController> hudScreen =
-        front ? std::static_pointer_cast<ViewController>(front->shared_from_this()) : nullptr;
+    std::weak_ptr<ViewController> hudScreen = front ? platform::sharedSelf(front) : nullptr;
     if (front) hudShowLoadingInView(*front);
     auto hideHUD = [hudScreen] {
       if (auto screen = hudScreen.lock()) hudHideInView(*screen->view());

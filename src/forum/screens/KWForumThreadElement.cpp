@@ -3,6 +3,7 @@
 #include "forum/screens/KWForumThreadBottomBar.h"
 #include "forum/screens/KWForumThreadView.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -103,8 +104,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumThreadElement::cellForTableV
     if (showBottomBar()) {
       auto& bar = own->showBottomBar(hub_);
       bar.setThread(thread_);
-      std::weak_ptr<KWForumThreadElement> weak =
-          std::static_pointer_cast<KWForumThreadElement>(shared_from_this());
+      std::weak_ptr<KWForumThreadElement> weak = platform::weakSelf(this);
       bar.setDidUpdateThread([weak](const KWForumThread& thread) {
         // Only the thread it shows: a reused cell's bar may answer for another row.
         if (auto self = weak.lock(); self && self->thread_.threadObjectID() == thread.threadObjectID())

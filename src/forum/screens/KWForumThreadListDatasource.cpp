@@ -48,10 +48,6 @@ KWForumThreadListDatasource::KWForumThreadListDatasource()
 
 KWForumThreadListDatasource::~KWForumThreadListDatasource() = default;
 
-std::weak_ptr<KWForumThreadListDatasource> KWForumThreadListDatasource::weakSelf() {
-  return platform::sharedSelf(this);
-}
-
 const std::vector<KWForumThread>& KWForumThreadListDatasource::threads() const {
   static const std::vector<KWForumThread> kNone;
   return logic_ ? logic_->threads() : kNone;
@@ -92,7 +88,7 @@ void KWForumThreadListDatasource::subscribeTopic() {
   if (!logic_ || !logic_->hasTopic()) return;
   auto forum = forumOf(*logic_);
   if (!forum) return;
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = generation_;
   forum->forumTopicForForumID(logic_->forumID())
       .subscribe(*logicLifetime_, [weak, generation](const KWForumTopic& topic) {
@@ -141,7 +137,7 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
   // in (or known to be missing). A request's new connection sets up TLS on
   // the main loop (key exchange, the certificate checked), which took longer
   // than the cached page's read: the first screen waited for it.
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = generation_;
   fetchFirstPlaceholderBatch([weak, generation] {
     auto self = weak.lock();
@@ -164,7 +160,7 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
 
 void KWForumThreadListDatasource::askServerForFirstContent() {
   if (!logic_) return;
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = generation_;
   auto forum = forumOf(*logic_);
   const uint64_t forumID = logic_->forumID();
@@ -230,7 +226,7 @@ void KWForumThreadListDatasource::fetchFirstPlaceholderBatch(std::function<void(
     if (then) then();
     return;
   }
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = generation_;
   // `then` runs once, when the read ends (a page, none or an error).
   auto ended = [then = std::move(then)] {
@@ -257,7 +253,7 @@ std::optional<Batch> KWForumThreadListDatasource::fetchFirstBatch() {
   if (!logic_) return std::nullopt;
   auto first = logic_->fetchFirstBatch();
   if (!first) return std::nullopt;
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = generation_;
   return first
       ->doNext([weak, generation](const KWForumThreadList& batch) {
@@ -302,7 +298,7 @@ void KWForumThreadListDatasource::fetchNextBatchIfNeeded() {
   if (!next) return;
   nextBatchState_ = KWForumNextBatchStateFetching;
   refresh();
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = generation_;
   loadMore_ = next->subscribe(
       [weak, generation](const KWForumThreadList& batch) {
@@ -329,7 +325,7 @@ void KWForumThreadListDatasource::applyNextBatch(const KWForumThreadList& batch)
 void KWForumThreadListDatasource::setUpPullToRefresh() {
   auto table = tableView();
   if (!table || kwHasPullToRefresh(*table)) return;
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<platform::ui::TableView> weakTable = table;
   kwAddPullToRefresh(*table, [weak, weakTable] {
     auto self = weak.lock();

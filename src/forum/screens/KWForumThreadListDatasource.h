@@ -118,7 +118,6 @@ class KWForumThreadListDatasource : public RZElementsDatasource, public KWThemea
   static bool pageHasMore(const KWForumThreadList& batch);
 
  private:
-  std::weak_ptr<KWForumThreadListDatasource> weakSelf();
   void applyFirstBatch(const KWForumThreadList& batch);
   void applyFirstBatchError();
   void applyNextBatch(const KWForumThreadList& batch);

@@ -7,6 +7,7 @@
 #include "forum/screens/KWForumThreadListLogic.h"
 #include "forum/screens/KWForumThreadLoadingElement.h"
 #include "forum/screens/KWForumTopicElement.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
@@ -88,8 +89,7 @@ void KWForumThreadListElementBuilder::createTopicSection(const std::optional<KWF
   row->flushBottomSeperator();
   if (topic->linkURL) {
     const std::string url = *topic->linkURL;
-    auto weak = std::weak_ptr<KWForumThreadListDatasource>(
-        std::static_pointer_cast<KWForumThreadListDatasource>(datasource.shared_from_this()));
+    auto weak = std::weak_ptr<KWForumThreadListDatasource>(platform::sharedSelf(&datasource));
     row->setOnTap([weak, url](RZElement&) {
       auto ds = weak.lock();
       if (!ds) return;
@@ -108,8 +108,7 @@ void KWForumThreadListElementBuilder::createStickySection(
     stickySection_.reset();
     return;
   }
-  auto weak = std::weak_ptr<KWForumThreadListDatasource>(
-      std::static_pointer_cast<KWForumThreadListDatasource>(datasource.shared_from_this()));
+  auto weak = std::weak_ptr<KWForumThreadListDatasource>(platform::sharedSelf(&datasource));
   std::vector<std::shared_ptr<RZElement>> rows;
   for (const auto& sticky : *stickies) {
     auto row = std::make_shared<KWForumStickyElement>(sticky);
@@ -151,8 +150,7 @@ void KWForumThreadListElementBuilder::buildElementsWithDatasource(KWForumThreadL
   }
   kwforumlist::setTableBackground(datasource, true);
   std::vector<std::shared_ptr<RZElement>> rows;
-  auto weak = std::weak_ptr<KWForumThreadListDatasource>(
-      std::static_pointer_cast<KWForumThreadListDatasource>(datasource.shared_from_this()));
+  auto weak = std::weak_ptr<KWForumThreadListDatasource>(platform::sharedSelf(&datasource));
   const auto& special = datasource.specialUser();
   for (const auto& thread : logic->threads()) {
     auto& row = threadElems_[thread];

@@ -4,14 +4,14 @@
 #include "forum/screens/KWForumThreadListElementBuilder.h"
 #include "forum/screens/KWForumThreadListLogic.h"
 #include "forum/screens/KWForumThreadSelectElement.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 
 namespace tolvan {
 
 void KWForumThreadSelectElementBuilder::buildElementsWithDatasource(KWForumThreadListDatasource& datasource) {
-  auto weak = std::weak_ptr<KWForumThreadListDatasource>(
-      std::static_pointer_cast<KWForumThreadListDatasource>(datasource.shared_from_this()));
+  auto weak = std::weak_ptr<KWForumThreadListDatasource>(platform::sharedSelf(&datasource));
   datasource_ = weak;
   auto& root = *datasource.rootElement();
   auto threadSection = RZSectionElement::create({});

@@ -266,7 +266,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumThreadSummaryElement::cellFo
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto own = std::dynamic_pointer_cast<KWForumThreadSummaryElementCell>(cell)) {
-    own->setDelegate(std::dynamic_pointer_cast<KWForumThreadSummaryElementCellDelegate>(shared_from_this()));
+    own->setDelegate(platform::sharedSelf(this));
     own->setNavigation(navigation_);
     own->setCommentCount(commentCount_);
     own->updateWithForumThread(thread_);

@@ -169,13 +169,13 @@ ForumV2CategoryPopover::animationControllerForPresentedController(platform::ui::
                                                                   platform::ui::ViewController&,
                                                                   platform::ui::ViewController&) {
   isPresenting_ = true;
-  return std::dynamic_pointer_cast<platform::ui::AnimatedTransitioning>(shared_from_this());
+  return platform::sharedSelf(this);
 }
 
 std::shared_ptr<platform::ui::AnimatedTransitioning>
 ForumV2CategoryPopover::animationControllerForDismissedController(platform::ui::ViewController&) {
   isPresenting_ = false;
-  return std::dynamic_pointer_cast<platform::ui::AnimatedTransitioning>(shared_from_this());
+  return platform::sharedSelf(this);
 }
 
 double ForumV2CategoryPopover::transitionDuration(const platform::ui::TransitionContext*) const {
@@ -195,7 +195,7 @@ void ForumV2CategoryPopover::animateTransition(
     root->setAlpha(1);
   }
   layoutForState(presenting ? State::collapsed : State::open);
-  auto keep = std::static_pointer_cast<ForumV2CategoryPopover>(shared_from_this());
+  auto keep = platform::sharedSelf(this);
   platform::ui::View::animate(
       kTransitionDuration,
       [keep, root, presenting] {

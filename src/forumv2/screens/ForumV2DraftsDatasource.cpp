@@ -9,6 +9,7 @@
 #include "forumv2/screens/ForumV2Opts.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWAppTheme.h"
@@ -53,7 +54,7 @@ std::shared_ptr<ForumV2DraftsDatasource> ForumV2DraftsDatasource::create(
   // What the device holds shows without waiting for the server.
   ds->reload_ = ds->reloadDrafts().start({});
   ds->sync_ = ds->syncAndReloadDrafts().start({});
-  auto weak = ds->weakSelf();
+  auto weak = platform::weakSelf(ds.get());
   if (tableView) {
     std::weak_ptr<platform::ui::TableView> weakTable = tableView;
     kwAddPullToRefresh(*tableView, [weak, weakTable] {
@@ -81,10 +82,6 @@ ForumV2DraftsDatasource::~ForumV2DraftsDatasource() {
   didSelectDraft_.input.sendCompleted();
 }
 
-std::weak_ptr<ForumV2DraftsDatasource> ForumV2DraftsDatasource::weakSelf() {
-  return std::static_pointer_cast<ForumV2DraftsDatasource>(shared_from_this());
-}
-
 std::shared_ptr<ForumV2Manager> ForumV2DraftsDatasource::manager() const {
   auto hub = hub_.lock();
   return hub ? hub->manager<ForumV2Manager>() : nullptr;
@@ -99,7 +96,7 @@ void ForumV2DraftsDatasource::setMode(uint32_t mode) {
 rx::SignalProducer<Ok> ForumV2DraftsDatasource::reloadDrafts() {
   auto m = manager();
   if (!m || !opts_) return rx::SignalProducer<Ok>::error(KWErrorUtility::wrongSessionError());
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   // A failed read leaves the list as it was.
   return m->loadDrafts(opts_->forumID()).map([weak](const std::vector<ForumV2Draft>& drafts) {
     if (auto self = weak.lock()) self->applyDrafts(drafts);
@@ -110,7 +107,7 @@ rx::SignalProducer<Ok> ForumV2DraftsDatasource::reloadDrafts() {
 rx::SignalProducer<Ok> ForumV2DraftsDatasource::syncAndReloadDrafts() {
   auto m = manager();
   if (!m || !opts_) return rx::SignalProducer<Ok>::error(KWErrorUtility::wrongSessionError());
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   return m->syncDrafts(opts_->forumID()).flatMap(rx::FlattenStrategy::latest, [weak](const Ok&) {
     auto self = weak.lock();
     return self ? self->reloadDrafts()
@@ -137,7 +134,7 @@ void ForumV2DraftsDatasource::applyDrafts(const std::vector<ForumV2Draft>& draft
 
 std::shared_ptr<RZElement> ForumV2DraftsDatasource::makeDraftElement(const ForumV2Draft& draft) {
   const KWForumThread thread = kwForumThreadFromDraft(draft, platform::clock().now());
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   if (mode_ == 1) {
     auto row = std::make_shared<KWForumThreadSelectElement>(thread, hub_);
     row->setOnTap([weak](RZElement& tapped) {

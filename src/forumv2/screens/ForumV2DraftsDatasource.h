@@ -60,7 +60,6 @@ class ForumV2DraftsDatasource : public RZElementsDatasource {
   std::shared_ptr<ForumV2Manager> manager() const;
   void applyDrafts(const std::vector<ForumV2Draft>& drafts);
   std::shared_ptr<RZElement> makeDraftElement(const ForumV2Draft& draft);
-  std::weak_ptr<ForumV2DraftsDatasource> weakSelf();
 
   std::shared_ptr<ForumV2Opts> opts_;
   std::weak_ptr<KWClientStream> hub_;

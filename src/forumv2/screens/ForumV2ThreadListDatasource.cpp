@@ -13,6 +13,7 @@
 #include "forumv2/screens/ForumV2ThreadSelectElement.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
@@ -81,10 +82,6 @@ std::shared_ptr<ForumV2ThreadListDatasource> ForumV2ThreadListDatasource::create
 ForumV2ThreadListDatasource::ForumV2ThreadListDatasource() = default;
 ForumV2ThreadListDatasource::~ForumV2ThreadListDatasource() = default;
 
-std::weak_ptr<ForumV2ThreadListDatasource> ForumV2ThreadListDatasource::weakSelf() {
-  return std::static_pointer_cast<ForumV2ThreadListDatasource>(shared_from_this());
-}
-
 std::shared_ptr<ForumV2Manager> ForumV2ThreadListDatasource::manager() const {
   auto hub = hub_.lock();
   return hub ? hub->manager<ForumV2Manager>() : nullptr;
@@ -106,7 +103,7 @@ void ForumV2ThreadListDatasource::loadCached() {
   auto m = manager();
   if (!m) return;
   cached_.clear();
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   const uint64_t forumID = logic_->forumID();
   auto keep = [this](platform::Subscription s) {
     cached_.push_back(std::make_unique<platform::Subscription>(std::move(s)));
@@ -179,7 +176,7 @@ void ForumV2ThreadListDatasource::reload(bool force) {
     finishReload(true);
     return;
   }
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   const uint64_t forumID = logic_->forumID();
   auto keep = [this](platform::Subscription s) {
     side_.push_back(std::make_unique<platform::Subscription>(std::move(s)));
@@ -278,7 +275,7 @@ void ForumV2ThreadListDatasource::fetchBatch(uint64_t offset) {
   removedSinceBatch_.clear();
   nextBatchState_ = ForumV2NextBatchState::fetching;
   refresh();
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   auto current = [weak, generation]() -> std::shared_ptr<ForumV2ThreadListDatasource> {
     auto self = weak.lock();
     return self && self->batchGeneration_ == generation ? self : nullptr;
@@ -378,7 +375,7 @@ void ForumV2ThreadListDatasource::openLink(const std::string& url, bool logTopic
 std::shared_ptr<RZElement> ForumV2ThreadListDatasource::elementForThread(const ForumV2Thread& thread) {
   auto& row = cachedElems_[thread];
   if (row) return row;
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   ForumV2ThreadElementProtocol* fields = nullptr;
   if (mode_ == 1) {
     auto select = std::make_shared<ForumV2ThreadSelectElement>(thread, hub_);
@@ -452,7 +449,7 @@ void ForumV2ThreadListDatasource::buildElements() {
   auto& root = *rootElement();
   auto table = tableView();
   auto theme = currentAppTheme();
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   std::vector<std::shared_ptr<RZSectionElement>> sections;
   if (topic_ && topic_->postCount >= 1) {
     auto row = std::make_shared<KWForumTopicElement>(kwForumTopicFromForumV2Topic(*topic_));

@@ -82,7 +82,6 @@ class ForumV2ThreadListDatasource : public RZElementsDatasource, public KWThemea
   size_t cachedElementCount() const { return cachedElems_.size(); }
 
  private:
-  std::weak_ptr<ForumV2ThreadListDatasource> weakSelf();
   std::shared_ptr<ForumV2Manager> manager() const;
   void setLoading(ForumV2Loading loading);
   void endPullAnimation();

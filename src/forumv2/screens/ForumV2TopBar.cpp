@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "forumv2/screens/ForumV2TopBarButton.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -83,7 +84,7 @@ void ForumV2TopBar::buildTabs() {
     types.push_back(ForumV2ViewType::threadList(ForumV2SortBy::postTime, 0));
   buttonsByType_.clear();
   std::vector<std::shared_ptr<ForumV2TopBarButton>> buttons;
-  std::weak_ptr<ForumV2TopBar> weak = std::static_pointer_cast<ForumV2TopBar>(shared_from_this());
+  std::weak_ptr<ForumV2TopBar> weak = platform::weakSelf(this);
   for (const auto& type : types) {
     auto button = ForumV2TopBarButton::create(type);
     buttonsContainer_->addSubview(button);

@@ -38,8 +38,7 @@ const std::shared_ptr<ForumV2TopBar>& ForumV2ViewController::topBar() {
     auto hub = context_.lockHub();
     auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
     auto last = manager ? manager->lastCategory(opts_->forumID()) : ForumV2CategoryItem::noCategoryItem();
-    topBar_ = ForumV2TopBar::create(std::static_pointer_cast<ForumV2ViewController>(shared_from_this()),
-                                    opts_->forumID(), last);
+    topBar_ = ForumV2TopBar::create(platform::sharedSelf(this), opts_->forumID(), last);
   }
   return topBar_;
 }

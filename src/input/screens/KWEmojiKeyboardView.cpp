@@ -72,8 +72,7 @@ void KWEmojiKeyboardView::buildEmoticonDatasource() {
       emoticons_ = manager_->tvChatEmoticonArr();
   }
   emoticonElemArr_.clear();
-  std::weak_ptr<KWEmojiKeyboardView> weak =
-      std::static_pointer_cast<KWEmojiKeyboardView>(weak_from_this().lock());
+  std::weak_ptr<KWEmojiKeyboardView> weak = platform::weakSelf(this);
   for (const auto& emoticon : emoticons_) {
     auto element = std::make_shared<KWKeyboardEmojiElement>(emoticon);
     element->setOnTapBlock([weak](KWCollElement& tapped) {

@@ -130,8 +130,7 @@ void KWStickerKeyboardView::load() {
 void KWStickerKeyboardView::buildDatasource() {
   stickerElemArr_.clear();
   if (!stickerInfo_) return;
-  std::weak_ptr<KWStickerKeyboardView> weak =
-      std::static_pointer_cast<KWStickerKeyboardView>(weak_from_this().lock());
+  std::weak_ptr<KWStickerKeyboardView> weak = platform::weakSelf(this);
   auto add = [&](const KWLiveSticker& sticker, bool locked) {
     auto element = std::make_shared<KWKeyboardStickerElement>(KWStickerViewModel{sticker, locked});
     element->setOnTapBlock([weak](KWCollElement& tapped) {

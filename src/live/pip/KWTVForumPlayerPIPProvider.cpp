@@ -2,6 +2,7 @@
 
 #include "live/pip/KWTVPIPInfoView.h"
 #include "live/pip/KWTVPIPView.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -29,7 +30,7 @@ void KWTVForumPlayerPIPProvider::setUpPlayer(const std::shared_ptr<KWTVForumVide
                                              bool showChooseResolution) {
   player_ = maker ? maker->makePlayer(video, showChooseResolution) : nullptr;
   if (!player_) return;
-  std::weak_ptr<KWTVForumPlayerPIPProvider> weak = shared_from_this();
+  std::weak_ptr<KWTVForumPlayerPIPProvider> weak = platform::weakSelf(this);
   lifetime_.add(player_->requireRelayout().subscribeNext([weak](const rx::Unit&) {
     if (auto s = weak.lock(); s && s->window()) s->window()->relayout();
   }));

@@ -4,6 +4,7 @@
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/subscriptions/KWTVSubscriptionReminder.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ViewController.h"
 
 namespace tolvan {
@@ -25,7 +26,7 @@ std::shared_ptr<KWTVChatSubscriptionHost> KWTVChatSubscriptionHost::install(
 void KWTVChatSubscriptionHost::showSheet(KWTVChatViewController& chat) {
   auto manager = manager_.lock();
   if (!manager || !chat.isViewLoaded()) return;
-  chat_ = std::static_pointer_cast<KWTVChatViewController>(chat.shared_from_this());
+  chat_ = platform::sharedSelf(&chat);
   if (!sheet_) {
     KWTVChannelSubscriptionInfo info;
     if (chat.subscriptionInfo()) info = *chat.subscriptionInfo();
@@ -38,7 +39,7 @@ void KWTVChatSubscriptionHost::showSheet(KWTVChatViewController& chat) {
 }
 
 void KWTVChatSubscriptionHost::subscriptionStateChanged(KWTVChatViewController& chat) {
-  chat_ = std::static_pointer_cast<KWTVChatViewController>(chat.shared_from_this());
+  chat_ = platform::sharedSelf(&chat);
   if (sheet_ && chat.subscriptionInfo()) {
     auto info = *chat.subscriptionInfo();
     info.channelID = chat.channelID();

@@ -246,7 +246,7 @@ void TVSubscriptionViewController::refreshExpiry() {
 void TVSubscriptionViewController::buildRows(RZRootElement& root) {
   RZElement::Elements rows;
   const auto& plans = subscriptionInfo_.subscriptions;
-  std::weak_ptr<TVSubscriptionElementDelegate> self = platform::sharedSelf(this);
+  std::weak_ptr<TVSubscriptionElementDelegate> self = platform::weakSelf(this);
   if (plans) {
     for (const auto& plan : *plans) {
       auto row = std::make_shared<TVSubscriptionElement>(plan);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/CurlEngine.h"
 #include "platform/net/HTTPCache.h"
 #include "platform/net/HTTPCookieStorage.h"
@@ -361,7 +362,7 @@ void URLSessionTask::wasRedirected(const URLRequest& request, const HTTPURLRespo
   }
   current_ = request;
   // Not from inside the handler's own call.
-  std::weak_ptr<URLSessionTask> weak = shared_from_this();
+  std::weak_ptr<URLSessionTask> weak = platform::weakSelf(this);
   dispatchMain([weak] {
     if (auto self = weak.lock()) self->startHop();
   });

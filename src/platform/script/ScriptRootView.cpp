@@ -1,5 +1,6 @@
 #include "platform/script/ScriptRootView.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/script/ScriptBridge.h"
 #include "platform/script/ScriptUIManager.h"
 
@@ -27,7 +28,7 @@ void ScriptRootView::start() {
     showFailure("no bridge");
     return;
   }
-  rootTag_ = bridge_->addRootView(std::static_pointer_cast<ScriptRootView>(shared_from_this()));
+  rootTag_ = bridge_->addRootView(platform::sharedSelf(this));
   const auto insets = safeAreaInsets();
   const double layout[4] = {bounds().size.width, bounds().size.height, insets.top, insets.bottom};
   for (int i = 0; i < 4; ++i) lastLayout_[i] = layout[i];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageContext.h"
@@ -49,7 +50,7 @@ void WebContentView::setUp() {
   pictureView_ = std::make_shared<PictureView>(engine_);
   addSubview(pictureView_);
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
-  std::weak_ptr<WebContentView> weak = std::static_pointer_cast<WebContentView>(shared_from_this());
+  std::weak_ptr<WebContentView> weak = platform::weakSelf(this);
   tap->addAction([weak](ui::GestureRecognizer& g) {
     auto self = weak.lock();
     if (!self || g.state() != ui::GestureRecognizer::Recognized || !self->engine_) return;

@@ -173,7 +173,7 @@ void KWMeView::buildElements(RZRootElement& root) {
   RZElement::Elements gameRows{header};
   const uint32_t portalGame = services->portalGameID ? services->portalGameID().value_or(0) : 0;
   auto redDotsForGames = hub ? hub->manager<KWRedDotManager>() : nullptr;
-  std::weak_ptr<KWMeGameElementDelegate> delegate = platform::sharedSelf(this);
+  std::weak_ptr<KWMeGameElementDelegate> delegate = platform::weakSelf(this);
   for (const auto& game : games_) {
     const bool selected = game.gameID == portalGame;
     // The open game never shows a count, even with its red dot on.

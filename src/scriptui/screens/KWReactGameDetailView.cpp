@@ -52,7 +52,7 @@ void KWReactGameDetailView::start() {
       if (auto self = weak.lock()) self->setUpRootView();
     });
   }
-  registerThemeable(std::static_pointer_cast<KWReactGameDetailView>(shared_from_this()));
+  registerThemeable(platform::sharedSelf(this));
   configureTheme();
 }
 

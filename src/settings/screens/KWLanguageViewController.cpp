@@ -82,7 +82,8 @@ void KWLanguageViewController::buildElements(RZRootElement& root) {
 }
 
 void KWLanguageViewController::didTapLanguage(RZElement& element) {
-  auto tapped = std::dynamic_pointer_cast<RZLabelCheckmarkElement>(element.shared_from_this());
+  auto* checkmark = dynamic_cast<RZLabelCheckmarkElement*>(&element);
+  auto tapped = checkmark ? platform::sharedSelf(checkmark) : nullptr;
   auto current = currentSelectedElement_.lock();
   if (!tapped || tapped == current) return;
   if (current) current->setIsChecked(false);

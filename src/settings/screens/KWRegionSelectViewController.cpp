@@ -87,7 +87,8 @@ void KWRegionSelectViewController::buildElements(RZRootElement& root) {
 }
 
 void KWRegionSelectViewController::didTapCountry(RZElement& element) {
-  auto tapped = std::dynamic_pointer_cast<RZLabelCheckmarkElement>(element.shared_from_this());
+  auto* checkmark = dynamic_cast<RZLabelCheckmarkElement*>(&element);
+  auto tapped = checkmark ? platform::sharedSelf(checkmark) : nullptr;
   if (!tapped) return;
   std::vector<std::shared_ptr<RZElement>> redraw;
   if (selectedElement_ && selectedElement_->isChecked()) {

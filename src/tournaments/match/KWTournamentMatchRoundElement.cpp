@@ -351,7 +351,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWTournamentMatchRoundElement::cell
   auto own = std::dynamic_pointer_cast<KWTournamentMatchRoundElementCell>(cell);
   if (!own) return cell;
   own->setMatch(match_, roundIdx_, round_, mode());
-  std::weak_ptr<KWTournamentMatchRoundElement> weakElement = platform::sharedSelf(this);
+  std::weak_ptr<KWTournamentMatchRoundElement> weakElement = platform::weakSelf(this);
   std::weak_ptr<KWTournamentMatchRoundElementCell> weakCell = own;
   own->onReplayTap = [weakElement, weakCell] {
     auto element = weakElement.lock();

@@ -224,7 +224,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWTournamentTeamMemberElement::cell
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWTournamentTeamMemberElementCell*>(cell.get())) {
     own->setTeamMember(teamMember_);
-    own->setDelegate(std::static_pointer_cast<KWTournamentTeamMemberElement>(shared_from_this()));
+    own->setDelegate(platform::sharedSelf(this));
   }
   return cell;
 }

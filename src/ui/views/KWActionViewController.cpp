@@ -78,7 +78,7 @@ std::shared_ptr<KWActionSheetItem> KWActionViewController::addItem(KWActionSheet
   item->title = std::move(title);
   item->titleColor = color;
   item->onTapAction = std::move(onTap);
-  std::weak_ptr<KWActionSheetButtonDelegate> delegate = platform::sharedSelf(this);
+  std::weak_ptr<KWActionSheetButtonDelegate> delegate = platform::weakSelf(this);
   auto button = KWActionSheetButton::make(item, delegate);
   if (type == KWActionSheetItemType::Cancel) {
     cancelButtonItem_ = item;

@@ -187,7 +187,7 @@ void KWAlertViewController::setErrorImage() {
 
 void KWAlertViewController::addButtonTitleWithTitle(std::string title, KWAlertAction onTap,
                                                     KWAlertAction beforeDismiss) {
-  std::weak_ptr<KWAlertButtonDelegate> delegate = platform::sharedSelf(this);
+  std::weak_ptr<KWAlertButtonDelegate> delegate = platform::weakSelf(this);
   auto button = KWAlertButton::make({std::move(title), std::move(onTap), std::move(beforeDismiss)}, delegate);
   buttons_.push_back(button);
   buttonContainer_->addSubview(button);

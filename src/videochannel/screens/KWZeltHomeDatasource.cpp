@@ -1,6 +1,7 @@
 #include "videochannel/screens/KWZeltHomeDatasource.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TableView.h"
 #include "rx/SignalCombine.h"
@@ -13,12 +14,6 @@
 #include "videochannel/screens/KWZeltRecentVidSectionHeaderView.h"
 
 namespace tolvan {
-
-namespace {
-std::weak_ptr<KWZeltHomeDatasource> weakOf(KWZeltHomeDatasource* self) {
-  return std::static_pointer_cast<KWZeltHomeDatasource>(self->shared_from_this());
-}
-}  // namespace
 
 KWZeltHomeDatasource::KWZeltHomeDatasource(const std::string& channelID, const KWZeltTheme& theme,
                                            std::shared_ptr<KWZeltManager> manager)
@@ -61,7 +56,7 @@ void KWZeltHomeDatasource::updateWithLiveChannel(std::optional<KWZeltGameLiveCha
 void KWZeltHomeDatasource::attachTableView(const std::shared_ptr<platform::ui::TableView>& tableView) {
   setTableView(tableView);
   if (!tableView) return;
-  auto weak = weakOf(this);
+  auto weak = platform::weakSelf(this);
   kwAddPullToRefresh(*tableView, [weak] {
     if (auto self = weak.lock()) self->pullToRefresh();
   });
@@ -69,7 +64,7 @@ void KWZeltHomeDatasource::attachTableView(const std::shared_ptr<platform::ui::T
 
 void KWZeltHomeDatasource::buildElements() {
   RZElement::Elements rows;
-  auto weak = weakOf(this);
+  auto weak = platform::weakSelf(this);
   for (const auto& video : recentVideoArr_) {
     auto row = std::make_shared<KWZeltVideoElement>(video, theme_);
     row->setDelegate(std::static_pointer_cast<KWZeltVideoElementDelegate>(weak.lock()));
@@ -98,7 +93,7 @@ void KWZeltHomeDatasource::buildElements() {
 
 rx::Signal<rx::Unit> KWZeltHomeDatasource::refreshTopViewedVideos() {
   if (!manager_) return rx::Signal<rx::Unit>::just(rx::Unit{});
-  auto weak = weakOf(this);
+  auto weak = platform::weakSelf(this);
   return manager_->topViewedVideosForChannel(channelID_)
       .map([weak](const std::vector<KWZeltVideo>& videos) {
         if (auto self = weak.lock()) self->topVidHeaderView_->updateWithVideos(videos);
@@ -112,7 +107,7 @@ rx::Signal<rx::Unit> KWZeltHomeDatasource::fetchRecentVideoRefresh(bool refresh)
   const bool firstPage = refresh || !recentVidPageToken_;
   const std::string key = std::string("KWZeltHomeDatasource[fetchRecentVideoRefresh][") +
                           (firstPage ? "-" : *recentVidPageToken_) + "]";
-  auto weak = weakOf(this);
+  auto weak = platform::weakSelf(this);
   auto request = manager_->recentVideosForChannel(channelID_, refresh ? std::nullopt : recentVidPageToken_)
                      .map([weak, firstPage](const std::optional<KWZeltVideoArrAndToken>& reply) {
                        auto self = weak.lock();
@@ -143,7 +138,7 @@ rx::Signal<rx::Unit> KWZeltHomeDatasource::refreshLiveChannel() {
   auto d = delegate_.lock();
   auto fetch = d ? d->ZeltHomeDatasourceRequestFresh(*this) : std::nullopt;
   if (!fetch) return rx::Signal<rx::Unit>::just(rx::Unit{});
-  auto weak = weakOf(this);
+  auto weak = platform::weakSelf(this);
   return fetch
       ->map([weak](const KWZeltGameLiveChannel& live) {
         if (auto self = weak.lock()) self->updateWithLiveChannel(live);
@@ -153,7 +148,7 @@ rx::Signal<rx::Unit> KWZeltHomeDatasource::refreshLiveChannel() {
 }
 
 void KWZeltHomeDatasource::pullToRefresh() {
-  auto weak = weakOf(this);
+  auto weak = platform::weakSelf(this);
   lifetime_.add(rx::combineLatest(std::vector<rx::Signal<rx::Unit>>{refreshTopViewedVideos().take(1),
                                                                     fetchRecentVideoRefresh(true).take(1),
                                                                     refreshLiveChannel().take(1)})

@@ -96,7 +96,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWZeltScheduleElement::cellForTable
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWZeltScheduleElementCell*>(cell.get())) {
-    own->setDelegate(std::dynamic_pointer_cast<KWZeltScheduleElementCellDelegate>(shared_from_this()));
+    own->setDelegate(platform::sharedSelf(this));
     auto d = delegate_.lock();
     const bool online = d && detail_.channel && detail_.dateTime &&
                         d->isChannelOnlineForSchedule(detail_.channel->channelId, *detail_.dateTime);

@@ -92,7 +92,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWZeltVideoElement::cellForTableVie
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWZeltVideoElementCell*>(cell.get())) {
     own->updateWithVideo(video_, theme_, placeholder_);
-    own->setDelegate(std::dynamic_pointer_cast<KWZeltVideoElementCellDelegate>(shared_from_this()));
+    own->setDelegate(platform::sharedSelf(this));
   }
   return cell;
 }

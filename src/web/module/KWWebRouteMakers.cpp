@@ -11,6 +11,7 @@
 #include "hub/KWLinkPolicy.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "ports/KWForumThreadComments.h"
 #include "ports/KWWebRoutes.h"
@@ -153,7 +154,10 @@ rx::Signal<rx::Unit> webRouteMakersForumThreadPage(const Hub& hub, const KWWebFo
         auto* top = front ? front->topViewController() : nullptr;
         auto comments = h ? h->ports().find<KWForumThreadComments>() : nullptr;
         if (!top || top == before || !comments) return;
-        auto page = std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
+        // The page is the top screen seen as a bridge host: owned as the screen.
+        auto* bridged = dynamic_cast<KWJSBridgeViewController*>(top);
+        auto page =
+            bridged ? std::shared_ptr<KWJSBridgeViewController>(platform::sharedSelf(top), bridged) : nullptr;
         if (!page || (page->jsBridgeOperations() & KWJSBridgeHostShowCommentsEntryBarAndList) == 0) return;
         page->showCommentsEntryBarAndListWithThreadID(
             comments->commentObjectIDForForumThread(params.threadID, h->region()),

@@ -132,7 +132,7 @@ void KWWebViewController::viewDidLoad() {
   bottomContainer_->setHidden(true);
   view()->addSubview(bottomContainer_);
   errorView_ = KWNoNetworkView::create(Rect{});
-  errorView_->setDelegate(std::weak_ptr<KWNoNetworkViewDelegate>(platform::sharedSelf(this)));
+  errorView_->setDelegate(platform::weakSelf(this));
   errorView_->setHidden(true);
   view()->addSubview(errorView_);
   loadingView_ = KWWebLoadingView::create(Rect{{0, 0}, KWWebLoadingView::desiredSize()});
@@ -258,7 +258,7 @@ void KWWebViewController::showCommentsEntryBarWithThreadID(const std::optional<s
   // Made when a page first asks for it: most pages have no comments.
   if (!commentsBar_) {
     commentsBar_ = KWCommentEntryBar::create(context_);
-    commentsBar_->setDelegate(std::weak_ptr<KWCommentEntryBarDelegate>(platform::sharedSelf(this)));
+    commentsBar_->setDelegate(platform::weakSelf(this));
     bottomContainer_->addSubview(commentsBar_);
     bottomContainer_->setBackgroundColor(commentsBar_->currentBackgroundColor());
   }

@@ -93,8 +93,7 @@ void KWRCTWebView::start() {
     auto self = weak.lock();
     if (self && g.state() == platform::ui::GestureRecognizer::Recognized) self->tappedToDismiss();
   });
-  tapToDismiss_->setDelegate(
-      std::weak_ptr<platform::ui::GestureRecognizerDelegate>(platform::sharedSelf(this)));
+  tapToDismiss_->setDelegate(platform::weakSelf(this));
   tapToDismiss_->setCancelsTouchesInView(false);
   auto setUp = [weak] {
     auto self = weak.lock();

@@ -1,5 +1,6 @@
 #include "web/scriptview/KWRCTWebViewManager.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/script/ScriptUIManager.h"
 #include "util/JSONNumbers.h"
 #include "util/KWDispatch.h"
@@ -21,7 +22,7 @@ const KWLogSource& webViewLog() {
 
 std::shared_ptr<platform::ui::View> KWRCTWebViewManager::view() {
   auto view = maker_ ? maker_() : nullptr;
-  if (view) view->setDelegate(std::weak_ptr<KWRCTWebViewDelegate>(shared_from_this()));
+  if (view) view->setDelegate(platform::weakSelf(this));
   return view;
 }
 

@@ -88,10 +88,6 @@ KWFBConnectAvatarsView::~KWFBConnectAvatarsView() {
   if (rest_) platform::cancelMain(rest_);
 }
 
-std::weak_ptr<KWFBConnectAvatarsView> KWFBConnectAvatarsView::weakSelf() {
-  return platform::weakSelf(this);
-}
-
 void KWFBConnectAvatarsView::build() {
   linkIcon_ = std::make_shared<ImageView>();
   if (auto image = ImageAssets::shared().named("fb_nav_ic_linkskew"))
@@ -179,7 +175,7 @@ void KWFBConnectAvatarsView::setState(int state) {
     rest_ = 0;
   }
   if (state < 0 || state > 2) return;
-  auto weak = weakSelf();
+  auto weak = platform::weakSelf(this);
   // Whether this call is still the last one made.
   auto current = [weak, generation, state]() -> std::shared_ptr<KWFBConnectAvatarsView> {
     auto me = weak.lock();

@@ -56,7 +56,6 @@ class KWFBConnectAvatarsView : public platform::ui::View, public KWThemeable {
 
  private:
   void build();
-  std::weak_ptr<KWFBConnectAvatarsView> weakSelf();
 
   std::weak_ptr<KWClientStream> stream_;
   int state_ = 0;

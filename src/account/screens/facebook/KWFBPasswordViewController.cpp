@@ -219,12 +219,11 @@ void KWFBPasswordViewController::handleError(const platform::Error& error) {
     return;
   }
   if (isTCPErrorOfErrorCode(error, kFBAccountResultQuotaLimit)) {
-    request_ =
-        refreshQuotaThenAlert(stream_.lock(), std::weak_ptr<platform::ui::ViewController>(shared_from_this()),
-                              [](const std::shared_ptr<KWClientStream>& h) {
-                                auto user = kw_currentUserVM(*h);
-                                return user ? user->passwordQuota : 0;
-                              });
+    request_ = refreshQuotaThenAlert(stream_.lock(), platform::weakSelf(this),
+                                     [](const std::shared_ptr<KWClientStream>& h) {
+                                       auto user = kw_currentUserVM(*h);
+                                       return user ? user->passwordQuota : 0;
+                                     });
     return;
   }
   hudHideInView(*view());

@@ -125,12 +125,11 @@ void KWFBUsernameViewController::handleError(const platform::Error& error) {
   (void)view()->endEditing(true);
   if (fb_isAccountError(error) && error.code() == 2) return presentMessage("ky_signup_enter_valid_username");
   if (isTCPErrorOfErrorCode(error, kFBAccountResultQuotaLimit)) {
-    request_ =
-        refreshQuotaThenAlert(stream_.lock(), std::weak_ptr<platform::ui::ViewController>(shared_from_this()),
-                              [](const std::shared_ptr<KWClientStream>& h) {
-                                auto user = kw_currentUserVM(*h);
-                                return user ? user->usernameQuota : 0;
-                              });
+    request_ = refreshQuotaThenAlert(stream_.lock(), platform::weakSelf(this),
+                                     [](const std::shared_ptr<KWClientStream>& h) {
+                                       auto user = kw_currentUserVM(*h);
+                                       return user ? user->usernameQuota : 0;
+                                     });
     return;
   }
   presentMessage(isTCPErrorOfErrorCode(error, kResultExists) ? "ky_err_username_already_exists"

@@ -1,6 +1,7 @@
 #include "chat/screens/chats/KWChatElement.h"
 
 #include "chat/KWChatVM.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 
@@ -13,7 +14,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWChatElement::cellForTableView(
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* chatCell = dynamic_cast<KWChatsTableViewCell*>(cell.get())) {
-    chatCell->setDelegate(std::dynamic_pointer_cast<KWChatsTableViewCellDelegate>(shared_from_this()));
+    chatCell->setDelegate(platform::sharedSelf(this));
     chatCell->setChat(chatVM_, services_);
   }
   return cell;

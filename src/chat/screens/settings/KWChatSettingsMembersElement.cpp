@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWTheme.h"
@@ -46,7 +47,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWChatSettingsMembersElement::cellF
   grid->setUserChanges(userChanges_);
   grid->setUsers({users_.begin(), users_.begin() + static_cast<std::ptrdiff_t>(shown)});
   grid->infoLabel().setText(headerText());
-  grid->setDelegate(std::dynamic_pointer_cast<KWChatSettingsMembersElementCellDelegate>(shared_from_this()));
+  grid->setDelegate(platform::sharedSelf(this));
   grid->addButton().setHidden(!allowAddUser_);
   grid->kickButton().setHidden(!allowKickUser_);
   return cell;

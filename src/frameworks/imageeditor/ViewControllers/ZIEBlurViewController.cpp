@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -38,12 +39,12 @@ void ZIEBlurViewController::setupSubviews() {
   imageView_ = ZIEImageView::make(rectForImageView(), imageRenderer());
   view()->addSubview(imageView_);
   okCancelBar_ = ZIEOkCancelBar::make(rectForToolbar());
-  okCancelBar_->setDelegate(std::dynamic_pointer_cast<ZIEOkCancelBarDelegate>(shared_from_this()));
+  okCancelBar_->setDelegate(platform::sharedSelf(this));
   view()->addSubview(okCancelBar_);
 }
 
 void ZIEBlurViewController::setupGestures() {
-  auto self = std::dynamic_pointer_cast<ZIEBlurViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto delegate = std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(self);
   panGesture_ = std::make_shared<platform::ui::PanGestureRecognizer>();
   panGesture_->addTarget<ZIEBlurViewController>(

@@ -8,6 +8,7 @@
 #include "frameworks/imageeditor/Controls/ZIERuleOfThirdsView.h"
 #include "frameworks/imageeditor/Transformation/ZIERotateTransformation.h"
 #include "frameworks/imageeditor/Transformation/ZIEScalarAdjustments.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {
@@ -66,7 +67,7 @@ void ZIECropViewController::viewDidLoad() {
 
 void ZIECropViewController::setupSubviews() {
   okCancelBar_ = ZIEOkCancelBar::make(rectForToolbar());
-  okCancelBar_->setDelegate(std::dynamic_pointer_cast<ZIEOkCancelBarDelegate>(shared_from_this()));
+  okCancelBar_->setDelegate(platform::sharedSelf(this));
   view()->addSubview(okCancelBar_);
   zoomScrollView_ = ZIEZoomScrollView::make(Rect{});
   view()->addSubview(zoomScrollView_);

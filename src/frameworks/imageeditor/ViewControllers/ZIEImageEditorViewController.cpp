@@ -13,6 +13,7 @@
 #include "frameworks/imageeditor/ViewControllers/ZIERotateViewController.h"
 #include "frameworks/imageeditor/ViewControllers/ZIESaturationViewController.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 
@@ -38,7 +39,7 @@ void ZIEImageEditorViewController::viewDidLoad() {
 }
 
 void ZIEImageEditorViewController::initUI() {
-  auto self = std::dynamic_pointer_cast<ZIEImageEditorViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   imageView_ = ZIEImageView::make(Rect{}, imageRenderer_);
   imageView_->setDelegate(std::static_pointer_cast<ZIEImageViewDelegate>(self));
   view()->addSubview(imageView_);
@@ -59,7 +60,7 @@ std::shared_ptr<platform::ui::Button> ZIEImageEditorViewController::navButton(
     button->setAccessibilityIdentifier(image);
   }
   if (disabledImage) button->setImage(ZIEGetImage(disabledImage), platform::ui::ControlStateDisabled);
-  auto self = std::dynamic_pointer_cast<ZIEImageEditorViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<ZIEImageEditorViewController> weak = self;
   button->addTarget(self, platform::ui::ControlEventTouchUpInside, [weak, action](platform::ui::Control&) {
     if (auto s = weak.lock()) ((*s).*action)();

@@ -1,4 +1,5 @@
 #include "frameworks/imageeditor/ViewControllers/ZIERotateViewController.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 
@@ -17,7 +18,7 @@ void ZIERotateViewController::viewDidLoad() {
 }
 
 void ZIERotateViewController::setupSubviews() {
-  auto self = std::dynamic_pointer_cast<ZIERotateViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   imageView_ = ZIEImageView::make(rectForImageView(), imageRenderer());
   imageView_->setDelegate(std::static_pointer_cast<ZIEImageViewDelegate>(self));
   view()->addSubview(imageView_);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frameworks/imageeditor/Utility/ZIEUtilities.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 
@@ -31,7 +32,7 @@ void ZIEScalarTransformationViewControllerBase::viewDidLoad() {
 }
 
 void ZIEScalarTransformationViewControllerBase::setupSubviews() {
-  auto self = std::dynamic_pointer_cast<ZIEScalarTransformationViewControllerBase>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   imageView_ = ZIEImageView::make(rectForImageView(), imageRenderer());
   imageView_->setDelegate(std::static_pointer_cast<ZIEImageViewDelegate>(self));
   view()->addSubview(imageView_);

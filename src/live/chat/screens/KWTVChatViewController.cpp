@@ -173,7 +173,7 @@ void KWTVChatViewController::buildViews() {
   scrollToBottomBtn_->setAccessibilityIdentifier("KWTVChatViewController.scrollToBottom");
   scrollToBottomBtn_->setHidden(true);
 
-  auto me = std::static_pointer_cast<const void>(shared_from_this());
+  std::shared_ptr<const void> me = platform::sharedSelf(this);
   inputSendBtn_->addTarget(me, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->sendMessage();
   });

@@ -19,6 +19,7 @@
 #include "media/KWImageManager.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "net/KWLoginManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "ports/KWChatCreation.h"
@@ -319,7 +320,9 @@ KWJSBridgeHubFlowOperations::navigateToWebViewControllerWithURL(const std::strin
       auto* front = manager ? manager->frontMostNavigationController() : nullptr;
       auto* top = front ? front->topViewController() : nullptr;
       if (!top || top == before) return nullptr;
-      return std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
+      // The top screen seen as a bridge host, owned as the screen.
+      auto* page = dynamic_cast<KWJSBridgeViewController*>(top);
+      return page ? Screen(platform::sharedSelf(top), page) : nullptr;
     });
   });
 }
