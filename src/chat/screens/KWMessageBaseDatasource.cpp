@@ -326,7 +326,7 @@ void KWMessageBaseDatasource::fetchFirstMessageBatch() {
 void KWMessageBaseDatasource::fetchAgainAfterServerPage() {
   auto again = fetchMoreMessagesFromDBAndServerIfNeeded();
   if (!again) return;
-  std::weak_ptr<KWMessageBaseDatasource> weak = self();
+  auto weak = platform::weakSelf(this);
   again->subscribe(
       lifetime_, [](const uint64_t&) {},
       [weak](const platform::Error&) {
