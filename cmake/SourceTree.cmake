@@ -39,6 +39,7 @@ set(TOLVAN_MODULE_ORDER
   deeplink
   chat
   ui
+  scriptui/views
   settings
   config
   contacts
@@ -90,7 +91,6 @@ set(TOLVAN_MODULE_ORDER
   scriptui
   scriptui/modules
   scriptui/image
-  scriptui/views
   scriptui/screens
   web/scriptview
   frameworks/imageeditor

@@ -374,6 +374,94 @@ class ModuleShape(unittest.TestCase):
             self.assertIn(f"{rel} names the leaf feature {feature}", err)
         self.assertIn(f"{len(cases)} fault(s)", err)
 
+    def test_a_screen_is_made_with_its_context_not_the_hub_or_another_folders_manager(self):
+        t = self.tree
+        t.write("src/games/KWGameManager.h", "#pragma once\nclass KWGameManager {\n};\n")
+        t.write("src/hub/KWSessionManager.h", "#pragma once\nclass KWSessionManager {\n};\n")
+        # Its context and data, its own folder's manager, a method taking the
+        # hub, a non-screen class, a comment and a test are all fine.
+        t.write(
+            "src/games/screens/KWGameListViewController.h",
+            "#pragma once\n// made as KWGameListViewController(std::weak_ptr<KWClientStream> hub) once was\n"
+            "class KWGameListViewController {\n public:\n  explicit KWGameListViewController(KWScreenContext context,\n"
+            "      std::shared_ptr<KWGameManager> games, uint64_t id);\n  void bind(std::weak_ptr<KWClientStream> hub);\n};\n",
+        )
+        t.write("src/games/KWGameLogic.h", "#pragma once\nclass KWGameLogic {\n  KWGameLogic(std::weak_ptr<KWClientStream> hub);\n};\n")
+        t.write(
+            "src/games/screens/KWGameListViewController_test.cpp",
+            "class KWFakeCell {\n  KWFakeCell(std::weak_ptr<KWClientStream> hub);\n};\n",
+        )
+        self.assertEqual(self.check(), (0, ""))
+        cases = [
+            # A screens/ folder's class by a weak hub; a *Cell anywhere by
+            # another folder's manager (a floor's too); a static factory; a
+            # nested folder of views.
+            ("src/games/screens/KWGameRow.h", "class KWGameRow {\n  KWGameRow(std::weak_ptr<KWClientStream> hub);\n};\n",
+             "KWGameRow takes the hub"),
+            ("src/luckydraw/KWDrawCell.h",
+             "class KWDrawCell : public Cell {\n public:\n  explicit KWDrawCell(int x,\n    const std::shared_ptr<KWGameManager>& m);\n};\n",
+             "KWDrawCell takes KWGameManager of src/games"),
+            ("src/games/KWScoreView.h", "class KWScoreView {\n  KWScoreView(KWSessionManager& s);\n};\n",
+             "KWScoreView takes KWSessionManager of src/hub"),
+            ("src/games/screens/KWGamePage.h",
+             "class KWGamePage {\n public:\n  static std::shared_ptr<KWGamePage> make(std::shared_ptr<KWClientStream> hub);\n};\n",
+             "KWGamePage takes the hub"),
+            ("src/luckydraw/views/board/KWBoard.h", "struct KWBoard {\n  KWBoard(std::weak_ptr<KWClientStream>);\n};\n",
+             "KWBoard takes the hub"),
+        ]
+        for rel, text, _ in cases:
+            t.write(rel, "#pragma once\n" + text)
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        for rel, _, what in cases:
+            self.assertIn(f"{rel}: {what}: a screen, view or cell takes its KWScreenContext", err)
+        self.assertIn(f"{len(cases)} fault(s)", err)
+        allow = "".join(f"screen {rel}  # still reaches its managers through the hub\n" for rel, _, _ in cases)
+        self.assertEqual(self.check(allow), (0, ""))
+        # Mended: the line must go.
+        t.write("src/games/screens/KWGameRow.h", "class KWGameRow {\n  KWGameRow(KWScreenContext context);\n};\n")
+        status, err = self.check()
+        self.assertIn("lists screen src/games/screens/KWGameRow.h, which is no longer there", err)
+        self.assertIn("1 fault(s)", err)
+
+    def test_a_callback_member_documented_as_optional_is_refused(self):
+        t = self.tree
+        # A plain required hook, a method taking a callback that may do
+        # nothing, and the platform's stand-ins (whose completion blocks are
+        # optional as the phone's are) pass.
+        t.write(
+            "src/games/KWGameLinks.h",
+            "#pragma once\nclass KWGameLinks {\n public:\n  // Opens a game; the feature module binds it.\n"
+            "  std::function<void(int)> open;\n  // Does nothing when the callback is empty.\n"
+            "  void onChange(std::function<void()> f);\n};\n",
+        )
+        t.modules["tolvan_platform_ui"] = {"dir": "src/platform/ui", "deps": [], "test_deps": []}
+        t.order.insert(0, "tolvan_platform_ui")
+        t.write("src/platform/ui/Alert.h", "#pragma once\nstruct Alert {\n  std::function<void()> done;  // may be empty\n};\n")
+        self.assertEqual(self.check(), (0, ""))
+        cases = [
+            ("src/games/KWA.h", "struct KWA {\n  // Unset: the button does nothing.\n  std::function<void()> tap;\n};\n",
+             "KWA::tap"),
+            ("src/games/KWB.h", "struct KWB {\n  std::function<void()> done;  // may be empty\n  int n;\n};\n", "KWB::done"),
+            ("src/games/KWC.h",
+             "// A hook left empty does nothing.\nstruct KWC {\n  std::function<int()> a;\n  std::function<\n"
+             "      std::shared_ptr<int>(const std::string& s)>\n      b;\n};\n",
+             "KWC::a, KWC::b"),
+            ("src/games/KWHooksD.h",
+             "// What the pane calls out to; a missing hook answers empty.\n\n#include <functional>\n\nnamespace x {\n"
+             "class KWHooksD {\n private:\n  std::function<void()> cb_ = {};\n};\n}\n",
+             "KWHooksD::cb_"),
+        ]
+        for rel, text, _ in cases:
+            t.write(rel, "#pragma once\n" + text)
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        for rel, _, members in cases:
+            self.assertIn(f"{rel}: the std::function member(s) {members} are documented as optional", err)
+        self.assertIn(f"{len(cases)} fault(s)", err)
+        allow = "".join(f"hook {rel}  # its module leaves some empty\n" for rel, _, _ in cases)
+        self.assertEqual(self.check(allow), (0, ""))
+
 
 @unittest.skipUnless(os.environ.get("TOLVAN_MODULE_GRAPH"), "needs the build's module_graph.json")
 class RealGraph(unittest.TestCase):

@@ -46,6 +46,15 @@ platform::Error kwCommentMappingError(const std::string& keyPath) {
   return KWErrorUtility::deserializingErrorWithInfo(&info);
 }
 
+bool kwReadCommentCount(const json& object, const char* key, uint64_t& out) {
+  const json* v = jsonMember(object, key);
+  if (!v || v->is_null()) return true;
+  auto n = jsonUInt64(*v);
+  if (!n) return false;
+  out = *n;
+  return true;
+}
+
 namespace {
 
 // A member that is absent or null leaves the field; a wrong kind fails.

@@ -67,6 +67,9 @@ std::optional<platform::WallTime> kwCommentTimeFromJSON(const nlohmann::json& va
 double kwCommentSecondsOf(platform::WallTime time);
 // The mapping error of the comment JSON: the client's wrong-result error naming the key.
 platform::Error kwCommentMappingError(const std::string& keyPath);
+// An unsigned count or id at `key`: absent or null keeps `out`; false for a
+// value that is no whole unsigned 64-bit number.
+bool kwReadCommentCount(const nlohmann::json& object, const char* key, uint64_t& out);
 
 // Reads the members both share from one server object; a failure names the key.
 std::optional<platform::Error> kwReadCommentContent(const nlohmann::json& object, KWCommentContent& into);

@@ -178,21 +178,29 @@ std::shared_ptr<KWCommentFirstBatch> KWCommentManager::peekCommentFirstBatchForO
   return batch;
 }
 
+std::vector<KWCommentPtr>::iterator KWCommentManager::findSameComment(std::vector<KWCommentPtr>& list,
+                                                                      const KWCommentPtr& comment) {
+  return std::find_if(list.begin(), list.end(),
+                      [&](const KWCommentPtr& c) { return sameComment(c.get(), comment.get()); });
+}
+
+void KWCommentManager::storeFirstBatchComments(const std::string& objectID, KWCommentFirstBatch& batch,
+                                               std::vector<KWCommentPtr> comments) {
+  batch.updateWithCommentArr(comments);
+  writeFirstBatch(objectID, batch);
+}
+
 void KWCommentManager::updateCachesWithComment(const KWCommentPtr& comment, const std::string& objectID) {
   if (!comment) return;
   auto batch = peekCommentFirstBatchForObject(objectID);
   if (!batch) return;
   std::vector<KWCommentPtr> list = batch->commentArr();
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const KWCommentPtr& c) { return sameComment(c.get(), comment.get()); });
-  if (it != list.end()) {
+  if (auto it = findSameComment(list, comment); it != list.end()) {
     *it = comment;
-    batch->updateWithCommentArr(list);
-    writeFirstBatch(objectID, *batch);
+    storeFirstBatchComments(objectID, *batch, std::move(list));
   } else if (batch->canAddMoreComments()) {
     list.push_back(comment);
-    batch->updateWithCommentArr(list);
-    writeFirstBatch(objectID, *batch);
+    storeFirstBatchComments(objectID, *batch, std::move(list));
   }
   requestCache_.erase(objectID);
 }
@@ -202,12 +210,10 @@ void KWCommentManager::removeCommentFromCaches(const KWCommentPtr& comment, cons
   auto batch = peekCommentFirstBatchForObject(objectID);
   if (!batch) return;
   std::vector<KWCommentPtr> list = batch->commentArr();
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const KWCommentPtr& c) { return sameComment(c.get(), comment.get()); });
+  auto it = findSameComment(list, comment);
   if (it == list.end()) return;
   list.erase(it);
-  batch->updateWithCommentArr(list);
-  writeFirstBatch(objectID, *batch);
+  storeFirstBatchComments(objectID, *batch, std::move(list));
 }
 
 void KWCommentManager::adoptAndPublish(const std::vector<KWCommentPtr>& comments) {

@@ -183,6 +183,12 @@ class KWCommentManager : public KWManager, public KWCommentUnread, public KWForu
   void flushObjectStats();
   KWCommentThreadStatsPtr storedStats(const std::string& objectID);
   void writeFirstBatch(const std::string& objectID, const KWCommentFirstBatch& batch);
+  // The first batch's edits: where `comment` (or its same server comment)
+  // stands in `list`, and the edited list stored as the batch's and written.
+  static std::vector<KWCommentPtr>::iterator findSameComment(std::vector<KWCommentPtr>& list,
+                                                             const KWCommentPtr& comment);
+  void storeFirstBatchComments(const std::string& objectID, KWCommentFirstBatch& batch,
+                               std::vector<KWCommentPtr> comments);
   // Caches in step with a changed comment (empties the object's page cache).
   void updateCachesWithComment(const KWCommentPtr& comment, const std::string& objectID);
   void removeCommentFromCaches(const KWCommentPtr& comment, const std::string& objectID);

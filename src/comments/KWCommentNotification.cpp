@@ -141,15 +141,6 @@ bool commentNotificationText(const json& o, const char* key, std::optional<std::
   return true;
 }
 
-bool commentNotificationCount(const json& o, const char* key, uint64_t& out) {
-  const json* v = jsonMember(o, key);
-  if (!v || v->is_null()) return true;
-  auto n = jsonUInt64(*v);
-  if (!n) return false;
-  out = *n;
-  return true;
-}
-
 bool time(const json& o, const char* key, std::optional<platform::WallTime>& out) {
   auto it = o.find(key);
   if (it == o.end()) return true;
@@ -163,13 +154,13 @@ platform::Result<KWCommentNotification> KWCommentNotification::fromJSON(const js
   if (!o.is_object()) return kwCommentMappingError("notification_list[]");
   KWCommentNotification n;
   std::optional<std::string> objectID;
-  if (!commentNotificationCount(o, "noti_id", n.notifID)) return kwCommentMappingError("noti_id");
-  if (!commentNotificationCount(o, "noti_type", n.notifType)) return kwCommentMappingError("noti_type");
+  if (!kwReadCommentCount(o, "noti_id", n.notifID)) return kwCommentMappingError("noti_id");
+  if (!kwReadCommentCount(o, "noti_type", n.notifType)) return kwCommentMappingError("noti_type");
   if (!commentNotificationText(o, "obj_id", objectID)) return kwCommentMappingError("obj_id");
   n.objectID = objectID.value_or("");
-  if (!commentNotificationCount(o, "root_comment_id", n.rootCommentID))
+  if (!kwReadCommentCount(o, "root_comment_id", n.rootCommentID))
     return kwCommentMappingError("root_comment_id");
-  if (!commentNotificationCount(o, "status", n.status)) return kwCommentMappingError("status");
+  if (!kwReadCommentCount(o, "status", n.status)) return kwCommentMappingError("status");
   if (!time(o, "create_time", n.createTime)) return kwCommentMappingError("create_time");
   if (!time(o, "modify_time", n.modifiedTime)) return kwCommentMappingError("modify_time");
   auto extra = o.find("extra_data");
@@ -180,8 +171,7 @@ platform::Result<KWCommentNotification> KWCommentNotification::fromJSON(const js
   if (!commentNotificationText(e, "username", name)) return kwCommentMappingError("extra_data.username");
   n.username = name.value_or("");
   if (!commentNotificationText(e, "avatar", n.avatarURL)) return kwCommentMappingError("extra_data.avatar");
-  if (!commentNotificationCount(e, "num", n.notificationStackCount))
-    return kwCommentMappingError("extra_data.num");
+  if (!kwReadCommentCount(e, "num", n.notificationStackCount)) return kwCommentMappingError("extra_data.num");
   if (auto c = e.find("comment"); c != e.end() && !c->is_null()) {
     if (!c->is_object()) return kwCommentMappingError("extra_data.comment");
     if (!commentNotificationText(*c, "content", n.commentContent_))

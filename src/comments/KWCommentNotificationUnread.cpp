@@ -11,19 +11,6 @@ namespace tolvan {
 
 using nlohmann::json;
 
-namespace {
-
-bool readUnsigned(const json& o, const char* key, uint64_t& out) {
-  const json* v = jsonMember(o, key);
-  if (!v || v->is_null()) return true;
-  auto n = jsonUInt64(*v);
-  if (!n) return false;
-  out = *n;
-  return true;
-}
-
-}  // namespace
-
 platform::Result<KWCommentNotificationUnreadByGame> KWCommentNotificationUnreadByGame::fromJSON(
     const json& object) {
   if (!object.is_object()) return kwCommentMappingError("game_unread_list[]");
@@ -33,7 +20,7 @@ platform::Result<KWCommentNotificationUnreadByGame> KWCommentNotificationUnreadB
     if (!id) return kwCommentMappingError("game_id");
     record.gameID = *id;
   }
-  if (!readUnsigned(object, "count", record.unreadCount)) return kwCommentMappingError("count");
+  if (!kwReadCommentCount(object, "count", record.unreadCount)) return kwCommentMappingError("count");
   if (auto t = object.find("last_modify_time"); t != object.end()) {
     if (t->is_number()) {
       if (t->get<double>() != 0) {
@@ -70,7 +57,7 @@ KWCommentNotificationUnreadByGame::listFromReply(const json& reply) {
 platform::Result<KWCommentNotificationUnread> KWCommentNotificationUnread::fromJSON(const json& object) {
   if (!object.is_object()) return kwCommentMappingError("(unread)");
   KWCommentNotificationUnread record;
-  if (!readUnsigned(object, "count", record.unreadCount)) return kwCommentMappingError("count");
+  if (!kwReadCommentCount(object, "count", record.unreadCount)) return kwCommentMappingError("count");
   if (auto t = object.find("last_modify_time"); t != object.end()) {
     auto date = kwCommentTimeFromJSON(*t);
     if (!date) return kwCommentMappingError("last_modify_time");

@@ -19,15 +19,6 @@ void KWCommentThreadStats::updateWithStats(const KWCommentThreadStats& other) {
 
 namespace {
 
-bool readCountInto(const json& o, const char* key, uint64_t& out) {
-  const json* v = jsonMember(o, key);
-  if (!v || v->is_null()) return true;
-  auto n = jsonUInt64(*v);
-  if (!n) return false;
-  out = *n;
-  return true;
-}
-
 bool readFlagInto(const json& o, const char* key, bool& out) {
   const json* v = jsonMember(o, key);
   if (!v || v->is_null()) return true;
@@ -48,8 +39,8 @@ bool readInto(const json& o, KWCommentThreadStats& s, const char* id, const char
     if (!v->is_string()) return false;
     s.objectID = v->get<std::string>();
   }
-  return readCountInto(o, likes, s.likesCount) && readCountInto(o, comments, s.commentCount) &&
-         readCountInto(o, all, s.commentAndReplyCount) && readFlagInto(o, self, s.didSelfLike);
+  return kwReadCommentCount(o, likes, s.likesCount) && kwReadCommentCount(o, comments, s.commentCount) &&
+         kwReadCommentCount(o, all, s.commentAndReplyCount) && readFlagInto(o, self, s.didSelfLike);
 }
 
 }  // namespace

@@ -141,6 +141,11 @@ rx::Signal<KWCommentPtr> KWCommentWebService::requestComment(uint64_t commentID,
       });
 }
 
+rx::Signal<json> KWCommentWebService::requestCommentPage(const KWCommentRequestParamGet& params) {
+  return requestCommentAPI(commentServiceURLForThreadID(params.objectID), "comments/get/",
+                           params.params(requester()));
+}
+
 rx::Signal<std::vector<KWCommentPtr>> KWCommentWebService::requestCommentArr(const std::string& objectID,
                                                                              uint64_t rootID,
                                                                              uint64_t startIndex,
@@ -155,8 +160,7 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentWebService::requestCommentArr(con
   p.order = 2;
   p.repliesOrder = 1;
   return mapped<std::vector<KWCommentPtr>>(
-      requestCommentAPI(commentServiceURLForThreadID(objectID), "comments/get/", p.params(requester())),
-      [objectID](const json& r) -> platform::Result<std::vector<KWCommentPtr>> {
+      requestCommentPage(p), [objectID](const json& r) -> platform::Result<std::vector<KWCommentPtr>> {
         const json* list = jsonMember(r, "comment_list");
         auto comments = KWComment::arrayFromJSON(list ? *list : json::array());
         if (comments)
@@ -179,8 +183,7 @@ rx::Signal<std::vector<KWCommentReplyPtr>> KWCommentWebService::requestCommentRe
   p.order = 1;
   p.repliesOrder = 1;
   return mapped<std::vector<KWCommentReplyPtr>>(
-      requestCommentAPI(commentServiceURLForThreadID(objectID), "comments/get/", p.params(requester())),
-      [](const json& r) -> platform::Result<std::vector<KWCommentReplyPtr>> {
+      requestCommentPage(p), [](const json& r) -> platform::Result<std::vector<KWCommentReplyPtr>> {
         const json* list = jsonMember(r, "comment_list");
         return KWCommentReply::arrayFromJSON(list ? *list : json::array());
       });

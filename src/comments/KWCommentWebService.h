@@ -87,6 +87,8 @@ class KWCommentWebService {
 
  private:
   KWCommentRequester requester() const;
+  // One page of an object's comments or of a comment's replies ("comments/get/").
+  rx::Signal<nlohmann::json> requestCommentPage(const KWCommentRequestParamGet& params);
   template <class T>
   rx::Signal<T> mapped(rx::Signal<nlohmann::json> reply,
                        std::function<platform::Result<T>(const nlohmann::json&)> map);

@@ -7,7 +7,6 @@
 
 #include "config/KWConfigTestFixture.h"
 #include "config/KWUpdateAlertTextView.h"
-#include "config/KWVersionComparison.h"
 #include "hub/KWSession.h"
 #include "platform/ui/TextView.h"
 #include "ports/KWUserSettingsStore.h"
@@ -88,19 +87,6 @@ class KWAlertConfigManagerTest : public testing::KWConfigUITest {
   json settings_ = json::object();
   std::shared_ptr<KWTestAlertConfigManager> alerts_;
 };
-
-TEST(KWVersionComparisonTest, RunsOfDigitsCompareByValue) {
-  struct Case {
-    const char* a;
-    const char* b;
-    int order;
-  } cases[] = {{"2.10.0", "2.9.5", 1}, {"2.3.0", "2.3.0", 0}, {"2.2.9", "2.3.0", -1}, {"1.02", "1.2", 0},
-               {"2.3", "2.3.0", -1},   {"10", "9", 1},        {"WTF", "1.0", 1},      {"", "0", -1}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(kw_compareVersions(c.a, c.b), c.order) << c.a << " vs " << c.b;
-    EXPECT_EQ(kw_compareVersions(c.b, c.a), -c.order) << c.b << " vs " << c.a;
-  }
-}
 
 TEST_F(KWAlertConfigManagerTest, VersionAndThresholdTable) {
   EXPECT_EQ(alerts_->URLForCurrentEnv()->scheme(), "https");

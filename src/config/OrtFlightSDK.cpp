@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KWAlertConfigManager.h"
-#include "config/KWVersionComparison.h"
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Configuration.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "util/KWVersionComparison.h"
 #include "webapi/KWWebUtility.h"
 
 namespace tolvan {

@@ -2,7 +2,8 @@
 // Test-only: a KWForumManager of a test hub against the devserver's
 // older-forum API. The key hook answers "key-u<uid>" for a signed-in user
 // and fails as for a guest (uid 0); the video-site hook answers the streams
-// a test sets; every key request is counted.
+// a test sets; every key request is counted. `keepImagesInMemory` makes the
+// picture hooks keep pictures in `kept_` by key.
 
 #include <map>
 #include <memory>
@@ -60,6 +61,18 @@ class KWForumManagerTest : public KWForumApiTest {
     return h;
   }
 
+  void keepImagesInMemory(KWForumManagerHooks& h) {
+    auto* self = this;
+    h.saveImage = [self](std::shared_ptr<platform::ui::Image> image, const std::string& key) {
+      self->kept_[key] = std::move(image);
+    };
+    h.savedImageForKey = [self](const std::string& key) -> std::shared_ptr<platform::ui::Image> {
+      auto it = self->kept_.find(key);
+      return it == self->kept_.end() ? nullptr : it->second;
+    };
+    h.removeSavedImage = [self](const std::string& key) { self->kept_.erase(key); };
+  }
+
   size_t requestCount(const std::string& pathPart) {
     size_t n = 0;
     for (const auto& r : forumRequests())
@@ -81,6 +94,7 @@ class KWForumManagerTest : public KWForumApiTest {
   std::map<std::string, std::string> streams_;
   std::optional<platform::Error> resolverError_;
   std::vector<std::string> resolved_;
+  std::map<std::string, std::shared_ptr<platform::ui::Image>> kept_;
 };
 
 }  // namespace tolvan::testing

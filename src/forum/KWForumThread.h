@@ -18,12 +18,8 @@
 #include "forum/KWForumThreadAttachment.h"
 #include "forum/KWForumThreadObjectID.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/KeyedCodingForward.h"
 #include "webapi/KWJSONModel.h"
-
-namespace platform {
-class KeyedArchiver;
-class KeyedUnarchiver;
-}  // namespace platform
 
 namespace tolvan {
 

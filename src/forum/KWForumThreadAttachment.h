@@ -16,14 +16,10 @@
 #include <vector>
 
 #include "media/model/KWVideoTrimResult.h"
+#include "platform/foundation/KeyedCodingForward.h"
 #include "platform/foundation/URL.h"
 #include "sharing/model/KWVideoSharingResult.h"
 #include "webapi/KWJSONModel.h"
-
-namespace platform {
-class KeyedArchiver;
-class KeyedUnarchiver;
-}  // namespace platform
 
 namespace tolvan {
 

@@ -17,12 +17,8 @@
 
 #include "forum/KWForumThreadObjectID.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/KeyedCodingForward.h"
 #include "platform/foundation/Result.h"
-
-namespace platform {
-class KeyedArchiver;
-class KeyedUnarchiver;
-}  // namespace platform
 
 namespace tolvan {
 

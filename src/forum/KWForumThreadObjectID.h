@@ -12,10 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-class KeyedArchiver;
-class KeyedUnarchiver;
-}  // namespace platform
+#include "platform/foundation/KeyedCodingForward.h"
 
 namespace tolvan {
 

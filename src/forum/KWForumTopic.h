@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/KeyedCodingForward.h"
 #include "webapi/KWJSONModel.h"
-
-namespace platform {
-class KeyedArchiver;
-class KeyedUnarchiver;
-}  // namespace platform
 
 namespace tolvan {
 

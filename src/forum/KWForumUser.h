@@ -6,12 +6,8 @@
 #include <string>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/KeyedCodingForward.h"
 #include "webapi/KWJSONModel.h"
-
-namespace platform {
-class KeyedArchiver;
-class KeyedUnarchiver;
-}  // namespace platform
 
 namespace tolvan {
 

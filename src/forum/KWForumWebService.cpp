@@ -163,8 +163,8 @@ rx::Signal<T> KWForumWebService::mapped(rx::Signal<json> reply,
   });
 }
 
-rx::Signal<KWForumThreadList> KWForumWebService::requestThreadListWithParams(
-    const KWForumThreadListParams& params) {
+template <class Params>
+rx::Signal<KWForumThreadList> KWForumWebService::threadListPage(const Params& params) {
   auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/threads");
   return mapped<KWForumThreadList>(requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "GET"),
                                    [params](const json& reply) -> platform::Result<KWForumThreadList> {
@@ -174,15 +174,14 @@ rx::Signal<KWForumThreadList> KWForumWebService::requestThreadListWithParams(
                                    });
 }
 
+rx::Signal<KWForumThreadList> KWForumWebService::requestThreadListWithParams(
+    const KWForumThreadListParams& params) {
+  return threadListPage(params);
+}
+
 rx::Signal<KWForumThreadList> KWForumWebService::requestThreadsListByTagWithParams(
     const KWForumThreadListByTagParams& params) {
-  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/threads");
-  return mapped<KWForumThreadList>(requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "GET"),
-                                   [params](const json& reply) -> platform::Result<KWForumThreadList> {
-                                     auto list = modelOf<KWForumThreadList>(reply);
-                                     if (list) list->updateWithParams(params);
-                                     return list;
-                                   });
+  return threadListPage(params);
 }
 
 rx::Signal<KWForumThread> KWForumWebService::requestThreadDetailWithParams(

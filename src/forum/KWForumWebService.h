@@ -128,6 +128,10 @@ class KWForumWebService : public std::enable_shared_from_this<KWForumWebService>
   platform::URL apiURL(const std::string& region, const std::string& path) const;
 
  private:
+  // A page of the forum's thread list for either list's parameters (by
+  // order or by tag): the same path, the page's start kept on the list.
+  template <class Params>
+  rx::Signal<KWForumThreadList> threadListPage(const Params& params);
   template <class T>
   rx::Signal<T> mapped(rx::Signal<nlohmann::json> reply,
                        std::function<platform::Result<T>(const nlohmann::json&)> map) const;

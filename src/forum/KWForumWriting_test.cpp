@@ -21,14 +21,7 @@ class KWForumWritingTest : public KWForumManagerTest {
   }
   void rebuildWithImages() {
     auto h = hooks();
-    h.saveImage = [this](std::shared_ptr<platform::ui::Image> image, const std::string& key) {
-      kept_[key] = std::move(image);
-    };
-    h.savedImageForKey = [this](const std::string& key) -> std::shared_ptr<platform::ui::Image> {
-      auto it = kept_.find(key);
-      return it == kept_.end() ? nullptr : it->second;
-    };
-    h.removeSavedImage = [this](const std::string& key) { kept_.erase(key); };
+    keepImagesInMemory(h);
     // The video-sharing upload as the sharing manager answers: a break hands
     // back what was sent; a continuation sends the rest.
     h.uploadTrimmedVideo = [this](const KWVideoTrimResult&, const std::string&) -> rx::Signal<std::string> {
@@ -75,7 +68,6 @@ class KWForumWritingTest : public KWForumManagerTest {
     return video;
   }
 
-  std::map<std::string, std::shared_ptr<platform::ui::Image>> kept_;
   bool breakVideoUpload_ = false;
   int videoUploads_ = 0;
   std::vector<KWVideoSharingResult> continued_;

@@ -6,13 +6,8 @@
 #include "forumv2/ForumV2TestSupport.h"
 #include "util/PhraseLookup.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
-using testing::decodeText;
-using testing::encoded;
 
 TEST(ForumV2CategoryTest, Categories) {
   setPhraseLookup(
@@ -45,4 +40,4 @@ TEST(ForumV2CategoryTest, Categories) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

@@ -8,11 +8,8 @@
 #include "webapi/KWJSONAdaptor.h"
 #include "webapi/TypedReply.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
 
 template <class I>
 bool decodes(const char* text) {
@@ -140,4 +137,4 @@ TEST(ForumV2CodingTest, BytesThatAreNotJSONOrNestTooDeepFail) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

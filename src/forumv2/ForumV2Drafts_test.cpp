@@ -7,14 +7,8 @@
 
 #include "forumv2/ForumV2TestSupport.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
-using testing::decodeText;
-using testing::encoded;
-using testing::secondsSince1970;
 
 ForumV2RemoteDraft remote(uint64_t forum, uint64_t id, uint32_t category) {
   return ForumV2RemoteDraftInit(forum, id, category, "t", "c", {}, secondsSince1970(1700000000));
@@ -139,4 +133,4 @@ TEST(ForumV2DraftsTest, EndpointRecords) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

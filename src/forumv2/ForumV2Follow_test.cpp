@@ -6,13 +6,8 @@
 #include "forumv2/ForumV2TestSupport.h"
 #include "webapi/HTTPUtility.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
-using testing::decodeText;
-using testing::encoded;
 
 TEST(ForumV2FollowTest, RecordedFolloweesBothWays) {
   auto f = decodeAs<ForumV2Followees>(testing::forumV2TestData("followees.json"));
@@ -67,4 +62,4 @@ TEST(ForumV2FollowTest, UserConversionsRoundTrip) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

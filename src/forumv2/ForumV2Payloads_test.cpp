@@ -6,13 +6,8 @@
 #include "forumv2/ForumV2TestSupport.h"
 #include "util/PhraseLookup.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
-using testing::decodeText;
-using testing::encoded;
 
 ForumV2VoteData payloadsPoll() {
   return ForumV2VoteData{{{std::string("A"), 1, std::nullopt}}, false, 10};
@@ -113,4 +108,4 @@ TEST(ForumV2PayloadsTest, BridgePostPlainText) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

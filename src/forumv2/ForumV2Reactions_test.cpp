@@ -5,13 +5,8 @@
 
 #include "forumv2/ForumV2TestSupport.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
-using testing::decodeText;
-using testing::encoded;
 
 TEST(ForumV2ReactionsTest, Reactions) {
   EXPECT_EQ(encoded(EmotionalActionsPayload{EmotionalAction::favorite}),
@@ -29,4 +24,4 @@ TEST(ForumV2ReactionsTest, Reactions) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

@@ -5,13 +5,8 @@
 
 #include "forumv2/ForumV2TestSupport.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
-using testing::decodeText;
-using testing::encoded;
 
 TEST(ForumV2SearchTest, SearchAndTags) {
   ForumV2ThreadSearchParams p{5, std::nullopt, {20, 20, ""}};
@@ -32,4 +27,4 @@ TEST(ForumV2SearchTest, SearchAndTags) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

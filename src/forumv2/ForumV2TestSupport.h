@@ -1,6 +1,7 @@
 #pragma once
 // Test helpers: the recorded answers under testdata/, and decoding or
-// encoding a record in one call.
+// encoding a record in one call. The record tests sit in this namespace,
+// where `json` names nlohmann's value as well.
 
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include "forumv2/ForumV2Coding.h"
 
 namespace tolvan::testing {
+
+using nlohmann::json;
 
 inline nlohmann::json forumV2TestData(const std::string& name) {
   const char* root = std::getenv("TOLVAN_SOURCE_DIR");

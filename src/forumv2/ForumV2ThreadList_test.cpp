@@ -6,13 +6,8 @@
 #include "forumv2/ForumV2TestSupport.h"
 #include "util/PhraseLookup.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
-using testing::decodeText;
-using testing::encoded;
 
 TEST(ForumV2ThreadListTest, RecordedPageDropsTheUnreadableThread) {
   json page = testing::forumV2TestData("thread_list.json");
@@ -139,4 +134,4 @@ TEST(ForumV2ThreadListTest, TopicConvertsToTheOlderCard) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

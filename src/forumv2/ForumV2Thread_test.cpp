@@ -8,12 +8,8 @@
 #include "forumv2/ForumV2TestSupport.h"
 #include "forumv2/ForumV2ThreadList.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
-using testing::encoded;
 
 json recordedThread(size_t i) {
   return testing::forumV2TestData("thread_list.json")["threads"][i];
@@ -182,4 +178,4 @@ TEST(ForumV2ThreadTest, ConvertsToTheOlderThread) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

@@ -5,13 +5,8 @@
 
 #include "forumv2/ForumV2TestSupport.h"
 
-namespace tolvan {
+namespace tolvan::testing {
 namespace {
-
-using nlohmann::json;
-using testing::decodeAs;
-using testing::decodeText;
-using testing::encoded;
 
 constexpr const char* kStatus =
     R"({"uid":7,"can_create_vote":true,"banned":false,"is_admin":false,"special":true,"min_create_vote_user_level":0})";
@@ -48,4 +43,4 @@ TEST(ForumV2UserStatusTest, UserStatus) {
 }
 
 }  // namespace
-}  // namespace tolvan
+}  // namespace tolvan::testing

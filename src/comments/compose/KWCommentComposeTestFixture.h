@@ -12,6 +12,7 @@
 
 #include "comments/KWCommentTestFixture.h"
 #include "comments/compose/KWCommentComposeServices.h"
+#include "comments/compose/KWCommentWindowTestFixture.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "rx/Subject.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
@@ -27,19 +29,10 @@
 
 namespace tolvan::testing {
 
-class KWCommentComposeTest : public KWCommentTest {
+class KWCommentComposeTest : public KWCommentWindowTest {
  protected:
   void SetUp() override {
-    KWCommentTest::SetUp();
-    ui_.emplace(tempDir());
-    KWTestHub::install<KWCommentManager>(*hub_, manager_);
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWViewController>();
-    root_->setTitle("Root");
-    nav_ = KWNavigationViewController::create(root_);
-    window_->setRootViewController(nav_);
+    KWCommentWindowTest::SetUp();
     driver_ = std::make_unique<platform::ui::InputDriver>(window_);
     services_ = std::make_shared<KWCommentComposeServices>();
     auto* self = this;
@@ -75,15 +68,8 @@ class KWCommentComposeTest : public KWCommentTest {
     hub_->ports().provide<KWCommentComposeServices>(services_);
   }
   void TearDown() override {
-    window_->setRootViewController(nullptr);
     driver_.reset();
-    nav_.reset();
-    root_.reset();
-    window_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWTestHub::install<KWCommentManager>(*hub_, std::shared_ptr<KWCommentManager>());
-    ui_.reset();
-    KWCommentTest::TearDown();
+    KWCommentWindowTest::TearDown();
   }
 
   // Runs the main loop until `done` holds (the caches answer from their worker).
@@ -108,10 +94,6 @@ class KWCommentComposeTest : public KWCommentTest {
     uint32_t mode;
   };
 
-  std::optional<UITestEnvironment> ui_;
-  std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<KWViewController> root_;
-  std::shared_ptr<KWNavigationViewController> nav_;
   std::unique_ptr<platform::ui::InputDriver> driver_;
   std::shared_ptr<KWCommentComposeServices> services_;
   rx::Subject<std::vector<uint64_t>> contacts_;

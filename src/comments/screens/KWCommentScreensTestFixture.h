@@ -10,30 +10,23 @@
 
 #include "comments/KWCommentTestFixture.h"
 #include "comments/compose/KWCommentComposeServices.h"
+#include "comments/compose/KWCommentWindowTestFixture.h"
 #include "comments/screens/KWCommentScreenServices.h"
 #include "hub/KWPorts.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan::testing {
 
-class KWCommentScreensTest : public KWCommentTest {
+class KWCommentScreensTest : public KWCommentWindowTest {
  protected:
   void SetUp() override {
-    KWCommentTest::SetUp();
-    ui_.emplace(tempDir());
-    KWTestHub::install<KWCommentManager>(*hub_, manager_);
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWViewController>();
-    root_->setTitle("Root");
-    nav_ = KWNavigationViewController::create(root_);
-    window_->setRootViewController(nav_);
+    KWCommentWindowTest::SetUp();
     auto services = std::make_shared<KWCommentScreenServices>();
     services->presentLoginViewControllerForGuest = [this] {
       ++logins_;
@@ -54,16 +47,7 @@ class KWCommentScreensTest : public KWCommentTest {
     compose->presentLoginViewControllerForGuest = [this] { ++logins_; };
     hub_->ports().provide<KWCommentComposeServices>(compose);
   }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    nav_.reset();
-    root_.reset();
-    window_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWTestHub::install<KWCommentManager>(*hub_, std::shared_ptr<KWCommentManager>());
-    ui_.reset();
-    KWCommentTest::TearDown();
-  }
+  void TearDown() override { KWCommentWindowTest::TearDown(); }
   // A new session (0: a guest) whose manager the hub holds.
   void signInAs(uint64_t uid) {
     signIn(uid);
@@ -80,10 +64,6 @@ class KWCommentScreensTest : public KWCommentTest {
   }
   KWScreenContext context() { return hub_->screenContext(); }
 
-  std::optional<UITestEnvironment> ui_;
-  std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<KWViewController> root_;
-  std::shared_ptr<KWNavigationViewController> nav_;
   int logins_ = 0;
   std::vector<std::string> pages_;
   std::vector<std::string> pictures_;

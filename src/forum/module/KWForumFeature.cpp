@@ -28,7 +28,6 @@
 #include "ports/KWForumV2ProfileRoutes.h"
 #include "ports/KWWebRoutes.h"
 #include "scriptui/views/KWRCTHostedViews.h"
-#include "scriptui/views/KWRCTOptsConversion.h"
 #include "sharing/KWVideoSharingManager.h"
 #include "sharing/model/KWVideoSharingResult.h"
 #include "shell/KWRoutes.h"
@@ -239,7 +238,9 @@ std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWCl
   if (configuration)
     if (auto color = configuration->string("forum.portalListItemBgColor"); !color.empty())
       props["listItemBgColor"] = color;
-  KWForumOpts opts = kwForumOptsFromScriptProps(props);
+  // The script's conversion: a configured value it refuses opens the forum
+  // of the portal tab, if any, with the other options at their defaults.
+  KWForumOpts opts = kwForumOptsFromScriptProps(props).value_or(KWForumOpts{});
   auto configs = hub->ports().find<KWGamePortalConfigs>();
   auto config = configs && portalGame ? configs->gameConfigForGameID(*portalGame) : std::nullopt;
   const KWGameConfigTab* tab = config ? config->forumTab() : nullptr;
@@ -259,16 +260,10 @@ void KWForumFeature::install(const KWFeatureContext& context) {
   kwAddForumPickerRoutes(context.routes, context.hub);
   context.ports.provide<KWForumNavigation>(
       std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
-  // "opts": {"gameID", "forumID", "listItemBgColor" (an unreadable colour
-  // is none), "nestLevel"}.
-  const auto fields = KWJSONFields<KWForumOpts>()
-                          .field("gameID", &KWForumOpts::gameID)
-                          .field("forumID", &KWForumOpts::forumID)
-                          .field("listItemBgColor", &KWForumOpts::listItemBgColor, kwRCTLenientColorField)
-                          .field("nestLevel", &KWForumOpts::nestLevel, kwRCTNestLevelField);
   context.hostedViews.add(
       KWRCTForumViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumView(hub); },
-      KWRCTHostedViews::opts<KWRCTForumViewWrapper>(fields, &KWRCTForumViewWrapper::setOpts));
+      KWRCTHostedViews::opts<KWRCTForumViewWrapper>(kwForumScriptOptsFields(),
+                                                    &KWRCTForumViewWrapper::setOpts));
 }
 
 void KWForumFeature::addManagers(KWManagerRegistry& managers) {

@@ -11,26 +11,17 @@
 
 namespace tolvan {
 
-class KWForumImagePickerAssetCheckboxElement : public KWCollElement, public KWCollElementDynamicSize {
+class KWForumImagePickerAssetCheckboxElement : public KWForumImagePickerGridElement {
  public:
   using IsSelected = std::function<bool()>;
-  explicit KWForumImagePickerAssetCheckboxElement(std::shared_ptr<KWAsset> asset)
-      : asset_(std::move(asset)) {}
+  using KWForumImagePickerGridElement::KWForumImagePickerGridElement;
 
   std::string cellClassName() const override { return "KWForumImagePickerAssetCheckboxElementCell"; }
   std::shared_ptr<platform::ui::CollectionViewCell> makeCell() const override;
-  platform::ui::Size cellSizeWithCollectionViewSize(platform::ui::Size size,
-                                                    platform::ui::CollectionViewLayout&) override {
-    const double side = kwForumImagePickerCellSide(size.width);
-    return {side, side};
-  }
-
-  const std::shared_ptr<KWAsset>& asset() const { return asset_; }
   const IsSelected& isSelected() const { return isSelected_; }
   void setIsSelected(IsSelected f) { isSelected_ = std::move(f); }
 
  private:
-  std::shared_ptr<KWAsset> asset_;
   IsSelected isSelected_;
 };
 

@@ -33,25 +33,34 @@ std::string kwForumImagePickerDurationText(double seconds);
 // A 100 × 100 point picture at the screen's scale in the theme's table gap colour.
 std::shared_ptr<platform::ui::Image> kwForumImagePickerBlankImage();
 
-class KWForumImagePickerAssetElement : public KWCollElement, public KWCollElementDynamicSize {
+// What both pickers' grid rows share: the asset, and a square cell whose
+// side is kwForumImagePickerCellSide of the grid's width.
+class KWForumImagePickerGridElement : public KWCollElement, public KWCollElementDynamicSize {
  public:
-  using ChosenIndex = std::function<std::optional<int64_t>()>;
-  explicit KWForumImagePickerAssetElement(std::shared_ptr<KWAsset> asset) : asset_(std::move(asset)) {}
+  explicit KWForumImagePickerGridElement(std::shared_ptr<KWAsset> asset) : asset_(std::move(asset)) {}
 
-  std::string cellClassName() const override { return "KWForumImagePickerAssetElementCell"; }
-  std::shared_ptr<platform::ui::CollectionViewCell> makeCell() const override;
   platform::ui::Size cellSizeWithCollectionViewSize(platform::ui::Size size,
                                                     platform::ui::CollectionViewLayout&) override {
     const double side = kwForumImagePickerCellSide(size.width);
     return {side, side};
   }
-
   const std::shared_ptr<KWAsset>& asset() const { return asset_; }
+
+ private:
+  std::shared_ptr<KWAsset> asset_;
+};
+
+class KWForumImagePickerAssetElement : public KWForumImagePickerGridElement {
+ public:
+  using ChosenIndex = std::function<std::optional<int64_t>()>;
+  using KWForumImagePickerGridElement::KWForumImagePickerGridElement;
+
+  std::string cellClassName() const override { return "KWForumImagePickerAssetElementCell"; }
+  std::shared_ptr<platform::ui::CollectionViewCell> makeCell() const override;
   const ChosenIndex& chosenIndex() const { return chosenIndex_; }
   void setChosenIndex(ChosenIndex f) { chosenIndex_ = std::move(f); }
 
  private:
-  std::shared_ptr<KWAsset> asset_;
   ChosenIndex chosenIndex_;
 };
 

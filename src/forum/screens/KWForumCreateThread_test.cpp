@@ -53,13 +53,7 @@ class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
   void SetUp() override {
     KWForumNavigatedScreenTest::SetUp();
     auto h = hooks();
-    h.saveImage = [this](std::shared_ptr<platform::ui::Image> image, const std::string& key) {
-      kept_[key] = std::move(image);
-    };
-    h.savedImageForKey = [this](const std::string& key) -> std::shared_ptr<platform::ui::Image> {
-      auto it = kept_.find(key);
-      return it == kept_.end() ? nullptr : it->second;
-    };
+    keepImagesInMemory(h);
     h.currentUsername = [] { return std::string("seven"); };
     h.currentUserAvatarURL = [] { return std::optional<std::string>("https://files.test/download/av7_tn"); };
     manager_ = KWManager::make<KWForumManager>(*hub_, h);
@@ -106,7 +100,6 @@ class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
   bool sendEnabled(Editor& editor) { return editor.bottomBar()->sendBtn()->isEnabled(); }
 
   std::shared_ptr<KWForumNavigation> editorNavigation_;
-  std::map<std::string, std::shared_ptr<platform::ui::Image>> kept_;
   std::vector<int64_t> pickerLimits_;
   int64_t picksPerTap_ = 5;
   int cameraOpened_ = 0;

@@ -2,9 +2,9 @@
 
 #include "platform/foundation/WeakSelf.h"
 
+#include "forum/screens/KWForumListScreenParts.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
-#include "forum/screens/KWForumThreadSelectElementBuilder.h"
 #include "platform/ui/TableView.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWWebLoadingView.h"
@@ -18,9 +18,9 @@ std::shared_ptr<KWForumDraftViewController> KWForumDraftViewController::create(K
                                                                                bool showNavBar) {
   auto screen = KWViewController::make<KWForumDraftViewController>(context, opts, showNavBar);
   auto logic = std::make_shared<KWForumThreadListLogicDraft>(context.hub(), opts.forumID);
-  screen->listDatasource_ = KWForumThreadListDatasource::create(
+  screen->modes_.setListDatasource(KWForumThreadListDatasource::create(
       nullptr, logic, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(screen), nullptr,
-      context.port<KWForumNavigation>());
+      context.port<KWForumNavigation>()));
   return screen;
 }
 
@@ -37,14 +37,12 @@ KWForumDraftViewController::~KWForumDraftViewController() {
 
 void KWForumDraftViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
-  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
+  tableView_ = kwForumListTable();
   tableView_->setBackgroundColor(platform::ui::Color::clear());
-  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   view()->addSubview(tableView_);
   loadingView_ = KWWebLoadingView::create();
   view()->addSubview(loadingView_);
-  installCurrentDatasource();
+  modes_.install(tableView_);
   viewDidLayoutSubviews();
 }
 
@@ -53,52 +51,25 @@ void KWForumDraftViewController::viewDidLayoutSubviews() {
   if (!tableView_) return;
   const Rect b = view()->bounds();
   tableView_->setFrame(b);
-  const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(
-      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
-}
-
-void KWForumDraftViewController::installCurrentDatasource() {
-  auto ds = datasourceForCurrentMode();
-  if (!ds || !tableView_) return;
-  tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(ds));
-  tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(ds));
-  ds->setTableView(tableView_);
-  ds->refresh();
+  loadingView_->setFrame(kwForumLoadingFrame(b));
 }
 
 void KWForumDraftViewController::setMode(uint32_t mode) {
-  if (mode == mode_) return;
-  mode_ = mode;
-  if (mode == KWMyThreadsModeSelect && !editDatasource_) {
-    editBuilder_ = std::make_shared<KWForumThreadSelectElementBuilder>();
-    auto logic = std::make_shared<KWForumThreadListLogicDraft>(context_.hub(), opts_.forumID);
-    editDatasource_ = KWForumThreadListDatasource::create(
-        nullptr, logic,
-        std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(platform::sharedSelf(this)),
-        editBuilder_, context_.port<KWForumNavigation>());
-  }
-  installCurrentDatasource();
-}
-
-std::shared_ptr<KWForumThreadListDatasource> KWForumDraftViewController::datasourceForCurrentMode() const {
-  if (mode_ == KWMyThreadsModeList) return listDatasource_;
-  if (mode_ == KWMyThreadsModeSelect) return editDatasource_;
-  return nullptr;
-}
-
-std::vector<KWForumThread> KWForumDraftViewController::selectedThreads() const {
-  return editBuilder_ ? editBuilder_->selectedThreads() : std::vector<KWForumThread>{};
-}
-
-void KWForumDraftViewController::selectAllThreads() {
-  if (editBuilder_) editBuilder_->selectAllThreads();
+  if (mode == modes_.mode()) return;
+  // The select mode lists the drafts over a logic of its own.
+  std::shared_ptr<KWForumThreadListLogic> selectLogic;
+  if (mode == KWMyThreadsModeSelect && !modes_.editDatasource())
+    selectLogic = std::make_shared<KWForumThreadListLogicDraft>(context_.hub(), opts_.forumID);
+  modes_.setMode(mode, selectLogic,
+                 std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(platform::sharedSelf(this)),
+                 context_.port<KWForumNavigation>());
+  modes_.install(tableView_);
 }
 
 void KWForumDraftViewController::forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource& ds,
                                                                           const KWForumThread& thread) {
   // A tap in select mode ticks its row; only list mode publishes.
-  if (&ds == listDatasource_.get()) didSelectThread_.sendNext(thread);
+  if (&ds == modes_.listDatasource().get()) didSelectThread_.sendNext(thread);
 }
 
 void KWForumDraftViewController::forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) {

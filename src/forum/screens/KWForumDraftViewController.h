@@ -14,6 +14,7 @@
 
 #include "forum/KWForumThread.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
+#include "forum/screens/KWForumThreadListModes.h"
 #include "forum/screens/KWMyThreadsMode.h"
 #include "hub/KWScreenContext.h"
 #include "ports/KWForumOpts.h"
@@ -26,7 +27,6 @@ class TableView;
 
 namespace tolvan {
 
-class KWForumThreadSelectElementBuilder;
 class KWWebLoadingView;
 
 class KWForumDraftViewController : public KWViewController, public KWForumThreadListDatasourceDelegate {
@@ -41,11 +41,13 @@ class KWForumDraftViewController : public KWViewController, public KWForumThread
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
 
-  uint32_t mode() const { return mode_; }
+  uint32_t mode() const { return modes_.mode(); }
   void setMode(uint32_t mode);
-  std::shared_ptr<KWForumThreadListDatasource> datasourceForCurrentMode() const;
-  std::vector<KWForumThread> selectedThreads() const;
-  void selectAllThreads();
+  std::shared_ptr<KWForumThreadListDatasource> datasourceForCurrentMode() const {
+    return modes_.datasourceForCurrentMode();
+  }
+  std::vector<KWForumThread> selectedThreads() const { return modes_.selectedThreads(); }
+  void selectAllThreads() { modes_.selectAllThreads(); }
   rx::Signal<KWForumThread> didSelectThread() const { return didSelectThread_.signal(); }
   // Each count a datasource reports that differs from the one before.
   rx::Signal<uint64_t> didUpdateThreadCount() const { return didUpdateThreadCount_.signal(); }
@@ -56,22 +58,21 @@ class KWForumDraftViewController : public KWViewController, public KWForumThread
   void forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&, uint64_t count) override;
 
-  const std::shared_ptr<KWForumThreadListDatasource>& listDatasource() const { return listDatasource_; }
-  const std::shared_ptr<KWForumThreadListDatasource>& editDatasource() const { return editDatasource_; }
+  const std::shared_ptr<KWForumThreadListDatasource>& listDatasource() const {
+    return modes_.listDatasource();
+  }
+  const std::shared_ptr<KWForumThreadListDatasource>& editDatasource() const {
+    return modes_.editDatasource();
+  }
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
   const KWForumOpts& opts() const { return opts_; }
 
  private:
-  void installCurrentDatasource();
-
   KWScreenContext context_;
   KWForumOpts opts_;
   bool showNavBar_;
-  uint32_t mode_ = KWMyThreadsModeList;
+  KWForumThreadListModes modes_;
   std::optional<uint64_t> lastCount_;
-  std::shared_ptr<KWForumThreadListDatasource> listDatasource_;
-  std::shared_ptr<KWForumThreadListDatasource> editDatasource_;
-  std::shared_ptr<KWForumThreadSelectElementBuilder> editBuilder_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<KWWebLoadingView> loadingView_;
   rx::Subject<KWForumThread> didSelectThread_;

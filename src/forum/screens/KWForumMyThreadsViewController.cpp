@@ -1,11 +1,11 @@
 #include "forum/screens/KWForumMyThreadsViewController.h"
+#include "forum/screens/KWForumListScreenParts.h"
 
 #include "platform/foundation/WeakSelf.h"
 
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
-#include "forum/screens/KWForumThreadSelectElementBuilder.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -25,9 +25,9 @@ std::shared_ptr<KWForumMyThreadsViewController> KWForumMyThreadsViewController::
   screen->logic_->setShowUser(false);
   screen->logic_->setShowViewComment(true);
   screen->logic_->setEmptyViewType(KWForumEmptyViewTypeMyThreads);
-  screen->listDatasource_ = KWForumThreadListDatasource::create(
+  screen->modes_.setListDatasource(KWForumThreadListDatasource::create(
       nullptr, screen->logic_, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(screen), nullptr,
-      context.port<KWForumNavigation>());
+      context.port<KWForumNavigation>()));
   return screen;
 }
 
@@ -40,21 +40,19 @@ KWForumMyThreadsViewController::~KWForumMyThreadsViewController() {
 
 void KWForumMyThreadsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
-  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
-  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  tableView_ = kwForumListTable();
   view()->addSubview(tableView_);
   loadingView_ = KWWebLoadingView::create();
   view()->addSubview(loadingView_);
   viewDidLayoutSubviews();
   lastRefresh_ = platform::clock().monotonicNow();
-  setMode(mode_);
+  setMode(modes_.mode());
   auto hub = context_.hub().lock();
   if (auto forum = hub ? hub->manager<KWForumManager>() : nullptr) {
     auto weak = platform::ui::weakSelf(this);
     created_ = forum->didCreateThread().subscribeNext([weak](const rx::Unit&) {
-      if (auto self = weak.lock(); self && self->listDatasource_)
-        self->listDatasource_->refreshCurrentLogic();
+      if (auto self = weak.lock(); self && self->listDatasource())
+        self->listDatasource()->refreshCurrentLogic();
     });
   }
 }
@@ -64,9 +62,7 @@ void KWForumMyThreadsViewController::viewDidLayoutSubviews() {
   if (!tableView_) return;
   const Rect b = view()->bounds();
   tableView_->setFrame(b);
-  const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(
-      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+  loadingView_->setFrame(kwForumLoadingFrame(b));
 }
 
 void KWForumMyThreadsViewController::viewWillAppear(bool animated) {
@@ -75,35 +71,11 @@ void KWForumMyThreadsViewController::viewWillAppear(bool animated) {
 }
 
 void KWForumMyThreadsViewController::setMode(uint32_t mode) {
-  mode_ = mode;
-  if (mode == KWMyThreadsModeSelect && !editDatasource_) {
-    editBuilder_ = std::make_shared<KWForumThreadSelectElementBuilder>();
-    editDatasource_ = KWForumThreadListDatasource::create(
-        nullptr, logic_,
-        std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(platform::sharedSelf(this)),
-        editBuilder_, context_.port<KWForumNavigation>());
-  }
-  auto ds = datasourceForCurrentMode();
-  if (!ds || !tableView_) return;
-  tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(ds));
-  tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(ds));
-  ds->setTableView(tableView_);
-  ds->refresh();
-}
-
-std::shared_ptr<KWForumThreadListDatasource> KWForumMyThreadsViewController::datasourceForCurrentMode()
-    const {
-  if (mode_ == KWMyThreadsModeList) return listDatasource_;
-  if (mode_ == KWMyThreadsModeSelect) return editDatasource_;
-  return nullptr;
-}
-
-std::vector<KWForumThread> KWForumMyThreadsViewController::selectedThreads() const {
-  return editBuilder_ ? editBuilder_->selectedThreads() : std::vector<KWForumThread>{};
-}
-
-void KWForumMyThreadsViewController::selectAllThreads() {
-  if (editBuilder_) editBuilder_->selectAllThreads();
+  // Both modes list the same logic's threads.
+  modes_.setMode(mode, logic_,
+                 std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(platform::sharedSelf(this)),
+                 context_.port<KWForumNavigation>());
+  modes_.install(tableView_);
 }
 
 void KWForumMyThreadsViewController::refreshIfNeeded() {
@@ -118,7 +90,7 @@ void KWForumMyThreadsViewController::refreshView() {
 
 void KWForumMyThreadsViewController::forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource& ds,
                                                                               const KWForumThread& thread) {
-  if (&ds != listDatasource_.get()) return;
+  if (&ds != modes_.listDatasource().get()) return;
   if (auto nav = context_.port<KWForumNavigation>())
     kw_subscribeEmpty(nav->navigateToForumThreadDetailWithThreadObjID(thread.threadObjectID()));
 }

@@ -12,6 +12,7 @@
 
 #include "forum/KWForumThread.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
+#include "forum/screens/KWForumThreadListModes.h"
 #include "forum/screens/KWMyThreadsMode.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Clock.h"
@@ -26,7 +27,6 @@ class TableView;
 namespace tolvan {
 
 class KWForumThreadListLogicUser;
-class KWForumThreadSelectElementBuilder;
 class KWWebLoadingView;
 
 class KWForumMyThreadsViewController : public KWViewController, public KWForumThreadListDatasourceDelegate {
@@ -43,12 +43,14 @@ class KWForumMyThreadsViewController : public KWViewController, public KWForumTh
   void viewDidLayoutSubviews() override;
   void viewWillAppear(bool animated) override;
 
-  uint32_t mode() const { return mode_; }
+  uint32_t mode() const { return modes_.mode(); }
   // Installs the mode's datasource, also when the mode is unchanged.
   void setMode(uint32_t mode);
-  std::shared_ptr<KWForumThreadListDatasource> datasourceForCurrentMode() const;
-  std::vector<KWForumThread> selectedThreads() const;
-  void selectAllThreads();
+  std::shared_ptr<KWForumThreadListDatasource> datasourceForCurrentMode() const {
+    return modes_.datasourceForCurrentMode();
+  }
+  std::vector<KWForumThread> selectedThreads() const { return modes_.selectedThreads(); }
+  void selectAllThreads() { modes_.selectAllThreads(); }
   void refreshIfNeeded();
   void refreshView();
   rx::Signal<uint64_t> didUpdateThreadCount() const { return didUpdateThreadCount_.signal(); }
@@ -59,18 +61,17 @@ class KWForumMyThreadsViewController : public KWViewController, public KWForumTh
   void forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&, uint64_t count) override;
 
-  const std::shared_ptr<KWForumThreadListDatasource>& listDatasource() const { return listDatasource_; }
+  const std::shared_ptr<KWForumThreadListDatasource>& listDatasource() const {
+    return modes_.listDatasource();
+  }
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
 
  private:
   KWScreenContext context_;
   KWForumOpts opts_;
-  uint32_t mode_ = KWMyThreadsModeList;
+  KWForumThreadListModes modes_;
   platform::MonoTime lastRefresh_{};
   std::shared_ptr<KWForumThreadListLogicUser> logic_;
-  std::shared_ptr<KWForumThreadListDatasource> listDatasource_;
-  std::shared_ptr<KWForumThreadListDatasource> editDatasource_;
-  std::shared_ptr<KWForumThreadSelectElementBuilder> editBuilder_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<KWWebLoadingView> loadingView_;
   rx::Subject<uint64_t> didUpdateThreadCount_;

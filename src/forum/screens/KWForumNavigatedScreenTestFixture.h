@@ -1,9 +1,10 @@
 #pragma once
 // Test-only: the forum's screens in a 375 by 667 window under a navigation
 // controller, with the forum's navigation over that controller on the
-// test hub's ports (a guest login counted, answered at once; analytics
-// records kept as "key json"; the portal's game a test sets), the settle
-// loop on the manual clock and gallery pictures in both themes.
+// test hub's ports (a guest login counted, answered at once; web pages and
+// thread pages with their comments kept as opened; analytics records kept
+// as "key json"; the portal's game a test sets), the settle loop on the
+// manual clock and gallery pictures in both themes.
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWThemeManager.h"
@@ -30,13 +32,7 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
  protected:
   void SetUp() override {
     KWForumScreensTest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWViewController>();
-    root_->setTitle("Root");
-    nav_ = KWNavigationViewController::create(root_);
-    window_->setRootViewController(nav_);
+    KWNavigatedTestWindow::open(window_, root_, nav_);
     KWForumNavigationServices services;
     services.frontMostNavigationController = [this] { return nav_.get(); };
     services.frontMostPresentedViewController = [this]() -> platform::ui::ViewController* {
@@ -44,6 +40,15 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
     };
     services.presentLoginViewControllerForGuest = [this] {
       ++logins_;
+      return rx::Signal<rx::Unit>::just(rx::Unit{});
+    };
+    services.navigateToWebViewControllerWithURL = [this](const std::string& url) {
+      pages_.push_back(url);
+      return rx::Signal<rx::Unit>::just(rx::Unit{});
+    };
+    services.navigateToWebViewControllerWithComments = [this](const std::string& url, uint64_t thread,
+                                                              uint64_t forum) {
+      commentPages_.push_back(url + "|" + std::to_string(thread) + "|" + std::to_string(forum));
       return rx::Signal<rx::Unit>::just(rx::Unit{});
     };
     services.portalGameID = [this] { return portalGame_; };
@@ -55,12 +60,8 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
     settle();
   }
   void TearDown() override {
-    window_->setRootViewController(nullptr);
-    nav_.reset();
-    root_.reset();
     navigation_.reset();
-    window_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
+    KWNavigatedTestWindow::close(window_, root_, nav_);
     KWForumScreensTest::TearDown();
   }
   void settle() {
@@ -80,6 +81,29 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
     return dynamic_cast<T*>(nav_->topViewController());
   }
   void pictures(const char* name) { testing::writeGalleryPicturesOfBothThemes(*window_, name); }
+  // Pictures in both themes, every view laid out again under the gallery's
+  // fonts (sizes measured with the test font would clip the drawn text).
+  void freshPictures(const char* name) {
+    {
+      testing::GalleryFonts fonts;
+      for (int theme : {0, 1}) {
+        ui_->themes->setCurrentThemeType(theme);
+        for (int pass = 0; pass < 2; ++pass) {
+          markForLayout(*window_);
+          window_->layoutIfNeeded();
+        }
+        testing::writeGalleryPicture(*window_, name);
+      }
+    }
+    // Back to the test font's sizes.
+    markForLayout(*window_);
+    window_->layoutIfNeeded();
+  }
+  static void markForLayout(platform::ui::View& view) {
+    view.setNeedsLayout();
+    for (const auto& child : view.subviews())
+      if (child) markForLayout(*child);
+  }
 
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<KWViewController> root_;
@@ -88,6 +112,9 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
   int logins_ = 0;
   std::optional<uint32_t> portalGame_;
   std::vector<std::string> logged_;
+  std::vector<std::string> pages_;
+  // Thread pages opened with their comments: "url|thread|forum".
+  std::vector<std::string> commentPages_;
 };
 
 }  // namespace tolvan::testing

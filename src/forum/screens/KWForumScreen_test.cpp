@@ -64,29 +64,6 @@ class ForumTabsBarDelegate : public KWForumTopBarDelegate {
 
 class KWForumScreenTest : public testing::KWForumNavigatedScreenTest {
  protected:
-  // Pictures in both themes, every view laid out again under the gallery's
-  // fonts (sizes measured with the test font would clip the drawn text).
-  void freshPictures(const char* name) {
-    {
-      testing::GalleryFonts fonts;
-      for (int theme : {0, 1}) {
-        ui_->themes->setCurrentThemeType(theme);
-        for (int pass = 0; pass < 2; ++pass) {
-          markForLayout(*window_);
-          window_->layoutIfNeeded();
-        }
-        testing::writeGalleryPicture(*window_, name);
-      }
-    }
-    // Back to the test font's sizes.
-    markForLayout(*window_);
-    window_->layoutIfNeeded();
-  }
-  static void markForLayout(platform::ui::View& view) {
-    view.setNeedsLayout();
-    for (const auto& child : view.subviews())
-      if (child) markForLayout(*child);
-  }
   void TearDown() override {
     KWInternalSettings::resetSharedInstance();
     testing::KWForumNavigatedScreenTest::TearDown();
@@ -385,9 +362,14 @@ TEST_F(KWForumScreenTest, WrapperReplacesTheScreenOnlyForOtherOptions) {
   wrapper->layoutIfNeeded();
   EXPECT_EQ(wrapper->forumVC()->view()->frame(), (Rect{0, 0, 320, 480}));
 
-  // The script's dictionary as the view manager converts it.
+  // The script's dictionary as the view manager and the portal's own view
+  // convert it, by the script host's rules: a colour is a "#" hex text (a
+  // bare hex text, which the forum once read as a colour, is none) and an
+  // id that does not convert refuses the whole dictionary (the forum once
+  // took it as 0 and kept the other fields).
   struct Case {
     nlohmann::json props;
+    bool valid;
     uint64_t forumID;
     uint32_t gameID;
     bool colour;
@@ -395,21 +377,28 @@ TEST_F(KWForumScreenTest, WrapperReplacesTheScreenOnlyForOtherOptions) {
   };
   const std::vector<Case> cases = {
       {{{"forumID", 101}, {"gameID", 7}, {"listItemBgColor", "#ff0000"}, {"nestLevel", "subtab"}},
+       true,
        101,
        7,
        true,
        1},
-      {{{"forumID", 101}, {"nestLevel", "tab"}}, 101, 0, false, 0},
-      {{{"forumID", -1}, {"gameID", 1.5}, {"nestLevel", "other"}}, 0, 0, false, 0},
-      {{{"forumID", "101"}, {"gameID", 5000000000LL}, {"listItemBgColor", 3}}, 0, 0, false, 0},
-      {nlohmann::json::array(), 0, 0, false, 0},
+      {{{"forumID", 101}, {"nestLevel", "tab"}}, true, 101, 0, false, 0},
+      {{{"forumID", 101}, {"listItemBgColor", "ff0000"}, {"nestLevel", "other"}}, true, 101, 0, false, 0},
+      {{{"forumID", 101}, {"listItemBgColor", 3}}, true, 101, 0, false, 0},
+      {{{"forumID", "101"}, {"gameID", 7}}, false, 0, 0, false, 0},
+      {{{"forumID", -1}}, false, 0, 0, false, 0},
+      {{{"forumID", 101}, {"gameID", 1.5}}, false, 0, 0, false, 0},
+      {{{"forumID", 101}, {"gameID", 5000000000LL}}, false, 0, 0, false, 0},
+      {nlohmann::json::array(), false, 0, 0, false, 0},
   };
   for (const auto& c : cases) {
-    const KWForumOpts o = kwForumOptsFromScriptProps(c.props);
-    EXPECT_EQ(o.forumID, c.forumID) << c.props;
-    EXPECT_EQ(o.gameID, c.gameID) << c.props;
-    EXPECT_EQ(o.listItemBgColor.has_value(), c.colour) << c.props;
-    EXPECT_EQ(o.nestLevel, c.level) << c.props;
+    const auto o = kwForumOptsFromScriptProps(c.props);
+    ASSERT_EQ(o.has_value(), c.valid) << c.props;
+    if (!o) continue;
+    EXPECT_EQ(o->forumID, c.forumID) << c.props;
+    EXPECT_EQ(o->gameID, c.gameID) << c.props;
+    EXPECT_EQ(o->listItemBgColor.has_value(), c.colour) << c.props;
+    EXPECT_EQ(o->nestLevel, c.level) << c.props;
   }
 }
 

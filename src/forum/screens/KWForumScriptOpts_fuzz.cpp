@@ -1,5 +1,6 @@
 // Arbitrary script dictionaries for the native view "KWForum": the options
-// come out with a nest level of 0 or 1 and never crash the conversion.
+// come out with a nest level of 0 or 1, or not at all, and never crash the
+// conversion.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto props = nlohmann::json::parse(data, data + size, nullptr, false);
   const auto opts = tolvan::kwForumOptsFromScriptProps(props);
-  if (opts.nestLevel > 1) std::abort();
+  if (opts && opts->nestLevel > 1) std::abort();
   return 0;
 }

@@ -57,29 +57,6 @@ KWForumTagList searchTagList(std::vector<KWForumTag> tags) {
 
 class KWForumSearchTest : public testing::KWForumNavigatedScreenTest {
  protected:
-  // Pictures in both themes, every view laid out again under the gallery's
-  // fonts (sizes measured with the test font would clip the drawn text).
-  void freshPictures(const char* name) {
-    {
-      testing::GalleryFonts fonts;
-      for (int theme : {0, 1}) {
-        ui_->themes->setCurrentThemeType(theme);
-        for (int pass = 0; pass < 2; ++pass) {
-          markForLayout(*window_);
-          window_->layoutIfNeeded();
-        }
-        testing::writeGalleryPicture(*window_, name);
-      }
-    }
-    // Back to the test font's sizes.
-    markForLayout(*window_);
-    window_->layoutIfNeeded();
-  }
-  static void markForLayout(platform::ui::View& view) {
-    view.setNeedsLayout();
-    for (const auto& child : view.subviews())
-      if (child) markForLayout(*child);
-  }
   void seedSearchForum() {
     const char* titles[] = {"Guide to the north gate", "Team wanted", "Guide: ranking up", "Patch notes"};
     for (uint64_t i = 1; i <= 4; ++i)

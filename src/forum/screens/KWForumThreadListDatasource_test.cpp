@@ -83,6 +83,16 @@ class KWForumThreadListDatasourceTest : public testing::KWForumScreensTest {
     ds_->refresh();
     table_->layoutIfNeeded();
   }
+  // A scripted logic on show whose first page, threads 1 to 20, names
+  // `next` as the next page's start (0: the last page).
+  std::shared_ptr<ScriptedThreadListLogic> openWithAFullFirstPage(uint64_t next) {
+    auto logic = scripted();
+    open(logic);
+    logic->answer(0, makeBatch(kFullFirstPage, 0, next));
+    return logic;
+  }
+  static inline const std::vector<uint64_t> kFullFirstPage = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                              11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
   std::vector<uint64_t> shownIDs() const {
     std::vector<uint64_t> out;
     for (const auto& t : ds_->threads()) out.push_back(t.threadID());
@@ -155,11 +165,7 @@ TEST_F(KWForumThreadListDatasourceTest, TheServiceIsAskedOnceTheCachedReadEndsWi
 }
 
 TEST_F(KWForumThreadListDatasourceTest, LoadMoreStartsWithin40PointsOfTheEndAndNotAt40Point5) {
-  auto logic = scripted();
-  open(logic);
-  std::vector<uint64_t> ids;
-  for (uint64_t i = 1; i <= 20; ++i) ids.push_back(i);
-  logic->answer(0, makeBatch(ids, 0, 20));
+  auto logic = openWithAFullFirstPage(20);
   scrollLeaving(40.5);
   EXPECT_EQ(logic->requests.size(), 1u);
   EXPECT_FALSE(endsWithLoadingRow());
@@ -192,11 +198,7 @@ TEST_F(KWForumThreadListDatasourceTest, ALastPageAndAFailedLoadMoreEndPaging) {
               c.state == KWForumNextBatchStateMore)
         << c.start << " " << c.next;
   }
-  auto logic = scripted();
-  open(logic);
-  std::vector<uint64_t> ids;
-  for (uint64_t i = 1; i <= 20; ++i) ids.push_back(i);
-  logic->answer(0, makeBatch(ids, 0, 20));
+  auto logic = openWithAFullFirstPage(20);
   scrollLeaving(0);
   ASSERT_EQ(logic->requests.size(), 2u);
   logic->fail(1);
@@ -207,17 +209,13 @@ TEST_F(KWForumThreadListDatasourceTest, ALastPageAndAFailedLoadMoreEndPaging) {
   EXPECT_EQ(logic->requests.size(), 2u);
   // A refresh whose page says more follow opens paging again.
   ds_->refreshCurrentLogic();
-  logic->answer(2, makeBatch(ids, 0, 20));
+  logic->answer(2, makeBatch(kFullFirstPage, 0, 20));
   scrollLeaving(0);
   EXPECT_EQ(logic->requests.size(), 4u);
 }
 
 TEST_F(KWForumThreadListDatasourceTest, ANewFirstPageDropsALoadMoreBegunBeforeIt) {
-  auto logic = scripted();
-  open(logic);
-  std::vector<uint64_t> ids;
-  for (uint64_t i = 1; i <= 20; ++i) ids.push_back(i);
-  logic->answer(0, makeBatch(ids, 0, 20));
+  auto logic = openWithAFullFirstPage(20);
   scrollLeaving(0);
   ASSERT_EQ(logic->requests.size(), 2u);
   logic->changes.sendNext(rx::Unit{});  // the list changed: a new first page
@@ -284,11 +282,7 @@ TEST_F(KWForumThreadListDatasourceTest, PullToRefreshFetchesTheFirstBatchAndEnds
 }
 
 TEST_F(KWForumThreadListDatasourceTest, BackToTopFollowsTheScrollAndATapTellsTheDelegate) {
-  auto logic = scripted();
-  open(logic);
-  std::vector<uint64_t> ids;
-  for (uint64_t i = 1; i <= 20; ++i) ids.push_back(i);
-  logic->answer(0, makeBatch(ids, 0, 0));
+  auto logic = openWithAFullFirstPage(0);
   table_->setContentOffset({0, 599});
   EXPECT_FALSE(delegate_->toTop);
   table_->setContentOffset({0, 600});

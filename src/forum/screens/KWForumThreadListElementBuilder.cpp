@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZRowGroup.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -39,6 +40,14 @@ void setTableBackground(const KWForumThreadListDatasource& datasource, bool gap)
   table->setBackgroundColor(gap ? theme->common()->tableGapColor() : theme->common()->bgColor());
 }
 
+void showEmptyState(KWForumThreadListDatasource& datasource) {
+  const auto& logic = datasource.threadListLogic();
+  auto section = RZSectionElement::create({});
+  section->setRows({std::make_shared<KWForumEmptyElement>(portalGameID(datasource), logic->emptyViewType())});
+  setTableBackground(datasource, false);
+  datasource.rootElement()->setSections({section});
+}
+
 void finishThreadRows(KWForumThreadListDatasource& datasource,
                       std::vector<std::shared_ptr<RZElement>>& rows) {
   const auto& logic = datasource.threadListLogic();
@@ -57,10 +66,7 @@ void finishThreadRows(KWForumThreadListDatasource& datasource,
     });
     rows.insert(rows.begin(), title);
   }
-  if (rows.empty()) return;
-  rows.front()->setBorderStyle(RZElementBorderStyleBoth);
-  rows.front()->flushTopSeperator();
-  rows.back()->flushBottomSeperator();
+  rz_closeRowGroup(rows);
 }
 
 }  // namespace kwforumlist
@@ -120,9 +126,7 @@ void KWForumThreadListElementBuilder::createStickySection(
     }
     rows.push_back(row);
   }
-  rows.front()->setBorderStyle(RZElementBorderStyleBoth);
-  rows.front()->flushTopSeperator();
-  rows.back()->flushBottomSeperator();
+  rz_closeRowGroup(rows);
   stickySection_ = RZSectionElement::create(rows);
 }
 
@@ -139,10 +143,7 @@ void KWForumThreadListElementBuilder::buildElementsWithDatasource(KWForumThreadL
   }
   if (logic->threads().empty() && !topicSection_ && !stickySection_ && datasource.fetchedFirstBatch()) {
     if (logic->showEmptyView()) {
-      threadSection->setRows({std::make_shared<KWForumEmptyElement>(kwforumlist::portalGameID(datasource),
-                                                                    logic->emptyViewType())});
-      kwforumlist::setTableBackground(datasource, false);
-      root.setSections({threadSection});
+      kwforumlist::showEmptyState(datasource);
       return;
     }
     // A list without an empty state (search, tags) shows an empty section,
@@ -161,9 +162,7 @@ void KWForumThreadListElementBuilder::buildElementsWithDatasource(KWForumThreadL
       row->setLayoutTopSeperator({});
     } else {
       row = std::make_shared<KWForumThreadElement>(thread, logic->hub());
-      row->setShowUser(logic->showUser());
-      row->setShowViewComment(logic->showViewComment());
-      row->setShowBottomBar(logic->showBottomBar());
+      row->setDisplaySwitches(*logic);
       row->setOnTap([weak](RZElement& tapped) {
         auto ds = weak.lock();
         auto* element = dynamic_cast<KWForumThreadElement*>(&tapped);

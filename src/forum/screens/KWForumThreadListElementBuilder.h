@@ -52,6 +52,8 @@ class KWForumThreadListElementBuilder : public KWForumThreadListElementBuilderPr
 namespace kwforumlist {
 uint32_t portalGameID(const KWForumThreadListDatasource& datasource);
 void setTableBackground(const KWForumThreadListDatasource& datasource, bool gap);
+// The logic's empty state as the list's one section, on the plain background.
+void showEmptyState(KWForumThreadListDatasource& datasource);
 void finishThreadRows(KWForumThreadListDatasource& datasource, std::vector<std::shared_ptr<RZElement>>& rows);
 }  // namespace kwforumlist
 

@@ -17,6 +17,7 @@
 
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadList.h"
+#include "forum/screens/KWForumThreadDisplaySwitches.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
@@ -43,7 +44,7 @@ enum KWForumSortBy : uint32_t {
   KWForumSortByTrend = 4,
 };
 
-class KWForumThreadListLogic {
+class KWForumThreadListLogic : public KWForumThreadDisplaySwitches {
  public:
   using Batch = rx::Signal<KWForumThreadList>;
 
@@ -52,14 +53,7 @@ class KWForumThreadListLogic {
   KWForumThreadListLogic(const KWForumThreadListLogic&) = delete;
   KWForumThreadListLogic& operator=(const KWForumThreadListLogic&) = delete;
 
-  // --- display switches ---------------------------------------------------
-  bool showUser() const { return showUser_; }
-  void setShowUser(bool v) { showUser_ = v; }
-  bool showViewComment() const { return showViewComment_; }
-  void setShowViewComment(bool v) { showViewComment_ = v; }
-  // Whether each row carries the thread's comment and like bar.
-  bool showBottomBar() const { return showBottomBar_; }
-  void setShowBottomBar(bool v) { showBottomBar_ = v; }
+  // --- display switches (the rows' own, above; and the list's) --------------
   bool hasSticky() const { return hasSticky_; }
   void setHasSticky(bool v) { hasSticky_ = v; }
   bool hasTopic() const { return hasTopic_; }
@@ -98,9 +92,6 @@ class KWForumThreadListLogic {
 
  private:
   std::weak_ptr<KWClientStream> hub_;
-  bool showUser_ = false;
-  bool showViewComment_ = false;
-  bool showBottomBar_ = false;
   bool hasSticky_ = false;
   bool hasTopic_ = false;
   bool showEmptyView_ = true;

@@ -10,8 +10,8 @@
 
 #include "forum/KWForumError.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
+#include "forum/screens/KWForumNavigatedScreenTestFixture.h"
 #include "forum/screens/KWForumNavigation.h"
-#include "forum/screens/KWForumScreensTestFixture.h"
 #include "forum/screens/KWForumThreadBottomBar.h"
 #include "forum/screens/KWForumThreadBottomBarIconView.h"
 #include "forum/screens/KWForumThreadElement.h"
@@ -47,79 +47,17 @@ namespace {
 
 using platform::ui::Rect;
 
-class KWForumThreadListScreenTest : public testing::KWForumScreensTest {
+class KWForumThreadListScreenTest : public testing::KWForumNavigatedScreenTest {
  protected:
   void SetUp() override {
-    KWForumScreensTest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
-    window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWViewController>();
-    root_->setTitle("Root");
-    nav_ = KWNavigationViewController::create(root_);
-    window_->setRootViewController(nav_);
-    makeNavigation();
-    settle();
-  }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    nav_.reset();
-    root_.reset();
-    navigation_.reset();
-    window_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWForumScreensTest::TearDown();
-  }
-  void makeNavigation() {
-    KWForumNavigationServices services;
-    services.frontMostNavigationController = [this] { return nav_.get(); };
-    services.frontMostPresentedViewController = [this]() -> platform::ui::ViewController* {
-      return nav_->topViewController();
-    };
-    services.presentLoginViewControllerForGuest = [this] {
-      ++logins_;
-      return rx::Signal<rx::Unit>::just(rx::Unit{});
-    };
-    services.navigateToWebViewControllerWithURL = [this](const std::string& url) {
-      pages_.push_back(url);
-      return rx::Signal<rx::Unit>::just(rx::Unit{});
-    };
-    services.portalGameID = [] { return std::optional<uint32_t>(7); };
-    services.navigateToWebViewControllerWithComments = [this](const std::string& url, uint64_t thread,
-                                                              uint64_t forum) {
-      commentPages_.push_back(url + "|" + std::to_string(thread) + "|" + std::to_string(forum));
-      return rx::Signal<rx::Unit>::just(rx::Unit{});
-    };
-    navigation_ = std::make_shared<KWForumNavigation>(hub_, services);
-    // On the hub's own ports, as the forum's module provides it.
-    if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
+    testing::KWForumNavigatedScreenTest::SetUp();
+    portalGame_ = 7;
   }
   KWScreenContext context() { return hub_->screenContext(); }
-  void settle() {
-    for (int i = 0; i < 10; ++i) {
-      advance(std::chrono::milliseconds(100));
-      runUntilIdle();
-    }
-  }
   KWForumThreadListViewController* top() {
     return dynamic_cast<KWForumThreadListViewController*>(nav_->topViewController());
   }
-  KWForumOpts opts() {
-    KWForumOpts o;
-    o.forumID = kForum;
-    o.gameID = 7;
-    return o;
-  }
   size_t listRequests() { return requestCount("/threads"); }
-
-  std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<KWViewController> root_;
-  std::shared_ptr<KWNavigationViewController> nav_;
-  std::shared_ptr<KWForumNavigation> navigation_;
-  int logins_ = 0;
-  std::vector<std::string> pages_;
-  // Thread pages opened with their comments: "url|thread|forum".
-  std::vector<std::string> commentPages_;
 };
 
 TEST_F(KWForumThreadListScreenTest, FavouritesOpenForAUserAndTheLoginForAGuest) {

@@ -1,6 +1,5 @@
 #include "forum/screens/KWForumThreadSelectElementBuilder.h"
 
-#include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumThreadListElementBuilder.h"
 #include "forum/screens/KWForumThreadListLogic.h"
 #include "forum/screens/KWForumThreadSelectElement.h"
@@ -22,10 +21,7 @@ void KWForumThreadSelectElementBuilder::buildElementsWithDatasource(KWForumThrea
     return;
   }
   if (logic->threads().empty() && datasource.fetchedFirstBatch() && logic->showEmptyView()) {
-    threadSection->setRows({std::make_shared<KWForumEmptyElement>(kwforumlist::portalGameID(datasource),
-                                                                  logic->emptyViewType())});
-    kwforumlist::setTableBackground(datasource, false);
-    root.setSections({threadSection});
+    kwforumlist::showEmptyState(datasource);
     return;
   }
   kwforumlist::setTableBackground(datasource, true);
@@ -39,8 +35,7 @@ void KWForumThreadSelectElementBuilder::buildElementsWithDatasource(KWForumThrea
       row->setBorderStyle(RZElementBorderStyleBottom);
     } else {
       row = std::make_shared<KWForumThreadSelectElement>(thread, logic->hub());
-      row->setShowUser(logic->showUser());
-      row->setShowViewComment(logic->showViewComment());
+      row->setDisplaySwitches(*logic);
       row->setOnTap([weak](RZElement& tapped) {
         auto* element = dynamic_cast<KWForumThreadSelectElement*>(&tapped);
         if (!element) return;

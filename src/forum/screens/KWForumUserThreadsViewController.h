@@ -16,6 +16,7 @@
 
 #include "forum/KWForumFollowers.h"
 #include "forum/KWForumUser.h"
+#include "forum/screens/KWForumCollapsingUserHeader.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWForumUserHeaderView.h"
 #include "hub/KWScreenContext.h"
@@ -24,27 +25,9 @@
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
 
-namespace platform::ui {
-class Label;
-class TableView;
-}  // namespace platform::ui
-
 namespace tolvan {
 
 class KWForumNavigation;
-class KWLayoutableButton;
-class KWWebLoadingView;
-
-// One scroll report of the collapsing header: the new progression, the
-// table offset to set (none: leave it) and whether the list handles the
-// scroll itself.
-struct KWForumHeaderCollapseStep {
-  double progression = 0;
-  std::optional<double> offset;
-  bool listScrolls = true;
-
-  static KWForumHeaderCollapseStep forScroll(double progression, double offsetY, double headerHeight);
-};
 
 class KWForumUserThreadsViewController : public KWViewController,
                                          public KWForumThreadListDatasourceDelegate,
@@ -76,23 +59,22 @@ class KWForumUserThreadsViewController : public KWViewController,
 
   const KWForumUser& followee() const { return followee_; }
   const KWForumOpts& opts() const { return opts_; }
-  double topBarProgression() const { return topBarProgression_; }
-  const std::shared_ptr<KWForumUserHeaderView>& header() const { return header_; }
+  double topBarProgression() const { return top_.progression(); }
+  const std::shared_ptr<KWForumUserHeaderView>& header() const { return top_.header(); }
   // Whether a follow or unfollow the user tapped is still waiting for the service.
   bool isFollowRunning() const { return followsRunning_ > 0; }
-  const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<platform::ui::TableView>& tableView() const { return top_.tableView(); }
   const std::shared_ptr<KWForumThreadListDatasource>& datasource() const { return datasource_; }
-  const std::shared_ptr<platform::ui::Label>& titleView() const { return titleView_; }
-  const std::shared_ptr<KWLayoutableButton>& backBtn() const { return backBtn_; }
+  const std::shared_ptr<platform::ui::Label>& titleView() const { return top_.titleView(); }
+  const std::shared_ptr<KWLayoutableButton>& backBtn() const { return top_.backBtn(); }
 
  private:
   std::shared_ptr<KWForumNavigation> navigation() const;
-  void setTableOffset(double y, double reported);
 
   KWScreenContext context_;
   KWForumUser followee_;
   KWForumOpts opts_;
-  double topBarProgression_ = 0;
+  KWForumCollapsingUserHeader top_;
   // The summary as the service last confirmed it (its read, or a follow it
   // accepted). Taps show their outcome at once; every request answers, and
   // when the latest fails, or the last one still running ends, the header
@@ -102,14 +84,7 @@ class KWForumUserThreadsViewController : public KWViewController,
   uint64_t followGeneration_ = 0;
   uint64_t confirmedGeneration_ = 0;
   int followsRunning_ = 0;
-  std::shared_ptr<KWLayoutableButton> backBtn_;
-  std::shared_ptr<platform::ui::Label> titleView_;
-  std::shared_ptr<platform::ui::View> navDivider_;
-  std::shared_ptr<platform::ui::View> headerDivider_;
-  std::shared_ptr<KWForumUserHeaderView> header_;
-  std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<KWForumThreadListDatasource> datasource_;
-  std::shared_ptr<KWWebLoadingView> loadingView_;
   platform::Subscription backTap_;
   rx::Subscription followers_;
   std::vector<rx::Subscription> follows_;

@@ -1,4 +1,5 @@
 #include "forum/screens/KWForumUserViewController.h"
+#include "forum/screens/KWForumListScreenParts.h"
 
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumEmptyElement.h"
@@ -36,10 +37,8 @@ bool KWForumUserViewController::showsEmptyState() const {
 void KWForumUserViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   auto weak = platform::ui::weakSelf(this);
-  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
-  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
+  tableView_ = kwForumListTable();
   tableView_->setBackgroundColor(platform::ui::Color::clear());
-  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   view()->addSubview(tableView_);
   loadingView_ = KWWebLoadingView::create();
   view()->addSubview(loadingView_);
@@ -87,9 +86,7 @@ void KWForumUserViewController::viewDidLayoutSubviews() {
   if (!tableView_) return;
   const Rect b = view()->bounds();
   tableView_->setFrame(b);
-  const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(
-      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+  loadingView_->setFrame(kwForumLoadingFrame(b));
 }
 
 void KWForumUserViewController::fetchFollowees() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "devserver/Faults.h"
+#include "forum/screens/KWForumCollapsingUserHeader.h"
 #include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumNavigatedScreenTestFixture.h"
 #include "forum/screens/KWForumNavigation.h"
@@ -24,13 +25,16 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 
@@ -146,6 +150,43 @@ TEST(KWForumHeaderCollapseStepTest, EachScrollCase) {
     EXPECT_EQ(step.offset.has_value(), c.wantOffset.has_value()) << c.p << " " << c.y;
     if (step.offset && c.wantOffset) EXPECT_NEAR(*step.offset, *c.wantOffset, 1e-9) << c.p << " " << c.y;
     EXPECT_EQ(step.listScrolls, c.listScrolls) << c.p << " " << c.y;
+  }
+}
+
+// Both forums' user pages share one top; the older page's title keeps a
+// 41-point margin and its table the height below the title bar, the newer
+// page's title starts at the back button and its table ends at the bottom.
+TEST_F(KWForumUsersUnitTest, TheCollapsingTopLaysOutEachPageByItsMetrics) {
+  struct Case {
+    KWForumCollapsingUserHeader::Metrics metrics;
+    double titleX;
+    double tableHeightExpanded;
+    double tableHeightCollapsed;
+  };
+  const double S = platform::ui::Screen::main().statusBarHeight();
+  const double px = KWTheme::pixel();
+  const double D = KWForumUserHeaderView::desiredHeight();
+  const double underBar = 568 - (S + 40 + px + px);
+  for (const Case& c :
+       {Case{{}, 41, 568 - (S + 41), 568 - (S + 41)},
+        Case{{KWForumCollapsingUserHeader::kBackButtonSize, true}, 36, underBar - D, underBar}}) {
+    SCOPED_TRACE(c.titleX);
+    KWForumCollapsingUserHeader top(c.metrics);
+    auto root = std::make_shared<platform::ui::View>(Rect{0, 0, 320, 568});
+    top.install(*root, KWForumUserHeaderView::create(hub_, {}, KWForumUser{}, {}), "Aino");
+    top.layout(root->bounds());
+    EXPECT_EQ(root->subviews().back().get(), top.backBtn().get());
+    EXPECT_DOUBLE_EQ(top.titleView()->frame().x(), c.titleX);
+    EXPECT_DOUBLE_EQ(top.titleView()->frame().width(), 320 - 2 * c.titleX);
+    EXPECT_DOUBLE_EQ(top.header()->frame().y(), S + 40 + px);
+    EXPECT_DOUBLE_EQ(top.tableView()->frame().height(), c.tableHeightExpanded);
+    // Collapsed, the header sits under the title bar.
+    top.tableView()->setContentOffset({0, 2 * D});
+    EXPECT_TRUE(top.absorbScroll().listScrolls);
+    top.layout(root->bounds());
+    EXPECT_DOUBLE_EQ(top.progression(), 1);
+    EXPECT_DOUBLE_EQ(top.header()->frame().maxY(), S + 40 + px);
+    EXPECT_DOUBLE_EQ(top.tableView()->frame().height(), c.tableHeightCollapsed);
   }
 }
 

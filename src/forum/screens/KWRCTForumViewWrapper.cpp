@@ -1,24 +1,22 @@
 #include "forum/screens/KWRCTForumViewWrapper.h"
 
-#include <nlohmann/json.hpp>
-
 #include "forum/screens/KWForumViewController.h"
-#include "util/JSONNumbers.h"
+#include "scriptui/views/KWRCTOptsConversion.h"
 
 namespace tolvan {
 
-KWForumOpts kwForumOptsFromScriptProps(const nlohmann::json& props) {
-  KWForumOpts opts;
-  if (!props.is_object()) return opts;
-  if (const auto* forum = jsonMember(props, "forumID")) opts.forumID = jsonUInt64(*forum).value_or(0);
-  if (const auto* game = jsonMember(props, "gameID")) opts.gameID = jsonInteger<uint32_t>(*game).value_or(0);
-  if (const auto* color = jsonMember(props, "listItemBgColor"); color && color->is_string())
-    opts.listItemBgColor = platform::Color::fromHex(color->get_ref<const std::string&>());
-  const auto* level = jsonMember(props, "nestLevel");
-  opts.nestLevel = level && level->is_string() && level->get_ref<const std::string&>() == "subtab"
-                       ? KWGamePortalNestLevelSubtab
-                       : KWGamePortalNestLevelTab;
-  return opts;
+const KWJSONFields<KWForumOpts>& kwForumScriptOptsFields() {
+  static const auto fields =
+      KWJSONFields<KWForumOpts>()
+          .field("gameID", &KWForumOpts::gameID)
+          .field("forumID", &KWForumOpts::forumID)
+          .field("listItemBgColor", &KWForumOpts::listItemBgColor, kwRCTLenientColorField)
+          .field("nestLevel", &KWForumOpts::nestLevel, kwRCTNestLevelField);
+  return fields;
+}
+
+std::optional<KWForumOpts> kwForumOptsFromScriptProps(const nlohmann::json& props) {
+  return kwForumScriptOptsFields().read(props);
 }
 
 KWRCTForumViewWrapper::KWRCTForumViewWrapper(KWScreenContext context, const platform::ui::Rect& frame)

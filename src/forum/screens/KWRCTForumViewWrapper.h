@@ -6,10 +6,11 @@
 // first tab. The screen is not a child screen; its appearance follows the
 // wrapper's place in a window.
 //
-// kwForumOptsFromScriptProps is the view manager's conversion of the
-// script's dictionary: "forumID" and "gameID" as whole numbers in range
-// (anything else: 0), "listItemBgColor" as a hex colour string, "nestLevel"
-// "subtab" 1 and anything else 0.
+// kwForumScriptOptsFields is the one conversion of the script's dictionary,
+// the view manager's "opts" and the portal's own forum view alike: "forumID"
+// and "gameID" whole numbers in range (anything else refuses the whole
+// dictionary), "listItemBgColor" a "#" hex colour text (anything else: no
+// colour), "nestLevel" "subtab" 1 and anything else 0.
 
 #include <memory>
 #include <optional>
@@ -20,12 +21,15 @@
 #include "hub/KWScreenContext.h"
 #include "platform/ui/View.h"
 #include "ports/KWForumOpts.h"
+#include "util/KWJSONFields.h"
 
 namespace tolvan {
 
 class KWForumViewController;
 
-KWForumOpts kwForumOptsFromScriptProps(const nlohmann::json& props);
+const KWJSONFields<KWForumOpts>& kwForumScriptOptsFields();
+// The dictionary read by those fields; none when it is refused.
+std::optional<KWForumOpts> kwForumOptsFromScriptProps(const nlohmann::json& props);
 
 class KWRCTForumViewWrapper : public platform::ui::View {
  public:

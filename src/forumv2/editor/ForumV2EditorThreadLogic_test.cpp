@@ -62,22 +62,7 @@ class ThreadLogicTestEditor : public ForumV2EditorHost {
 class ForumV2EditorThreadLogicTest : public ForumV2ScreensTest {
  protected:
   void putDraft(uint64_t id, const std::string& title, bool poll) {
-    nlohmann::json attachments = nlohmann::json::array();
-    if (poll)
-      attachments.push_back({{"type", "vote"},
-                             {"options", nlohmann::json::array({{{"content", "A"}, {"option_id", 1}},
-                                                                {{"content", "B"}, {"option_id", 2}}})},
-                             {"multiple_choice", false},
-                             {"valid_period", 86400}});
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
-    api_->putDraft(7, 5,
-                   {{"draft_id", id},
-                    {"category", 0},
-                    {"title", title},
-                    {"content", "Body text"},
-                    {"attachments", attachments},
-                    {"update_time", now - int64_t(id)}});
+    putDraftOfUser7(5, id, title, "Body text", int64_t(id), poll);
   }
   struct SendWatch {
     std::vector<uint64_t> values;

@@ -21,7 +21,6 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Image.h"
 #include "scriptui/views/KWRCTHostedViews.h"
-#include "scriptui/views/KWRCTOptsConversion.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
@@ -148,30 +147,11 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
   context.ports.provide<KWCommentForumThreads>(
       std::make_shared<KWForumV2FeatureCommentThreads>(std::make_shared<KWForumV2Adaptor>(
           context.hub, [hub = context.hub] { return portalStackUsesForumV2(hub); })));
-  // "opts": {"forumID" (unsigned 64-bit), "gameID" (signed 32-bit, not
-  // below 0), "nestLevel"}.
-  struct ScriptOpts {
-    uint64_t forumID = 0;
-    int32_t gameID = 0;
-    uint32_t nestLevel = KWGamePortalNestLevelTab;
-  };
-  const auto fields = KWJSONFields<ScriptOpts>()
-                          .field("forumID", &ScriptOpts::forumID)
-                          .field("gameID", &ScriptOpts::gameID,
-                                 [](const nlohmann::json& value) {
-                                   int32_t game = 0;
-                                   return kwJSONFieldValue(value, game) && game >= 0
-                                              ? std::optional<int32_t>(game)
-                                              : std::nullopt;
-                                 })
-                          .field("nestLevel", &ScriptOpts::nestLevel, kwRCTNestLevelField);
   context.hostedViews.add(
       KWRCTForumV2ViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumV2View(hub); },
       KWRCTHostedViews::opts<KWRCTForumV2ViewWrapper>(
-          fields, [](KWRCTForumV2ViewWrapper& wrapper, const ScriptOpts& values) {
-            auto opts = std::make_shared<ForumV2Opts>(values.forumID, static_cast<uint32_t>(values.gameID));
-            opts->setNestLevel(values.nestLevel);
-            wrapper.setOpts(std::move(opts));
+          forumV2ScriptOptsFields(), [](KWRCTForumV2ViewWrapper& wrapper, const ForumV2ScriptOpts& values) {
+            wrapper.setOpts(forumV2OptsFromScriptOpts(values));
           }));
 }
 

@@ -50,22 +50,7 @@ class ForumV2MyThreadsTest : public ForumV2EditorScreenTest {
     ForumV2EditorScreenTest::TearDown();
   }
   void putServerDraft(uint64_t id, const std::string& title, int64_t secondsAgo, bool poll = false) {
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
-    nlohmann::json attachments = nlohmann::json::array();
-    if (poll)
-      attachments.push_back({{"type", "vote"},
-                             {"options", nlohmann::json::array({{{"content", "A"}, {"option_id", 1}},
-                                                                {{"content", "B"}, {"option_id", 2}}})},
-                             {"multiple_choice", false},
-                             {"valid_period", 86400}});
-    api_->putDraft(7, kForum,
-                   {{"draft_id", id},
-                    {"category", 0},
-                    {"title", title},
-                    {"content", "The draft's text"},
-                    {"attachments", attachments},
-                    {"update_time", now - secondsAgo}});
+    putDraftOfUser7(kForum, id, title, "The draft's text", secondsAgo, poll);
   }
   // The screen through its entry point, once both pages show what the server holds.
   ForumV2MyThreadsViewController* open(size_t threads, size_t drafts) {

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "forum/KWForumFollowers.h"
+#include "forum/screens/KWForumCollapsingUserHeader.h"
 #include "forum/screens/KWForumUserHeaderView.h"
 #include "forumv2/ForumV2Follow.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
@@ -25,16 +26,9 @@
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
 
-namespace platform::ui {
-class Label;
-class TableView;
-}  // namespace platform::ui
-
 namespace tolvan {
 
 class ForumV2Opts;
-class KWLayoutableButton;
-class KWWebLoadingView;
 
 class ForumV2UserThreadsViewController : public KWViewController,
                                          public ForumV2ThreadListDelegate,
@@ -69,33 +63,24 @@ class ForumV2UserThreadsViewController : public KWViewController,
 
   const ForumV2ForumUser& user() const { return user_; }
   uint64_t forumID() const { return forumID_; }
-  double topBarProgression() const { return topBarProgression_; }
-  const std::shared_ptr<KWForumUserHeaderView>& headerView() const { return headerView_; }
-  const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+  double topBarProgression() const { return top_.progression(); }
+  const std::shared_ptr<KWForumUserHeaderView>& headerView() const { return top_.header(); }
+  const std::shared_ptr<platform::ui::TableView>& tableView() const { return top_.tableView(); }
   const std::shared_ptr<ForumV2ThreadListDatasource>& datasource() const { return datasource_; }
-  const std::shared_ptr<platform::ui::Label>& titleView() const { return titleView_; }
-  const std::shared_ptr<KWLayoutableButton>& backBtn() const { return backBtn_; }
-  platform::ui::View& navDivider() const { return *navDivider_; }
-  platform::ui::View& headerDivider() const { return *headerDivider_; }
+  const std::shared_ptr<platform::ui::Label>& titleView() const { return top_.titleView(); }
+  const std::shared_ptr<KWLayoutableButton>& backBtn() const { return top_.backBtn(); }
+  platform::ui::View& navDivider() const { return *top_.navDivider(); }
+  platform::ui::View& headerDivider() const { return *top_.headerDivider(); }
 
  private:
-  void setTableOffset(double y, double reported);
-
   KWScreenContext context_;
   ForumV2ForumUser user_;
   uint64_t forumID_;
-  double topBarProgression_ = 0;
+  KWForumCollapsingUserHeader top_;
   // The summary as the forum last confirmed it (or as of the latest tap);
   // a refused request puts back the one from before its tap.
   std::optional<KWForumFollowers> lastConfirmed_;
-  std::shared_ptr<KWLayoutableButton> backBtn_;
-  std::shared_ptr<platform::ui::View> navDivider_;
-  std::shared_ptr<platform::ui::Label> titleView_;
-  std::shared_ptr<KWForumUserHeaderView> headerView_;
-  std::shared_ptr<platform::ui::View> headerDivider_;
-  std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<ForumV2ThreadListDatasource> datasource_;
-  std::shared_ptr<KWWebLoadingView> loadingView_;
   platform::Subscription backTap_;
   rx::Subscription followers_;
   rx::Subscription follow_;

@@ -40,22 +40,7 @@ class ForumV2DraftsListTest : public ForumV2ScreensTest {
  protected:
   // A server draft of user 7 in forum 5, changed `secondsAgo` before now.
   void putDraft(uint64_t id, const std::string& title, int64_t secondsAgo, bool poll) {
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
-    nlohmann::json attachments = nlohmann::json::array();
-    if (poll)
-      attachments.push_back({{"type", "vote"},
-                             {"options", nlohmann::json::array({{{"content", "A"}, {"option_id", 1}},
-                                                                {{"content", "B"}, {"option_id", 2}}})},
-                             {"multiple_choice", false},
-                             {"valid_period", 86400}});
-    api_->putDraft(7, 5,
-                   {{"draft_id", id},
-                    {"category", 0},
-                    {"title", title},
-                    {"content", "c"},
-                    {"attachments", attachments},
-                    {"update_time", now - secondsAgo}});
+    putDraftOfUser7(5, id, title, "c", secondsAgo, poll);
   }
   // The list once it shows `count` drafts (the server's, after the sync).
   std::shared_ptr<ForumV2DraftsViewController> open(ForumV2DraftVCContentType type, size_t count) {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "util/JSONNumbers.h"
+#include "scriptui/views/KWRCTOptsConversion.h"
 
 namespace tolvan {
 
@@ -17,18 +17,29 @@ KWForumOpts ForumV2Opts::v1Opts() const {
   return o;
 }
 
-std::shared_ptr<ForumV2Opts> forumV2OptsFromScriptProps(const nlohmann::json& props) {
-  if (!props.is_object()) return nullptr;
-  auto forum = props.find("forumID");
-  auto game = props.find("gameID");
-  if (forum == props.end() || game == props.end()) return nullptr;
-  auto forumID = jsonInteger<uint64_t>(*forum);
-  auto gameID = jsonInteger<uint32_t>(*game);
-  if (!forumID || !gameID) return nullptr;
-  auto opts = std::make_shared<ForumV2Opts>(*forumID, *gameID);
-  if (auto level = props.find("nestLevel"); level != props.end() && level->is_string() && *level == "subtab")
-    opts->setNestLevel(1);
+const KWJSONFields<ForumV2ScriptOpts>& forumV2ScriptOptsFields() {
+  static const auto fields = KWJSONFields<ForumV2ScriptOpts>()
+                                 .field("forumID", &ForumV2ScriptOpts::forumID, KWJSONField::Required)
+                                 .field("gameID", &ForumV2ScriptOpts::gameID,
+                                        [](const nlohmann::json& value) {
+                                          int32_t game = 0;
+                                          return kwJSONFieldValue(value, game) && game >= 0
+                                                     ? std::optional<int32_t>(game)
+                                                     : std::nullopt;
+                                        })
+                                 .field("nestLevel", &ForumV2ScriptOpts::nestLevel, kwRCTNestLevelField);
+  return fields;
+}
+
+std::shared_ptr<ForumV2Opts> forumV2OptsFromScriptOpts(const ForumV2ScriptOpts& values) {
+  auto opts = std::make_shared<ForumV2Opts>(values.forumID, static_cast<uint32_t>(values.gameID));
+  opts->setNestLevel(values.nestLevel);
   return opts;
+}
+
+std::shared_ptr<ForumV2Opts> forumV2OptsFromScriptProps(const nlohmann::json& props) {
+  auto values = forumV2ScriptOptsFields().read(props);
+  return values ? forumV2OptsFromScriptOpts(*values) : nullptr;
 }
 
 }  // namespace tolvan

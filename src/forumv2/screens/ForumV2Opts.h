@@ -4,10 +4,13 @@
 // level is carried for the older forum's options, whose screens read it.
 // Options objects are compared by identity (shared pointers), never by value.
 //
-// `forumV2OptsFromScriptProps` reads a script screen's properties ("forumID",
-// "gameID", "nestLevel" "tab"/"subtab"): an id that is not a whole JSON
-// number of its width (64 bits for the forum, 32 for the game) gives no
-// options, so a bad portal configuration shows no forum rather than another one.
+// `forumV2ScriptOptsFields` is the one conversion of a script screen's
+// properties, the script host's "opts" of the view and the portal's own
+// view alike: "forumID" (required, a whole unsigned 64-bit number), "gameID"
+// (a whole 32-bit integer not below 0, 0 when absent), "nestLevel"
+// "tab"/"subtab" (anything else "tab"). A dictionary with an id that does not
+// convert, or without a forum, gives no options, so a bad portal
+// configuration shows no forum rather than another one.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +19,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "ports/KWForumOpts.h"
+#include "util/KWJSONFields.h"
 
 namespace tolvan {
 
@@ -36,6 +40,15 @@ class ForumV2Opts {
   uint32_t nestLevel_ = 0;
 };
 
+// A script screen's properties as the fields read them.
+struct ForumV2ScriptOpts {
+  uint64_t forumID = 0;
+  int32_t gameID = 0;
+  uint32_t nestLevel = KWGamePortalNestLevelTab;
+};
+const KWJSONFields<ForumV2ScriptOpts>& forumV2ScriptOptsFields();
+std::shared_ptr<ForumV2Opts> forumV2OptsFromScriptOpts(const ForumV2ScriptOpts& values);
+// The properties read by those fields; none when they are refused.
 std::shared_ptr<ForumV2Opts> forumV2OptsFromScriptProps(const nlohmann::json& props);
 
 }  // namespace tolvan

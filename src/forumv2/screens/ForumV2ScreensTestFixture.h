@@ -2,8 +2,11 @@
 // Test-only: the Forum V2 screens over a test hub whose ForumV2Manager talks
 // to the devserver's Forum V2 API, in a 375 x 667 window under a navigation
 // controller, with the older forum's navigation port (guest logins counted,
-// web pages recorded, analytics kept as "key json") and the newer one's over it.
+// web pages recorded, analytics kept as "key json") and the newer one's over it,
+// and drafts of user 7 put on the server.
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,10 +18,12 @@
 #include "forumv2/ForumV2ManagerTestFixture.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "util/KWAnalyticsModels.h"
@@ -31,13 +36,7 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
     ForumV2ManagerTest::SetUp();
     ui_.emplace(tempDir());
     KWTestHub::install<ForumV2Manager>(*hub_, manager_);
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWViewController>();
-    root_->setTitle("Root");
-    nav_ = KWNavigationViewController::create(root_);
-    window_->setRootViewController(nav_);
+    KWNavigatedTestWindow::open(window_, root_, nav_);
     KWForumNavigationServices services;
     services.frontMostNavigationController = [this] { return nav_.get(); };
     services.frontMostPresentedViewController = [this]() -> platform::ui::ViewController* {
@@ -59,15 +58,32 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
       hub_->ports().provide<KWForumV2Navigation>(std::make_shared<KWForumV2Navigation>(hub_));
   }
   void TearDown() override {
-    window_->setRootViewController(nullptr);
-    nav_.reset();
-    root_.reset();
     navigation_.reset();
-    window_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
+    KWNavigatedTestWindow::close(window_, root_, nav_);
     KWTestHub::install<ForumV2Manager>(*hub_, std::shared_ptr<ForumV2Manager>());
     ui_.reset();
     ForumV2ManagerTest::TearDown();
+  }
+  // A draft of user 7 on the server in `forum`, changed `secondsAgo` before
+  // now, with a two-option poll when `poll`.
+  void putDraftOfUser7(uint64_t forum, uint64_t id, const std::string& title, const std::string& content,
+                       int64_t secondsAgo, bool poll) {
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
+    nlohmann::json attachments = nlohmann::json::array();
+    if (poll)
+      attachments.push_back({{"type", "vote"},
+                             {"options", nlohmann::json::array({{{"content", "A"}, {"option_id", 1}},
+                                                                {{"content", "B"}, {"option_id", 2}}})},
+                             {"multiple_choice", false},
+                             {"valid_period", 86400}});
+    api_->putDraft(7, forum,
+                   {{"draft_id", id},
+                    {"category", 0},
+                    {"title", title},
+                    {"content", content},
+                    {"attachments", attachments},
+                    {"update_time", now - secondsAgo}});
   }
   void settle() {
     for (int i = 0; i < 10; ++i) {

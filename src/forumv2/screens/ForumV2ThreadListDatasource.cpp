@@ -17,6 +17,7 @@
 #include "platform/ui/TableView.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZRowGroup.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -471,9 +472,7 @@ void ForumV2ThreadListDatasource::buildElements() {
       });
       rows.push_back(row);
     }
-    rows.front()->setBorderStyle(RZElementBorderStyleBoth);
-    rows.front()->flushTopSeperator();
-    rows.back()->flushBottomSeperator();
+    rz_closeRowGroup(rows);
     sections.push_back(RZSectionElement::create(rows));
   }
   if (logic_->threads().empty() && fetchedFirstBatch_ && logic_->has(kForumV2ThreadListEmptyView)) {
@@ -507,11 +506,7 @@ void ForumV2ThreadListDatasource::buildElements() {
     });
     rows.insert(rows.begin(), title);
   }
-  if (!rows.empty()) {
-    rows.front()->setBorderStyle(RZElementBorderStyleBoth);
-    rows.front()->flushTopSeperator();
-    rows.back()->flushBottomSeperator();
-  }
+  rz_closeRowGroup(rows);
   sections.push_back(RZSectionElement::create(rows));
   root.setSections(std::move(sections));
 }

@@ -76,9 +76,17 @@ TEST(ForumV2OptsTest, ScriptPropsNeedWholeIdsOfTheirWidth) {
   };
   const Case cases[] = {
       {R"({"forumID": 701, "gameID": 7})", true, 701, 7, 0},
-      {R"({"forumID": 18446744073709551615, "gameID": 4294967295, "nestLevel": "subtab"})", true,
-       18446744073709551615ull, 4294967295u, 1},
-      {R"({"forumID": 701, "gameID": 4294967296})", false, 0, 0, 0},
+      {R"({"forumID": 18446744073709551615, "gameID": 2147483647, "nestLevel": "subtab"})", true,
+       18446744073709551615ull, 2147483647u, 1},
+      // The game is the script host's 32-bit integer, not below 0, for the
+      // portal's view as for the script's: the portal once took any unsigned
+      // 32-bit game.
+      {R"({"forumID": 701, "gameID": 4294967295})", false, 0, 0, 0},
+      {R"({"forumID": 701, "gameID": 2147483648})", false, 0, 0, 0},
+      {R"({"forumID": 701, "gameID": -1})", false, 0, 0, 0},
+      // No game is game 0; no forum is no options (the script's view once
+      // opened forum 0).
+      {R"({"forumID": 701})", true, 701, 0, 0},
       {R"({"forumID": -1, "gameID": 7})", false, 0, 0, 0},
       {R"({"forumID": 1.5, "gameID": 7})", false, 0, 0, 0},
       {R"({"forumID": "701", "gameID": 7})", false, 0, 0, 0},

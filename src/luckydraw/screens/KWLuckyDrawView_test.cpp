@@ -13,6 +13,7 @@
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
 #include "luckydraw/views/KWLuckyDrawDisclaimerView.h"
+#include "luckydraw/views/KWLuckyDrawWindowTestFixture.h"
 #include "luckydraw/views/KWThemeLuckyDraw.h"
 #include "luckydraw/views/native/KWLuckyDrawCatInfoView.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
@@ -46,34 +47,18 @@ const std::vector<LuckyDrawTestGame> kNativeGames{{7, "Puzzle Night", {11, 12, 1
                                                   {8, "Star Racers", {21, 22}, false, false, false, true},
                                                   {9, "Hidden", {31}, true, true}};
 
-class KWLuckyDrawViewTest : public testing::UITest {
+class KWLuckyDrawViewTest : public testing::KWLuckyDrawWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    root_ = std::make_shared<platform::ui::ViewController>();
-    nav_ = std::make_shared<platform::ui::NavigationController>(root_);
-    window_->setRootViewController(nav_);
-    window_->makeKeyAndVisible();
+    KWLuckyDrawWindowTest::SetUp();
+    showRootInNavigation();
     source_ = std::make_shared<FakeLuckyDrawSource>();
     source_->defaultGameID = 7;
     settle();
   }
   void TearDown() override {
     screen_.reset();
-    window_->setRootViewController(nullptr);
-    window_.reset();
-    nav_.reset();
-    root_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    runUntilIdle();
-    UITest::TearDown();
-  }
-  void settle() {
-    runUntilIdle();
-    window_->layoutIfNeeded();
-    runUntilIdle();
+    KWLuckyDrawWindowTest::TearDown();
   }
   platform::ui::ViewController* front() {
     platform::ui::ViewController* vc = nav_.get();
@@ -110,9 +95,6 @@ class KWLuckyDrawViewTest : public testing::UITest {
     settle();
   }
 
-  std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<platform::ui::ViewController> root_;
-  std::shared_ptr<platform::ui::NavigationController> nav_;
   std::shared_ptr<FakeLuckyDrawSource> source_;
   std::shared_ptr<KWLuckyDrawViewController> screen_;
 };

@@ -18,6 +18,7 @@
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
 #include "luckydraw/screens/KWThemedLuckyDrawViewController.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
+#include "luckydraw/views/KWLuckyDrawWindowTestFixture.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
@@ -46,32 +47,13 @@ KWGameConfig themedPortalConfig() {
   return config;
 }
 
-class KWThemedLuckyDrawTest : public testing::UITest {
+class KWThemedLuckyDrawTest : public testing::KWLuckyDrawWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    root_ = std::make_shared<platform::ui::ViewController>();
-    nav_ = std::make_shared<platform::ui::NavigationController>(root_);
-    window_->setRootViewController(nav_);
-    window_->makeKeyAndVisible();
+    KWLuckyDrawWindowTest::SetUp();
+    showRootInNavigation();
     source_ = std::make_shared<FakeLuckyDrawSource>();
     settle();
-  }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    window_.reset();
-    nav_.reset();
-    root_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    runUntilIdle();
-    UITest::TearDown();
-  }
-  void settle() {
-    runUntilIdle();
-    window_->layoutIfNeeded();
-    runUntilIdle();
   }
   KWScreenContext context() {
     return testing::luckyDrawTestContext(source_, [this]() -> platform::ui::ViewController* {
@@ -91,9 +73,6 @@ class KWThemedLuckyDrawTest : public testing::UITest {
     return KWLuckyDrawNavigation::screenForGameID(context(), gameID, &configs);
   }
 
-  std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<platform::ui::ViewController> root_;
-  std::shared_ptr<platform::ui::NavigationController> nav_;
   std::shared_ptr<FakeLuckyDrawSource> source_;
 };
 

@@ -16,6 +16,7 @@
 #include "luckydraw/views/KWLuckyDrawTextLine.h"
 #include "luckydraw/views/KWLuckyDrawViewFBConnect.h"
 #include "luckydraw/views/KWLuckyDrawViewsTestSupport.h"
+#include "luckydraw/views/KWLuckyDrawWindowTestFixture.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
 #include "luckydraw/views/native/KWLuckyDrawItemView.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsAlertController.h"
@@ -51,29 +52,12 @@ class DialogsRecordingView : public KWGameConnectableLuckyDrawView {
   void showGameNotAvailableAlert() override { ++notAvailable; }
 };
 
-class KWLuckyDrawDialogsTest : public testing::UITest {
+class KWLuckyDrawDialogsTest : public testing::KWLuckyDrawWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    root_ = std::make_shared<platform::ui::ViewController>();
-    window_->setRootViewController(root_);
-    window_->makeKeyAndVisible();
+    KWLuckyDrawWindowTest::SetUp();
+    showRoot();
     settle();
-  }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    window_.reset();
-    root_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    runUntilIdle();
-    UITest::TearDown();
-  }
-  void settle() {
-    runUntilIdle();
-    window_->layoutIfNeeded();
-    runUntilIdle();
   }
   KWScreenContext contextWithServices(bool connected) {
     auto ports = std::make_shared<KWPorts>();
@@ -91,8 +75,6 @@ class KWLuckyDrawDialogsTest : public testing::UITest {
     return std::dynamic_pointer_cast<KWAlertViewController>(root_->presentedViewController());
   }
 
-  std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<platform::ui::ViewController> root_;
   std::shared_ptr<testing::KWLuckyDrawTestFront> front_;
 };
 

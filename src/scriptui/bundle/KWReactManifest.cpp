@@ -7,6 +7,7 @@
 #include "net/KWRSA.h"
 #include "platform/foundation/Encoding.h"
 #include "platform/foundation/URL.h"
+#include "util/KWVersionComparison.h"
 
 namespace tolvan {
 
@@ -18,10 +19,6 @@ std::optional<std::string> textOf(const json& document, const char* key) {
   auto it = document.find(key);
   if (it == document.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
-}
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 // Two bundle URLs name the same bundle when they are equal as URLs (texts
@@ -77,44 +74,12 @@ bool KWReactManifest::hasValidSignature(std::string_view publicKeyPEM) const {
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(publicKeyPEM.data()), publicKeyPEM.size()));
 }
 
-int KWReactManifest::compareVersions(std::string_view a, std::string_view b) {
-  size_t i = 0;
-  size_t j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (isDigit(a[i]) && isDigit(b[j])) {
-      // Runs of digits compare as numbers of any length: leading zeros
-      // dropped, then the longer run is the larger, then digit by digit.
-      size_t ei = i;
-      size_t ej = j;
-      while (ei < a.size() && isDigit(a[ei])) ++ei;
-      while (ej < b.size() && isDigit(b[ej])) ++ej;
-      size_t si = i;
-      size_t sj = j;
-      while (si + 1 < ei && a[si] == '0') ++si;
-      while (sj + 1 < ej && b[sj] == '0') ++sj;
-      const size_t li = ei - si;
-      const size_t lj = ej - sj;
-      if (li != lj) return li < lj ? -1 : 1;
-      if (int c = a.substr(si, li).compare(b.substr(sj, lj)); c != 0) return c < 0 ? -1 : 1;
-      i = ei;
-      j = ej;
-      continue;
-    }
-    if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
-    ++i;
-    ++j;
-  }
-  if (i < a.size()) return 1;
-  if (j < b.size()) return -1;
-  return 0;
-}
-
 bool KWReactManifest::bundleNeedsUpdate(const std::optional<KWReactManifest>& remote,
                                         const std::optional<KWReactManifest>& local) {
   if (!remote) return false;
   if (!local) return true;
   return !sameURL(remote->bundleURL, local->bundleURL) &&
-         compareVersions(remote->version, local->version) > 0;
+         kw_compareVersions(remote->version, local->version) > 0;
 }
 
 }  // namespace tolvan

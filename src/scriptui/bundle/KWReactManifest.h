@@ -39,8 +39,8 @@ struct KWReactManifest {
   // public key verifies over signedText().
   bool hasValidSignature(std::string_view publicKeyPEM) const;
 
-  // < 0, 0, > 0 as `a` compares below, equal to or above `b`.
-  static int compareVersions(std::string_view a, std::string_view b);
+  // Another bundle URL with a newer version (the app's one version order,
+  // util/KWVersionComparison.h).
   static bool bundleNeedsUpdate(const std::optional<KWReactManifest>& remote,
                                 const std::optional<KWReactManifest>& local);
 };

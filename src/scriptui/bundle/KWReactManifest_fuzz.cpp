@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scriptui/bundle/KWReactManifest.h"
+#include "util/KWVersionComparison.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -18,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto cut = text.find('|');
   const std::string a = text.substr(0, cut);
   const std::string b = cut == std::string::npos ? std::string() : text.substr(cut + 1);
-  const int ab = tolvan::KWReactManifest::compareVersions(a, b);
-  const int ba = tolvan::KWReactManifest::compareVersions(b, a);
-  if (ab != -ba || tolvan::KWReactManifest::compareVersions(a, a) != 0) std::abort();
+  const int ab = tolvan::kw_compareVersions(a, b);
+  const int ba = tolvan::kw_compareVersions(b, a);
+  if (ab != -ba || tolvan::kw_compareVersions(a, a) != 0) std::abort();
   return 0;
 }

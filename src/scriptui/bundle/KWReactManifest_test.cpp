@@ -1,4 +1,5 @@
 #include "scriptui/bundle/KWReactManifest.h"
+#include "util/KWVersionComparison.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,8 +23,8 @@ TEST(KWReactManifestTest, VersionsCompareRunsOfDigitsAsNumbers) {
       {"1.a", "1.10", 1}, {"v2", "v10", -1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(KWReactManifest::compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
-    EXPECT_EQ(KWReactManifest::compareVersions(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
+    EXPECT_EQ(kw_compareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
+    EXPECT_EQ(kw_compareVersions(c.b, c.a), -c.expected) << c.b << " vs " << c.a;
   }
 }
 

@@ -155,6 +155,27 @@ TEST(KWTournamentJSONTest, WinFlagsComeFromStatusInSchedulesAndFromScoresInDetai
   EXPECT_FALSE(even->team1Win || even->team2Win);
 }
 
+// Both the home and the schedule lists open a row's live channel at once by
+// this rule; the home list once did so for a match without a channel too.
+TEST(KWTournamentJSONTest, ARowOpensItsLiveChannelAtOnceOnlyWhenPlayedDirectWithAChannel) {
+  struct Case {
+    bool direct;
+    KWTournamentMatchState state;
+    uint64_t channel;
+    bool opens;
+  };
+  for (const Case& c : {Case{true, KWTournamentMatchStatePlaying, 1001, true},
+                        Case{true, KWTournamentMatchStatePlaying, 0, false},
+                        Case{false, KWTournamentMatchStatePlaying, 1001, false},
+                        Case{true, KWTournamentMatchStateEnded, 1001, false}}) {
+    KWTournamentMatchBasicInfo match;
+    match.directlyShowLive = c.direct;
+    match.matchState = c.state;
+    match.tarpoChannelID = c.channel;
+    EXPECT_EQ(match.opensLiveChannelAtOnce(), c.opens) << c.direct << " " << c.state << " " << c.channel;
+  }
+}
+
 TEST(KWTournamentJSONTest, NumbersAreCheckedNeverCast) {
   // Out of range or not whole is absent (0); other kinds fail the record.
   EXPECT_EQ(KWTournamentJSON::team({{"id", -1}})->teamID, 0u);

@@ -106,6 +106,12 @@ struct KWTournamentMatchBasicInfo {
   uint64_t tarpoChannelID = 0;
   bool directlyShowLive = false;
   bool operator==(const KWTournamentMatchBasicInfo&) const = default;
+  // A tap on the match's row goes straight into its live channel: the
+  // schedule asks for it, the match is being played and it has a channel
+  // to play (without one, the row opens the match page).
+  bool opensLiveChannelAtOnce() const {
+    return directlyShowLive && matchState == KWTournamentMatchStatePlaying && tarpoChannelID != 0;
+  }
 };
 
 // The match-details answer. The win flags come from the scores; the details

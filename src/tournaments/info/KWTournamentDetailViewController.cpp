@@ -152,22 +152,9 @@ void KWTournamentDetailViewController::updateSegmentViewFrame() {
 
 void KWTournamentDetailViewController::tournamentScheduleViewControllerDidScroll(
     TournamentScheduleViewController&, double d) {
-  if (!banner_) return;
-  const double h = banner_->frame().height();
-  if (maxBannerHeight_ == 0) maxBannerHeight_ = h;
-  if (minBannerHeight_ == 0) minBannerHeight_ = kwTournamentCollapsedBannerHeight(*this);
   // The banner moves at half the speed of the list.
-  const double s = d * 0.5;
-  if (s > 0 && h <= minBannerHeight_) return;
-  if (s < 0 && h >= maxBannerHeight_) return;
-  const double n = std::max(std::min(maxBannerHeight_, h - s), minBannerHeight_);
-  const double range = maxBannerHeight_ - minBannerHeight_;
-  banner_->setProgress(range > 0 ? (n - minBannerHeight_) / range : 1);
-  auto f = banner_->frame();
-  f.size.height = n;
-  banner_->setFrame(f);
-  banner_->layoutIfNeeded();
-  updateSegmentViewFrame();
+  if (banner_ && kwTournamentCollapseBanner(*banner_, d * 0.5, *this, maxBannerHeight_, minBannerHeight_))
+    updateSegmentViewFrame();
 }
 
 void KWTournamentDetailViewController::didTapBackButton() {

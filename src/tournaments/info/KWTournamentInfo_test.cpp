@@ -24,6 +24,7 @@
 #include "tournaments/info/KWTournamentDetailViewController.h"
 #include "tournaments/info/KWTournamentInfoViewController.h"
 #include "tournaments/info/KWTournamentLeaderBoardElement.h"
+#include "tournaments/screens/KWTournamentScreenTestFixture.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -49,38 +50,15 @@ namespace {
 
 using devserver::TournamentService;
 
-class KWTournamentInfoTest : public KWTournamentTest {
+class KWTournamentInfoTest : public KWTournamentScreenTest {
  protected:
   void SetUp() override {
-    KWTournamentTest::SetUp();
-    KWTestHub::install<KWTournamentManager>(*hub_, manager_);
-    ui_.emplace(tempDir());
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    context_.hub = hub_;
+    KWTournamentScreenTest::SetUp();
     context_.makeWebPage = [this](const std::string& url,
                                   const std::string&) -> std::shared_ptr<platform::ui::ViewController> {
       webPages_.push_back(url);
       return KWViewController::make<KWViewController>();
     };
-  }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    window_.reset();
-    runUntilIdle();
-    ui_.reset();
-    KWTournamentTest::TearDown();
-  }
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      runUntilIdle();
-      window_->layoutIfNeeded();
-    }
-  }
-  // Until the laid-out screen's pictures are in (no picture load runs).
-  void waitForPictures() {
-    settle();
-    waitForGalleryPictures(*window_);
-    settle();
   }
   std::shared_ptr<KWTournamentDetailViewController> open(uint64_t tournamentID) {
     auto screen = KWTournamentDetailViewController::initWithTournamentID(tournamentID, 7, context_);
@@ -96,9 +74,6 @@ class KWTournamentInfoTest : public KWTournamentTest {
     return out;
   }
 
-  std::optional<UITestEnvironment> ui_;
-  std::shared_ptr<platform::ui::Window> window_;
-  KWTournamentScreensContext context_;
   std::vector<std::string> webPages_;
 };
 

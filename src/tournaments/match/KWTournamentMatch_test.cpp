@@ -43,6 +43,7 @@
 #include "tournaments/screens/KWThemeTournament.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenTestFixture.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -106,14 +107,10 @@ KWTournamentMatchRound matchRound(KWTournamentMatchRoundState state, KWTournamen
   return r;
 }
 
-class KWTournamentMatchTest : public KWTournamentTest {
+class KWTournamentMatchTest : public KWTournamentScreenTest {
  protected:
   void SetUp() override {
-    KWTournamentTest::SetUp();
-    KWTestHub::install<KWTournamentManager>(*hub_, manager_);
-    ui_.emplace(tempDir());
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    context_.hub = hub_;
+    KWTournamentScreenTest::SetUp();
     context_.openTeam = [this](uint32_t g, uint64_t t) {
       opened_.push_back("team " + std::to_string(g) + " " + std::to_string(t));
     };
@@ -125,13 +122,6 @@ class KWTournamentMatchTest : public KWTournamentTest {
       logged_.push_back(record.toJSON().dump());
     };
   }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    window_.reset();
-    runUntilIdle();
-    ui_.reset();
-    KWTournamentTest::TearDown();
-  }
   std::shared_ptr<KWTournamentMatchViewController> open(uint64_t matchID) {
     auto screen =
         KWTournamentMatchViewController::initWithMatchOpts(KWTournamentMatchOpts(0, 501, matchID), context_);
@@ -140,12 +130,6 @@ class KWTournamentMatchTest : public KWTournamentTest {
     window_->layoutIfNeeded();
     runUntilIdle();
     return screen;
-  }
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      runUntilIdle();
-      window_->layoutIfNeeded();
-    }
   }
   // Until the laid-out screen's pictures are in (no picture load runs).
   void waitForPictures() {
@@ -174,9 +158,6 @@ class KWTournamentMatchTest : public KWTournamentTest {
                : nullptr;
   }
 
-  std::optional<UITestEnvironment> ui_;
-  std::shared_ptr<platform::ui::Window> window_;
-  KWTournamentScreensContext context_;
   std::vector<std::string> opened_;
   std::vector<std::shared_ptr<const KWTVStreamPlayObject>> plays_;
   std::vector<std::string> logged_;

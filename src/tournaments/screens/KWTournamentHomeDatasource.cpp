@@ -15,6 +15,7 @@
 #include "tournaments/screens/TournamentScheduleAnchor.h"
 #include "ui/elements/KWSpacingElement.h"
 #include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZRowGroup.h"
 #include "ui/elements/RZSectionElement.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
@@ -152,7 +153,7 @@ void KWTournamentHomeDatasource::buildElements() {
           auto d = self ? self->delegate_.lock() : nullptr;
           if (!d) return;
           auto cell = element.cell();
-          if (match.directlyShowLive && match.matchState == KWTournamentMatchStatePlaying && cell)
+          if (match.opensLiveChannelAtOnce() && cell)
             d->tournamentDatasourceDidTapTarpoForMatch(*self, match, *cell);
           else
             d->tournamentDatasourceDidTapTournamentMatch(*self, match, tournament);
@@ -160,11 +161,7 @@ void KWTournamentHomeDatasource::buildElements() {
         rows.push_back(row);
       }
     }
-    if (!rows.empty()) {
-      rows.front()->setBorderStyle(RZElementBorderStyleBoth);
-      rows.front()->flushTopSeperator();
-      rows.back()->flushBottomSeperator();
-    }
+    rz_closeRowGroup(rows);
     section->setRows(std::move(rows));
     sections.push_back(section);
   }

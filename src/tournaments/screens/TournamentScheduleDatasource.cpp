@@ -17,6 +17,7 @@
 #include "tournaments/screens/TournamentScheduleAnchor.h"
 #include "ui/elements/KWSpacingElement.h"
 #include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZRowGroup.h"
 #include "ui/elements/RZSectionElement.h"
 #include "webapi/KWRequestRetryConfig.h"
 #include "webapi/KWRequestRetryHelper.h"
@@ -146,9 +147,7 @@ void TournamentScheduleDatasource::buildElements() {
           auto* own = dynamic_cast<KWTournamentMatchElement*>(&element);
           const auto& m = own ? own->tournamentMatch() : match;
           auto cell = element.cell();
-          // Straight into the stream only with a channel to play.
-          if (m.directlyShowLive && m.matchState == KWTournamentMatchStatePlaying && m.tarpoChannelID != 0 &&
-              cell) {
+          if (m.opensLiveChannelAtOnce() && cell) {
             d->tournamentScheduleDatasourceDidTapTarpoForMatch(*self, m, *cell);
           } else {
             d->tournamentScheduleDatasourceDidTapTournamentMatch(*self, match, tournament);
@@ -157,11 +156,7 @@ void TournamentScheduleDatasource::buildElements() {
         rows.push_back(row);
       }
     }
-    if (!rows.empty()) {
-      rows.front()->setBorderStyle(RZElementBorderStyleBoth);
-      rows.front()->flushTopSeperator();
-      rows.back()->flushBottomSeperator();
-    }
+    rz_closeRowGroup(rows);
     section->setRows(std::move(rows));
     sections.push_back(section);
   }

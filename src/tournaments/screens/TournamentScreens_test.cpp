@@ -19,6 +19,7 @@
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/screens/KWTournamentMatchElement.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenTestFixture.h"
 #include "tournaments/screens/TournamentScheduleViewController.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/UITestFixture.h"
@@ -36,14 +37,10 @@ namespace {
 
 using platform::ui::IndexPath;
 
-class TournamentScreensTest : public KWTournamentTest {
+class TournamentScreensTest : public KWTournamentScreenTest {
  protected:
   void SetUp() override {
-    KWTournamentTest::SetUp();
-    KWTestHub::install<KWTournamentManager>(*hub_, manager_);
-    ui_.emplace(tempDir());
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    context_.hub = hub_;
+    KWTournamentScreenTest::SetUp();
     context_.openMatch = [this](uint64_t m, uint64_t t, uint32_t g) {
       opened_.push_back("match " + std::to_string(m) + " " + std::to_string(t) + " " + std::to_string(g));
     };
@@ -61,13 +58,6 @@ class TournamentScreensTest : public KWTournamentTest {
       logged_.push_back(record.key() + " " + record.toJSON().dump());
     };
   }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    window_.reset();
-    runUntilIdle();
-    ui_.reset();
-    KWTournamentTest::TearDown();
-  }
   void show(const std::shared_ptr<platform::ui::ViewController>& screen) {
     window_->setRootViewController(screen);
     window_->makeKeyAndVisible();
@@ -81,9 +71,6 @@ class TournamentScreensTest : public KWTournamentTest {
     });
   }
 
-  std::optional<UITestEnvironment> ui_;
-  std::shared_ptr<platform::ui::Window> window_;
-  KWTournamentScreensContext context_;
   std::vector<std::string> opened_;
   std::vector<std::shared_ptr<const KWTVChannelPlayObject>> plays_;
   std::vector<std::string> logged_;

@@ -99,20 +99,8 @@ void KWTournamentTeamInfoViewController::updateSegmentViewFrame() {
 }
 
 void KWTournamentTeamInfoViewController::segmentControllersDidScroll(double distance) {
-  if (!banner_) return;
-  const double h = banner_->frame().height();
-  if (maxBannerHeight_ == 0) maxBannerHeight_ = h;
-  if (minBannerHeight_ == 0) minBannerHeight_ = kwTournamentCollapsedBannerHeight(*this);
-  if (distance > 0 && h <= minBannerHeight_) return;
-  if (distance < 0 && h >= maxBannerHeight_) return;
-  const double n = std::max(std::min(maxBannerHeight_, h - distance), minBannerHeight_);
-  const double range = maxBannerHeight_ - minBannerHeight_;
-  banner_->setProgress(range > 0 ? (n - minBannerHeight_) / range : 1);
-  auto f = banner_->frame();
-  f.size.height = n;
-  banner_->setFrame(f);
-  banner_->layoutIfNeeded();
-  updateSegmentViewFrame();
+  if (banner_ && kwTournamentCollapseBanner(*banner_, distance, *this, maxBannerHeight_, minBannerHeight_))
+    updateSegmentViewFrame();
 }
 
 void KWTournamentTeamInfoViewController::didTapBackButton() {

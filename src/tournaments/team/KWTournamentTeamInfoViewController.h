@@ -7,6 +7,7 @@
 // back up to its first height; the pages follow its bottom edge. The screen
 // draws its own bar and always asks for the light status bar.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,5 +81,27 @@ class KWTournamentTeamInfoViewController : public KWViewController,
 // The collapsed height of a tournament screen's banner: the navigation
 // bar's height (44 without a navigation controller) plus the status bar's.
 double kwTournamentCollapsedBannerHeight(const platform::ui::ViewController& screen);
+
+// A tournament screen's banner after its lists moved by `distance` (up is
+// positive): its height between the first one and the collapsed one, its
+// progress 1 when fully open. False (nothing changed) when it already is
+// at the end the move goes towards.
+template <class Banner>
+bool kwTournamentCollapseBanner(Banner& banner, double distance, const platform::ui::ViewController& screen,
+                                double& maxHeight, double& minHeight) {
+  const double h = banner.frame().height();
+  if (maxHeight == 0) maxHeight = h;
+  if (minHeight == 0) minHeight = kwTournamentCollapsedBannerHeight(screen);
+  if (distance > 0 && h <= minHeight) return false;
+  if (distance < 0 && h >= maxHeight) return false;
+  const double n = std::max(std::min(maxHeight, h - distance), minHeight);
+  const double range = maxHeight - minHeight;
+  banner.setProgress(range > 0 ? (n - minHeight) / range : 1);
+  auto f = banner.frame();
+  f.size.height = n;
+  banner.setFrame(f);
+  banner.layoutIfNeeded();
+  return true;
+}
 
 }  // namespace tolvan

@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "platform/webimage/WebImageManager.h"
 #include "tournaments/data/KWTournamentTestFixture.h"
+#include "tournaments/screens/KWTournamentScreenTestFixture.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
 #include "tournaments/team/KWTournamentTeamInfoHeaderElement.h"
 #include "tournaments/team/KWTournamentTeamInfoViewController.h"
@@ -47,35 +48,12 @@ KWTournamentTeamMember teamMember(std::string assist, std::optional<double> chan
   return m;
 }
 
-class KWTournamentTeamTest : public KWTournamentTest {
+class KWTournamentTeamTest : public KWTournamentScreenTest {
  protected:
   void SetUp() override {
-    KWTournamentTest::SetUp();
-    KWTestHub::install<KWTournamentManager>(*hub_, manager_);
-    ui_.emplace(tempDir());
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    context_.hub = hub_;
+    KWTournamentScreenTest::SetUp();
     context_.openLiveChannel = [this](uint64_t id) { opened_.push_back("live " + std::to_string(id)); };
     context_.openWebPage = [this](const std::string& url) { opened_.push_back("web " + url); };
-  }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    window_.reset();
-    runUntilIdle();
-    ui_.reset();
-    KWTournamentTest::TearDown();
-  }
-  void settle() {
-    for (int i = 0; i < 3; ++i) {
-      runUntilIdle();
-      window_->layoutIfNeeded();
-    }
-  }
-  // Until the laid-out screen's pictures are in (no picture load runs).
-  void waitForPictures() {
-    settle();
-    waitForGalleryPictures(*window_);
-    settle();
   }
   // A member row's cell laid out at the phone's width.
   std::shared_ptr<KWTournamentTeamMemberElementCell> memberCell(const KWTournamentTeamMember& member) {
@@ -96,10 +74,7 @@ class KWTournamentTeamTest : public KWTournamentTest {
     return screen;
   }
 
-  std::optional<UITestEnvironment> ui_;
-  std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::NavigationController> nav_;
-  KWTournamentScreensContext context_;
   std::vector<std::string> opened_;
 };
 

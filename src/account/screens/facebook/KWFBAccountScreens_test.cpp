@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -24,21 +25,8 @@
 namespace tolvan {
 namespace {
 
-class KWFBAccountScreensTest : public testing::UITest {
+class KWFBAccountScreensTest : public testing::UIWindowTest {
  protected:
-  void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
-  }
-  void TearDown() override {
-    window->setRootViewController(nullptr);
-    window.reset();
-    runUntilIdle();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
-  }
   void show(const std::shared_ptr<KWViewController>& screen) {
     window->setRootViewController(KWNavigationViewController::create(screen));
     runUntilIdle();
@@ -52,7 +40,6 @@ class KWFBAccountScreensTest : public testing::UITest {
     auto* alert = dynamic_cast<KWAlertViewController*>(root);
     return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
   }
-  std::shared_ptr<platform::ui::Window> window;
 };
 
 TEST_F(KWFBAccountScreensTest, PasswordsAreComparedBeforeTheRuleAndTheRuleIsTheSignUpOne) {

@@ -13,6 +13,7 @@
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -29,17 +30,12 @@ class Chooser : public KWCallingCodeViewControllerDelegate {
   std::vector<std::string> chosen;
 };
 
-class KWCallingCodeScreenTest : public testing::UITest {
+class KWCallingCodeScreenTest : public testing::UIWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
+    UIWindowTest::SetUp();
     fonts = std::make_unique<tolvan::testing::GalleryFonts>();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
-    root = KWViewController::make<KWViewController>();
-    nav = KWNavigationViewController::create(root);
-    window->setRootViewController(nav);
+    testing::KWNavigatedTestWindow::showNavigationRoot(*window, root, nav);
     picker = KWViewController::make<KWCallingCodeViewController>();
     picker->setDelegate(chooser);
     nav->pushViewController(picker, false);
@@ -54,9 +50,9 @@ class KWCallingCodeScreenTest : public testing::UITest {
     root.reset();
     window.reset();
     runUntilIdle();
-    platform::ui::Animation::setFinishImmediately(false);
+    // The fonts go once no view is left to measure with them.
     fonts.reset();
-    UITest::TearDown();
+    UIWindowTest::TearDown();
   }
   void settle() {
     runUntilIdle();
@@ -70,9 +66,8 @@ class KWCallingCodeScreenTest : public testing::UITest {
   }
 
   std::unique_ptr<tolvan::testing::GalleryFonts> fonts;
-  std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWViewController> root;
-  std::shared_ptr<platform::ui::NavigationController> nav;
+  std::shared_ptr<KWNavigationViewController> nav;
   std::shared_ptr<KWCallingCodeViewController> picker;
   std::shared_ptr<Chooser> chooser = std::make_shared<Chooser>();
   std::unique_ptr<platform::ui::InputDriver> input;

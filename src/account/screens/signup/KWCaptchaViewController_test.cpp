@@ -13,18 +13,16 @@
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
 #include "ui/UITestFixture.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/screens/KWNavigationViewController.h"
 
 namespace tolvan {
 namespace {
 
-class KWCaptchaScreenTest : public testing::UITest {
+class KWCaptchaScreenTest : public testing::UIWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
+    UIWindowTest::SetUp();
     captcha = KWViewController::make<KWCaptchaViewController>();
     window->setRootViewController(KWNavigationViewController::create(captcha));
     settle();
@@ -32,12 +30,8 @@ class KWCaptchaScreenTest : public testing::UITest {
   }
   void TearDown() override {
     input.reset();
-    window->setRootViewController(nullptr);
     captcha.reset();
-    window.reset();
-    runUntilIdle();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
+    UIWindowTest::TearDown();
   }
   void settle() {
     runUntilIdle();
@@ -45,7 +39,6 @@ class KWCaptchaScreenTest : public testing::UITest {
     runUntilIdle();
   }
 
-  std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWCaptchaViewController> captcha;
   std::unique_ptr<platform::ui::InputDriver> input;
 };

@@ -50,6 +50,22 @@ class KWModuleWireframeFactoryProtocol {
   // A new module, assembled; its screen is made when it is shown.
   virtual std::shared_ptr<KWModuleWireframeProtocol> wireframe() = 0;
 
+ protected:
+  // Joins a step's parts as every step does: the wireframe holds the
+  // presenter, whether the sign-up came from Facebook and the context it
+  // hands on; the presenter and the interactor know each other, and the
+  // presenter its wireframe. The step sets its interactor's managers.
+  template <class Wireframe, class Presenter, class Interactor>
+  void joinStep(const std::shared_ptr<Wireframe>& wireframe, const std::shared_ptr<Presenter>& presenter,
+                const std::shared_ptr<Interactor>& interactor) const {
+    wireframe->setPresenter(presenter);
+    wireframe->setFromFacebookSignup(userInfo_ && userInfo_->isFromFacebook());
+    if (userInfo_) wireframe->setContext(userInfo_->context);
+    presenter->setInteractor(interactor);
+    interactor->setPresenter(presenter);
+    presenter->setWireframe(wireframe);
+  }
+
  private:
   std::string command_;
   std::optional<KWModuleUserInfo> userInfo_;
@@ -66,6 +82,12 @@ class KWModuleRouter {
     auto factory = std::make_shared<T>();
     factory->setUserInfo(std::move(userInfo));
     return factory;
+  }
+  // The next step of a sign-up, made with the hand-off and shown over `from`.
+  template <class T>
+  static void showStepWithClass(const std::shared_ptr<platform::ui::ViewController>& from,
+                                KWModuleUserInfo userInfo) {
+    factoryWithClass<T>(std::move(userInfo))->wireframe()->showFromViewController(from);
   }
 
  private:

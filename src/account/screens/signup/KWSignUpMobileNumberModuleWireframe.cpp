@@ -50,28 +50,19 @@ void KWSignUpMobileNumberModuleWireframe::navigateToOTPPageWithLoginItem(
   auto screen = viewController_.lock();
   auto* nav = screen ? screen->navigationController() : nullptr;
   if (!nav) return;
-  KWModuleUserInfo info;
-  info.fromFacebook = fromFacebookSignup_;
-  info.loginItem = item;
-  info.context = context_;
-  KWModuleRouter::factoryWithClass<KWSignUpMobileOTPModuleFactory>(info)->wireframe()->showFromViewController(
-      screen);
+  KWModuleRouter::showStepWithClass<KWSignUpMobileOTPModuleFactory>(screen,
+                                                                    {fromFacebookSignup_, item, context_});
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNumberFactory::wireframe() {
   auto wireframe = std::make_shared<KWSignUpMobileNumberModuleWireframe>();
   auto presenter = std::make_shared<KWSignUpMobileNumberModulePresenter>();
   auto interactor = std::make_shared<KWSignUpMobileNumberModuleInteractor>();
-  wireframe->setPresenter(presenter);
-  wireframe->setFromFacebookSignup(userInfo() && userInfo()->isFromFacebook());
-  if (userInfo()) wireframe->setContext(userInfo()->context);
-  presenter->setInteractor(interactor);
+  joinStep(wireframe, presenter, interactor);
   if (auto hub = wireframe->context().lockHub()) {
     interactor->setManagerSignup(hub->manager<KWSignupManager>());
     interactor->setManagerLogin(hub->manager<KWLoginManager>());
   }
-  interactor->setPresenter(presenter);
-  presenter->setWireframe(wireframe);
   return wireframe;
 }
 

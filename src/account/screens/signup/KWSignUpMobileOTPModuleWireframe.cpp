@@ -29,30 +29,20 @@ void KWSignUpMobileOTPModuleWireframe::navigateToPasswordPage(
                        "");
   auto screen = viewController_.lock();
   if (!screen) return;
-  KWModuleUserInfo info;
-  info.fromFacebook = fromFacebookSignup_;
-  info.loginItem = item;
-  info.context = context_;
-  KWModuleRouter::factoryWithClass<KWSignUpMobilePasswordModuleFactory>(info)
-      ->wireframe()
-      ->showFromViewController(screen);
+  KWModuleRouter::showStepWithClass<KWSignUpMobilePasswordModuleFactory>(
+      screen, {fromFacebookSignup_, item, context_});
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileOTPModuleFactory::wireframe() {
   auto wireframe = std::make_shared<KWSignUpMobileOTPModuleWireframe>();
   auto presenter = std::make_shared<KWSignUpMobileOTPModulePresenter>();
   auto interactor = std::make_shared<KWSignUpMobileOTPModuleInteractor>();
-  wireframe->setPresenter(presenter);
-  wireframe->setFromFacebookSignup(userInfo() && userInfo()->isFromFacebook());
-  if (userInfo()) wireframe->setContext(userInfo()->context);
-  presenter->setInteractor(interactor);
+  joinStep(wireframe, presenter, interactor);
   interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
-  interactor->setPresenter(presenter);
   if (auto hub = wireframe->context().lockHub()) {
     interactor->setManagerLogin(hub->manager<KWLoginManager>());
     interactor->setManagerSignup(hub->manager<KWSignupManager>());
   }
-  presenter->setWireframe(wireframe);
   return wireframe;
 }
 

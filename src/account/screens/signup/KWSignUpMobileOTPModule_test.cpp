@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -38,16 +39,11 @@ struct RecordingOTPInteractor : KWSignUpMobileOTPModuleInteractorInputProtocol {
   std::shared_ptr<KWMobileLoginItem> loginItem() const override { return item; }
 };
 
-class KWSignUpMobileOTPTest : public testing::UITest {
+class KWSignUpMobileOTPTest : public testing::UIWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
-    root = KWViewController::make<KWViewController>();
-    nav = KWNavigationViewController::create(root);
-    window->setRootViewController(nav);
+    UIWindowTest::SetUp();
+    testing::KWNavigatedTestWindow::showNavigationRoot(*window, root, nav);
     runUntilIdle();
     interactor = std::make_shared<RecordingOTPInteractor>();
     interactor->item->mobileCountryCode = "65";
@@ -69,11 +65,7 @@ class KWSignUpMobileOTPTest : public testing::UITest {
     screen.reset();
     presenter.reset();
     wireframe.reset();
-    window->setRootViewController(nullptr);
-    window.reset();
-    runUntilIdle();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
+    UIWindowTest::TearDown();
   }
   std::string disabledTitle() {
     return screen->retryButton()->title(platform::ui::ControlStateDisabled).value_or("");
@@ -83,7 +75,6 @@ class KWSignUpMobileOTPTest : public testing::UITest {
     return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
   }
 
-  std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWViewController> root;
   std::shared_ptr<KWNavigationViewController> nav;
   std::shared_ptr<RecordingOTPInteractor> interactor;

@@ -48,28 +48,18 @@ void KWSignUpMobilePasswordModuleWireframe::navigateToNewAccountPageWithLoginIte
                        "navigateToNewAccountPageWithLoginItem:", 4, "");
   auto screen = viewController_.lock();
   if (!screen) return;
-  KWModuleUserInfo info;
-  info.fromFacebook = fromFacebookSignup_;
-  info.loginItem = item;
-  info.context = context_;
-  KWModuleRouter::factoryWithClass<KWSignUpMobileNewAccountModuleFactory>(info)
-      ->wireframe()
-      ->showFromViewController(screen);
+  KWModuleRouter::showStepWithClass<KWSignUpMobileNewAccountModuleFactory>(
+      screen, {fromFacebookSignup_, item, context_});
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobilePasswordModuleFactory::wireframe() {
   auto wireframe = std::make_shared<KWSignUpMobilePasswordModuleWireframe>();
   auto presenter = std::make_shared<KWSignUpMobilePasswordModulePresenter>();
   auto interactor = std::make_shared<KWSignUpMobilePasswordModuleInteractor>();
-  wireframe->setPresenter(presenter);
-  wireframe->setFromFacebookSignup(userInfo() && userInfo()->isFromFacebook());
-  if (userInfo()) wireframe->setContext(userInfo()->context);
-  presenter->setInteractor(interactor);
+  joinStep(wireframe, presenter, interactor);
   interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
-  interactor->setPresenter(presenter);
   if (auto hub = wireframe->context().lockHub())
     interactor->setManagerSignup(hub->manager<KWSignupManager>());
-  presenter->setWireframe(wireframe);
   return wireframe;
 }
 

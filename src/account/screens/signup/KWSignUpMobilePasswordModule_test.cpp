@@ -25,6 +25,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
+#include "ui/WindowTestSupport.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWTheme.h"
@@ -46,26 +47,17 @@ struct PasswordRecordingInteractor : KWSignUpMobilePasswordModuleInteractorInput
   std::shared_ptr<KWMobileLoginItem> loginItem() const override { return item; }
 };
 
-class KWSignUpStepsTest : public testing::UITest {
+class KWSignUpStepsTest : public testing::UIWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
-    root = KWViewController::make<KWViewController>();
-    nav = KWNavigationViewController::create(root);
-    window->setRootViewController(nav);
+    UIWindowTest::SetUp();
+    testing::KWNavigatedTestWindow::showNavigationRoot(*window, root, nav);
     runUntilIdle();
     input = std::make_unique<platform::ui::InputDriver>(window);
   }
   void TearDown() override {
     input.reset();
-    window->setRootViewController(nullptr);
-    window.reset();
-    runUntilIdle();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
+    UIWindowTest::TearDown();
   }
   // The password step shown from a code step on the stack, with a recording interactor.
   std::shared_ptr<KWSignUpMobilePasswordModuleViewController> showPasswordStep() {
@@ -83,12 +75,22 @@ class KWSignUpStepsTest : public testing::UITest {
     window->layoutIfNeeded();
     return wireframe->viewController();
   }
+  // The new-account step's screen over `presenter`, pushed and laid out.
+  std::shared_ptr<KWSignUpMobileNewAccountModuleViewController> pushNewAccountStep(
+      const std::shared_ptr<KWSignUpMobileNewAccountModulePresenter>& presenter) {
+    auto screen = KWViewController::make<KWSignUpMobileNewAccountModuleViewController>();
+    screen->setPresenter(presenter);
+    presenter->setUserInterface(screen);
+    nav->pushViewController(screen, false);
+    runUntilIdle();
+    window->layoutIfNeeded();
+    return screen;
+  }
   std::string alertText(platform::ui::ViewController& on) {
     auto* alert = dynamic_cast<KWAlertViewController*>(on.presentedViewController().get());
     return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
   }
 
-  std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWViewController> root;
   std::shared_ptr<KWNavigationViewController> nav;
   std::shared_ptr<PasswordRecordingInteractor> interactor = std::make_shared<PasswordRecordingInteractor>();
@@ -262,12 +264,7 @@ TEST_F(KWSignUpStepsTest, TheChosenAvatarShowsAndIsUploadedWithNext) {
     auto presenter = std::make_shared<KWSignUpMobileNewAccountModulePresenter>();
     presenter->setInteractor(interactor);
     interactor->setPresenter(presenter);
-    auto screen = KWViewController::make<KWSignUpMobileNewAccountModuleViewController>();
-    screen->setPresenter(presenter);
-    presenter->setUserInterface(screen);
-    nav->pushViewController(screen, false);
-    runUntilIdle();
-    window->layoutIfNeeded();
+    auto screen = pushNewAccountStep(presenter);
     ASSERT_TRUE(input->tap(*screen->avatarButton()));
     runUntilIdle();
     EXPECT_EQ(screen->image(), chosen);
@@ -292,12 +289,7 @@ TEST_F(KWSignUpStepsTest, NextIsDisabledFromTheTapSoADoubleTapSavesOnce) {
   auto save = std::make_shared<RecordingSave>();
   auto presenter = std::make_shared<KWSignUpMobileNewAccountModulePresenter>();
   presenter->setInteractor(save);
-  auto screen = KWViewController::make<KWSignUpMobileNewAccountModuleViewController>();
-  screen->setPresenter(presenter);
-  presenter->setUserInterface(screen);
-  nav->pushViewController(screen, false);
-  runUntilIdle();
-  window->layoutIfNeeded();
+  auto screen = pushNewAccountStep(presenter);
   screen->textField()->setText("Robin");
   ASSERT_TRUE(screen->nextButton()->isEnabled());
   EXPECT_TRUE(input->tap(*screen->nextButton()));

@@ -18,6 +18,14 @@ namespace tolvan {
 
 namespace {
 
+// What the bridge hears of a posted reply: its id and its floor.
+KWDiscoverJSBridgeCreatePostResponse forumV2EditorNavigationPostReply(const ForumV2PostCreateResponse& r) {
+  KWDiscoverJSBridgeCreatePostResponse reply;
+  reply.postID = r.postID;
+  reply.floor = r.floor;
+  return reply;
+}
+
 constexpr int kSessionTypeUser = 1;
 
 ForumV2EditorServices servicesOf(KWClientStream& hub) {
@@ -116,13 +124,7 @@ KWForumV2EditorNavigation::navigateToForumV2PostCreateWithBridgeRequest(
     if (!forumID || !threadID) return rx::Signal<Reply>::error(KWErrorUtility::nilParamError());
     auto logic = std::make_shared<ForumV2EditorPostCreateLogic>(
         hub->screenContext(), ForumV2EditorPostCreateLogic::Args{*forumID, *threadID});
-    return pushEditor(*hub, std::move(logic), defaultAttachmentTypes())
-        .map([](const ForumV2PostCreateResponse& r) {
-          Reply reply;
-          reply.postID = r.postID;
-          reply.floor = r.floor;
-          return reply;
-        });
+    return pushEditor(*hub, std::move(logic), defaultAttachmentTypes()).map(forumV2EditorNavigationPostReply);
   });
 }
 
@@ -158,13 +160,7 @@ KWForumV2EditorNavigation::navigateToForumV2PostCreateQuotingPost(uint64_t forum
       return rx::Signal<Reply>::error(KWErrorUtility::wrongSessionError());
     auto logic = std::make_shared<ForumV2EditorPostCreateFromActionsLogic>(
         hub->screenContext(), ForumV2EditorPostCreateFromActionsLogic::Args{forumID, threadID, post});
-    return pushEditor(*hub, std::move(logic), defaultAttachmentTypes())
-        .map([](const ForumV2PostCreateResponse& r) {
-          Reply reply;
-          reply.postID = r.postID;
-          reply.floor = r.floor;
-          return reply;
-        });
+    return pushEditor(*hub, std::move(logic), defaultAttachmentTypes()).map(forumV2EditorNavigationPostReply);
   });
 }
 

@@ -9,6 +9,7 @@
 
 #include "luckydraw/KWLuckyDrawHistoryObject.h"
 #include "luckydraw/KWLuckyDrawServerObject.h"
+#include "luckydraw/views/KWLuckyDrawWindowTestFixture.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryAlertController.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryElement.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryView.h"
@@ -41,29 +42,12 @@ std::vector<KWLuckyDrawServerObject> chooserServers(int n) {
   return out;
 }
 
-class KWRCTLuckyDrawDialogsTest : public testing::UITest {
+class KWRCTLuckyDrawDialogsTest : public testing::KWLuckyDrawWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    root_ = std::make_shared<platform::ui::ViewController>();
-    window_->setRootViewController(root_);
-    window_->makeKeyAndVisible();
+    KWLuckyDrawWindowTest::SetUp();
+    showRoot();
     settle();
-  }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    window_.reset();
-    root_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    runUntilIdle();
-    UITest::TearDown();
-  }
-  void settle() {
-    runUntilIdle();
-    window_->layoutIfNeeded();
-    runUntilIdle();
   }
   std::shared_ptr<KWRCTLuckyDrawServerAlertController> presentChooser(int n) {
     auto chooser = KWRCTLuckyDrawServerAlertController::initWithLuckyDrawServerArr(chooserServers(n));
@@ -77,8 +61,6 @@ class KWRCTLuckyDrawDialogsTest : public testing::UITest {
     return chooser;
   }
 
-  std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<platform::ui::ViewController> root_;
   std::vector<KWLuckyDrawServerObject> played_;
   int cancels_ = 0;
   rx::Subscription playSub_, cancelSub_;

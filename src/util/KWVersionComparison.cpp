@@ -1,9 +1,9 @@
-#include "config/KWVersionComparison.h"
+#include "util/KWVersionComparison.h"
 
 namespace tolvan {
 namespace {
 
-bool isDigit(char c) {
+bool versionComparisonIsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
@@ -12,13 +12,13 @@ bool isDigit(char c) {
 int kw_compareVersions(std::string_view a, std::string_view b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    if (isDigit(a[i]) && isDigit(b[j])) {
+    if (versionComparisonIsDigit(a[i]) && versionComparisonIsDigit(b[j])) {
       // Leading zeros do not count; a longer run is the larger number.
       while (i < a.size() && a[i] == '0') ++i;
       while (j < b.size() && b[j] == '0') ++j;
       size_t ei = i, ej = j;
-      while (ei < a.size() && isDigit(a[ei])) ++ei;
-      while (ej < b.size() && isDigit(b[ej])) ++ej;
+      while (ei < a.size() && versionComparisonIsDigit(a[ei])) ++ei;
+      while (ej < b.size() && versionComparisonIsDigit(b[ej])) ++ej;
       if (ei - i != ej - j) return ei - i < ej - j ? -1 : 1;
       if (int c = a.substr(i, ei - i).compare(b.substr(j, ej - j)); c != 0) return c < 0 ? -1 : 1;
       i = ei;
