@@ -199,6 +199,48 @@ class TinyTree(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertIn("lists KWThingServices, which no longer exists", err)
 
+    def test_this_captured_in_a_callback_kept_for_later_is_refused(self):
+        # What may stay: blocks run at once, an animation's own block, a
+        # thread's body, the object's own queue, weak captures, tests, prose.
+        self.write(
+            "src/top/Quiet.cpp",
+            "void Quiet::go() {\n"
+            "  std::sort(a.begin(), a.end(), [this](int x, int y) { return rank(x) < rank(y); });\n"
+            "  std::erase_if(rows_, [this](const Row& r) { return gone(r); });\n"
+            "  View::animate(0.2, [this] { setAlpha(0); }, [weak = platform::weakSelf(this)](bool) {});\n"
+            "  thread_ = std::thread([this] { loop(); });\n"
+            "  queue_->async([this] { flush(); });\n"
+            "  signal.subscribe(lifetime_, platform::bindWeak(this, &Quiet::changed));\n"
+            "  RunLoop::main().post([=] { tick(count); });\n"
+            "  // RunLoop::main().post([this] { later(); });\n"
+            '  log("subscribe([this] {})");\n'
+            "}\n",
+        )
+        self.write("src/top/Quiet_test.cpp", "TEST(Q, A) { signal.subscribe(lifetime, [this](int) { ++n; }); }\n")
+        self.assertEqual(self.check(), (0, ""))
+        cases = [
+            ("src/top/Subscribe.cpp", "void A::start() {\n  s.subscribe(lifetime_, [this](const Unit&) { refresh(); });\n}\n",
+             2, "subscribe"),
+            ("src/top/Notify.cpp", "void A::start() {\n  router->onNotify<Body>(\n      7, l, [this, id](const P& b) { take(b); });\n}\n",
+             3, "onNotify"),
+            ("src/top/Posted.cpp", "void A::hide() {\n  RunLoop::main().post([=] { this->done(); });\n}\n", 2, "post"),
+            ("src/top/Named.cpp", "void A::arm() {\n  auto fire = [this] { expire(); };\n  timer_ = loop.schedule(d, fire);\n}\n",
+             2, "schedule"),
+            ("src/top/Alias.cpp", "A::A() {\n  A* self = this;\n  s.observe(n, [self](int) { self->seen(); });\n}\n",
+             3, "observe"),
+            ("src/top/Faded.cpp", "void A::fade() {\n  View::animate(0.2, [] {}, [this](bool) { removeFromSuperview(); });\n}\n",
+             2, "animate"),
+            ("src/top/Reader.h", "#pragma once\nstruct R {\n  void go() { s.setReaderBlock([this](B b) { read(b); }); }\n};\n",
+             3, "setReaderBlock"),
+        ]
+        for rel, text, _, _ in cases:
+            self.write(rel, text)
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        for rel, _, line, call in cases:
+            self.assertIn(f"{rel}:{line} captures this in a callback handed to {call}", err)
+        self.assertIn(f"{len(cases)} fault(s)", err)
+
 
 class ModuleShape(unittest.TestCase):
     """A floor (hub), a floor's own feature module (hub/module) and two

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chat/KWChatManager.h"
+
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageGaps.h"
 #include "chat/KWMessageInfoCodec.h"
@@ -15,6 +16,7 @@
 #include "net/MoxTCPClientChat.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageListGetReply.h"
@@ -229,23 +231,24 @@ Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t act
 void KWChatManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  // Registered from the constructor, where no weak self exists yet: the
-  // readers end with the session, which ends no later than the manager.
+  // The readers end with the session, and do nothing once the manager is gone.
   const auto& lifetime = sessionLifetime();
+  auto weak = platform::weakSelf(this);
   router->onNotify<MoxDataMessageSessionNotifyRequest>(
       kCmdMessageSessionNotify, lifetime,
-      [this](const std::shared_ptr<MoxDataMessageSessionNotifyRequest>& body) {
-        keep(digestMoxDataMessageSessionInfoArr(body->sessions()));
+      [weak](const std::shared_ptr<MoxDataMessageSessionNotifyRequest>& body) {
+        if (auto me = weak.lock()) me->keep(me->digestMoxDataMessageSessionInfoArr(body->sessions()));
       });
   router->onNotify<MoxDataMessageTypeStatusNotify>(
       kCmdMessageTypeStatusNotify, lifetime,
-      [this](const std::shared_ptr<MoxDataMessageTypeStatusNotify>& body) {
-        didUpdateTypingStatus_.sendNext(body);
+      [weak](const std::shared_ptr<MoxDataMessageTypeStatusNotify>& body) {
+        if (auto me = weak.lock()) me->didUpdateTypingStatus_.sendNext(body);
       });
   router->onNotify<MoxDataMessageNotifyRequest>(
-      kCmdMessageNotify, lifetime, [this](const std::shared_ptr<MoxDataMessageNotifyRequest>& body) {
-        auto weak = weakSelf(this);
-        keep(digestPreMoxDataMessageInfoArr(body->messages()).map([weak](const MessageList& stored) {
+      kCmdMessageNotify, lifetime, [weak](const std::shared_ptr<MoxDataMessageNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->keep(me->digestPreMoxDataMessageInfoArr(body->messages()).map([weak](const MessageList& stored) {
           auto me = weak.lock();
           if (me && !stored.empty())
             me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
@@ -257,29 +260,32 @@ void KWChatManager::registerForNotify() {
 void KWChatManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  // Like the notifies: registered from the constructor, ending with the session.
+  // Like the notifies: ending with the session, idle once the manager is gone.
   const auto& lifetime = sessionLifetime();
+  auto weak = platform::weakSelf(this);
   router->onSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>(
       kCmdMessageSend, lifetime,
-      [this](const MoxSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>& sync) {
-        auto weak = weakSelf(this);
-        keep(digestMoxDataMessageSendRequest(sync.request, sync.reply).map([weak](const MessageList& stored) {
-          auto me = weak.lock();
-          if (!me || stored.empty()) return rx::Unit();
-          auto vms = me->messageVMArrWithMoxMessageArr(stored);
-          if (!vms.empty()) me->keep(me->updateToLatestReadToMessage(vms.back()->messageID()));
-          me->didReceiveNewMessages_.sendNext(vms);
-          return rx::Unit();
-        }));
+      [weak](const MoxSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->keep(me->digestMoxDataMessageSendRequest(sync.request, sync.reply)
+                     .map([weak](const MessageList& stored) {
+                       auto me = weak.lock();
+                       if (!me || stored.empty()) return rx::Unit();
+                       auto vms = me->messageVMArrWithMoxMessageArr(stored);
+                       if (!vms.empty()) me->keep(me->updateToLatestReadToMessage(vms.back()->messageID()));
+                       me->didReceiveNewMessages_.sendNext(vms);
+                       return rx::Unit();
+                     }));
       });
   router->onSync<MoxDataMessageReadRequest>(
-      kCmdMessageRead, lifetime, [this](const MoxSync<MoxDataMessageReadRequest, MoxSyncNoBody>& sync) {
-        keep(digestMoxDataMessageReadRequest(sync.request));
+      kCmdMessageRead, lifetime, [weak](const MoxSync<MoxDataMessageReadRequest, MoxSyncNoBody>& sync) {
+        if (auto me = weak.lock()) me->keep(me->digestMoxDataMessageReadRequest(sync.request));
       });
   router->onSync<MoxSyncNoBody, MoxDataMessageSessionFlagUpdateReply>(
       kCmdMessageSessionFlagUpdate, lifetime,
-      [this](const MoxSync<MoxSyncNoBody, MoxDataMessageSessionFlagUpdateReply>& sync) {
-        keep(digestMoxDataMessageSessionFlagUpdateReply(sync.reply));
+      [weak](const MoxSync<MoxSyncNoBody, MoxDataMessageSessionFlagUpdateReply>& sync) {
+        if (auto me = weak.lock()) me->keep(me->digestMoxDataMessageSessionFlagUpdateReply(sync.reply));
       });
 }
 

@@ -68,6 +68,8 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
 
   explicit KWClanChatManager(KWClientStream& stream);
   ~KWClanChatManager() override;
+  // Hears its notifies and its own signals (see KWManager::make).
+  void start() override;
   void setHooks(Hooks hooks);
   const KWClanMessageReader& reader() const { return *reader_; }
 

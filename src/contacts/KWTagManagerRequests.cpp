@@ -4,11 +4,13 @@
 #include <unordered_map>
 
 #include "contacts/KWTagManager.h"
+
 #include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataTagAddReply.h"
@@ -65,14 +67,18 @@ std::shared_ptr<MoxDataTagBuddyUpdateInfo> entry(uint64_t owner, uint64_t buddy,
 }
 }  // namespace
 
-KWTagManager::KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagManager") {
-  auto router = stream.moxPacketRouter();
+KWTagManager::KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagManager") {}
+
+void KWTagManager::start() {
+  auto router = stream().moxPacketRouter();
   if (!router) return;
   // The subscriptions end with the session, before the manager.
   router->onNotify<MoxDataTagBuddyNotifyRequest>(
       kCmdTagBuddyNotify, sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataTagBuddyNotifyRequest>& body) {
-        tagManagerRequestsRunDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
+      [weak = platform::weakSelf(this)](const std::shared_ptr<MoxDataTagBuddyNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        tagManagerRequestsRunDetached(me->digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
       });
   registerForSyncs(*router);
 }
@@ -84,24 +90,37 @@ KWTagManager::~KWTagManager() {
 void KWTagManager::registerForSyncs(MoxPacketRouter& router) {
   const auto& lifetime = sessionLifetime();
   router.onSync<MoxDataTagAddRequest, MoxDataTagAddReply>(
-      kCmdTagAdd, lifetime, [this](const MoxSync<MoxDataTagAddRequest, MoxDataTagAddReply>& sync) {
+      kCmdTagAdd, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataTagAddRequest, MoxDataTagAddReply>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
         if (sync.reply->tagId())
-          tagManagerRequestsRunDetached(
-              modifyOrCreateTagsWithInfoDict({{*sync.reply->tagId(), sync.request->name().value_or("")}}));
+          tagManagerRequestsRunDetached(me->modifyOrCreateTagsWithInfoDict(
+              {{*sync.reply->tagId(), sync.request->name().value_or("")}}));
       });
   router.onSync<MoxDataTagRenameRequest>(
-      kCmdTagRename, lifetime, [this](const MoxSync<MoxDataTagRenameRequest, MoxSyncNoBody>& sync) {
+      kCmdTagRename, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataTagRenameRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
         if (sync.request->tagId())
-          tagManagerRequestsRunDetached(modifyOrCreateTagsWithInfoDict(
+          tagManagerRequestsRunDetached(me->modifyOrCreateTagsWithInfoDict(
               {{*sync.request->tagId(), sync.request->tagName().value_or("")}}));
       });
   router.onSync<MoxDataTagRemoveRequest>(
-      kCmdTagRemove, lifetime, [this](const MoxSync<MoxDataTagRemoveRequest, MoxSyncNoBody>& sync) {
-        tagManagerRequestsRunDetached(digestTagRemove(sync.request->tagIds()));
+      kCmdTagRemove, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataTagRemoveRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        tagManagerRequestsRunDetached(me->digestTagRemove(sync.request->tagIds()));
       });
   router.onSync<MoxDataTagBuddyUpdateRequest>(
-      kCmdTagBuddyUpdate, lifetime, [this](const MoxSync<MoxDataTagBuddyUpdateRequest, MoxSyncNoBody>& sync) {
-        tagManagerRequestsRunDetached(digestMoxDataTagBuddyUpdateInfoArr(sync.request->tagBuddyUpdates()));
+      kCmdTagBuddyUpdate, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataTagBuddyUpdateRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        tagManagerRequestsRunDetached(
+            me->digestMoxDataTagBuddyUpdateInfoArr(sync.request->tagBuddyUpdates()));
       });
 }
 

@@ -35,7 +35,7 @@ void MoxTCPClient::connectToAddress(const std::string& address) {
   disconnect();
   ++generation_;
   dropped_ = false;
-  socket_ = std::make_unique<RZSocket>(weak_from_this());
+  socket_ = std::make_shared<RZSocket>(weak_from_this());
   socket_->setTLS(tls_);
   if (auto error = socket_->connectToHost(address)) {
     // Reported at once rather than left to the caller's connect time-out;

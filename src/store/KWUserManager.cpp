@@ -18,7 +18,9 @@
 
 namespace tolvan {
 
-KWUserManager::KWUserManager(KWClientStream& stream) : KWManager(stream, "KWUserManager") {
+KWUserManager::KWUserManager(KWClientStream& stream) : KWManager(stream, "KWUserManager") {}
+
+void KWUserManager::start() {
   registerForNotify();
   registerForSyncs();
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/foundation/MakeStarted.h"
 #include "platform/foundation/RunLoop.h"
 #include "store/MoxModel.h"
 
@@ -110,7 +111,7 @@ platform::Result<void> MoxCoreDataStack::savePrivateContext() {
 }
 
 KWStoreObserver& MoxCoreDataStack::observer() {
-  if (!observer_) observer_ = std::make_unique<KWStoreObserver>(mainContext());
+  if (!observer_) observer_ = platform::makeStarted<KWStoreObserver>(mainContext());
   return *observer_;
 }
 

@@ -5,6 +5,7 @@
 
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/UiNotifications.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
@@ -28,10 +29,14 @@ std::string timeText(platform::WallTime time) {
 }  // namespace
 
 KWPreloadManager::KWPreloadManager(KWClientStream& stream, MakeProvider makeProvider)
-    : KWManager(stream, "KWPreloadManager"), makeProvider_(std::move(makeProvider)) {
+    : KWManager(stream, "KWPreloadManager"), makeProvider_(std::move(makeProvider)) {}
+
+void KWPreloadManager::start() {
   memoryWarnings_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::ui::kApplicationDidReceiveMemoryWarningNotification, nullptr,
-      [this](const platform::Notification&) { didReceiveMemoryWarning(); });
+      [weak = platform::weakSelf(this)](const platform::Notification&) {
+        if (auto me = weak.lock()) me->didReceiveMemoryWarning();
+      });
 }
 
 KWPreloadManager::~KWPreloadManager() {

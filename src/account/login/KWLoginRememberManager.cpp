@@ -9,6 +9,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "util/KWFileManager.h"
@@ -172,7 +173,11 @@ void KWLoginRememberManager::save() {
 void KWLoginRememberManager::streamDidLoadNonSessionManager() {
   auto login = stream().manager<KWLoginManager>();
   if (!login) return;
-  login->onTCPLogin().subscribe(sessionLifetime(), [this](const rx::Unit&) { rememberCurrentLogin(); });
+  login->onTCPLogin().subscribe(sessionLifetime(), [weak = platform::weakSelf(this)](const rx::Unit&) {
+    auto me = weak.lock();
+    if (!me) return;
+    me->rememberCurrentLogin();
+  });
 }
 
 void KWLoginRememberManager::rememberCurrentLogin() {

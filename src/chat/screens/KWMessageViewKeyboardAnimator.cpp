@@ -6,6 +6,7 @@
 
 #include "chat/screens/KWMessageTableView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
@@ -15,12 +16,16 @@ namespace tolvan {
 using platform::ui::Rect;
 using platform::ui::View;
 
-KWMessageViewKeyboardAnimator::KWMessageViewKeyboardAnimator() {
+KWMessageViewKeyboardAnimator::KWMessageViewKeyboardAnimator() = default;
+
+void KWMessageViewKeyboardAnimator::start() {
   auto& center = platform::NotificationCenter::defaultCenter();
-  willShow_ = center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
-                                        [this](const platform::Notification& n) { willShowKeyboard(n); });
-  willHide_ = center.addObserverForName(platform::ui::kKeyboardWillHideNotification, nullptr,
-                                        [this](const platform::Notification& n) { willHideKeyboard(n); });
+  willShow_ =
+      center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
+                                platform::bindWeak(this, &KWMessageViewKeyboardAnimator::willShowKeyboard));
+  willHide_ =
+      center.addObserverForName(platform::ui::kKeyboardWillHideNotification, nullptr,
+                                platform::bindWeak(this, &KWMessageViewKeyboardAnimator::willHideKeyboard));
 }
 
 KWMessageViewKeyboardAnimator::~KWMessageViewKeyboardAnimator() {

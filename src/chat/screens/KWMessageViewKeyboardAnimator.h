@@ -25,10 +25,12 @@ class KWMessageViewKeyboardAnimatorDelegate {
   virtual void animatorNeedsUpdatedToolbarHeight(KWMessageViewKeyboardAnimator&) {}
 };
 
-class KWMessageViewKeyboardAnimator {
+class KWMessageViewKeyboardAnimator : public std::enable_shared_from_this<KWMessageViewKeyboardAnimator> {
  public:
   KWMessageViewKeyboardAnimator();
   ~KWMessageViewKeyboardAnimator();
+  // Observes the keyboard, bound to a weak self (made with platform::makeStarted).
+  void start();
   KWMessageViewKeyboardAnimator(const KWMessageViewKeyboardAnimator&) = delete;
   KWMessageViewKeyboardAnimator& operator=(const KWMessageViewKeyboardAnimator&) = delete;
 

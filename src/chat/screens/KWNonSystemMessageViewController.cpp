@@ -16,6 +16,7 @@
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "input/KWEmoticonManager.h"
 #include "input/screens/KWInputMessageElements.h"
+#include "platform/foundation/MakeStarted.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -394,7 +395,7 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   preview_->setHidden(true);
   preview_->setDelegate(weak);
   root->addSubview(preview_);
-  keyboardAnimator_ = std::make_unique<KWMessageViewKeyboardAnimator>();
+  keyboardAnimator_ = platform::makeStarted<KWMessageViewKeyboardAnimator>();
   keyboardAnimator_->setTableView(tableView_);
   keyboardAnimator_->setToolbarView(inputToolbar_);
   keyboardAnimator_->setPreview(preview_);

@@ -147,7 +147,7 @@ class KWNonSystemMessageViewController : public KWViewController,
   std::shared_ptr<KWMessageTableView> tableView_;
   std::shared_ptr<KWNonSystemMessageDatasource> messageDatasource_;
   std::shared_ptr<KWInputToolbar> inputToolbar_;
-  std::unique_ptr<KWMessageViewKeyboardAnimator> keyboardAnimator_;
+  std::shared_ptr<KWMessageViewKeyboardAnimator> keyboardAnimator_;
   std::shared_ptr<platform::ui::GestureRecognizerDelegate> tableTapDelegate_;  // the messages' tap
   std::shared_ptr<KWNewMessagePreviewView> preview_;
   std::shared_ptr<KWTitleView> titleView_;

@@ -42,12 +42,18 @@ KWMessageClanMemberViewController::KWMessageClanMemberViewController(std::weak_p
                                                                      std::shared_ptr<KWClanVM> clan)
     : KWContactsBaseViewController(std::move(hub)), clan_(std::move(clan)) {
   setTitlePhrase("ky_label_group_members");
+}
+
+void KWMessageClanMemberViewController::start() {
   auto h = this->hub();
   if (!h || !h->moxStorage()) return;
   // Shown members' new names and pictures: one redraw per report.
-  h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-    if (kwUpdateUsersIn(changes, userMap_)) refresh();
-  });
+  h->moxStorage()->observer().notifUser().subscribe(
+      lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (kwUpdateUsersIn(changes, me->userMap_)) me->refresh();
+      });
 }
 
 std::shared_ptr<KWMessageClanMemberViewController> KWMessageClanMemberViewController::initWithClan(

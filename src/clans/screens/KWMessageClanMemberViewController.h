@@ -41,6 +41,8 @@ class KWMessageClanMemberViewController : public KWContactsBaseViewController,
   static constexpr const char* kMembersSectionKey = kMemberListMembersSectionKey;
 
   KWMessageClanMemberViewController(std::weak_ptr<KWClientStream> hub, std::shared_ptr<KWClanVM> clan);
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   static std::shared_ptr<KWMessageClanMemberViewController> initWithClan(std::weak_ptr<KWClientStream> hub,
                                                                          std::shared_ptr<KWClanVM> clan);
   std::string className() const override { return "KWMessageClanMemberViewController"; }

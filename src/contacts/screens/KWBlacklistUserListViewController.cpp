@@ -23,12 +23,17 @@ KWContactsSearchContent KWBlacklistUserListSearchDatasource::fetchDatasourceCont
 }
 
 KWBlacklistUserListViewController::KWBlacklistUserListViewController(std::weak_ptr<KWClientStream> hub)
-    : KWContactsBaseViewController(std::move(hub)) {
+    : KWContactsBaseViewController(std::move(hub)) {}
+
+void KWBlacklistUserListViewController::start() {
   auto h = this->hub();
   if (h && h->moxStorage())
-    h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, blacklistedUserMap_)) refresh();
-    });
+    h->moxStorage()->observer().notifUser().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwUpdateUsersIn(changes, me->blacklistedUserMap_)) me->refresh();
+        });
 }
 
 void KWBlacklistUserListViewController::viewDidLoad() {
@@ -36,7 +41,11 @@ void KWBlacklistUserListViewController::viewDidLoad() {
   setTitlePhrase("ky_title_blacklist");
   if (auto h = hub(); h && h->manager<KWUserManager>())
     h->manager<KWUserManager>()->didUpdateBlacklistUsers().subscribe(
-        lifetime_, [this](const rx::Unit&) { fetchAndRefresh(); });
+        lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+          auto me = weak.lock();
+          if (!me) return;
+          me->fetchAndRefresh();
+        });
   fetchData();
   auto weak = platform::ui::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {

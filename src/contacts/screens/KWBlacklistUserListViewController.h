@@ -28,6 +28,8 @@ class KWBlacklistUserListViewController : public KWContactsBaseViewController,
                                           public KWContactsSearchBaseDatasourceProtocol {
  public:
   explicit KWBlacklistUserListViewController(std::weak_ptr<KWClientStream> hub);
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWBlacklistUserListViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_privacy_blacklist"; }
 

@@ -51,22 +51,25 @@ KWContactSelectAvatarView::KWContactSelectAvatarView(const Rect& frame, std::wea
 void KWContactSelectAvatarView::followUserUpdates() {
   auto h = hub_.lock();
   if (!h || !h->moxStorage()) return;
-  h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-    auto updated = changes.find(KWStoreChangeKind::Updated);
-    if (updated == changes.end()) return;
-    for (const auto& [changedID, object] : updated->second) {
-      const uint64_t id = changedID;
-      auto shown = avatarMap_.find(id);
-      auto avatar = shown == avatarMap_.end() ? nullptr : shown->second.lock();
-      // An avatar handed on to another user since is left alone.
-      if (!avatar || !avatar->user() || avatar->user()->avatar_userId() != id) continue;
-      auto user = std::find_if(selectedUsers_.begin(), selectedUsers_.end(),
-                               [id](const auto& u) { return u && u->userId == id; });
-      if (user == selectedUsers_.end()) continue;
-      (*user)->updateWithUser(MoxUser(object));
-      avatar->setUser(std::make_shared<KWContactAvatarUser>(*user));
-    }
-  });
+  h->moxStorage()->observer().notifUser().subscribe(
+      lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+        auto me = weak.lock();
+        if (!me) return;
+        auto updated = changes.find(KWStoreChangeKind::Updated);
+        if (updated == changes.end()) return;
+        for (const auto& [changedID, object] : updated->second) {
+          const uint64_t id = changedID;
+          auto shown = me->avatarMap_.find(id);
+          auto avatar = shown == me->avatarMap_.end() ? nullptr : shown->second.lock();
+          // An avatar handed on to another user since is left alone.
+          if (!avatar || !avatar->user() || avatar->user()->avatar_userId() != id) continue;
+          auto user = std::find_if(me->selectedUsers_.begin(), me->selectedUsers_.end(),
+                                   [id](const auto& u) { return u && u->userId == id; });
+          if (user == me->selectedUsers_.end()) continue;
+          (*user)->updateWithUser(MoxUser(object));
+          avatar->setUser(std::make_shared<KWContactAvatarUser>(*user));
+        }
+      });
 }
 
 void KWContactSelectAvatarView::setSelectedUsers(std::vector<std::shared_ptr<KWUserVM>> users) {

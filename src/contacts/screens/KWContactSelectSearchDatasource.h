@@ -21,6 +21,7 @@ class RZElement;
 class KWContactSelectSearchDatasource : public KWContactsBuddySearchDatabase {
  public:
   explicit KWContactSelectSearchDatasource(std::weak_ptr<KWClientStream> hub);
+  void start() override;
 
   // The picker's own list: the search stops fetching it.
   void setDatasourceEntries(KWContactsSearchContent entries);

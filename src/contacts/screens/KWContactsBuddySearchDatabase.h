@@ -22,6 +22,7 @@ class RZElement;
 class KWContactsBuddySearchDatabase : public KWContactsSearchBaseDatasource {
  public:
   explicit KWContactsBuddySearchDatabase(std::weak_ptr<KWClientStream> hub);
+  void start() override;
 
   // The user match rule (an empty text matches nobody).
   static bool isUser(const KWUserVM& user, const std::string& text);

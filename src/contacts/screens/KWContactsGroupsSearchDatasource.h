@@ -21,6 +21,7 @@ class RZElement;
 class KWContactsGroupsSearchDatasource : public KWContactsSearchBaseDatasource {
  public:
   explicit KWContactsGroupsSearchDatasource(std::weak_ptr<KWClientStream> hub);
+  void start() override;
   Sections filterElementsWithDatasourceContent(const KWContactsSearchContent& content,
                                                const std::string& text) override;
   void didSelectDiscussionElement(RZElement& element);

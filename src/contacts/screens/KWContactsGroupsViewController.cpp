@@ -36,6 +36,9 @@ namespace tolvan {
 KWContactsGroupsViewController::KWContactsGroupsViewController(std::weak_ptr<KWClientStream> hub)
     : KWContactsBaseViewController(std::move(hub)) {
   setTitlePhrase("ky_title_groups");
+}
+
+void KWContactsGroupsViewController::start() {
   subscribeToChanges();
 }
 
@@ -45,34 +48,49 @@ void KWContactsGroupsViewController::subscribeToChanges() {
   auto h = hub();
   if (!h) return;
   if (h->moxStorage()) {
-    h->moxStorage()->observer().notifDiscussion().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwHasInserted(changes)) {
-        fetchAndRefresh();
-      } else if (kwUpdateDiscussionsIn(changes, discussionMap_)) {
-        // A new name takes its place in the order.
-        kwSortGroupsByName(discussionAndClanArr_);
-        refresh();
-      }
-    });
+    h->moxStorage()->observer().notifDiscussion().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwHasInserted(changes)) {
+            me->fetchAndRefresh();
+          } else if (kwUpdateDiscussionsIn(changes, me->discussionMap_)) {
+            // A new name takes its place in the order.
+            kwSortGroupsByName(me->discussionAndClanArr_);
+            me->refresh();
+          }
+        });
     // A listed discussion's chat changed (its mute flag): one redraw each.
-    h->moxStorage()->observer().notifChat().subscribe(lifetime_, [this](const KWChatChangeSet& changes) {
-      auto updated = changes.find(KWStoreChangeKind::Updated);
-      if (updated == changes.end()) return;
-      for (const auto& [id, object] : updated->second)
-        if (discussionSessionSet_.count(id) != 0) refresh();
-    });
+    h->moxStorage()->observer().notifChat().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWChatChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          auto updated = changes.find(KWStoreChangeKind::Updated);
+          if (updated == changes.end()) return;
+          for (const auto& [id, object] : updated->second)
+            if (me->discussionSessionSet_.count(id) != 0) me->refresh();
+        });
   }
   if (const auto& discussions = h->manager<KWDiscussionManager>()) {
-    discussions->didUpdateDiscussionMembership().subscribe(lifetime_,
-                                                           [this](const std::vector<uint64_t>& ids) {
-                                                             if (kwUpdateMembershipsIn(ids, discussionMap_))
-                                                               refresh();
-                                                           });
-    discussions->didDeleteDiscussion().subscribe(lifetime_,
-                                                 [this](const std::vector<uint64_t>&) { fetchAndRefresh(); });
+    discussions->didUpdateDiscussionMembership().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwUpdateMembershipsIn(ids, me->discussionMap_)) me->refresh();
+        });
+    discussions->didDeleteDiscussion().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>&) {
+          auto me = weak.lock();
+          if (!me) return;
+          me->fetchAndRefresh();
+        });
   }
   if (const auto& clans = h->ports().find<KWClanList>())
-    clans->didUpdateClanList().subscribe(lifetime_, [this](const rx::Unit&) { fetchAndRefresh(); });
+    clans->didUpdateClanList().subscribe(lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+      auto me = weak.lock();
+      if (!me) return;
+      me->fetchAndRefresh();
+    });
 }
 
 void KWContactsGroupsViewController::viewDidLoad() {

@@ -31,6 +31,8 @@ class KWContactsGroupsViewController : public KWContactsBaseViewController,
 
   explicit KWContactsGroupsViewController(std::weak_ptr<KWClientStream> hub);
   ~KWContactsGroupsViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWContactsGroupsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "groups"; }
 

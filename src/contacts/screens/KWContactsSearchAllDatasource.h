@@ -21,6 +21,7 @@ class RZElement;
 class KWContactsSearchAllDatasource : public KWContactsSearchBaseDatasource {
  public:
   explicit KWContactsSearchAllDatasource(std::weak_ptr<KWClientStream> hub);
+  void start() override;
 
   Sections filterElementsWithDatasourceContent(const KWContactsSearchContent& content,
                                                const std::string& text) override;

@@ -54,12 +54,14 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
  public:
   using Sections = std::vector<std::shared_ptr<RZSectionElement>>;
 
-  // Made on `table` with the hub, themed and registered with the theme manager.
+  // Made on `table` with the hub, themed and registered with the theme
+  // manager, then started (see start).
   template <class T, class... Args>
   static std::shared_ptr<T> create(const std::shared_ptr<platform::ui::TableView>& table,
                                    std::weak_ptr<KWClientStream> hub, Args&&... args) {
     auto d = std::make_shared<T>(std::move(hub), std::forward<Args>(args)...);
     d->setUp(table);
+    d->start();
     return d;
   }
 
@@ -83,6 +85,12 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
   std::shared_ptr<platform::ui::TableView> tableView() const;
   void setDelegate(std::weak_ptr<KWContactsSearchBaseDatasourceProtocol> d) { delegate_ = std::move(d); }
 
+  // Once, right after create, when the datasource has a weak self: it
+  // subscribes here to what its rows show, each callback bound to
+  // platform::weakSelf(this), so a late change after it is gone does nothing.
+  // Overrides call their base's first.
+  virtual void start() {}
+
   virtual KWContactsSearchContent fetchDatasourceContent() { return {}; }
   virtual Sections filterElementsWithDatasourceContent(const KWContactsSearchContent& content,
                                                        const std::string& text);
@@ -103,7 +111,7 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
   // The rows' height where a row does not answer its own (44 unless set
   // before the table is given).
   std::optional<double> defaultRowHeight_;
-  // Ends with the datasource: its subscriptions hold it by this.
+  // Ends with the datasource, and with it its subscriptions.
   platform::Lifetime lifetime_;
 
  private:

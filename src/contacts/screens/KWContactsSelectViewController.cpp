@@ -36,6 +36,10 @@ KWContactsSelectViewController::KWContactsSelectViewController(std::weak_ptr<KWC
   setTitlePhrase("ky_title_contacts");
   // The picker alone sets the list's bottom inset (for its strip).
   setIgnoreContentInsets(true);
+}
+
+void KWContactsSelectViewController::start() {
+  KWContactsViewController::start();
   subscribeToPickerChanges();
 }
 
@@ -45,26 +49,37 @@ void KWContactsSelectViewController::subscribeToPickerChanges() {
   auto h = hub();
   if (!h) return;
   if (h->manager<KWBuddyManager>())
-    h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(lifetime_, [this](const rx::Unit&) {
-      if (selfFetch_) setAllUsers(sortedBuddies());
-      refresh();
-    });
+    h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (me->selfFetch_) me->setAllUsers(me->sortedBuddies());
+          me->refresh();
+        });
   if (h->manager<KWTagManager>())
-    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>&) {
-      if (selfFetch_) setAllTags(ownedTags());
-      refresh();
-    });
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>&) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (me->selfFetch_) me->setAllTags(me->ownedTags());
+          me->refresh();
+        });
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
-    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, allUsersMap_)) refresh();
-    });
-    observer.notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwHasInserted(changes) && selfFetch_) {
-        setAllTags(ownedTags());
-        refresh();
-      } else if (kwUpdateTagsIn(changes, allTagsMap_)) {
-        refresh();
+    observer.notifUser().subscribe(lifetime_,
+                                   [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+                                     auto me = weak.lock();
+                                     if (!me) return;
+                                     if (kwUpdateUsersIn(changes, me->allUsersMap_)) me->refresh();
+                                   });
+    observer.notifTag().subscribe(lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+      auto me = weak.lock();
+      if (!me) return;
+      if (kwHasInserted(changes) && me->selfFetch_) {
+        me->setAllTags(me->ownedTags());
+        me->refresh();
+      } else if (kwUpdateTagsIn(changes, me->allTagsMap_)) {
+        me->refresh();
       }
     });
   }

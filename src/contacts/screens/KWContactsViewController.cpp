@@ -61,6 +61,9 @@ KWContactsViewController::KWContactsViewController(std::weak_ptr<KWClientStream>
     item.setImage(image->withRenderingMode(ImageRenderingMode::AlwaysOriginal));
   if (auto image = assets.named("tabIcon_contacts_press"))
     item.setSelectedImage(image->withRenderingMode(ImageRenderingMode::AlwaysOriginal));
+}
+
+void KWContactsViewController::start() {
   auto h = this->hub();
   if (!h) return;
   // Every change of what the list shows rebuilds it.
@@ -76,7 +79,12 @@ KWContactsViewController::KWContactsViewController(std::weak_ptr<KWClientStream>
   if (h->moxStorage()) changes.push_back(asUnit(h->moxStorage()->observer().notifUser()));
   if (const auto& c = h->ports().find<KWChats>()) changes.push_back(asUnit(c->didUpdateChatFlag()));
   if (const auto& c = h->ports().find<KWClanList>()) changes.push_back(c->didUpdateClanList());
-  rx::Signal<rx::Unit>::merge(changes).subscribe(lifetime_, [this](const rx::Unit&) { refresh(); });
+  rx::Signal<rx::Unit>::merge(changes).subscribe(lifetime_,
+                                                 [weak = platform::weakSelf(this)](const rx::Unit&) {
+                                                   auto me = weak.lock();
+                                                   if (!me) return;
+                                                   me->refresh();
+                                                 });
 }
 
 KWContactsViewController::~KWContactsViewController() = default;

@@ -36,41 +36,56 @@ KWContactsSearchContent KWMessageGroupMemberSearchDatasource::fetchDatasourceCon
 KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(std::weak_ptr<KWClientStream> hub)
     : KWContactsBaseViewController(std::move(hub)) {
   setTitlePhrase("ky_label_group_members");
+}
+
+void KWMessageGroupMemberViewController::start() {
   auto h = this->hub();
   if (!h) return;
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
-    observer.notifDiscussion().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      auto updated = changes.find(KWStoreChangeKind::Updated);
-      if (!discussion_ || updated == changes.end()) return;
-      auto it = updated->second.find(discussion_->discussionID());
-      if (it == updated->second.end() || !it->second) return;
-      discussion_->updateWithMoxDiscussion(MoxDiscussion(it->second));
-      membershipChanged();
-    });
-    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, userMap_)) refresh();
-    });
+    observer.notifDiscussion().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          auto updated = changes.find(KWStoreChangeKind::Updated);
+          if (!me->discussion_ || updated == changes.end()) return;
+          auto it = updated->second.find(me->discussion_->discussionID());
+          if (it == updated->second.end() || !it->second) return;
+          me->discussion_->updateWithMoxDiscussion(MoxDiscussion(it->second));
+          me->membershipChanged();
+        });
+    observer.notifUser().subscribe(lifetime_,
+                                   [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+                                     auto me = weak.lock();
+                                     if (!me) return;
+                                     if (kwUpdateUsersIn(changes, me->userMap_)) me->refresh();
+                                   });
   }
   if (const auto& discussions = h->manager<KWDiscussionManager>()) {
-    discussions->didUpdateDiscussionMembership().subscribe(
-        lifetime_, [this](const std::vector<uint64_t>& ids) {
-          if (!discussion_ || std::find(ids.begin(), ids.end(), discussion_->discussionID()) == ids.end())
-            return;
-          discussion_->updateDiscussionMembership();
-          membershipChanged();
-        });
-    discussions->didDeleteDiscussion().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
-      if (discussion_ && std::find(ids.begin(), ids.end(), discussion_->discussionID()) != ids.end())
-        kickedOutWithMessage();
+    discussions->didUpdateDiscussionMembership().subscribe(lifetime_, [weak = platform::weakSelf(this)](
+                                                                          const std::vector<uint64_t>& ids) {
+      auto me = weak.lock();
+      if (!me) return;
+      if (!me->discussion_ || std::find(ids.begin(), ids.end(), me->discussion_->discussionID()) == ids.end())
+        return;
+      me->discussion_->updateDiscussionMembership();
+      me->membershipChanged();
+    });
+    discussions->didDeleteDiscussion().subscribe(lifetime_, [weak = platform::weakSelf(this)](
+                                                                const std::vector<uint64_t>& ids) {
+      auto me = weak.lock();
+      if (!me) return;
+      if (me->discussion_ && std::find(ids.begin(), ids.end(), me->discussion_->discussionID()) != ids.end())
+        me->kickedOutWithMessage();
     });
   }
   if (h->ports().find<KWChats>())
-    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(lifetime_,
-                                                              [this](const std::vector<KWChatObjectID>& ids) {
-                                                                if (kwAnyBuddyChatIn(ids, userMap_))
-                                                                  refresh();
-                                                              });
+    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<KWChatObjectID>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwAnyBuddyChatIn(ids, me->userMap_)) me->refresh();
+        });
 }
 
 void KWMessageGroupMemberViewController::membershipChanged() {

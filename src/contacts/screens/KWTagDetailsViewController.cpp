@@ -41,6 +41,9 @@ using platform::ui::Rect;
 KWTagDetailsViewController::KWTagDetailsViewController(std::weak_ptr<KWClientStream> hub)
     : hub_(std::move(hub)) {
   setTitlePhrase("ky_tag_member");
+}
+
+void KWTagDetailsViewController::start() {
   subscribeToChanges();
 }
 
@@ -49,36 +52,45 @@ void KWTagDetailsViewController::subscribeToChanges() {
   if (!h) return;
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
-    observer.notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+    observer.notifTag().subscribe(lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+      auto me = weak.lock();
+      if (!me) return;
       auto updated = changes.find(KWStoreChangeKind::Updated);
-      if (!tag_ || updated == changes.end()) return;
-      auto it = updated->second.find(tag_->tagID());
+      if (!me->tag_ || updated == changes.end()) return;
+      auto it = updated->second.find(me->tag_->tagID());
       if (it == updated->second.end() || !it->second) return;
-      tag_->updateWithMoxTag(MoxTag(it->second));
-      readMembers();
-      refresh();
+      me->tag_->updateWithMoxTag(MoxTag(it->second));
+      me->readMembers();
+      me->refresh();
     });
-    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, taggedUserMap_)) refresh();
-    });
+    observer.notifUser().subscribe(lifetime_,
+                                   [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+                                     auto me = weak.lock();
+                                     if (!me) return;
+                                     if (kwUpdateUsersIn(changes, me->taggedUserMap_)) me->refresh();
+                                   });
   }
   if (h->manager<KWTagManager>())
-    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
-      if (selfDelete_ || !tag_ || std::find(ids.begin(), ids.end(), tag_->tagID()) == ids.end()) return;
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [weak = platform::weakSelf(this)](
+                                                                        const std::vector<uint64_t>& ids) {
+      auto me = weak.lock();
+      if (!me) return;
+      if (me->selfDelete_ || !me->tag_ || std::find(ids.begin(), ids.end(), me->tag_->tagID()) == ids.end())
+        return;
       auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_tag_deleted_msg"));
-      auto weak = platform::ui::weakSelf(this);
       alert->addOkButtonOnTap([weak] {
         if (auto self = weak.lock(); self && self->navigationController())
           self->navigationController()->popViewController(true);
       });
-      presentViewController(alert, true);
+      me->presentViewController(alert, true);
     });
   if (h->ports().find<KWChats>())
-    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(lifetime_,
-                                                              [this](const std::vector<KWChatObjectID>& ids) {
-                                                                if (kwAnyBuddyChatIn(ids, taggedUserMap_))
-                                                                  refresh();
-                                                              });
+    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<KWChatObjectID>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwAnyBuddyChatIn(ids, me->taggedUserMap_)) me->refresh();
+        });
 }
 
 void KWTagDetailsViewController::setTag(std::shared_ptr<KWTagVM> tag) {

@@ -31,6 +31,8 @@ class KWTagDetailsViewController : public KWElementsViewController, public KWCon
   static constexpr double kButtonInset = 15;
 
   explicit KWTagDetailsViewController(std::weak_ptr<KWClientStream> hub);
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWTagDetailsViewController"; }
 
   const std::shared_ptr<KWTagVM>& tag() const { return tag_; }

@@ -29,30 +29,39 @@ namespace tolvan {
 KWUserTagEditViewController::KWUserTagEditViewController(std::weak_ptr<KWClientStream> hub)
     : hub_(std::move(hub)) {
   setTitlePhrase("ky_set_tag");
+}
+
+void KWUserTagEditViewController::start() {
   auto h = hub_.lock();
   if (!h) return;
   if (h->manager<KWTagManager>()) {
     for (const auto& tag : h->manager<KWTagManager>()->currentUserTagOwnedArr()) addTag(tag);
-    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
-      // The choice keeps such ids: they are gone from the server already.
-      for (uint64_t id : ids) {
-        allTags_.erase(id);
-        std::erase(tagOrder_, id);
-      }
-      refresh();
-    });
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          // The choice keeps such ids: they are gone from the server already.
+          for (uint64_t id : ids) {
+            me->allTags_.erase(id);
+            std::erase(me->tagOrder_, id);
+          }
+          me->refresh();
+        });
   }
   if (h->moxStorage())
-    h->moxStorage()->observer().notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      auto h = hub_.lock();
-      if (auto inserted = changes.find(KWStoreChangeKind::Inserted);
-          inserted != changes.end() && h && h->manager<KWTagManager>()) {
-        for (const auto& [id, object] : inserted->second)
-          if (object) addTag(h->manager<KWTagManager>()->tagVMWithMoxTag(MoxTag(object)));
-      }
-      kwUpdateTagsIn(changes, allTags_);
-      refresh();
-    });
+    h->moxStorage()->observer().notifTag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          auto h = me->hub_.lock();
+          if (auto inserted = changes.find(KWStoreChangeKind::Inserted);
+              inserted != changes.end() && h && h->manager<KWTagManager>()) {
+            for (const auto& [id, object] : inserted->second)
+              if (object) me->addTag(h->manager<KWTagManager>()->tagVMWithMoxTag(MoxTag(object)));
+          }
+          kwUpdateTagsIn(changes, me->allTags_);
+          me->refresh();
+        });
 }
 
 void KWUserTagEditViewController::addTag(const std::shared_ptr<KWTagVM>& tag) {

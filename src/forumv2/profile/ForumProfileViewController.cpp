@@ -85,9 +85,7 @@ std::string ForumProfileViewController::addBuddyFailureText(const platform::Erro
 
 std::shared_ptr<ForumProfileViewController> ForumProfileViewController::create(KWScreenContext context,
                                                                                uint64_t userID) {
-  auto screen = KWViewController::make<ForumProfileViewController>(std::move(context), userID);
-  screen->start();
-  return screen;
+  return KWViewController::make<ForumProfileViewController>(std::move(context), userID);
 }
 
 ForumProfileViewController::ForumProfileViewController(KWScreenContext context, uint64_t userID)

@@ -57,10 +57,8 @@ std::shared_ptr<platform::ui::Image> templateImage(
 std::shared_ptr<TVSubscriptionViewController> TVSubscriptionViewController::initWithSubscriptionInfo(
     KWTVChannelSubscriptionInfo info, std::weak_ptr<TVSubscriptionViewControllerDelegate> delegate,
     std::shared_ptr<KWTVManager> manager) {
-  auto sheet = KWViewController::make<TVSubscriptionViewController>(std::move(info), std::move(delegate),
-                                                                    std::move(manager));
-  sheet->start();
-  return sheet;
+  return KWViewController::make<TVSubscriptionViewController>(std::move(info), std::move(delegate),
+                                                              std::move(manager));
 }
 
 TVSubscriptionViewController::TVSubscriptionViewController(

@@ -104,7 +104,7 @@ class KWPaymentRedeemViewController : public KWViewController,
   std::shared_ptr<platform::ui::Button> qrCodeBtn_;
   std::shared_ptr<platform::ui::Label> qrCodeTip_;
   std::shared_ptr<KWQRCodeScannerViewController> qrCodeScannerVC_;
-  std::unique_ptr<KWKeyboardResize> keyboardResize_;
+  std::shared_ptr<KWKeyboardResize> keyboardResize_;
   rx::Subscription request_;
 };
 

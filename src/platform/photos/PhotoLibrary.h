@@ -59,7 +59,7 @@ enum class PhotoAuthorizationStatus : int {
   Limited = 4
 };
 
-class PhotoLibrary {
+class PhotoLibrary : public std::enable_shared_from_this<PhotoLibrary> {
  public:
   using ImageCompletion = std::function<void(std::shared_ptr<ui::Image>)>;
   using ChangeObserver = std::function<void(const PhotoLibraryChange&)>;

@@ -46,17 +46,22 @@ constexpr uint32_t kErrorRequestStrangerBlocked = 128;
 }  // namespace
 
 KWFriendProfileViewController::KWFriendProfileViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
+    : hub_(std::move(hub)) {}
+
+void KWFriendProfileViewController::start() {
   auto h = hub_.lock();
   if (!h || !h->moxStorage()) return;
   // The screen follows its user's record for its whole life.
-  h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-    auto updated = changes.find(KWStoreChangeKind::Updated);
-    if (updated == changes.end()) return;
-    std::vector<uint64_t> ids;
-    for (const auto& [id, object] : updated->second) ids.push_back(id);
-    applyUpdatedUserIDs(ids);
-  });
+  h->moxStorage()->observer().notifUser().subscribe(
+      lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+        auto me = weak.lock();
+        if (!me) return;
+        auto updated = changes.find(KWStoreChangeKind::Updated);
+        if (updated == changes.end()) return;
+        std::vector<uint64_t> ids;
+        for (const auto& [id, object] : updated->second) ids.push_back(id);
+        me->applyUpdatedUserIDs(ids);
+      });
 }
 
 KWFriendProfileViewController::~KWFriendProfileViewController() = default;

@@ -32,6 +32,8 @@ class KWFriendProfileViewController : public KWViewController, public KWUserProf
 
   explicit KWFriendProfileViewController(std::weak_ptr<KWClientStream> hub);
   ~KWFriendProfileViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWFriendProfileViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "user_profile"; }
   bool showNavigationBar() const override { return false; }

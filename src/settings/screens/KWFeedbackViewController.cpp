@@ -101,7 +101,7 @@ void KWFeedbackViewController::viewDidLoad() {
   });
   scrollView_->addGestureRecognizer(tap);
   // The form's bottom inset follows the keyboard (restored when it goes).
-  keyboard_ = std::make_unique<KWKeyboardResize>(scrollView_);
+  keyboard_ = KWKeyboardResize::make(scrollView_);
   configureTheme();
 }
 

@@ -59,7 +59,7 @@ class KWFeedbackViewController : public KWViewController,
   std::shared_ptr<KWBorderedTextField> emailTextField_;
   std::shared_ptr<KWBorderedTextView> feedbackTextView_;
   std::shared_ptr<platform::ui::BarButtonItem> sendButton_;
-  std::unique_ptr<KWKeyboardResize> keyboard_;
+  std::shared_ptr<KWKeyboardResize> keyboard_;
 };
 
 }  // namespace tolvan

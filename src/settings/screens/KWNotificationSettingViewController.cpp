@@ -27,12 +27,17 @@ constexpr int kSwitchShowPreview = 2;
 }  // namespace
 
 KWNotificationSettingViewController::KWNotificationSettingViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
+    : hub_(std::move(hub)) {}
+
+void KWNotificationSettingViewController::start() {
   auto h = hub_.lock();
   if (h && h->manager<KWUserSettingManager>()) {
-    h->manager<KWUserSettingManager>()->didUpdateSetting().subscribe(lifetime_, [this](const rx::Unit&) {
-      if (isViewLoaded()) refresh();
-    });
+    h->manager<KWUserSettingManager>()->didUpdateSetting().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (me->isViewLoaded()) me->refresh();
+        });
   }
 }
 

@@ -23,6 +23,8 @@ class KWNotificationSettingViewController : public KWElementsViewController {
 
   explicit KWNotificationSettingViewController(std::weak_ptr<KWClientStream> hub);
   ~KWNotificationSettingViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWNotificationSettingViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_notification"; }
 

@@ -49,11 +49,14 @@ const char* privacyAccessPhrase(platform::PrivacyAccessState state) {
 }  // namespace
 
 KWPrivacySettingViewController::KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
+    : hub_(std::move(hub)) {}
+
+void KWPrivacySettingViewController::start() {
   auto h = hub_.lock();
   if (!h) return;
-  auto refreshIfLoaded = [this](const rx::Unit&) {
-    if (isViewLoaded()) refresh();
+  auto refreshIfLoaded = [weak = platform::weakSelf(this)](const rx::Unit&) {
+    auto me = weak.lock();
+    if (me && me->isViewLoaded()) me->refresh();
   };
   if (h->manager<KWUserManager>())
     h->manager<KWUserManager>()->didUpdateBlacklistUsers().subscribe(lifetime_, refreshIfLoaded);

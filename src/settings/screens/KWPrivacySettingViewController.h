@@ -30,6 +30,8 @@ class KWPrivacySettingViewController : public KWElementsViewController {
 
   explicit KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub);
   ~KWPrivacySettingViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWPrivacySettingViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_privacy"; }
 

@@ -48,16 +48,23 @@ constexpr double kLogoutMargin = 16;
 
 KWSettingsViewController::KWSettingsViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
   setTitlePhrase("ky_title_settings");
+}
+
+void KWSettingsViewController::start() {
   auto h = hub_.lock();
   if (!h) return;
   // Both hold the screen weakly through the lifetime: they end with it.
-  h->didUpdateCurrentUser().subscribe(lifetime_, [this](const rx::Unit&) {
-    if (isViewLoaded()) refresh();
+  h->didUpdateCurrentUser().subscribe(lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+    auto me = weak.lock();
+    if (!me) return;
+    if (me->isViewLoaded()) me->refresh();
   });
   if (const auto& redDots = h->manager<KWRedDotManager>()) {
     redDots->didUpdateRedDotWithIDs({KWRedDotManager::accountStatusRedDotID()})
-        .subscribe(lifetime_, [this](const std::string&) {
-          if (isViewLoaded()) refresh();
+        .subscribe(lifetime_, [weak = platform::weakSelf(this)](const std::string&) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (me->isViewLoaded()) me->refresh();
         });
   }
 }

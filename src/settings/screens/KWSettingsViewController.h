@@ -24,6 +24,8 @@ class KWSettingsViewController : public KWElementsViewController {
 
   explicit KWSettingsViewController(std::weak_ptr<KWClientStream> hub);
   ~KWSettingsViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "me_setting"; }
 

@@ -43,9 +43,12 @@ namespace {
 constexpr double kNavigationBarHideShowDuration = 0.2;
 }  // namespace
 
-KWViewController::KWViewController() {
+KWViewController::KWViewController() = default;
+
+void KWViewController::beginObserving() {
   videoObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
-      kVideoPlayingNotification, nullptr, [this](const platform::Notification& n) { playerPlayed(n); });
+      kVideoPlayingNotification, nullptr, platform::bindWeak(this, &KWViewController::playerPlayed));
+  start();
 }
 
 KWViewController::~KWViewController() {
@@ -114,7 +117,7 @@ void KWViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   statusBarFrameObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::ui::kApplicationDidChangeStatusBarFrameNotification, nullptr,
-      [this](const platform::Notification& n) { statusBarOrientationChanged(n); });
+      platform::bindWeak(this, &KWViewController::statusBarOrientationChanged));
   if (shouldCustomizeBackButton()) customizeBackButton();
   if (searchHoldsText() && !searchBarGeneric_->isFirstResponder()) {
     useSearchContentOffset_ = true;
@@ -333,10 +336,10 @@ void KWViewController::setSearchBarGeneric(const std::shared_ptr<platform::ui::S
   auto& center = platform::NotificationCenter::defaultCenter();
   keyboardShowObserver_ =
       center.addObserverForName(platform::ui::kKeyboardDidShowNotification, nullptr,
-                                [this](const platform::Notification& n) { keyboardDidShowNotification(n); });
+                                platform::bindWeak(this, &KWViewController::keyboardDidShowNotification));
   keyboardHideObserver_ =
       center.addObserverForName(platform::ui::kKeyboardDidHideNotification, nullptr,
-                                [this](const platform::Notification& n) { keyboardDidHideNotification(n); });
+                                platform::bindWeak(this, &KWViewController::keyboardDidHideNotification));
 }
 
 void KWViewController::setSearchTableViewGeneric(const std::shared_ptr<platform::ui::TableView>& table) {

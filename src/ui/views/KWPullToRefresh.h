@@ -24,6 +24,8 @@ class KWPullToRefreshObserver : public platform::ui::View {
 
   explicit KWPullToRefreshObserver(platform::ui::ScrollView& scrollView);
   ~KWPullToRefreshObserver() override;
+  // Follows the scroll view's offset, bound to a weak self (made with platform::makeStarted).
+  void start();
   std::string className() const override { return "KWPullToRefreshObserver"; }
 
   platform::ui::ScrollView* scrollView() const { return scrollView_; }

@@ -1,6 +1,7 @@
 #include "videochannel/screens/KWZeltVideoView.h"
 
 #include "live/player/KWHLSPlayerView.h"
+#include "platform/foundation/MakeStarted.h"
 #include "platform/foundation/Timer.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/Button.h"
@@ -164,7 +165,7 @@ void KWZeltVideoView::setVideoState(unsigned state) {
         videoController_->removeView();
       }
       loadStateObservation_.reset();
-      videoController_ = std::make_shared<KWZeltVideoPlayerController>(video_.videoID, streamURL_);
+      videoController_ = platform::makeStarted<KWZeltVideoPlayerController>(video_.videoID, streamURL_);
     }
     videoController_->presentInView(*videoBanner_);
     videoController_->play();
