@@ -11,11 +11,7 @@
 #include <vector>
 
 #include "platform/foundation/WeakSelf.h"
-
-namespace platform::ui {
-class NavigationController;
-class ViewController;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -85,13 +85,10 @@ class SampleSettingsScreen : public KWElementsViewController {
   }
 };
 
-class SampleSettingsScreenTest : public testing::UITest {
+class SampleSettingsScreenTest : public testing::UIWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
+    UIWindowTest::SetUp();
     screen = KWViewController::make<SampleSettingsScreen>();
     window->setRootViewController(KWNavigationViewController::create(screen));
     window->layoutIfNeeded();
@@ -100,9 +97,7 @@ class SampleSettingsScreenTest : public testing::UITest {
   }
   void TearDown() override {
     input.reset();
-    window.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
+    UIWindowTest::TearDown();
   }
   bool tapRow(const std::string& text) {
     bool ok = input->tapText(text);
@@ -127,7 +122,6 @@ class SampleSettingsScreenTest : public testing::UITest {
     ASSERT_FALSE(error) << error->describe();
   }
 
-  std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<SampleSettingsScreen> screen;
   std::unique_ptr<platform::ui::InputDriver> input;
 };

@@ -18,9 +18,7 @@
 namespace tolvan {
 
 KWMessageFullImageViewController::KWMessageFullImageViewController(KWScreenContext context)
-    : context_(std::move(context)),
-      chatServices_(context_.port<KWChatScreenServices>()),
-      listServices_(context_.port<KWMessageListServices>()) {}
+    : KWChatScreenPorts(context), context_(std::move(context)) {}
 
 void KWMessageFullImageViewController::setMessageElement(ElementPtr element, std::vector<ElementPtr> all) {
   messageElementVM_ = std::move(element);

@@ -16,15 +16,6 @@ namespace tolvan {
 using platform::ui::Rect;
 using platform::ui::View;
 
-namespace {
-
-// The keyboard's curve as a view animation curve (0 to 3; anything else eases).
-int viewCurve(int keyboardCurve) {
-  return keyboardCurve >= 0 && keyboardCurve <= 3 ? keyboardCurve : 0;
-}
-
-}  // namespace
-
 KWMessageViewKeyboardAnimator::KWMessageViewKeyboardAnimator() = default;
 
 void KWMessageViewKeyboardAnimator::start() {
@@ -103,7 +94,7 @@ void KWMessageViewKeyboardAnimator::willShowKeyboard(const platform::Notificatio
         if (auto t = weakTable.lock()) t->scrollToLastPoint();
         if (auto p = weakPreview.lock()) p->setHidden(true);
       },
-      0, viewCurve(info->curve));
+      0, info->curve);
 }
 
 void KWMessageViewKeyboardAnimator::willHideKeyboard(const platform::Notification& n) {
@@ -126,7 +117,7 @@ void KWMessageViewKeyboardAnimator::willHideKeyboard(const platform::Notificatio
           if (offset.y > bottom) table->setContentOffset({offset.x, bottom});
           toolbar->setFrame(Rect{0, table->frame().maxY() - f.height(), f.width(), f.height()});
         },
-        {}, 0, viewCurve(info ? info->curve : 0));
+        {}, 0, info ? info->curve : 0);
   }
   if (shouldClearEditingView_) {
     editingView_.reset();

@@ -8,14 +8,11 @@
 #include <memory>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 
 namespace platform {
 class Notification;
 }
-namespace platform::ui {
-class View;
-}
-
 namespace tolvan {
 
 class KWMessageTableView;

@@ -5,6 +5,7 @@
 
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWUserAvatar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WeakSelf.h"
@@ -31,25 +32,6 @@ using platform::ui::ImageView;
 using platform::ui::Label;
 using platform::ui::Rect;
 using platform::ui::Size;
-
-namespace {
-
-// The sender as the avatar view knows users.
-class MessageAvatarUser final : public KWAvatarViewUser {
- public:
-  explicit MessageAvatarUser(std::shared_ptr<KWUserVM> vm) : vm_(std::move(vm)) {}
-  std::optional<std::string> avatar_avatarId() const override {
-    if (!vm_->avatarId || vm_->avatarId->empty()) return std::nullopt;
-    return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
-  }
-  uint64_t avatar_userId() const override { return vm_->userId; }
-  std::optional<std::string> avatar_displayName() const override { return vm_->displayName(); }
-
- private:
-  std::shared_ptr<KWUserVM> vm_;
-};
-
-}  // namespace
 
 Size KWNonSystemMessageCell::maximumBubbleSize() {
   return {200, std::numeric_limits<double>::max()};
@@ -115,7 +97,7 @@ void KWNonSystemMessageCell::setMessageElement(const KWMessageElementVM& element
   outgoing_ = message_ && services.textContext && message_->isOutGoing(*services.textContext);
   needsName_ = services.textContext && element.needsName(*services.textContext);
   user_ = message_ ? services.userVM(message_->fromUserID()) : nullptr;
-  avatarView_->setUser(user_ ? std::make_shared<MessageAvatarUser>(user_) : nullptr);
+  avatarView_->setUser(user_ ? std::make_shared<KWUserAvatar>(user_) : nullptr);
   configureUserViews();
   statusView_->setMessage(message_);
   applyBubbleImage();

@@ -79,9 +79,7 @@ class KWMessagesTapBesideTable : public platform::ui::GestureRecognizerDelegate 
 }  // namespace
 
 KWNonSystemMessageViewController::KWNonSystemMessageViewController(KWScreenContext context)
-    : context_(std::move(context)),
-      chatServices_(context_.port<KWChatScreenServices>()),
-      listServices_(context_.port<KWMessageListServices>()) {}
+    : KWChatScreenPorts(context), context_(std::move(context)) {}
 
 KWNonSystemMessageViewController::~KWNonSystemMessageViewController() {
   if (tableView_) {

@@ -11,14 +11,11 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "ports/KWChatRoutes.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
-
-namespace platform::ui {
-class ViewController;
-}
 
 namespace tolvan {
 

@@ -23,9 +23,6 @@
 #include "ui/theme/KWTheme.h"
 
 namespace tolvan {
-namespace {
-constexpr uint32_t kContactsSearchAllDatasourceBuddyChatType = 1;
-}  // namespace
 
 KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWClientStream> hub)
     : KWContactsSearchBaseDatasource(std::move(hub)) {
@@ -71,8 +68,7 @@ void KWContactsSearchAllDatasource::start() {
   followChats([weak = platform::weakSelf(this)](const KWChatObjectID& id) {
     auto me = weak.lock();
     return me && (me->discussionSessionSet_.count(id) != 0 ||
-                  (id.chatType() == kContactsSearchAllDatasourceBuddyChatType &&
-                   me->userMap_.count(id.chatID()) != 0));
+                  (id.chatType() == MoxChat::kTypeBuddy && me->userMap_.count(id.chatID()) != 0));
   });
 }
 

@@ -18,12 +18,9 @@
 #include <vector>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "store/KWChatObjectID.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 

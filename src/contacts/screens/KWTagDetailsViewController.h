@@ -13,11 +13,8 @@
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactSelectProtocol.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWElementsViewController.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace tolvan {
 

@@ -15,14 +15,8 @@
 #include "live/KWTVGiftModels.h"
 #include "live/subscriptions/TVSubscriptionElement.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -22,16 +22,10 @@
 
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "payments/screens/KWPaymentRoutes.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextField.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-class ScrollView;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -42,14 +42,11 @@
 #include "platform/photos/PhotoLibraryFile.h"
 #include "platform/photos/PhotoLibraryIndex.h"
 #include "platform/photos/PhotoThumbnailCache.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
 class Timer;
-}
-
-namespace platform::ui {
-class Image;
 }
 
 namespace platform::photos {

@@ -9,13 +9,9 @@
 #include <memory>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -13,13 +13,10 @@
 
 #include "games/screens/KWMeGameElement.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 

@@ -10,15 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class BarButtonItem;
-class Label;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -11,15 +11,12 @@
 #include <memory>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWElementsViewController.h"
 
 namespace platform {
 enum class PrivacyResource;
 }
-namespace platform::ui {
-class View;
-}
-
 namespace tolvan {
 
 class KWClientStream;

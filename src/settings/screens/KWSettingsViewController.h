@@ -8,14 +8,9 @@
 #include <memory>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "ui/screens/KWElementsViewController.h"
-
-namespace platform::ui {
-class Button;
-class GestureRecognizer;
-class Image;
-}  // namespace platform::ui
 
 namespace tolvan {
 

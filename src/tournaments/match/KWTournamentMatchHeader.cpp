@@ -50,7 +50,7 @@ KWTournamentMatchHeader::KWTournamentMatchHeader(const KWTournamentMatchOpts& op
       timeLbl_(kwTournamentLabel(12)),
       scoreLbl_(kwTournamentLabel(14)),
       separator_(std::make_shared<platform::ui::View>()),
-      backBtn_(std::make_shared<KWLayoutableButton>()) {}
+      backBtn_(KWLayoutableButton::backButton()) {}
 
 void KWTournamentMatchHeader::setUp() {
   auto weak = platform::weakSelf(this);
@@ -80,17 +80,8 @@ void KWTournamentMatchHeader::setUp() {
   timeLbl_->setTextColor(light);
   divider_->setBackgroundColor(platform::ui::Color::fromRGBHex(0xadafb1));
   scoreLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
-  auto back = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                          : nullptr);
   backBtn_->setTintColor(platform::ui::Color::whiteColor());
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
-  backBtn_->setLayoutImageView([](KWLayoutableButton& button) {
-    auto image = button.imageView()->image();
-    if (!image) return Rect{};
-    const auto s = image->size();
-    return Rect{10, (button.bounds().height() - s.height) / 2, s.width, s.height};
-  });
   backBtn_->addTarget(platform::weakSelf(this), platform::ui::ControlEventTouchUpInside,
                       [weak](platform::ui::Control&) {
                         if (auto self = weak.lock()) self->didTapBack();

@@ -158,30 +158,24 @@ AttributedString KWRichTextView::buildAttributedStringFromElements(const Element
                                                                    const platform::ui::Font& defaultFont,
                                                                    const TextAttributes& attributes) {
   AttributedString out;
+  // A run's text, plain in the default font; nothing for an empty one.
+  auto plain = [&](const std::string& text) {
+    if (!text.empty()) out.append(textRun(text, defaultFont, std::nullopt, false));
+  };
   for (const auto& element : elements) {
     if (!element) continue;
     switch (element->type()) {
       case KWRichTextElementType::Text:
-        if (auto* run = dynamic_cast<KWRichTextElementText*>(element.get()); run && !run->text.empty()) {
-          out.append(textRun(run->text, defaultFont, std::nullopt, false));
-        }
+        if (auto* run = dynamic_cast<KWRichTextElementText*>(element.get())) plain(run->text);
         break;
       case KWRichTextElementType::ColoredText:
-        if (auto* run = dynamic_cast<KWRichTextElementColoredText*>(element.get());
-            run && !run->text.empty()) {
-          out.append(textRun(run->text, defaultFont, std::nullopt, false));
-        }
+        if (auto* run = dynamic_cast<KWRichTextElementColoredText*>(element.get())) plain(run->text);
         break;
       case KWRichTextElementType::Link:
-        if (auto* run = dynamic_cast<KWRichTextElementLink*>(element.get()); run && !run->text.empty()) {
-          out.append(textRun(run->text, defaultFont, std::nullopt, false));
-        }
+        if (auto* run = dynamic_cast<KWRichTextElementLink*>(element.get())) plain(run->text);
         break;
       case KWRichTextElementType::Phone:
-        if (auto* run = dynamic_cast<KWRichTextElementPhone*>(element.get());
-            run && !run->phoneNumber.empty()) {
-          out.append(textRun(run->phoneNumber, defaultFont, std::nullopt, false));
-        }
+        if (auto* run = dynamic_cast<KWRichTextElementPhone*>(element.get())) plain(run->phoneNumber);
         break;
       case KWRichTextElementType::AttributedText:
         if (auto* run = dynamic_cast<KWRichTextElementAttributedText*>(element.get()))

@@ -144,20 +144,10 @@ void KWThemedNavigationBar::setTitle(const std::string& title) {
 
 void KWThemedNavigationBar::addBackButton(Action tapOnBack) {
   if (backBtn_) backBtn_->removeFromSuperview();
-  backBtn_ = std::make_shared<KWLayoutableButton>();
+  backBtn_ = KWLayoutableButton::backButton();
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
   setBarButtonTouchSize(*backBtn_);
-  auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
-  backBtn_->setImage(image, ControlStateNormal);
   backBtn_->setTintColor(currentAppTheme()->common()->colorIconTint());
-  backBtn_->setLayoutBlock([](KWLayoutableButton& button) {
-    auto shown = button.currentImage();
-    if (!shown) return;
-    const auto size = shown->size();
-    button.imageView()->setFrame(
-        {10, (button.bounds().size.height - size.height) * 0.5, size.width, size.height});
-  });
   backBtn_->addTarget(platform::weakSelf(this), ControlEventTouchUpInside,
                       weakAction(this, &KWThemedNavigationBar::didTapBackButton));
   backBtn_->setContentCompressionResistancePriority(1000, platform::ui::LayoutAxis::Horizontal);

@@ -14,15 +14,12 @@
 #include <string>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/ViewController.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWThemeModule.h"
 #include "util/KWAnalyticsModels.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 

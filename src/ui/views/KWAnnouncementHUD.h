@@ -10,13 +10,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class GradientLayer;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -27,11 +27,6 @@ double usableHeight(double h, double limit) {
   return std::isfinite(limit) ? std::min(h, std::max(0.0, limit)) : h;
 }
 
-// The platform animation knows four curves; the keyboard's own curve eases both ways.
-int animationCurve(int keyboardCurve) {
-  return keyboardCurve >= 0 && keyboardCurve <= 3 ? keyboardCurve : 0;
-}
-
 // Keyboard frame from the key window into `view`.
 double keyboardHeightIn(const View& view, const KeyboardInfo& info) {
   Rect frame = info.endFrame;
@@ -90,7 +85,7 @@ void KWKeyboardShift::keyboardWillShow(const platform::Notification& n) {
           v->setBounds(b);
         }
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 void KWKeyboardShift::keyboardWillHide(const platform::Notification& n) {
@@ -111,7 +106,7 @@ void KWKeyboardShift::keyboardWillHide(const platform::Notification& n) {
           v->setBounds(b);
         }
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 std::shared_ptr<KWKeyboardResize> KWKeyboardResize::make(
@@ -153,7 +148,7 @@ void KWKeyboardResize::keyboardWillShow(const platform::Notification& n) {
         scroll->setContentInset(insets);
         scroll->setScrollIndicatorInsets(insets);
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 void KWKeyboardResize::keyboardWillHide(const platform::Notification& n) {
@@ -167,7 +162,7 @@ void KWKeyboardResize::keyboardWillHide(const platform::Notification& n) {
         scroll->setScrollIndicatorInsets(originalInset_);
         shown_ = false;
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 }  // namespace tolvan

@@ -16,16 +16,12 @@
 #include <optional>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
 class Notification;
 }
-namespace platform::ui {
-class ScrollView;
-class View;
-}  // namespace platform::ui
-
 namespace tolvan {
 
 class KWKeyboardShift : public std::enable_shared_from_this<KWKeyboardShift> {

@@ -11,12 +11,9 @@
 #include <string>
 
 #include "platform/foundation/ObserverList.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/views/KWPullToRefreshView.h"
-
-namespace platform::ui {
-class ScrollView;
-}
 
 namespace tolvan {
 

@@ -12,12 +12,9 @@
 #include <string>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
-
-namespace platform::ui {
-class View;
-}
 
 namespace tolvan {
 

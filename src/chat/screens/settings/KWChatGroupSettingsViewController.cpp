@@ -302,10 +302,6 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWC
 
 void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
                                                                 const std::vector<uint64_t>& userIDs) {
-  if (userIDs.empty()) {
-    kwPopContactPicker(picker);
-    return;
-  }
   if (!isMember()) return;
   if (!isActionAdd_) {
     finishKick(picker, userIDs);

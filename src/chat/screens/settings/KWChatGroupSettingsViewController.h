@@ -14,11 +14,8 @@
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/settings/KWChatSettingsMembersElement.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace tolvan {
 

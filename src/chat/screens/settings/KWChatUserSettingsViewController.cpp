@@ -144,10 +144,6 @@ void KWChatUserSettingsViewController::addForGroupChat() {
 
 void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
                                                                const std::vector<uint64_t>& userIDs) {
-  if (userIDs.empty()) {
-    kwPopContactPicker(picker);
-    return;
-  }
   std::set<uint64_t> members(userIDs.begin(), userIDs.end());
   if (chat_) members.insert(chat_->chatID().chatID());
   creating_ = kwOpenChatOfPickedUsers(*services_, picker, members);
