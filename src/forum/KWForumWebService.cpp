@@ -132,9 +132,7 @@ rx::Signal<json> KWForumWebService::requestForumThreadAPI(const platform::URL& u
           request.setHeader("X-Fields", *fieldsMask);
         return startTypedExchange(session, request,
                                   [sub](const auto& response, const auto& body, const auto& error) {
-                                    KWWebUtility::logResponse(response, error, body);
-                                    if (auto e = KWErrorUtility::parseErrorFromURLResponse(
-                                            KWWebUtility::statusCodeOfResponse(response), error)) {
+                                    if (auto e = KWWebUtility::loggedResponseError(response, error, body)) {
                                       sub.sendError(*e);
                                       return;
                                     }
@@ -380,9 +378,7 @@ rx::Signal<std::string> KWForumWebService::uploadThreadImage(
         addSessionKeyCookie(sessionKey, *request);
         return startTypedExchange(session, *request,
                                   [sub](const auto& response, const auto& body, const auto& error) {
-                                    KWWebUtility::logResponse(response, error, body);
-                                    if (auto e = KWErrorUtility::parseErrorFromURLResponse(
-                                            KWWebUtility::statusCodeOfResponse(response), error)) {
+                                    if (auto e = KWWebUtility::loggedResponseError(response, error, body)) {
                                       sub.sendError(*e);
                                       return;
                                     }

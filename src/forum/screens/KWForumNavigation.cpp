@@ -64,12 +64,14 @@ rx::Signal<std::string> KWForumNavigation::forumSessionKey() const {
   return forum->requiredSessionKey();
 }
 
+UnitSignal KWForumNavigation::guestLogin() {
+  return services_.presentLoginViewControllerForGuest ? services_.presentLoginViewControllerForGuest()
+                                                      : UnitSignal::just(rx::Unit{});
+}
+
 template <class T>
 rx::Signal<T> KWForumNavigation::guestLoginThenFail() {
-  UnitSignal login = services_.presentLoginViewControllerForGuest
-                         ? services_.presentLoginViewControllerForGuest()
-                         : UnitSignal::just(rx::Unit{});
-  return login.take(1).then(rx::Signal<T>::error(KWErrorUtility::wrongSessionError()));
+  return guestLogin().take(1).then(rx::Signal<T>::error(KWErrorUtility::wrongSessionError()));
 }
 
 UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController>& screen) {
@@ -254,10 +256,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
-    if (!self->isUserSession())
-      return self->services_.presentLoginViewControllerForGuest
-                 ? self->services_.presentLoginViewControllerForGuest()
-                 : UnitSignal::just(rx::Unit{});
+    if (!self->isUserSession()) return self->guestLogin();
     auto hub = self->hub_.lock();
     auto logic = std::make_shared<KWForumThreadListLogicList>(hub, opts.forumID, KWForumSortByPostingTime,
                                                               kFavoritesFilter);
@@ -290,10 +289,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KW
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
     if (!hub) return UnitSignal::empty();
-    if (!self->isUserSession())
-      return self->services_.presentLoginViewControllerForGuest
-                 ? self->services_.presentLoginViewControllerForGuest()
-                 : UnitSignal::just(rx::Unit{});
+    if (!self->isUserSession()) return self->guestLogin();
     auto screen = KWViewController::make<KWForumUserViewController>(hub->screenContext(), opts);
     screen->setTitle(localizedPhraseForKey("ky_following_users"));
     return self->pushAndAppear(screen);
@@ -306,10 +302,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumMyThreadsWithOpts(const K
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
     if (!hub) return UnitSignal::empty();
-    if (!self->isUserSession())
-      return self->services_.presentLoginViewControllerForGuest
-                 ? self->services_.presentLoginViewControllerForGuest()
-                 : UnitSignal::just(rx::Unit{});
+    if (!self->isUserSession()) return self->guestLogin();
     return self->pushAndAppear(KWMyThreadsViewController::create(hub->screenContext(), opts));
   });
 }

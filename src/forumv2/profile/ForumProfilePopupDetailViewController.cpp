@@ -64,8 +64,7 @@ std::shared_ptr<ForumProfilePopupDetailViewController> ForumProfilePopupDetailVi
 
 ForumProfilePopupDetailViewController::ForumProfilePopupDetailViewController(
     ForumProfileRankInfo rankInfo, std::optional<GameForumProfileRankInfo> table)
-    : animator_(std::make_shared<KWTransformAnimator>()),
-      rankInfo_(std::move(rankInfo)),
+    : rankInfo_(std::move(rankInfo)),
       profileRankInfo_(std::move(table)),
       isGeneral_(profileRankInfo_.has_value()) {
   container_ = std::make_shared<View>();
@@ -84,7 +83,7 @@ ForumProfilePopupDetailViewController::ForumProfilePopupDetailViewController(
   lblContent_ = std::make_shared<platform::ui::Label>();
   btnDismiss_ = platform::ui::Button::make();
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
-  animator_->setTransformView(container_);
+  animator()->setTransformView(container_);
 }
 
 ForumProfilePopupDetailViewController::~ForumProfilePopupDetailViewController() = default;
@@ -194,20 +193,6 @@ void ForumProfilePopupDetailViewController::configureTheme() {
 
 void ForumProfilePopupDetailViewController::tappedDismiss() {
   if (auto* presenter = presentingViewController()) presenter->dismissViewController(true, {});
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumProfilePopupDetailViewController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumProfilePopupDetailViewController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

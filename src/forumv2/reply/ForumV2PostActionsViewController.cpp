@@ -68,7 +68,6 @@ ForumV2PostActionsViewController::ForumV2PostActionsViewController(KWScreenConte
       replyBtn_(Button::make()),
       createBtn_(Button::make()),
       dislikeBtn_(Button::make()),
-      animator_(std::make_shared<KWTransformAnimator>()),
       request_(std::move(request)),
       didFinish_(rx::HotSignal<PostActionsResult>::pipe()) {
   if (request_.post) originalDislikeState_ = request_.post->disliked;
@@ -95,7 +94,7 @@ void ForumV2PostActionsViewController::viewDidLoad() {
 
 void ForumV2PostActionsViewController::setupViews() {
   auto root = view();
-  animator_->setTransformView(dialogView_);
+  animator()->setTransformView(dialogView_);
   root->setBackgroundColor(Color::white(0, kDimAlpha));
   const auto font = KWTheme::fontOfSize(14);
   for (const auto& button : {replyBtn_, createBtn_, dislikeBtn_}) button->titleLabel()->setFont(font);
@@ -370,20 +369,6 @@ bool ForumV2PostActionsViewController::gestureRecognizerShouldBegin(
     platform::ui::GestureRecognizer& recognizer) {
   if (&recognizer != tap_.get()) return true;
   return !dialogView_->frame().contains(recognizer.locationInView(view().get()));
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumV2PostActionsViewController::animationControllerForPresentedController(platform::ui::ViewController&,
-                                                                            platform::ui::ViewController&,
-                                                                            platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumV2PostActionsViewController::animationControllerForDismissedController(platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

@@ -42,8 +42,7 @@ ForumV2ReplyCreateViewController::ForumV2ReplyCreateViewController(KWScreenConte
       post_(std::move(post)),
       forumID_(forumID),
       threadID_(threadID),
-      didFinish_(rx::HotSignal<ForumV2ReplyCreateResponse>::pipe()),
-      animator_(std::make_shared<KWFromBottomAnimator>()) {
+      didFinish_(rx::HotSignal<ForumV2ReplyCreateResponse>::pipe()) {
   replyInputView_ = ForumV2ReplyInputView::create(context_, post_);
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
@@ -67,8 +66,8 @@ void ForumV2ReplyCreateViewController::viewDidLoad() {
   root->setAccessibilityIdentifier(kDimID);
   root->addSubview(viewContainer());
   viewContainer_->addSubview(replyInputView_);
-  animator_->setTransformView(viewContainer_);
-  animator_->setAnimation(KWFromBottomAnimator::Animation::Linear);
+  animator()->setTransformView(viewContainer_);
+  animator()->setAnimation(KWFromBottomAnimator::Animation::Linear);
   viewContainer_->setFrame(root->bounds());
   // Just below the bottom edge until the keyboard says where it goes.
   replyInputView_->setFrame(
@@ -212,20 +211,6 @@ void ForumV2ReplyCreateViewController::finished(const std::optional<platform::Er
     presenter->dismissViewController(true, afterDismissal);
   else if (afterDismissal)
     afterDismissal();
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumV2ReplyCreateViewController::animationControllerForPresentedController(platform::ui::ViewController&,
-                                                                            platform::ui::ViewController&,
-                                                                            platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumV2ReplyCreateViewController::animationControllerForDismissedController(platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

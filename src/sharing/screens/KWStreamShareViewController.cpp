@@ -47,9 +47,7 @@ std::shared_ptr<KWStreamShareViewController> KWStreamShareViewController::create
 
 KWStreamShareViewController::KWStreamShareViewController(KWScreenContext context, int64_t startingOrientation,
                                                          uint64_t channelID)
-    : context_(std::move(context)),
-      channelID_(channelID),
-      animator_(std::make_shared<KWStreamShareAnimator>()) {
+    : context_(std::move(context)), channelID_(channelID) {
   setOrientation(startingOrientation);
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
@@ -189,20 +187,6 @@ void KWStreamShareViewController::didChoose(int32_t platform) {
             [](const rx::Error&) {})
         .detach();
   });
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWStreamShareViewController::animationControllerForPresentedController(platform::ui::ViewController&,
-                                                                       platform::ui::ViewController&,
-                                                                       platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWStreamShareViewController::animationControllerForDismissedController(platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

@@ -10,13 +10,9 @@
 #include <optional>
 
 #include "account/facebook/KWFBLoginManager.h"
+#include "platform/ui/Forward.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -7,14 +7,9 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 
