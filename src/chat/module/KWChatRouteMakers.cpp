@@ -147,7 +147,7 @@ rx::Signal<Screen> openChatScreen(const Hub& weak, const KWChatParams& params) {
     }
     screen->setChat(chat);
     std::weak_ptr<KWNonSystemMessageViewController> weakScreen = screen;
-    std::weak_ptr<NavigationController> weakNav = platform::sharedSelf(nav);
+    std::weak_ptr<NavigationController> weakNav = platform::weakSelf(nav);
     std::weak_ptr<KWUIStack> weakStack = stack;
     // Subscribed before the push: an appearance without animation happens
     // during the push itself.

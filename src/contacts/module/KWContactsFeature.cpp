@@ -17,8 +17,10 @@
 #include "hub/KWHubPort.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
+#include "ports/KWChatRoutes.h"
 #include "ports/KWContactsRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -52,7 +54,7 @@ ScreenPtr makeCreateTagEditor(const Hub& hub) {
         auto h = hub.lock();
         if (!h || !h->manager<KWTagManager>()) return;
         hudShowLoadingInView(editor);
-        auto weakEditor = platform::ui::weakSelf(&editor);
+        auto weakEditor = platform::weakSelf(&editor);
         h->manager<KWTagManager>()
             ->addTag(name)
             .subscribe(

@@ -24,6 +24,7 @@
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "ports/KWForumV2ProfileRoutes.h"
 #include "ports/KWWebRoutes.h"
@@ -271,7 +272,7 @@ void KWForumFeature::install(const KWFeatureContext& context) {
 void KWForumFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWForumManager>("KWForumManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    return KWManager::make<KWForumManager>(hub, forumManagerHooks(hub.weak_from_this()));
+    return KWManager::make<KWForumManager>(hub, forumManagerHooks(platform::weakSelf(&hub)));
   });
 }
 

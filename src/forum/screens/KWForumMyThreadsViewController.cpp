@@ -8,7 +8,6 @@
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/views/KWWebLoadingView.h"
 #include "util/KWSignalAdditions.h"
 
@@ -49,7 +48,7 @@ void KWForumMyThreadsViewController::viewDidLoad() {
   setMode(modes_.mode());
   auto hub = context_.hub().lock();
   if (auto forum = hub ? hub->manager<KWForumManager>() : nullptr) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     created_ = forum->didCreateThread().subscribeNext([weak](const rx::Unit&) {
       if (auto self = weak.lock(); self && self->listDatasource())
         self->listDatasource()->refreshCurrentLogic();

@@ -5,11 +5,11 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumUserFollowBtn.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -86,7 +86,7 @@ KWForumUserHeaderView::KWForumUserHeaderView(KWScreenContext context,
 KWForumUserHeaderView::~KWForumUserHeaderView() = default;
 
 void KWForumUserHeaderView::addRecognisers() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto avatarTap = std::make_shared<platform::ui::TapGestureRecognizer>();
   avatarTap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapAvatar();

@@ -5,6 +5,7 @@
 #include "forumv2/ForumProfileManager.h"
 #include "forumv2/profile/ForumProfilePopupDetailViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/ui/Window.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -119,7 +119,7 @@ double ForumProfileHeader::forumProfileHeaderTitleBarHeight() {
 }
 
 void ForumProfileHeader::build() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   bg_ = std::make_shared<KWGradientView>();
   backBtn_ = platform::ui::Button::make();
   backBtn_->setImage(picture("ele_nav_ic_return", true));
@@ -255,7 +255,7 @@ void ForumProfileHeader::updateProfile(const std::optional<ForumProfile>& profil
   lblUserID_->setText(profile_->userProfile.username);
   if (const auto& avatar = profile_->userProfile.avatarURL) {
     auto theme = currentAppTheme();
-    std::weak_ptr<ForumProfileHeader> weak = platform::ui::weakSelf(this);
+    std::weak_ptr<ForumProfileHeader> weak = platform::weakSelf(this);
     kw_setImageWithURLPlaceholderImageCompleted(
         avatarView_, platform::URL::parse(*avatar), theme ? theme->avatar()->iconDefault() : nullptr,
         [weak](const std::shared_ptr<platform::ui::Image>& image, auto&&...) {
@@ -397,7 +397,7 @@ void ForumProfileHeader::didTapTitle() {
   auto d = delegate_.lock();
   auto theme = currentAppTheme();
   if (!chooseGameDatasource_) {
-    std::weak_ptr<ForumProfileHeader> weak = platform::ui::weakSelf(this);
+    std::weak_ptr<ForumProfileHeader> weak = platform::weakSelf(this);
     chooseGameDatasource_ = RZElementsDatasource::create([weak](RZRootElement& root) {
       auto self = weak.lock();
       if (!self) return;

@@ -21,6 +21,7 @@
 #include "live/ports/KWTVChannelThumbnails.h"
 #include "live/qos/TVQoSManager.h"
 #include "net/KWServerConfigObj.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 
@@ -34,12 +35,12 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWTVChannelThumbnails>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(hub.weak_from_this()));
+        return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(platform::weakSelf(&hub)));
       });
   managers.lasting<KWEmoticonManager>("KWEmoticonManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     auto emoticons = KWManager::make<KWEmoticonManager>(hub);
-    emoticons->setServices(makeLiveEmoticonServices(hub.weak_from_this()));
+    emoticons->setServices(makeLiveEmoticonServices(platform::weakSelf(&hub)));
     return emoticons;
   });
 }

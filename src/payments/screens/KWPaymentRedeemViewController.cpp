@@ -121,7 +121,7 @@ void KWPaymentRedeemViewController::viewDidLoad() {
     if (auto me = weak.lock()) me->didTapBlank();
   });
   view()->addGestureRecognizer(tap);
-  keyboardResize_ = std::make_unique<KWKeyboardResize>(scrollView_);
+  keyboardResize_ = KWKeyboardResize::make(scrollView_);
   setUpConstraints();
   configureTheme();
 }
