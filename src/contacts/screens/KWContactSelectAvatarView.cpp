@@ -26,8 +26,8 @@ namespace {
 constexpr platform::ui::EdgeInsets kStripInsets{4, 7, 4, 7};
 }  // namespace
 
-std::shared_ptr<KWContactSelectAvatarView> KWContactSelectAvatarView::create(
-    const Rect& frame, KWScreenContext context) {
+std::shared_ptr<KWContactSelectAvatarView> KWContactSelectAvatarView::create(const Rect& frame,
+                                                                             KWScreenContext context) {
   auto view = std::make_shared<KWContactSelectAvatarView>(frame, context);
   view->configureTheme();
   registerThemeable(view);

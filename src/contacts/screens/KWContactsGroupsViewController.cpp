@@ -188,7 +188,8 @@ void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanV
   // The chat route finds the clan's own chat with the clan chats.
   if (!clan) return;
   const auto id = clan->chatObjectID();
-  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat({.chatID = id.chatID(), .chatType = id.chatType()}));
+  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat(
+      {.chatID = id.chatID(), .chatType = id.chatType()}));
 }
 
 void KWContactsGroupsViewController::didTapCreateDiscussion() {
@@ -219,23 +220,23 @@ void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
     hudHideInView(*p);
     hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
   };
-  creating_ =
-      opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
-          .take(1)
-          .subscribe(
-              [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
-                auto self = weak.lock();
-                auto p = weakPicker.lock();
-                if (!chat) {
-                  fail();
-                  return;
-                }
-                if (p) hudHideInView(*p);
-                if (!self) return;
-                if (auto* nav = self->navigationController()) nav->popViewController(false);
-                kw_subscribeEmpty(self->context().port<KWContactsNavigation>()->navigateToChat({.chat = chat}));
-              },
-              [fail](const platform::Error&) { fail(); });
+  creating_ = opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
+                  .take(1)
+                  .subscribe(
+                      [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
+                        auto self = weak.lock();
+                        auto p = weakPicker.lock();
+                        if (!chat) {
+                          fail();
+                          return;
+                        }
+                        if (p) hudHideInView(*p);
+                        if (!self) return;
+                        if (auto* nav = self->navigationController()) nav->popViewController(false);
+                        kw_subscribeEmpty(
+                            self->context().port<KWContactsNavigation>()->navigateToChat({.chat = chat}));
+                      },
+                      [fail](const platform::Error&) { fail(); });
 }
 
 void KWContactsSelectGroupViewController::didSelectDiscussion(

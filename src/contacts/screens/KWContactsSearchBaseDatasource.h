@@ -58,8 +58,8 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
   // Made on `table` with the screen's context, themed and registered with
   // the theme manager, then started (see start).
   template <class T, class... Args>
-  static std::shared_ptr<T> create(const std::shared_ptr<platform::ui::TableView>& table, KWScreenContext context,
-                                   Args&&... args) {
+  static std::shared_ptr<T> create(const std::shared_ptr<platform::ui::TableView>& table,
+                                   KWScreenContext context, Args&&... args) {
     auto d = std::make_shared<T>(std::move(context), std::forward<Args>(args)...);
     d->setUp(table);
     d->start();

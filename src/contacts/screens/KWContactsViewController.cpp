@@ -240,7 +240,8 @@ void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
 
 // The chat route finds the clan's own chat with the clan chats.
 void KWContactsViewController::openClanChat(uint32_t clanID) {
-  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat({.chatID = clanID, .chatType = MoxChat::kTypeClan}));
+  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat(
+      {.chatID = clanID, .chatType = MoxChat::kTypeClan}));
 }
 
 }  // namespace tolvan

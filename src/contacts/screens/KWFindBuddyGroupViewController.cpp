@@ -138,8 +138,8 @@ void KWFindBuddyGroupViewController::search() {
                       if (!self) return;
                       self->setState(kStateIdle);
                       if (!users.empty() && users.front())
-                        kw_subscribeEmpty(
-                            self->context_.port<KWContactsNavigation>()->navigateToUserProfile(users.front()->userId));
+                        kw_subscribeEmpty(self->context_.port<KWContactsNavigation>()->navigateToUserProfile(
+                            users.front()->userId));
                     },
                     [weak](const platform::Error& error) {
                       auto self = weak.lock();

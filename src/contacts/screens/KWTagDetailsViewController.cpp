@@ -290,7 +290,8 @@ void KWTagDetailsViewController::didTapDeleteTag() {
 
 void KWTagDetailsViewController::didTapContactRow(RZElement& element) {
   auto* row = dynamic_cast<KWContactElement*>(&element);
-  if (row && row->user()) kw_subscribeEmpty(context_.port<KWContactsNavigation>()->navigateToUserProfile(row->user()->userId));
+  if (row && row->user())
+    kw_subscribeEmpty(context_.port<KWContactsNavigation>()->navigateToUserProfile(row->user()->userId));
 }
 
 }  // namespace tolvan

@@ -262,7 +262,8 @@ void KWForumFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWForumNavigation>(
       // Held by the hub's own ports: the hub alone, weakly (a context with the
       // ports would keep them alive from inside); the screens it makes get the full one.
-      std::make_shared<KWForumNavigation>(KWScreenContext(context.hub, nullptr), navigationServices(context.hub)));
+      std::make_shared<KWForumNavigation>(KWScreenContext(context.hub, nullptr),
+                                          navigationServices(context.hub)));
   context.hostedViews.add(
       KWRCTForumViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumView(hub); },
       KWRCTHostedViews::opts<KWRCTForumViewWrapper>(kwForumScriptOptsFields(),

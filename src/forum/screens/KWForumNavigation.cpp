@@ -89,7 +89,9 @@ UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController
 
 // A full context of the hub for the screens it makes (its own is the
 // provider's, without ports of its own).
-KWScreenContext KWForumNavigation::screenContext() const { return KWScreenContext::of(context_.hub()); }
+KWScreenContext KWForumNavigation::screenContext() const {
+  return KWScreenContext::of(context_.hub());
+}
 
 KWForumCreateThreadServices KWForumNavigation::editorServices() const {
   KWForumCreateThreadServices services = services_.editor;
@@ -257,8 +259,8 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
     if (!self) return UnitSignal::empty();
     if (!self->isUserSession()) return self->guestLogin();
     auto hub = self->context_.lockHub();
-    auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub), opts.forumID, KWForumSortByPostingTime,
-                                                              kFavoritesFilter);
+    auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub), opts.forumID,
+                                                              KWForumSortByPostingTime, kFavoritesFilter);
     logic->setEmptyViewType(KWForumEmptyViewTypeFavorites);
     logic->setHasTopic(false);
     logic->setShowUser(true);

@@ -45,8 +45,7 @@ double forumUserHeaderViewTextHeight(const Label& label) {
 std::shared_ptr<KWForumUserHeaderView> KWForumUserHeaderView::create(
     KWScreenContext context, std::weak_ptr<KWForumNavigation> navigation, const KWForumUser& user,
     std::weak_ptr<KWForumUserHeaderViewDelegate> delegate) {
-  auto header =
-      std::make_shared<KWForumUserHeaderView>(context, std::move(navigation), std::move(delegate));
+  auto header = std::make_shared<KWForumUserHeaderView>(context, std::move(navigation), std::move(delegate));
   header->addRecognisers();
   registerThemeable(header);
   header->configureTheme();

@@ -147,9 +147,9 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
   });
   context.ports.provide<KWForumV2Navigation>(navigation);
   context.ports.provide<ForumV2VoteImagePicking>(makeVoteImagePicking(context.hub));
-  context.ports.provide<KWCommentForumThreads>(
-      std::make_shared<KWForumV2FeatureCommentThreads>(std::make_shared<KWForumV2Adaptor>(
-          KWScreenContext(context.hub, nullptr), [hub = context.hub] { return portalStackUsesForumV2(hub); })));
+  context.ports.provide<KWCommentForumThreads>(std::make_shared<KWForumV2FeatureCommentThreads>(
+      std::make_shared<KWForumV2Adaptor>(KWScreenContext(context.hub, nullptr),
+                                         [hub = context.hub] { return portalStackUsesForumV2(hub); })));
   context.hostedViews.add(
       KWRCTForumV2ViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumV2View(hub); },
       KWRCTHostedViews::opts<KWRCTForumV2ViewWrapper>(

@@ -91,8 +91,7 @@ std::shared_ptr<platform::ui::GradientLayer> rankGradient(const ForumProfileRank
 std::shared_ptr<ForumProfileHeader> ForumProfileHeader::create(
     KWScreenContext context, uint64_t userID, uint32_t selectedGame,
     std::weak_ptr<ForumProfileHeaderDelegate> delegate) {
-  auto header =
-      std::make_shared<ForumProfileHeader>(context, userID, selectedGame, std::move(delegate));
+  auto header = std::make_shared<ForumProfileHeader>(context, userID, selectedGame, std::move(delegate));
   header->build();
   header->remakeLayout();
   header->updateGame(selectedGame);
@@ -101,10 +100,12 @@ std::shared_ptr<ForumProfileHeader> ForumProfileHeader::create(
   return header;
 }
 
-ForumProfileHeader::ForumProfileHeader(KWScreenContext context, uint64_t userID,
-                                       uint32_t selectedGame,
+ForumProfileHeader::ForumProfileHeader(KWScreenContext context, uint64_t userID, uint32_t selectedGame,
                                        std::weak_ptr<ForumProfileHeaderDelegate> delegate)
-    : context_(std::move(context)), delegate_(std::move(delegate)), userID_(userID), selectedGame_(selectedGame) {
+    : context_(std::move(context)),
+      delegate_(std::move(delegate)),
+      userID_(userID),
+      selectedGame_(selectedGame) {
   auto h = context_.lockHub();
   if (auto manager = h ? h->manager<ForumProfileManager>() : nullptr) {
     profileRankInfo_ = manager->profileRankInfo();

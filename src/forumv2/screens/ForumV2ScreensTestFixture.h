@@ -55,7 +55,8 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
     navigation_ = std::make_shared<KWForumNavigation>(KWScreenContext::of(hub_), services);
     if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
     if (!hub_->ports().has<KWForumV2Navigation>())
-      hub_->ports().provide<KWForumV2Navigation>(std::make_shared<KWForumV2Navigation>(KWScreenContext::of(hub_)));
+      hub_->ports().provide<KWForumV2Navigation>(
+          std::make_shared<KWForumV2Navigation>(KWScreenContext::of(hub_)));
   }
   void TearDown() override {
     navigation_.reset();

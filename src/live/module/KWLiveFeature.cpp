@@ -49,7 +49,8 @@ void KWLiveFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVPIPEnvironment>(makePIPEnvironment(context.hub));
   // Held by the hub's own ports: the hub alone, weakly (a context with the
   // ports would keep them alive from inside); the screens it makes get the full one.
-  context.ports.provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(KWScreenContext(context.hub, nullptr)));
+  context.ports.provide<KWPortalPlayers>(
+      std::make_shared<KWTVPortalPlayers>(KWScreenContext(context.hub, nullptr)));
   context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
   context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));

@@ -28,8 +28,7 @@
 
 namespace tolvan {
 
-KWMyProfileViewController::KWMyProfileViewController(KWScreenContext context)
-    : context_(std::move(context)) {
+KWMyProfileViewController::KWMyProfileViewController(KWScreenContext context) : context_(std::move(context)) {
   if (auto h = context_.lockHub()) user_ = kw_currentUserVM(*h);
 }
 

@@ -44,8 +44,7 @@ std::string trimSpacesAndTabs(const std::string& text) {
 }
 }  // namespace
 
-KWFeedbackViewController::KWFeedbackViewController(KWScreenContext context)
-    : context_(std::move(context)) {}
+KWFeedbackViewController::KWFeedbackViewController(KWScreenContext context) : context_(std::move(context)) {}
 
 KWFeedbackViewController::~KWFeedbackViewController() {
   KWLog::KWLogInfoSelf(KWLogSource::instance("KWFeedbackViewController", this), "dealloc", KWLogLevelInfo,

@@ -203,11 +203,9 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
                                     if (auto h = weakHub.lock()) h->notify()->notifyRefreshRegionLock();
                                   }),
                        selectRegion}));
-  add(group(
-      "Game Detail",
-      {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
-       infoRow("Bundle Version", services->scriptBundleVersion()),
-       infoRow("Bundle URL", services->scriptBundleURL())}));
+  add(group("Game Detail", {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
+                            infoRow("Bundle Version", services->scriptBundleVersion()),
+                            infoRow("Bundle URL", services->scriptBundleURL())}));
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
   add(group("WebViews", {actionRow("Clear Cache",
                                    [weakHub] {
@@ -221,9 +219,8 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Sites Registry", {settingRow("Use Dev", &S::sitesConfigUseTest, &S::setSitesConfigUseTest)}));
   add(group("App Init", {settingRow("Use UDP", &S::initUseUDP, &S::setInitUseUDP)}));
   add(group("Debug",
-            {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture, [services] {
-              services->enableDebugGesture(settings().enableDebugGesture());
-            })}));
+            {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture,
+                        [services] { services->enableDebugGesture(settings().enableDebugGesture()); })}));
   add(group("Mobile Signup", signupRows()));
   add(group("Rebrand", {settingRow("Always Show", &S::alwaysShowRebrand, &S::setAlwaysShowRebrand)}));
   add(group("Forum", {settingRow("Show posts by time", &S::showForumSortByTimeSection,
@@ -278,7 +275,8 @@ std::vector<std::shared_ptr<RZElement>> KWInternalSettingsViewController::signup
   const auto services = context_.port<KWSettingsScreenServices>();
   Rows rows;
   for (const auto& [title, step] : kSteps) {
-    rows.push_back(actionRow(title, [services, step = std::string(step)] { services->pushSignupStep(step); }));
+    rows.push_back(
+        actionRow(title, [services, step = std::string(step)] { services->pushSignupStep(step); }));
   }
   return rows;
 }

@@ -173,27 +173,28 @@ void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
   const bool messages = settingSwitch == kSwitchMessagesFromStrangers;
   h->manager<KWUserSettingManager>()
       ->updateSetting(settingSwitch, value)
-      .subscribe([](const rx::Unit&) {},
-                 [weak, messages, value](const platform::Error&) {
-                   auto self = weak.lock();
-                   if (!self) return;
-                   hudHideInView(*self);
-                   hudShowErrorInView(
-                       *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
-                                                             : "hud_fail_to_toggle_requests_from_strangers"));
-                   if (messages)
-                     kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
-                   // The stored state comes back into the switch.
-                   self->refresh();
-                 },
-                 [weak, messages, value] {
-                   auto self = weak.lock();
-                   if (!self) return;
-                   hudHideInView(*self);
-                   if (messages)
-                     kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
-                   self->refresh();
-                 })
+      .subscribe(
+          [](const rx::Unit&) {},
+          [weak, messages, value](const platform::Error&) {
+            auto self = weak.lock();
+            if (!self) return;
+            hudHideInView(*self);
+            hudShowErrorInView(
+                *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
+                                                      : "hud_fail_to_toggle_requests_from_strangers"));
+            if (messages)
+              kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
+            // The stored state comes back into the switch.
+            self->refresh();
+          },
+          [weak, messages, value] {
+            auto self = weak.lock();
+            if (!self) return;
+            hudHideInView(*self);
+            if (messages)
+              kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
+            self->refresh();
+          })
       .detach();
 }
 

@@ -32,7 +32,8 @@ std::string lowered(std::string s) {
 }  // namespace
 
 KWRegionSelectViewController::KWRegionSelectViewController(KWScreenContext context)
-    : context_(std::move(context)), countryCodeToDisplayName_(KWSettingsManager::countryCodeToDisplayName()) {}
+    : context_(std::move(context)),
+      countryCodeToDisplayName_(KWSettingsManager::countryCodeToDisplayName()) {}
 
 void KWRegionSelectViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();

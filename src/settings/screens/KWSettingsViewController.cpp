@@ -282,7 +282,8 @@ void KWSettingsViewController::didTapLogoutButton() {
     return;
   }
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_set_account_before_logout"));
-  alert->addOkButtonOnTap([services = context_.port<KWSettingsScreenServices>()] { services->navigateToSetUsernamePassword(); });
+  alert->addOkButtonOnTap(
+      [services = context_.port<KWSettingsScreenServices>()] { services->navigateToSetUsernamePassword(); });
   presentViewController(alert, true);
 }
 

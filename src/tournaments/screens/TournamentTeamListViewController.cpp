@@ -22,8 +22,7 @@ namespace tolvan {
 
 using Teams = std::vector<KWTournamentTeam>;
 
-TournamentTeamListViewController::TournamentTeamListViewController(uint32_t gameID,
-                                                                   KWScreenContext context)
+TournamentTeamListViewController::TournamentTeamListViewController(uint32_t gameID, KWScreenContext context)
     : gameID_(gameID),
       context_(std::move(context)),
       teamPlaceholder_(platform::ui::ImageAssets::shared().named(kPlaceholderImage)) {

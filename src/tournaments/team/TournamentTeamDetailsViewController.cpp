@@ -146,7 +146,8 @@ void TournamentTeamDetailsViewController::tournamentTeamMemberElementDidTapLive(
 void TournamentTeamDetailsViewController::tournamentTeamMemberElementDidTapAssist(
     KWTournamentTeamMemberElement& element) {
   const auto& member = element.teamMember();
-  if (kwTournamentMemberHasAssist(member)) context_.port<KWTournamentScreenServices>()->openWebPage(member.assistURL);
+  if (kwTournamentMemberHasAssist(member))
+    context_.port<KWTournamentScreenServices>()->openWebPage(member.assistURL);
 }
 
 void TournamentTeamDetailsViewController::tournamentTeamDetailsDatasourceDidScroll(

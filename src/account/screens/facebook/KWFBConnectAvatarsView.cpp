@@ -81,8 +81,7 @@ std::shared_ptr<KWFBConnectAvatarsView> KWFBConnectAvatarsView::create(KWScreenC
   return view;
 }
 
-KWFBConnectAvatarsView::KWFBConnectAvatarsView(KWScreenContext context)
-    : context_(std::move(context)) {}
+KWFBConnectAvatarsView::KWFBConnectAvatarsView(KWScreenContext context) : context_(std::move(context)) {}
 
 KWFBConnectAvatarsView::~KWFBConnectAvatarsView() {
   if (rest_) platform::cancelMain(rest_);
