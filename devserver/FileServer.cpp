@@ -6,6 +6,7 @@
 
 #include "devserver/DevServer.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace devserver {
 namespace {
@@ -108,20 +109,22 @@ std::string FileServer::newRequestIDLocked() {
 
 void FileServer::install(DevServer& server) {
   const std::string prefix = kPrefix;
-  server.router().post(prefix + "/upload", [this](const HttpRequest& r) {
+  server.router().post(prefix + "/upload", [weak = platform::weakSelf(this)](const HttpRequest& r) {
+    auto me = weak.lock();
+    if (!me) return HttpResponse::notFound();
     auto type = r.header("Content-Type").value_or("");
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(me->mutex_);
     if (type.rfind("multipart/form-data", 0) != 0) {
       // The announce.
       auto form = r.formParams();
       const std::string name = form["filename"];
       auto length = announcedLength(name);
-      if (form["token"].empty() || (!requiredToken_.empty() && form["token"] != requiredToken_)) {
-        return fileServerFailure(403, "error_token", bareRefusals_);
+      if (form["token"].empty() || (!me->requiredToken_.empty() && form["token"] != me->requiredToken_)) {
+        return fileServerFailure(403, "error_token", me->bareRefusals_);
       }
       if (!length || form["chunksize"] != "4") return fileServerFailure(400, "error_params");
-      const std::string given = announcedName_.value_or(name);
-      if (files_.count(name)) return HttpResponse::json({{"FileExist", true}, {"FileName", given}});
+      const std::string given = me->announcedName_.value_or(name);
+      if (me->files_.count(name)) return HttpResponse::json({{"FileExist", true}, {"FileName", given}});
       Upload upload;
       upload.fileName = name;
       upload.chunkCount = std::atoi(form["chunknum"].c_str());
@@ -131,15 +134,15 @@ void FileServer::install(DevServer& server) {
           (!upload.hasThumbnail && upload.chunkCount != static_cast<int>(chunksOf(*length)))) {
         return fileServerFailure(400, "error_chunknum");
       }
-      std::string id = newRequestIDLocked();
-      uploads_[id] = std::move(upload);
+      std::string id = me->newRequestIDLocked();
+      me->uploads_[id] = std::move(upload);
       return HttpResponse::json({{"FileExist", false}, {"FileName", given}, {"RequestID", id}});
     }
     // One chunk.
-    ++chunkRequests_;
-    if (failChunks_ > 0) {
-      --failChunks_;
-      return fileServerFailure(500, "error_chunk", bareRefusals_);
+    ++me->chunkRequests_;
+    if (me->failChunks_ > 0) {
+      --me->failChunks_;
+      return fileServerFailure(500, "error_chunk", me->bareRefusals_);
     }
     std::map<std::string, std::string> fields;
     const MultipartPart* data = nullptr;
@@ -151,8 +154,8 @@ void FileServer::install(DevServer& server) {
         fields[p.name] = p.body;
       }
     }
-    auto it = uploads_.find(fields["requestID"]);
-    if (it == uploads_.end()) return fileServerFailure(404, "error_request_id");
+    auto it = me->uploads_.find(fields["requestID"]);
+    if (it == me->uploads_.end()) return fileServerFailure(404, "error_request_id");
     Upload& upload = it->second;
     const size_t contentChunks = chunksOf(*announcedLength(upload.fileName));
     const int chunk = std::atoi(fields["chunkID"].c_str());
@@ -165,20 +168,20 @@ void FileServer::install(DevServer& server) {
     nlohmann::json reply = {{"ChunkID", chunk}, {"FileName", upload.fileName}};
     if (upload.nextChunk < upload.chunkCount) {
       std::string id = it->first;
-      if (rotate_) {
-        id = newRequestIDLocked();
+      if (me->rotate_) {
+        id = me->newRequestIDLocked();
         auto moved = std::move(upload);
-        uploads_.erase(it);
-        uploads_[id] = std::move(moved);
+        me->uploads_.erase(it);
+        me->uploads_[id] = std::move(moved);
       }
-      if (!dropChunkRequestID_) reply["RequestID"] = id;
+      if (!me->dropChunkRequestID_) reply["RequestID"] = id;
       return HttpResponse::json(reply);
     }
     Upload done = std::move(upload);
-    uploads_.erase(it);
-    if (fileNameFor(done.content) != done.fileName) return fileServerFailure(400, "error_md5");
-    files_[done.fileName] = std::move(done.content);
-    if (!done.thumbnail.empty()) files_[done.fileName + "_tn"] = std::move(done.thumbnail);
+    me->uploads_.erase(it);
+    if (me->fileNameFor(done.content) != done.fileName) return fileServerFailure(400, "error_md5");
+    me->files_[done.fileName] = std::move(done.content);
+    if (!done.thumbnail.empty()) me->files_[done.fileName + "_tn"] = std::move(done.thumbnail);
     return HttpResponse::json(reply);
   });
 

@@ -26,7 +26,7 @@ namespace devserver {
 
 class DevServer;
 
-class FileServer {
+class FileServer : public std::enable_shared_from_this<FileServer> {
  public:
   static constexpr size_t kChunkSize = 4096;
   static constexpr const char* kPrefix = "/fileserver";

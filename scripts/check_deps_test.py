@@ -7,6 +7,7 @@ import importlib.util
 import io
 import json
 import os
+import re
 import tempfile
 import unittest
 from contextlib import redirect_stderr
@@ -198,6 +199,94 @@ class TinyTree(unittest.TestCase):
         status, err = self.check()
         self.assertEqual(status, 1)
         self.assertIn("lists KWThingServices, which no longer exists", err)
+
+    def test_this_captured_in_a_callback_kept_for_later_is_refused(self):
+        # What may stay: blocks run at once, an animation's own block, a
+        # thread's body, the object's own queue, weak captures, tests, prose.
+        self.write(
+            "src/top/Quiet.cpp",
+            "void Quiet::go() {\n"
+            "  std::sort(a.begin(), a.end(), [this](int x, int y) { return rank(x) < rank(y); });\n"
+            "  std::erase_if(rows_, [this](const Row& r) { return gone(r); });\n"
+            "  View::animate(0.2, [this] { setAlpha(0); }, [weak = platform::weakSelf(this)](bool) {});\n"
+            "  thread_ = std::thread([this] { loop(); });\n"
+            "  queue_->async([this] { flush(); });\n"
+            "  signal.subscribe(lifetime_, platform::bindWeak(this, &Quiet::changed));\n"
+            "  RunLoop::main().post([=] { tick(count); });\n"
+            "  // RunLoop::main().post([this] { later(); });\n"
+            '  log("subscribe([this] {})");\n'
+            "}\n",
+        )
+        self.write("src/top/Quiet_test.cpp", "TEST(Q, A) { signal.subscribe(lifetime, [this](int) { ++n; }); }\n")
+        self.assertEqual(self.check(), (0, ""))
+        cases = [
+            ("src/top/Subscribe.cpp", "void A::start() {\n  s.subscribe(lifetime_, [this](const Unit&) { refresh(); });\n}\n",
+             2, "subscribe"),
+            ("src/top/Notify.cpp", "void A::start() {\n  router->onNotify<Body>(\n      7, l, [this, id](const P& b) { take(b); });\n}\n",
+             3, "onNotify"),
+            ("src/top/Posted.cpp", "void A::hide() {\n  RunLoop::main().post([=] { this->done(); });\n}\n", 2, "post"),
+            ("src/top/Named.cpp", "void A::arm() {\n  auto fire = [this] { expire(); };\n  timer_ = loop.schedule(d, fire);\n}\n",
+             2, "schedule"),
+            ("src/top/Alias.cpp", "A::A() {\n  A* self = this;\n  s.observe(n, [self](int) { self->seen(); });\n}\n",
+             3, "observe"),
+            ("src/top/Faded.cpp", "void A::fade() {\n  View::animate(0.2, [] {}, [this](bool) { removeFromSuperview(); });\n}\n",
+             2, "animate"),
+            ("src/top/Reader.h", "#pragma once\nstruct R {\n  void go() { s.setReaderBlock([this](B b) { read(b); }); }\n};\n",
+             3, "setReaderBlock"),
+        ]
+        for rel, text, _, _ in cases:
+            self.write(rel, text)
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        for rel, _, line, call in cases:
+            self.assertIn(f"{rel}:{line} captures this in a callback handed to {call}", err)
+        self.assertIn(f"{len(cases)} fault(s)", err)
+
+
+    def test_an_object_gives_itself_only_through_the_one_weak_self(self):
+        # The form's own header, calls of it, the standard calls uncast, a
+        # cast of some other pointer and a comment pass, in src/ and tests/.
+        self.write(
+            "src/platform/foundation/WeakSelf.h",
+            "template <class Self>\nstd::weak_ptr<Self> weakSelf(Self* self) {\n"
+            "  return std::static_pointer_cast<Self>(self->weak_from_this().lock());\n}\n",
+        )
+        fine = (
+            "auto weak = platform::weakSelf(this);\nreturn platform::sharedSelf(&row);\n"
+            "if (a && weakSelf(b).expired()) keep = shared_from_this();\n"
+            "auto cell = std::static_pointer_cast<KWCell>(table->cellAt(0));\n"
+            "auto app = std::dynamic_pointer_cast<KWApp>(Application::shared());\n"
+            "// std::static_pointer_cast<KWTop>(shared_from_this())\n"
+            "std::weak_ptr<KWTop> weakSelf = weak_from_this();\n"
+        )
+        self.write("src/top/Top.cpp", '#include "top/Top.h"\n' + fine)
+        self.write("tests/walkthroughs/KWTop_test.cpp", fine)
+        self.assertEqual(self.check(), (0, ""))
+        refused = [
+            ("src/top/Bad.cpp", "auto me = std::static_pointer_cast<KWTop>(shared_from_this());",
+             "a static_pointer_cast of shared_from_this()"),
+            ("src/top/Bad.cpp", "auto d = std::dynamic_pointer_cast<KWDelegate>(\n    row->shared_from_this());",
+             "a dynamic_pointer_cast of shared_from_this()"),
+            ("src/top/Bad.cpp", "auto v = std::static_pointer_cast<Box<std::pair<int, int>>>(this->weak_from_this().lock());",
+             "a static_pointer_cast of shared_from_this()"),
+            ("src/top/Bad.cpp", "registerThemeable(std::dynamic_pointer_cast<KWThemeable>(shared()));",
+             "a dynamic_pointer_cast of shared_from_this()"),
+            ("tests/fixtures/KWTopTestFixture.h",
+             "return w ? std::reinterpret_pointer_cast<Window>(w->shared_from_this()) : nullptr;",
+             "a reinterpret_pointer_cast of shared_from_this()"),
+            ("src/top/Bad.h", "  std::weak_ptr<KWTop> weakSelf();", "its own weakSelf()"),
+            ("src/top/Bad.cpp", "std::weak_ptr<KWTop> KWTop::weakSelf() {", "its own weakSelf()"),
+            ("src/top/Bad.h", "  template <class S>\n  std::weak_ptr<S> weakSelf(S* self) const {", "its own weakSelf()"),
+            ("src/top/Bad.h", "  std::shared_ptr<KWTop>& sharedSelf() {", "its own sharedSelf()"),
+        ]
+        for rel, text, what in refused:
+            with self.subTest(text=text):
+                self.write(rel, "// first line\n" + text + "\n")
+                status, err = self.check()
+                os.remove(os.path.join(self.root, rel))
+                self.assertEqual(status, 1)
+                self.assertRegex(err, rf"{re.escape(rel)}:[23] makes {re.escape(what)}")
+                self.assertIn("1 fault(s)", err)
 
 
 class ModuleShape(unittest.TestCase):

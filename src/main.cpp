@@ -31,6 +31,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/HeapTrimmer.h"
+#include "platform/foundation/MakeStarted.h"
 #include "platform/foundation/Redaction.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SignalWatcher.h"
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
   loop.bindToCurrentThread();
   // What start-up and each screen freed goes back to the system once the
   // app comes to rest, rather than staying resident at the heap's peak.
-  platform::HeapTrimmer heapTrimmer(loop);
+  auto heapTrimmer = platform::makeStarted<platform::HeapTrimmer>(loop);
   // A desktop build shows the app's log lines (redacted by KWLog) on stderr.
   tolvan::KWLog::setSink([](int level, const std::string& line) {
     if (level <= tolvan::KWLogLevelInfo) std::fprintf(stderr, "Tolvan: %s\n", line.c_str());

@@ -13,6 +13,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Window.h"
 #include "shell/KWMigrationViewController.h"
 #include "shell/KWUIManager.h"
@@ -76,12 +77,12 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
   KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo, "hub created");
   // The person at this desktop answers the photo library's and the camera's
   // questions, as on a phone the system asks.
-  accessPrompts_ = KWAccessPrompts::install(hub().weak_from_this());
+  accessPrompts_ = KWAccessPrompts::install(platform::weakSelf(&hub()));
   // A finished sign-in launches the messenger, which puts up the signed-in
   // user's root. The login and sign-up screens do this for the sign-ins
   // they start; the sign-in with the configured account has no screen.
   if (const auto& login = hub().manager<KWLoginManager>()) {
-    std::weak_ptr<KWAppDelegate> weakSelf = weak_from_this();
+    std::weak_ptr<KWAppDelegate> weakSelf = platform::weakSelf(this);
     login->configuredAccountLogin().subscribe(lifetime_, [weakSelf](const rx::Unit&) {
       if (auto self = weakSelf.lock()) self->launchKW();
     });
@@ -90,7 +91,7 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
   registerCachingURLProtocol(hub());
   host_->makeWindow();
   KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo, "window created");
-  std::weak_ptr<KWAppDelegate> weak = weak_from_this();
+  std::weak_ptr<KWAppDelegate> weak = platform::weakSelf(this);
   // The completion holds the delegate weakly.
   performMigrationIfNeededCompletion([weak, launchOptions, &hubRef = hub()] {
     if (auto self = weak.lock()) {
@@ -158,7 +159,7 @@ void KWAppDelegate::applicationWillResignActive() {
 
 void KWAppDelegate::applicationDidEnterBackground() {
   timeEnterBackground_ = platform::clock().now();
-  std::weak_ptr<KWAppDelegate> weak = weak_from_this();
+  std::weak_ptr<KWAppDelegate> weak = platform::weakSelf(this);
   taskIdentifier_ = host_->beginBackgroundTask([weak] {
     if (auto self = weak.lock()) self->finishBackgroundTask();
   });

@@ -8,9 +8,7 @@
 #include <functional>
 #include <map>
 
-namespace platform::ui {
-class Application;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

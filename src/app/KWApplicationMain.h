@@ -8,13 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
+
 namespace platform {
 class Configuration;
 }
-namespace platform::ui {
-class URLOpener;
-}
-
 namespace tolvan {
 
 class KWAppDelegate;

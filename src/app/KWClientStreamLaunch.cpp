@@ -21,6 +21,7 @@
 #include "net/MoxUDPClient.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/KWSettingsManager.h"
 #include "shell/KWRoutes.h"
@@ -53,7 +54,7 @@ SharedHub& sharedHub() {
 // The region manager's older places in the session's settings store, which
 // lives above the hub's lower half.
 void bindLegacyRegionSettings(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+  std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
   KWRegionManager::LegacySettings legacy;
   legacy.read = [weak]() -> nlohmann::json {
     auto self = weak.lock();
@@ -134,7 +135,7 @@ void KWClientStream::initTransports() {
   moxUDPClient_ = MoxUDPClient::create(moxPacketRouter_);
   trace("create", "MoxUDPClient");
   webService_ = std::make_shared<KWWebService>(
-      std::make_shared<KWHubWebServiceSession>(weak_from_this(), options_.imServerUseTest));
+      std::make_shared<KWHubWebServiceSession>(platform::weakSelf(this), options_.imServerUseTest));
   trace("create", "KWWebService");
   // It hears the login manager's didLogout on the bus.
   multicastDelegate_.addDelegate(webService_, rx::Scheduler::main());
@@ -158,7 +159,7 @@ void KWClientStream::initializeManagers() {
   announceLastingManagers();
   initSessionManagers();
 
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
+  std::weak_ptr<KWClientStream> weak = platform::weakSelf(this);
   // The hub's analytics (made with its user and region) gets the device's
   // tracker and reads the portal game of the root UI manager's current stack
   // (0 without one).

@@ -1,6 +1,7 @@
 // The hub's user-session steps that need the messenger store: the current
 // user's record and view model, and following the store's user changes.
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "settings/KWSettingsManager.h"
 #include "store/KWStoreObserver.h"
@@ -45,7 +46,7 @@ std::shared_ptr<platform::store::ObjectContext> KWClientStream::moxPrivateContex
 
 void KWClientStream::observeMoxUsers() {
   if (!moxStorage_) return;
-  std::weak_ptr<KWClientStream> weakHub = weak_from_this();
+  std::weak_ptr<KWClientStream> weakHub = platform::weakSelf(this);
   moxUserSubscription_ =
       moxStorage_->observer().notifUser().subscribeNext([weakHub](const KWIDChangeSet& changes) {
         auto hub = weakHub.lock();

@@ -9,10 +9,7 @@
 
 #include "app/KWApplicationHost.h"
 #include "platform/ui/Application.h"
-
-namespace platform::ui {
-class Window;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

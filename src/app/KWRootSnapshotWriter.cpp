@@ -1,6 +1,7 @@
 #include "app/KWRootSnapshotWriter.h"
 
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/Window.h"
 #include "rx/Scheduler.h"
@@ -14,7 +15,7 @@ std::shared_ptr<KWRootSnapshotWriter> KWRootSnapshotWriter::start(std::filesyste
 }
 
 void KWRootSnapshotWriter::attach(KWClientStream& hub) {
-  hub_ = hub.weak_from_this();
+  hub_ = platform::weakSelf(&hub);
   hub.notify()->addDelegate(shared_from_this(), rx::Scheduler::main());
 }
 

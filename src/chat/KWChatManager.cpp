@@ -15,6 +15,7 @@
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/KWStoreObserver.h"
 
 namespace tolvan {
@@ -37,51 +38,62 @@ KWChatManager::KWChatManager(KWClientStream& stream)
     : KWManager(stream, "KWChatManager"),
       codec_(std::make_shared<KWMessageBodyCodec>()),
       messageVMs_(std::make_unique<KWMessageVMCache>(stream.currentUserID())),
-      chatVMs_(std::make_unique<KWChatVMCache>(stream.currentUserID())) {
+      chatVMs_(std::make_unique<KWChatVMCache>(stream.currentUserID())) {}
+
+void KWChatManager::start() {
   registerForNotify();
   registerForSyncs();
-  stream.didSetupUserSession().subscribe(sessionLifetime(), [this](const rx::Unit&) {
-    updateSendingMessagesAsFail();
-    updateGlobalChatRedDot();
+  auto weak = platform::weakSelf(this);
+  stream().didSetupUserSession().subscribe(sessionLifetime(), [weak](const rx::Unit&) {
+    auto me = weak.lock();
+    if (!me) return;
+    me->updateSendingMessagesAsFail();
+    me->updateGlobalChatRedDot();
   });
-  didDeleteChat_.signal().subscribe(sessionLifetime(),
-                                    [this](const std::vector<KWChatObjectID>&) { updateGlobalChatRedDot(); });
+  didDeleteChat_.signal().subscribe(sessionLifetime(), [weak](const std::vector<KWChatObjectID>&) {
+    if (auto me = weak.lock()) me->updateGlobalChatRedDot();
+  });
   // Received and own messages both come through here.
-  didReceiveNewMessages_.signal().subscribe(sessionLifetime(), [this](const MessageVMList& messages) {
-    if (!hooks_.chatsDidReceiveMessages) return;
+  didReceiveNewMessages_.signal().subscribe(sessionLifetime(), [weak](const MessageVMList& messages) {
+    auto me = weak.lock();
+    if (!me || !me->hooks_.chatsDidReceiveMessages) return;
     std::vector<KWChatObjectID> chats;
     for (const auto& vm : messages) {
       if (!vm) continue;
       const auto& chat = vm->messageID().chatID();
       if (std::find(chats.begin(), chats.end(), chat) == chats.end()) chats.push_back(chat);
     }
-    if (!chats.empty()) hooks_.chatsDidReceiveMessages(chats);
+    if (!chats.empty()) me->hooks_.chatsDidReceiveMessages(chats);
   });
-  if (auto stack = stream.moxStorage()) {
+  if (auto stack = stream().moxStorage()) {
     // Cached view models follow their records.
-    stack->observer().notifMessage().subscribe(sessionLifetime(), [this](const KWMessageChangeSet& changes) {
+    stack->observer().notifMessage().subscribe(sessionLifetime(), [weak](const KWMessageChangeSet& changes) {
+      auto me = weak.lock();
       auto updated = changes.find(KWStoreChangeKind::Updated);
-      if (updated == changes.end()) return;
+      if (!me || updated == changes.end()) return;
       std::vector<MoxMessage> messages;
       for (const auto& [id, object] : updated->second) messages.emplace_back(object);
-      messageVMs_->processMessageChanges(messages);
+      me->messageVMs_->processMessageChanges(messages);
     });
-    stack->observer().notifChat().subscribe(sessionLifetime(), [this](const KWChatChangeSet& changes) {
+    stack->observer().notifChat().subscribe(sessionLifetime(), [weak](const KWChatChangeSet& changes) {
+      auto me = weak.lock();
+      if (!me) return;
       for (const auto& [kind, chats] : changes) {
         std::vector<MoxChat> records;
         for (const auto& [id, object] : chats) records.emplace_back(object);
-        chatVMs_->processChatChanges(records);
+        me->chatVMs_->processChatChanges(records);
       }
       if (changes.contains(KWStoreChangeKind::Inserted)) {
-        updateGlobalChatRedDot();
+        me->updateGlobalChatRedDot();
         return;
       }
       auto updated = changes.find(KWStoreChangeKind::Updated);
       // A change of the open chat alone (its read mark moving while it shows) leaves the dot.
-      if (activeChatID_ && updated != changes.end() && updated->second.size() <= 1 &&
-          (updated->second.empty() || updated->second.begin()->first == *activeChatID_))
+      const auto& active = me->activeChatID_;
+      if (active && updated != changes.end() && updated->second.size() <= 1 &&
+          (updated->second.empty() || updated->second.begin()->first == *active))
         return;
-      updateGlobalChatRedDot();
+      me->updateGlobalChatRedDot();
     });
   }
 }
@@ -178,7 +190,7 @@ Nil KWChatManager::updateToLatestForChat(const KWChatObjectID& id) {
         idOf(chat.lastVerifiedReadMessage()) < latest.messageIDValue() || !chat.lastVerifiedReadMessage();
   });
   if (!latestID) return nilValue();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::vector<Nil> steps;
   if (local) {
     steps.push_back(kwStoreStep<bool, rx::Unit>(
@@ -228,7 +240,7 @@ Nil KWChatManager::updateAllToLatest() {
       if (!read || read.messageIDValue() < latest.messageIDValue()) forLocal.push_back(id);
     }
   });
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::vector<Nil> steps;
   if (!forServer.empty())
     steps.push_back(
@@ -276,7 +288,7 @@ Nil KWChatManager::updateToLatestReadToMessage(std::optional<KWMessageObjectID> 
     needed = !read || read.messageIDValue() < message.messageIDValue();
   });
   if (!needed) return nilValue();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const KWMessageObjectID target = *id;
   return kwStoreStep<bool, rx::Unit>(
       stack,
@@ -408,7 +420,7 @@ Nil KWChatManager::chatMute(const KWChatObjectID& id, bool mute) {
 
 void KWChatManager::keep(const rx::Signal<rx::Unit>& signal) {
   const uint64_t key = ++keptKey_;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto done = [weak, key] {
     // Later: the subscription may not end itself while it runs.
     platform::dispatchMain([weak, key] {

@@ -99,6 +99,8 @@ class KWChatManager : public KWManager, public KWChats {
   // chats dot would quietly never show, so debug builds stop at a missing one.
   KWChatManager(KWClientStream& stream, Hooks hooks);
   ~KWChatManager() override;
+  // Subscribes to the hub, the store and the packet router (see KWManager::make).
+  void start() override;
   // Replaces the hooks; a later binding starts from hooks() and adds its own.
   // Debug builds stop when it drops a required hook that was bound.
   void setHooks(Hooks hooks);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chat/KWChatManager.h"
+
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageGaps.h"
 #include "chat/KWMessageInfoCodec.h"
@@ -15,6 +16,7 @@
 #include "net/MoxTCPClientChat.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageListGetReply.h"
@@ -42,7 +44,7 @@ using PacketPtr = std::shared_ptr<MoxTCPPacket>;
 }  // namespace
 
 Nil KWChatManager::requestUpdateAllSessionInfo() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Nil::defer([weak]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
@@ -62,7 +64,7 @@ Nil KWChatManager::requestUpdateAllSessionInfo() {
 }
 
 rx::Signal<MessageList> KWChatManager::requestMessageListChunk(RangeList chunk) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<MessageList>::defer([weak, chunk]() -> rx::Signal<MessageList> {
     auto me = weak.lock();
     if (!me) return rx::Signal<MessageList>::empty();
@@ -110,7 +112,7 @@ rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMess
   range->setSessionId(from->messageID().chatID().chatID());
   range->setStartMessageId(gap->start);
   range->setEndMessageId(gap->end);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestMessageList({range}).map([weak](const MessageList& stored) {
     auto me = weak.lock();
     return me ? me->messageVMArrWithMoxMessageArr(stored) : MessageVMList();
@@ -119,7 +121,7 @@ rx::Signal<KWChatManager::MessageVMList> KWChatManager::fetchFromServerAfterMess
 
 Nil KWChatManager::requestUpdateReadMessage(std::optional<KWMessageObjectID> id) {
   if (!id) return Nil::just(rx::Unit());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const KWMessageObjectID target = *id;
   return Nil::defer([weak, target]() -> Nil {
     auto me = weak.lock();
@@ -155,7 +157,7 @@ rx::Signal<PacketPtr> KWChatManager::requestProcessMessageRequest(std::optional<
                                                                   uint32_t status,
                                                                   std::optional<std::vector<uint8_t>> message,
                                                                   std::optional<std::vector<uint8_t>> data) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<PacketPtr>::defer([=]() -> rx::Signal<PacketPtr> {
     auto me = weak.lock();
     if (!me) return rx::Signal<PacketPtr>::empty();
@@ -174,7 +176,7 @@ rx::Signal<MessageList> KWChatManager::requestSendMessage(const MoxMessage& mess
   auto info = kwMessageInfo(message);
   if (!info) return S::error(chatErrorOfCode(1));
   const ObjectID objectID = message.object()->objectID();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, info, objectID]() -> S {
     auto me = weak.lock();
     if (!me) return S::empty();
@@ -205,7 +207,7 @@ void KWChatManager::markFailed(const ObjectID& messageID) {
 }
 
 Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t action) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Nil::defer([weak, chat, action]() -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
@@ -229,23 +231,24 @@ Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t act
 void KWChatManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  // Registered from the constructor, where no weak self exists yet: the
-  // readers end with the session, which ends no later than the manager.
+  // The readers end with the session, and do nothing once the manager is gone.
   const auto& lifetime = sessionLifetime();
+  auto weak = platform::weakSelf(this);
   router->onNotify<MoxDataMessageSessionNotifyRequest>(
       kCmdMessageSessionNotify, lifetime,
-      [this](const std::shared_ptr<MoxDataMessageSessionNotifyRequest>& body) {
-        keep(digestMoxDataMessageSessionInfoArr(body->sessions()));
+      [weak](const std::shared_ptr<MoxDataMessageSessionNotifyRequest>& body) {
+        if (auto me = weak.lock()) me->keep(me->digestMoxDataMessageSessionInfoArr(body->sessions()));
       });
   router->onNotify<MoxDataMessageTypeStatusNotify>(
       kCmdMessageTypeStatusNotify, lifetime,
-      [this](const std::shared_ptr<MoxDataMessageTypeStatusNotify>& body) {
-        didUpdateTypingStatus_.sendNext(body);
+      [weak](const std::shared_ptr<MoxDataMessageTypeStatusNotify>& body) {
+        if (auto me = weak.lock()) me->didUpdateTypingStatus_.sendNext(body);
       });
   router->onNotify<MoxDataMessageNotifyRequest>(
-      kCmdMessageNotify, lifetime, [this](const std::shared_ptr<MoxDataMessageNotifyRequest>& body) {
-        auto weak = weakSelf(this);
-        keep(digestPreMoxDataMessageInfoArr(body->messages()).map([weak](const MessageList& stored) {
+      kCmdMessageNotify, lifetime, [weak](const std::shared_ptr<MoxDataMessageNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->keep(me->digestPreMoxDataMessageInfoArr(body->messages()).map([weak](const MessageList& stored) {
           auto me = weak.lock();
           if (me && !stored.empty())
             me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
@@ -257,29 +260,32 @@ void KWChatManager::registerForNotify() {
 void KWChatManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  // Like the notifies: registered from the constructor, ending with the session.
+  // Like the notifies: ending with the session, idle once the manager is gone.
   const auto& lifetime = sessionLifetime();
+  auto weak = platform::weakSelf(this);
   router->onSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>(
       kCmdMessageSend, lifetime,
-      [this](const MoxSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>& sync) {
-        auto weak = weakSelf(this);
-        keep(digestMoxDataMessageSendRequest(sync.request, sync.reply).map([weak](const MessageList& stored) {
-          auto me = weak.lock();
-          if (!me || stored.empty()) return rx::Unit();
-          auto vms = me->messageVMArrWithMoxMessageArr(stored);
-          if (!vms.empty()) me->keep(me->updateToLatestReadToMessage(vms.back()->messageID()));
-          me->didReceiveNewMessages_.sendNext(vms);
-          return rx::Unit();
-        }));
+      [weak](const MoxSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->keep(me->digestMoxDataMessageSendRequest(sync.request, sync.reply)
+                     .map([weak](const MessageList& stored) {
+                       auto me = weak.lock();
+                       if (!me || stored.empty()) return rx::Unit();
+                       auto vms = me->messageVMArrWithMoxMessageArr(stored);
+                       if (!vms.empty()) me->keep(me->updateToLatestReadToMessage(vms.back()->messageID()));
+                       me->didReceiveNewMessages_.sendNext(vms);
+                       return rx::Unit();
+                     }));
       });
   router->onSync<MoxDataMessageReadRequest>(
-      kCmdMessageRead, lifetime, [this](const MoxSync<MoxDataMessageReadRequest, MoxSyncNoBody>& sync) {
-        keep(digestMoxDataMessageReadRequest(sync.request));
+      kCmdMessageRead, lifetime, [weak](const MoxSync<MoxDataMessageReadRequest, MoxSyncNoBody>& sync) {
+        if (auto me = weak.lock()) me->keep(me->digestMoxDataMessageReadRequest(sync.request));
       });
   router->onSync<MoxSyncNoBody, MoxDataMessageSessionFlagUpdateReply>(
       kCmdMessageSessionFlagUpdate, lifetime,
-      [this](const MoxSync<MoxSyncNoBody, MoxDataMessageSessionFlagUpdateReply>& sync) {
-        keep(digestMoxDataMessageSessionFlagUpdateReply(sync.reply));
+      [weak](const MoxSync<MoxSyncNoBody, MoxDataMessageSessionFlagUpdateReply>& sync) {
+        if (auto me = weak.lock()) me->keep(me->digestMoxDataMessageSessionFlagUpdateReply(sync.reply));
       });
 }
 
@@ -300,7 +306,7 @@ void KWChatManager::refreshUsers(std::vector<uint64_t> userIDs) {
   if (userIDs.empty() || !users) return;
   refreshingUsers_.insert(userIDs.begin(), userIDs.end());
   const uint64_t key = ++refreshKey_;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto done = [weak, key, userIDs](bool refreshed) {
     // Later: the subscription may not end itself while it runs.
     platform::dispatchMain([weak, key, userIDs, refreshed] {

@@ -13,6 +13,7 @@
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/MoxMessageRequest.h"
 
 namespace tolvan {
@@ -69,7 +70,7 @@ MoxMessage KWChatManager::createSendMessageForChat(const KWChatObjectID& chatID,
 }
 
 void KWChatManager::storeAndSend(const KWChatObjectID& chatID, std::function<void(MoxMessage&)> fill) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t userID = stream().currentUserID();
   // What the message shows, taken on the writer before the save: a failed
   // save rolls the message back, and it is then shown failed, not lost.
@@ -147,7 +148,7 @@ void KWChatManager::resendMessage(const MessageVMPtr& vm) {
   if (!vm) return;
   if (hooks_.resendImageMessage && hooks_.resendImageMessage(vm)) return;
   const KWMessageObjectID oldID = vm->messageID();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   keep(kwStoreStep<std::optional<ObjectID>, MoxMessage>(
            stream().moxStorage(),
            [oldID](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
@@ -209,7 +210,7 @@ void KWChatManager::removeMessage(const MessageVMPtr& vm) {
   if (!vm) return;
   const KWMessageObjectID id = vm->messageID();
   const uint64_t sender = vm->fromUserID();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   keep(kwStoreStep<bool, rx::Unit>(
            stream().moxStorage(),
            [id, sender](MoxCoreDataStack&, ObjectContext& priv) {
@@ -243,7 +244,7 @@ KWChatManager::Nil KWChatManager::processMessageRequest(const std::shared_ptr<KW
   const uint64_t requestID = element->messageElement().request->requestID;
   const uint32_t status = accepted ? kRequestStatusAccept : kRequestStatusReject;
   const KWMessageObjectID messageID = element->messageVM()->messageID();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestProcessMessageRequest(requestID, status, std::nullopt, std::nullopt)
       .flattenMap([weak, requestID, status, messageID](const std::shared_ptr<MoxTCPPacket>&) -> Nil {
         auto me = weak.lock();

@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
 #include "store/KWMessageObjectID.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

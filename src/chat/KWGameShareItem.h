@@ -9,9 +9,7 @@
 #include <memory>
 #include <string>
 
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

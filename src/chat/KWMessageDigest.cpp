@@ -10,6 +10,7 @@
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "protocol/MoxDataMessageSessionInfo.h"
@@ -136,7 +137,7 @@ rx::Signal<MessageList> KWChatManager::digestPreMoxDataMessageInfoArr(InfoList i
   using S = rx::Signal<MessageList>;
   std::erase(infos, nullptr);
   if (infos.empty()) return S::just({});
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, infos]() -> S {
     auto me = weak.lock();
     auto stack = me ? me->stream().moxStorage() : nullptr;
@@ -194,7 +195,7 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageInfoArr(InfoList info
   const uint64_t me = stream().currentUserID();
   std::shared_ptr<const KWMessageBodyCodec> codec = codec_;
   const auto perRange = static_cast<uint64_t>(messageQueryPerRangeLimit());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto work = [infos, me, codec, perRange](MoxCoreDataStack&, ObjectContext& priv) {
     DigestOutcome out;
     std::unordered_map<KWChatObjectID, std::vector<uint64_t>> arrived;
@@ -310,7 +311,7 @@ rx::Signal<MessageList> KWChatManager::updateMoxMessageMap(
   const uint64_t me = stream().currentUserID();
   std::shared_ptr<const KWMessageBodyCodec> codec = codec_;
   const auto perRange = static_cast<uint64_t>(messageQueryPerRangeLimit());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto work = [locals, infos, me, codec, perRange](MoxCoreDataStack&, ObjectContext& priv) {
     ReplaceOutcome out;
     std::vector<KWChatObjectID> chatIDs;
@@ -378,7 +379,7 @@ void KWChatManager::fetchSkippedMessages(
   }
   KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatManager", this), "fetchSkippedMessages", 2,
                        "skipped messages: %d ranges", ranges.size());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   keep(requestMessageList(std::move(ranges)).map([weak](const MessageList& stored) {
     auto me = weak.lock();
     if (me && !stored.empty()) me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));

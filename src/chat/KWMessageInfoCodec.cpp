@@ -188,57 +188,65 @@ std::shared_ptr<MoxDataMessageInfo> kwMessageInfo(const MoxMessage& message) {
     const auto secs = std::chrono::duration_cast<std::chrono::seconds>(created->time_since_epoch()).count();
     info->setCreateTime(static_cast<uint32_t>(secs));
   }
+  if (e.type == KWMessageElement::StoreSticker) {
+    // Only the messenger's own chats carry a store sticker.
+    MoxDataStickerMessage sticker;
+    sticker.setStickerType(e.sticker->stickerType);
+    sticker.setStickerName(e.sticker->name);
+    sticker.setPath(e.sticker->path);
+    sticker.setFileId(e.sticker->fileID);
+    info->setMessageType(30);
+    info->setMessage(sticker.convertToData());
+    return info;
+  }
+  auto encoded = kwEncodeSendableElement(e);
+  if (!encoded) return nullptr;
+  info->setMessageType(encoded->messageType);
+  info->setMessage(std::move(encoded->message));
+  info->setData(std::move(encoded->data));
+  return info;
+}
+
+std::optional<KWEncodedElement> kwEncodeSendableElement(const KWMessageElement& e) {
   switch (e.type) {
     case KWMessageElement::RichText:
     case KWMessageElement::Sticker:
     case KWMessageElement::Image: {
       std::vector<KWImageInfo> images;
       auto body = KWMessageBodyCodec::encodeBody(e, images);
-      if (!body) return nullptr;
-      info->setMessageType(1);
-      info->setMessage(bytesOf(*body));
-      // Rich text carries side data only when a run has an image; stickers and images always do.
-      if (!images.empty() || e.type != KWMessageElement::RichText) {
+      if (!body) return std::nullopt;
+      KWEncodedElement out{1, bytesOf(*body), std::nullopt};
+      // The side data lists the pictures the body's tags refer to; with no
+      // picture to carry there is none, whatever the element's kind.
+      if (!images.empty()) {
         MoxClientDataRichTextInfo side;
         std::vector<std::shared_ptr<MoxClientDataImageInfo>> list;
         for (const auto& i : images) list.push_back(imageInfoOf(i));
         side.setImages(std::move(list));
-        info->setData(side.convertToData());
+        out.data = side.convertToData();
       }
-      return info;
+      return out;
     }
     case KWMessageElement::App: {
       MoxDataAppMessage app;
       app.setDisplayType(e.app->displayType);
-      app.setTitle(e.app->title);
-      app.setText(e.app->text);
-      app.setMessage(e.app->message);
-      app.setUris(e.app->uris);
       app.setAppId(e.app->appID);
+      app.setTitle(e.app->title);
       // Empty fields stay unset, as the share left them.
       auto text = [](const std::string& t) {
         return t.empty() ? std::nullopt : std::optional<std::string>(t);
       };
       app.setOpenId(text(e.app->openID));
-      app.setMediaTag(text(e.app->mediaTag));
-      app.setData(text(e.app->data));
+      app.setText(text(e.app->text));
       app.setImage(text(e.app->image));
-      info->setMessageType(13);
-      info->setMessage(app.convertToData());
-      return info;
-    }
-    case KWMessageElement::StoreSticker: {
-      MoxDataStickerMessage sticker;
-      sticker.setStickerType(e.sticker->stickerType);
-      sticker.setStickerName(e.sticker->name);
-      sticker.setPath(e.sticker->path);
-      sticker.setFileId(e.sticker->fileID);
-      info->setMessageType(30);
-      info->setMessage(sticker.convertToData());
-      return info;
+      app.setUris(e.app->uris);
+      app.setMessage(text(e.app->message));
+      app.setData(text(e.app->data));
+      app.setMediaTag(text(e.app->mediaTag));
+      return KWEncodedElement{13, app.convertToData(), std::nullopt};
     }
     default:
-      return nullptr;
+      return std::nullopt;
   }
 }
 

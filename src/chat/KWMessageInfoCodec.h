@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ std::vector<uint64_t> kwUpdateMessageContentWithMoxDataMessageInfo(MoxMessage& m
 // The info to send for a record; nothing without elements or when the first
 // element cannot be sent (event, request, notification, unknown).
 std::shared_ptr<MoxDataMessageInfo> kwMessageInfo(const MoxMessage& message);
+
+// What one element sends in any chat: the message type, the body and the
+// side data, which lists the pictures the body refers to and is absent when
+// there is none. Nothing for a kind no chat sends (event, request,
+// notification, unknown, and the store sticker, which only `kwMessageInfo`
+// adds).
+struct KWEncodedElement {
+  uint32_t messageType = 0;
+  std::vector<uint8_t> message;
+  std::optional<std::vector<uint8_t>> data;
+};
+std::optional<KWEncodedElement> kwEncodeSendableElement(const KWMessageElement& element);
 
 // New outgoing content: one element and message type 1.
 void kwSetOutgoingElement(MoxMessage& message, const KWMessageElement& element);

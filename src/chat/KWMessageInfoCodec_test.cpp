@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "chat/KWMessageElementArchive.h"
+#include "protocol/MoxClientDataImageInfo.h"
+#include "protocol/MoxClientDataRichTextInfo.h"
+#include "protocol/MoxDataAppMessage.h"
 #include "protocol/MoxDataEventMessage.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataNotificationMessage.h"
@@ -181,9 +184,54 @@ TEST_F(KWMessageInfoCodecStore, SendableKindsRoundTrip) {
             bytes("1 &lt; 2 &amp; &quot;q&quot;<img type=\"0\" path=\"em/1.png\" md5=\"m5\" />"
                   "<lnk href=\"https://x.org/?a&equal;1\" text=\"x\"/>"));
 
+  // An empty field of a share stays unset.
+  const auto game = sent(sendable[2]);
+  EXPECT_FALSE(
+      MoxDataAppMessage::objectFromData(MoxByteView(game->message()->data(), game->message()->size()))
+          ->text());
+
   for (const auto& unsendable : {KWMessageElement::ofEvent({}), KWMessageElement::ofRequest({}),
                                  KWMessageElement::ofNotification({}), KWMessageElement::unknownElement()}) {
     EXPECT_FALSE(sent(unsendable)) << unsendable.type;
+  }
+}
+
+// The side data lists the pictures the body's tags refer to and is absent
+// when they refer to none: a sticker or an image without picture info sends
+// none, like plain text.
+TEST_F(KWMessageInfoCodecStore, SideDataOnlyWhenThereIsAPictureToCarry) {
+  const KWImageInfo picture{"m5", "f", 1, "", 0, 0, ""};
+  KWMessageElement sticker;
+  sticker.type = KWMessageElement::Sticker;
+  sticker.path = "st/1.png";
+  KWMessageElement image;
+  image.type = KWMessageElement::Image;
+  image.imageKind = KWMessageElement::FileService;
+  KWRichTextRun emoticon;
+  emoticon.type = KWRichTextRun::Emoticon;
+  emoticon.path = "em/1.png";
+  struct Case {
+    const char* name;
+    KWMessageElement element;
+    bool carriesPicture;
+  };
+  std::vector<Case> cases = {{"sticker", sticker, false}, {"image", image, false}};
+  cases.push_back({"emoticon", KWMessageElement::richText({KWRichTextRun::plain("a"), emoticon}), false});
+  sticker.imageInfo = image.imageInfo = emoticon.imageInfo = picture;
+  cases.push_back({"sticker with picture", sticker, true});
+  cases.push_back({"image with picture", image, true});
+  cases.push_back({"emoticon with picture", KWMessageElement::richText({emoticon}), true});
+  for (const auto& c : cases) {
+    auto info = sent(c.element);
+    ASSERT_TRUE(info) << c.name;
+    EXPECT_EQ(info->messageType(), 1u) << c.name;
+    ASSERT_EQ(info->data().has_value(), c.carriesPicture) << c.name;
+    if (!c.carriesPicture) continue;
+    auto side =
+        MoxClientDataRichTextInfo::objectFromData(MoxByteView(info->data()->data(), info->data()->size()));
+    ASSERT_TRUE(side) << c.name;
+    ASSERT_EQ(side->images().size(), 1u) << c.name;
+    EXPECT_EQ(side->images()[0]->md5(), bytes("m5")) << c.name;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageVM.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "protocol/MoxDataMessageReadRequest.h"
@@ -39,7 +40,7 @@ Nil KWChatManager::digestMoxDataMessageReadRequest(std::shared_ptr<MoxDataMessag
   range->setSessionType(chatID.chatType());
   range->setStartMessageId(id.messageID());
   range->setEndMessageId(id.messageID());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestMessageList({range}).take(1).flattenMap([weak, id](const MessageList&) -> Nil {
     auto me = weak.lock();
     if (!me) return Nil::empty();
@@ -89,7 +90,7 @@ rx::Signal<MessageList> KWChatManager::digestMoxDataMessageSendRequest(
     if (local && static_cast<uint64_t>(local.fromUserIDValue()) == stream().currentUserID())
       localID = local.object()->objectID();
   });
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (localID) {
     const KWMessageObjectID key(chatID, info->messageId().value_or(0), info->uniqueId().value_or(0));
     return updateMoxMessageMap({{key, *localID}}, {{key, info}}).map([weak](const MessageList& replaced) {

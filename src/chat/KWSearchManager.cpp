@@ -7,6 +7,7 @@
 #include "hub/KWSession.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/spotlight/SearchableIndex.h"
 #include "platform/spotlight/UserActivity.h"
 #include "util/KWLog.h"
@@ -108,7 +109,7 @@ void KWSearchManager::indexChats() {
   if (!supportsIndexing()) return;
   const auto source = KWLogSource::instance(className(), this);
   KWLog::KWLogInfoSelf(source, "indexChats", KWLogLevelInfo, "[Indexing]: Start indexing");
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   SearchableIndex* index = this->index();
   index->deleteSearchableItemsWithDomainIdentifiers({kKWSearchChatsDomain}, [weak, index,
                                                                              source](const auto&) {

@@ -5,6 +5,7 @@
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageGaps.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "protocol/MoxDataMessageSessionFlagUpdateReply.h"
 #include "protocol/MoxDataMessageSessionInfo.h"
@@ -35,7 +36,7 @@ struct SessionOutcome {
 Nil KWChatManager::digestMoxDataMessageSessionInfoArr(SessionList sessions) {
   std::erase(sessions, nullptr);
   const uint64_t me = stream().currentUserID();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto work = [sessions, me](MoxCoreDataStack&, ObjectContext& priv) {
     SessionOutcome out;
     std::vector<KWChatObjectID> chatIDs;
@@ -161,7 +162,7 @@ Nil KWChatManager::syncSessionList(std::shared_ptr<MoxDataMessageSessionListGetR
   if (!ranges.empty())
     KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatManager", this), "syncSessionList", 2,
                          "missing messages: %d ranges", ranges.size());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto fetch = requestMessageList(ranges).map([weak](const MessageList& stored) {
     auto me = weak.lock();
     if (me && !stored.empty()) me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
@@ -204,7 +205,7 @@ Nil KWChatManager::digestMoxDataMessageSessionFlagUpdateReply(
   if (!reply) reply = std::make_shared<MoxDataMessageSessionFlagUpdateReply>();
   const KWChatObjectID chatID(reply->sessionId().value_or(0), reply->sessionType().value_or(0));
   const int32_t flag = static_cast<int32_t>(reply->flag().value_or(0));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return kwStoreStep<bool, rx::Unit>(
       stream().moxStorage(),
       [chatID, flag](MoxCoreDataStack&, ObjectContext& priv) {

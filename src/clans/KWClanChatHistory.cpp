@@ -25,6 +25,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataIMTokenGetReply.h"
 #include "store/KWUserManager.h"
 #include "webapi/KWWebService.h"
@@ -137,7 +138,7 @@ rx::Signal<std::string> KWClanChatManager::geIMToken() {
   if (imToken_ && !imToken_->empty()) return Out::just(*imToken_);
   auto login = stream().manager<KWLoginManager>();
   if (!login) return Out::error(platform::Error::cancelled());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t asker = stream().currentUserID();
   return login->onCurrentUserTCPLogin().take(1).flattenMap([weak, asker](const rx::Unit&) -> Out {
     auto self = weak.lock();
@@ -215,7 +216,7 @@ rx::Signal<KWClanChatManager::MessageList> KWClanChatManager::fetchWithStartID(
     uint64_t endID, std::optional<KWChatObjectID> chat) {
   using Out = rx::Signal<MessageList>;
   if (!startDate || !chat) return Out::error(kNilParamError());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const auto start = *startDate;
   const auto chatID = *chat;
   return Out::defer([weak, startID, start, endDate, endID, chatID]() -> Out {

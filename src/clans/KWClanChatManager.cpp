@@ -17,6 +17,7 @@
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataClanChatListNotifyRequest.h"
 #include "protocol/MoxDataClanMessageNotifyRequest.h"
 #include "protocol/MoxDataIMMessageInfo.h"
@@ -48,17 +49,20 @@ uint64_t messageIDOf(const KWClanChatManager::MessagePtr& m) {
 }  // namespace
 
 KWClanChatManager::KWClanChatManager(KWClientStream& stream)
-    : KWManager(stream, "KWClanChatManager"), reader_(std::make_unique<KWClanMessageReader>()) {
-  // Made before any other subscriber's, these end with the session, which
-  // ends no later than the manager (a weak self does not exist yet here).
+    : KWManager(stream, "KWClanChatManager"), reader_(std::make_unique<KWClanMessageReader>()) {}
+
+void KWClanChatManager::start() {
+  // Made before any other subscriber's (the maker starts the manager before
+  // anyone can reach it), these end with the session.
   registerForNotify();
-  auto* self = this;
+  auto weak = platform::weakSelf(this);
   didReceiveNewClanMessage_.signal().subscribe(sessionLifetime(),
-                                               [self](const MessagePtr& m) { self->didReceive(m); });
+                                               platform::bindWeak(this, &KWClanChatManager::didReceive));
   // A withdrawn bubble (a send the server's copy replaced, a resend, a
   // removal) leaves the chat's first batch too.
-  didDeleteMessages_.signal().subscribe(sessionLifetime(), [self](const std::vector<KWMessageObjectID>& ids) {
-    if (ids.empty()) return;
+  didDeleteMessages_.signal().subscribe(sessionLifetime(), [weak](const std::vector<KWMessageObjectID>& ids) {
+    auto self = weak.lock();
+    if (!self || ids.empty()) return;
     const KWChatObjectID chat = ids.front().chatID();
     if (self->activeChatID_ == chat) return;
     auto batch = self->fetchFirstBatchFromMemory(chat);
@@ -68,8 +72,9 @@ KWClanChatManager::KWClanChatManager(KWClientStream& stream)
     });
     if (batch.size() != before) self->saveFirstBatch(batch, chat);
   });
-  didUpdateLatestMessage_.signal().subscribe(sessionLifetime(), [self](const KWChatObjectID& chat) {
-    if (self->activeChatID_ == chat) return;
+  didUpdateLatestMessage_.signal().subscribe(sessionLifetime(), [weak](const KWChatObjectID& chat) {
+    auto self = weak.lock();
+    if (!self || self->activeChatID_ == chat) return;
     if (auto chats = self->stream().manager<KWChatManager>()) chats->updateGlobalChatRedDot();
   });
 }
@@ -106,7 +111,7 @@ void KWClanChatManager::streamDidLoadAllManagers() {
       for (const auto& v : doc)
         if (auto chat = kwUnarchivedClanChat(v)) clanChatDict_[chat->chatID()] = chat;
   }
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (auto login = stream().manager<KWLoginManager>()) {
     auto onState = [weak](int64_t state) {
       auto self = weak.lock();
@@ -205,7 +210,7 @@ rx::Signal<rx::Unit> KWClanChatManager::requestFetchClanChatList() {
 }
 
 void KWClanChatManager::fetchClanChatList() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   requestFetchClanChatList().take(1).subscribe(
       sessionLifetime(),
       [weak](const rx::Unit&) {
@@ -219,17 +224,17 @@ void KWClanChatManager::fetchClanChatList() {
 void KWClanChatManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  // Registered from the constructor, where no weak self exists yet: the
-  // readers end with the session, which ends no later than the manager.
+  // The readers end with the session, and do nothing once the manager is gone.
+  auto weak = platform::weakSelf(this);
   router->onNotify<MoxDataClanMessageNotifyRequest>(
       kCmdClanMessageNotify, sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataClanMessageNotifyRequest>& notify) {
-        didReceiveClanMessageNotify(*notify);
+      [weak](const std::shared_ptr<MoxDataClanMessageNotifyRequest>& notify) {
+        if (auto me = weak.lock()) me->didReceiveClanMessageNotify(*notify);
       });
   router->onNotify<MoxDataClanChatListNotifyRequest>(
       kCmdClanChatListNotify, sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataClanChatListNotifyRequest>& notify) {
-        didReceiveClanChatListNotify(*notify);
+      [weak](const std::shared_ptr<MoxDataClanChatListNotifyRequest>& notify) {
+        if (auto me = weak.lock()) me->didReceiveClanChatListNotify(*notify);
       });
 }
 

@@ -28,14 +28,11 @@
 #include "clans/KWClanMessageReader.h"
 #include "hub/KWManager.h"
 #include "media/model/KWMediaShare.h"
+#include "platform/ui/Forward.h"
 #include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 
@@ -71,6 +68,8 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
 
   explicit KWClanChatManager(KWClientStream& stream);
   ~KWClanChatManager() override;
+  // Hears its notifies and its own signals (see KWManager::make).
+  void start() override;
   void setHooks(Hooks hooks);
   const KWClanMessageReader& reader() const { return *reader_; }
 
@@ -123,6 +122,8 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   // Sends command 505; a failure (or a message that has no send form)
   // marks the message failed.
   rx::Signal<std::shared_ptr<MoxTCPPacket>> requestSendMessage(const MessagePtr& message);
+  // A pending picture's upload first, else the send itself.
+  void uploadThenSend(const MessagePtr& message);
 
   // --- pictures and game shares (KWClanChatManagerImages.cpp) ----------------
   // The image cache, uploads and the download cache (the assembly's).

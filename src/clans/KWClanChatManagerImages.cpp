@@ -12,6 +12,7 @@
 #include "clans/KWClanMessageWriter.h"
 #include "hub/KWClientStream.h"
 #include "media/model/KWMediaShare.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {
@@ -36,7 +37,7 @@ KWClanMessageBuilder builderOf(const KWMessageVM& m) {
 
 void KWClanChatManager::sendImage(std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& chat) {
   if (!image || !media_) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   media_->cacheImageSignal(image)
       .flattenMap([weak, chat](const KWImageCacheResult& cached) {
         auto self = weak.lock();
@@ -77,7 +78,7 @@ rx::Signal<rx::Unit> KWClanChatManager::uploadCacheImageResult(std::optional<KWI
     markFailed(id);
     return Out::error(chatErrorOfCode(KWChatErrorImageMissing));
   }
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto media = media_;
   return media_->uploadImage(picture, kUploadSource, kUploadFileType)
       .doError([weak, media, picture, image, id](const platform::Error& error) {
@@ -152,7 +153,7 @@ rx::Signal<rx::Unit> KWClanChatManager::shareGameItem(const KWGameShareItem& ite
       break;
   }
   if (picture && media_) {
-    auto weak = weakSelf(this);
+    auto weak = platform::weakSelf(this);
     return media_->cacheImageSignal(picture).flattenMap([weak, chat, app](const KWImageCacheResult& cached) {
       auto self = weak.lock();
       if (!self) return rx::Signal<rx::Unit>::error(platform::Error::cancelled());

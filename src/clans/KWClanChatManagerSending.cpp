@@ -14,6 +14,7 @@
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataClanMessageSendRequest.h"
 
 namespace tolvan {
@@ -45,7 +46,7 @@ void KWClanChatManager::markFailed(const KWMessageObjectID& id) {
 
 rx::Signal<std::shared_ptr<MoxTCPPacket>> KWClanChatManager::requestSendMessage(const MessagePtr& message) {
   using Out = rx::Signal<std::shared_ptr<MoxTCPPacket>>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Out::defer([weak, message]() -> Out {
     auto self = weak.lock();
     if (!self || !message) return Out::error(platform::Error::cancelled());
@@ -71,14 +72,7 @@ void KWClanChatManager::sendNew(KWClanMessageBuilder builder) {
   auto message = std::make_shared<KWMessageVM>(builder);
   didReceiveNewClanMessage_.sendNext(message);
   // A forwarded picture that exists only in this device's cache goes up first.
-  if (auto upload = pendingUpload(*message)) {
-    uploadCacheImageResult(std::nullopt, message, std::move(*upload))
-        .subscribe(
-            sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
-    return;
-  }
-  requestSendMessage(message).subscribe(
-      sessionLifetime(), [](const std::shared_ptr<MoxTCPPacket>&) {}, [](const platform::Error&) {});
+  uploadThenSend(message);
 }
 
 void KWClanChatManager::sendTextMessage(const std::string& text, const KWChatObjectID& chat) {
@@ -107,6 +101,12 @@ void KWClanChatManager::resendMessage(const MessagePtr& message) {
   didReceiveNewClanMessage_.sendNext(message);
   // A picture that never reached the file server is uploaded from the copy
   // kept at the failure.
+  uploadThenSend(message);
+}
+
+// The picture a message still has to put on the file server goes up first
+// (its upload sends the message); any other message is sent at once.
+void KWClanChatManager::uploadThenSend(const MessagePtr& message) {
   if (auto upload = pendingUpload(*message)) {
     uploadCacheImageResult(std::nullopt, message, std::move(*upload))
         .subscribe(

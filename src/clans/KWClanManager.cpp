@@ -11,6 +11,7 @@
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataClanIdListGetReply.h"
 #include "protocol/MoxDataClanInfo.h"
 #include "protocol/MoxDataClanInfoListGetReply.h"
@@ -116,7 +117,7 @@ rx::Signal<KWClanManager::ClanIDs> KWClanManager::requestFetchClanList() {
 
 rx::Signal<std::vector<KWClanManager::ClanPtr>> KWClanManager::requestFetchClanInfo(ClanIDs clanIDs) {
   using Out = rx::Signal<std::vector<ClanPtr>>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Out::defer([weak, clanIDs]() -> Out {
     auto self = weak.lock();
     if (!self) return Out::error(platform::Error::cancelled());
@@ -168,7 +169,7 @@ rx::Signal<std::vector<KWClanManager::ClanPtr>> KWClanManager::requestFetchClanI
 }
 
 rx::Signal<rx::Unit> KWClanManager::fetchClanInfo(ClanIDs clanIDs) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestFetchClanInfo(std::move(clanIDs)).flattenMap([weak](const std::vector<ClanPtr>& clans) {
     auto self = weak.lock();
     if (!self) return rx::Signal<rx::Unit>::error(platform::Error::cancelled());
@@ -188,7 +189,7 @@ rx::Signal<rx::Unit> KWClanManager::fetchClanInfo(ClanIDs clanIDs) {
 }
 
 void KWClanManager::fetchClanList() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   requestFetchClanList().subscribe(
       sessionLifetime(),
       [weak](const ClanIDs& ids) {

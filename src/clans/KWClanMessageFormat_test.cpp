@@ -213,6 +213,12 @@ TEST(KWClanMessageWriterTest, SendForms) {
   image.imageKind = KWMessageElement::FileService;
   EXPECT_EQ(messageText(sendForm(image)), R"(<img type="2" md5=")" + kMd5 + R"(" />)");
   EXPECT_TRUE(sendForm(image)->data());
+  // Side data only where there is a picture to carry, as in the other chats.
+  KWMessageElement sticker;
+  sticker.type = KWMessageElement::Sticker;
+  sticker.path = "st/1.png";
+  EXPECT_EQ(messageText(sendForm(sticker)), R"(<img type="1" path="st/1.png" md5=""/>)");
+  EXPECT_FALSE(sendForm(sticker)->data());
 
   KWAppInfo app;
   app.displayType = 3;

@@ -67,10 +67,7 @@ class KWCommentTest : public devserver::testing::NetTest {
   // A new session (and so a new manager) of `uid`; 0: a guest.
   void signIn(uint64_t uid) {
     manager_.reset();
-    if (uid)
-      hub_->setSession(std::make_shared<KWSessionUser>(uid));
-    else
-      hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+    KWTestHub::signIn(*hub_, uid);
     uid_ = uid;
     KWTestHub::install(*hub_, &KWClientStream::managerFile,
                        std::make_shared<KWFileManager>(std::weak_ptr<KWStream>(hub_)));

@@ -73,9 +73,7 @@ rx::Signal<json> KWCommentWebService::requestCommentAPI(const std::optional<plat
       if (key && isCookieValue(*key)) request.setHeader("Cookie", "session_key=" + *key);
       return startTypedExchange(session, request,
                                 [sub](const auto& response, const auto& data, const auto& error) {
-                                  KWWebUtility::logResponse(response, error, data);
-                                  if (auto e = KWErrorUtility::parseErrorFromURLResponse(
-                                          KWWebUtility::statusCodeOfResponse(response), error)) {
+                                  if (auto e = KWWebUtility::loggedResponseError(response, error, data)) {
                                     sub.sendError(*e);
                                     return;
                                   }
@@ -141,9 +139,18 @@ rx::Signal<KWCommentPtr> KWCommentWebService::requestComment(uint64_t commentID,
       });
 }
 
-rx::Signal<json> KWCommentWebService::requestCommentPage(const KWCommentRequestParamGet& params) {
-  return requestCommentAPI(commentServiceURLForThreadID(params.objectID), "comments/get/",
-                           params.params(requester()));
+rx::Signal<json> KWCommentWebService::requestCommentPage(const std::string& objectID, uint64_t rootID,
+                                                         uint64_t startIndex, uint64_t size, uint64_t replies,
+                                                         uint32_t order) {
+  KWCommentRequestParamGet p;
+  p.objectID = objectID;
+  p.rootID = rootID;
+  p.replies = replies;
+  p.startIndex = startIndex;
+  p.size = size;
+  p.order = order;
+  p.repliesOrder = 1;
+  return requestCommentAPI(commentServiceURLForThreadID(objectID), "comments/get/", p.params(requester()));
 }
 
 rx::Signal<std::vector<KWCommentPtr>> KWCommentWebService::requestCommentArr(const std::string& objectID,
@@ -151,16 +158,9 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentWebService::requestCommentArr(con
                                                                              uint64_t startIndex,
                                                                              uint64_t batchSize,
                                                                              uint64_t replyCommentSize) {
-  KWCommentRequestParamGet p;
-  p.objectID = objectID;
-  p.rootID = rootID;
-  p.replies = 2;
-  p.startIndex = startIndex;
-  p.size = batchSize;
-  p.order = 2;
-  p.repliesOrder = 1;
   return mapped<std::vector<KWCommentPtr>>(
-      requestCommentPage(p), [objectID](const json& r) -> platform::Result<std::vector<KWCommentPtr>> {
+      requestCommentPage(objectID, rootID, startIndex, batchSize, 2, 2),
+      [objectID](const json& r) -> platform::Result<std::vector<KWCommentPtr>> {
         const json* list = jsonMember(r, "comment_list");
         auto comments = KWComment::arrayFromJSON(list ? *list : json::array());
         if (comments)
@@ -174,16 +174,9 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentWebService::requestCommentArr(con
 
 rx::Signal<std::vector<KWCommentReplyPtr>> KWCommentWebService::requestCommentReplyArr(
     const std::string& objectID, uint64_t rootID, uint64_t startIndex, uint64_t batchSize) {
-  KWCommentRequestParamGet p;
-  p.objectID = objectID;
-  p.rootID = rootID;
-  p.replies = 0;
-  p.startIndex = startIndex;
-  p.size = batchSize;
-  p.order = 1;
-  p.repliesOrder = 1;
   return mapped<std::vector<KWCommentReplyPtr>>(
-      requestCommentPage(p), [](const json& r) -> platform::Result<std::vector<KWCommentReplyPtr>> {
+      requestCommentPage(objectID, rootID, startIndex, batchSize, 0, 1),
+      [](const json& r) -> platform::Result<std::vector<KWCommentReplyPtr>> {
         const json* list = jsonMember(r, "comment_list");
         return KWCommentReply::arrayFromJSON(list ? *list : json::array());
       });

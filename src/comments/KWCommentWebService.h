@@ -87,8 +87,12 @@ class KWCommentWebService {
 
  private:
   KWCommentRequester requester() const;
-  // One page of an object's comments or of a comment's replies ("comments/get/").
-  rx::Signal<nlohmann::json> requestCommentPage(const KWCommentRequestParamGet& params);
+  // One page of an object's comments or of a comment's replies
+  // ("comments/get/"), with "replies", "order" and "replies_order" 1 as given
+  // (their meaning is the server's).
+  rx::Signal<nlohmann::json> requestCommentPage(const std::string& objectID, uint64_t rootID,
+                                                uint64_t startIndex, uint64_t size, uint64_t replies,
+                                                uint32_t order);
   template <class T>
   rx::Signal<T> mapped(rx::Signal<nlohmann::json> reply,
                        std::function<platform::Result<T>(const nlohmann::json&)> map);

@@ -12,6 +12,7 @@
 #include "platform/foundation/AppInfo.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "ports/KWUserSettingsStore.h"
 #include "ui/ports/KWNavigator.h"
@@ -46,9 +47,12 @@ KWAlertConfigManager::KWAlertConfigManager(KWClientStream& stream, KWCurrent<KWN
                                            std::shared_ptr<KWUserSettingsStore> settings)
     : KWManager(stream, "KWAlertConfigManager"),
       navigator_(std::move(navigator)),
-      settings_(std::move(settings)) {
-  stream.didSetupUserSession().subscribe(lifetime_,
-                                         [this](const rx::Unit&) { checkForUpdateIgnoringCooldown(false); });
+      settings_(std::move(settings)) {}
+
+void KWAlertConfigManager::start() {
+  stream().didSetupUserSession().subscribe(lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+    if (auto me = weak.lock()) me->checkForUpdateIgnoringCooldown(false);
+  });
 }
 
 KWAlertConfigManager::~KWAlertConfigManager() = default;
@@ -77,10 +81,12 @@ void KWAlertConfigManager::checkForUpdateIgnoringCooldown(bool ignoreCooldown) {
   // No retry: the next user-session set-up asks again.
   requestConfig().subscribe(
       lifetime_,
-      [this, ignoreCooldown](const KWAlertConfigItem& fetched) {
+      [weak = platform::weakSelf(this), ignoreCooldown](const KWAlertConfigItem& fetched) {
+        auto me = weak.lock();
+        if (!me) return;
         KWAlertConfigItem item = fetched;
         if (ignoreCooldown) item.coolDownTime = 0;
-        setCurrentConfig(std::move(item));
+        me->setCurrentConfig(std::move(item));
       },
       [](const platform::Error&) {});
 }

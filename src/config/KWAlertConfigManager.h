@@ -40,6 +40,8 @@ class KWAlertConfigManager : public KWManager {
   explicit KWAlertConfigManager(KWClientStream& stream, KWCurrent<KWNavigator> navigator = {},
                                 std::shared_ptr<KWUserSettingsStore> settings = nullptr);
   ~KWAlertConfigManager() override;
+  // Checks again with each new session (see KWManager::make).
+  void start() override;
 
   // "/zub/v_i/v.json" on the content host, over https ("/zub_dev/..." with the test servers).
   static std::optional<platform::URL> URLForCurrentEnv();

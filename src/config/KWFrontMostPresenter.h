@@ -6,9 +6,7 @@
 #include <functional>
 #include <memory>
 
-namespace platform::ui {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

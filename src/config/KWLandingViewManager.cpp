@@ -13,6 +13,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ports/KWAccountRoutes.h"
 #include "store/KWUserManager.h"
 #include "store/MoxUser.h"
@@ -189,7 +190,7 @@ void KWLandingViewManager::showAccountAlertIfNeeded() {
     }
   }
   auto alert = KWAlertViewController::alertWithMessage(localizedPhrase("ky_account_setup_reminder"));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak] {
     if (auto self = weak.lock()) self->navigateToSetUsernamePassword();
   });

@@ -8,6 +8,7 @@
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLRequest.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
@@ -70,7 +71,7 @@ KWManagerCacheOptions KWSitesManager::cacheOpts() {
   // The options are remade only when the environment's URL changes, so the
   // object cache sees one source for one file.
   if (!cacheOpts_ || cacheOptsURL_ != text) {
-    auto weak = weakSelf(this);
+    auto weak = platform::weakSelf(this);
     auto source = rx::Signal<Object>::defer([weak]() -> rx::Signal<Object> {
       auto self = weak.lock();
       return self ? self->requestSitesRegistry()
@@ -176,7 +177,7 @@ bool KWSitesManager::mayCarrySessionKey(const platform::URL& url, const KWSitesR
 }
 
 rx::Signal<std::string> KWSitesManager::sessionKeyForURL(const platform::URL& url) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<std::string>::defer([weak, url]() -> rx::Signal<std::string> {
     auto self = weak.lock();
     if (!self) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
@@ -190,7 +191,7 @@ rx::Signal<std::string> KWSitesManager::sessionKeyForURL(const platform::URL& ur
 }
 
 rx::Signal<platform::URL> KWSitesManager::addSessionKeyIfNeededToURL(const platform::URL& url) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return sessionKeyForURL(url)
       .take(1)
       .map([](const std::string& key) { return std::optional<std::string>(key); })

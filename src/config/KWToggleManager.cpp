@@ -7,6 +7,7 @@
 #include "config/KWContentHost.h"
 #include "config/KWToggleWebService.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/ProducerBridge.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
@@ -51,7 +52,7 @@ rx::Signal<KWManager::Object> KWToggleManager::requestToggles() {
 KWManagerCacheOptions KWToggleManager::cacheOptionForCurrentEnv() {
   const std::string path = storePathForCurrentEnv();
   if (!opts_ || optsPath_ != path) {
-    auto weak = weakSelf(this);
+    auto weak = platform::weakSelf(this);
     auto source = rx::Signal<Object>::defer([weak]() -> rx::Signal<Object> {
       auto self = weak.lock();
       return self ? self->requestToggles() : rx::Signal<Object>::error(KWErrorUtility::nilResultError());

@@ -6,13 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextAttributes.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Label;
-class TextView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -145,7 +145,7 @@ void OrtFlightSDK::checkForUpdate() {
   request.timeout = std::chrono::seconds(60);
   request.maxResponseBytes = kKWMaxReplyBytes;
   request.setHeader("App-Token", token);
-  std::weak_ptr<OrtFlightSDK> weak = weak_from_this();
+  std::weak_ptr<OrtFlightSDK> weak = platform::weakSelf(this);
   ++checksStarted_;
   auto task = platform::net::URLSession::shared().dataTask(
       std::move(request), [weak](const std::optional<platform::net::HTTPURLResponse>&,
@@ -185,7 +185,7 @@ void OrtFlightSDK::showNewVersion(const AppInfo& info) {
       info.name() + " v" + info.version(),
       "A new version of " + info.name() + " is available. Do you want to update now?",
       platform::ui::AlertControllerStyle::Alert);
-  std::weak_ptr<OrtFlightSDK> weak = weak_from_this();
+  std::weak_ptr<OrtFlightSDK> weak = platform::weakSelf(this);
   const std::string link = info.itmsLink();
   alert->addAction(platform::ui::AlertAction::make("Later", platform::ui::AlertActionStyle::Default,
                                                    [weak](platform::ui::AlertAction&) {
@@ -200,7 +200,7 @@ void OrtFlightSDK::showNewVersion(const AppInfo& info) {
   double level = 1;
   const auto windows = platform::ui::Application::shared().windows();
   if (!windows.empty()) level = windows.back()->windowLevel() + 1;
-  if (auto* key = platform::ui::Window::keyWindow()) previousKeyWindow_ = key->weak_from_this();
+  if (auto* key = platform::ui::Window::keyWindow()) previousKeyWindow_ = platform::weakSelf(key);
   alertWindow_ = std::make_shared<platform::ui::Window>(platform::ui::Screen::main().bounds());
   alertWindow_->setRootViewController(std::make_shared<platform::ui::ViewController>());
   alertWindow_->setWindowLevel(level);

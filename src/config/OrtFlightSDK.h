@@ -20,12 +20,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
-
-namespace platform::ui {
-class AlertController;
-class View;
-class Window;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -33,6 +33,8 @@ class KWBuddyManager : public KWManager {
 
   explicit KWBuddyManager(KWClientStream& stream);
   ~KWBuddyManager() override;
+  // Hears its notifies and syncs (see KWManager::make).
+  void start() override;
 
   void streamDidLoadAllManagers() override;
 

@@ -4,9 +4,11 @@
 #include <unordered_set>
 
 #include "contacts/KWBuddyManager.h"
+
 #include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataBuddyDeleteRequest.h"
 #include "protocol/MoxDataBuddyInfo.h"
@@ -38,7 +40,9 @@ void runDetached(const Nil& signal) {
 }
 }  // namespace
 
-KWBuddyManager::KWBuddyManager(KWClientStream& stream) : KWManager(stream, "KWBuddyManager") {
+KWBuddyManager::KWBuddyManager(KWClientStream& stream) : KWManager(stream, "KWBuddyManager") {}
+
+void KWBuddyManager::start() {
   registerForNotify();
   registerForSyncs();
 }
@@ -51,10 +55,13 @@ void KWBuddyManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
   // The subscriptions end with the session, before the manager.
-  router->onNotify<MoxDataBuddyNotifyRequest>(kCmdBuddyNotify, sessionLifetime(),
-                                              [this](const std::shared_ptr<MoxDataBuddyNotifyRequest>& body) {
-                                                runDetached(digestMoxDataBuddyNotifyRequest(body));
-                                              });
+  router->onNotify<MoxDataBuddyNotifyRequest>(
+      kCmdBuddyNotify, sessionLifetime(),
+      [weak = platform::weakSelf(this)](const std::shared_ptr<MoxDataBuddyNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        runDetached(me->digestMoxDataBuddyNotifyRequest(body));
+      });
 }
 
 void KWBuddyManager::registerForSyncs() {
@@ -62,13 +69,17 @@ void KWBuddyManager::registerForSyncs() {
   if (!router) return;
   router->onSync<MoxDataBuddyDeleteRequest>(
       kCmdBuddyDelete, sessionLifetime(),
-      [this](const MoxSync<MoxDataBuddyDeleteRequest, MoxSyncNoBody>& sync) {
-        if (auto uid = sync.request->buddyUid()) runDetached(digestBuddyDelete(*uid));
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataBuddyDeleteRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (auto uid = sync.request->buddyUid()) runDetached(me->digestBuddyDelete(*uid));
       });
   router->onSync<MoxDataBuddyRenameRequest>(
       kCmdBuddyRename, sessionLifetime(),
-      [this](const MoxSync<MoxDataBuddyRenameRequest, MoxSyncNoBody>& sync) {
-        if (sync.request->buddyUid()) runDetached(digestMoxDataBuddyRenameRequest(sync.request));
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataBuddyRenameRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (sync.request->buddyUid()) runDetached(me->digestMoxDataBuddyRenameRequest(sync.request));
       });
 }
 
@@ -172,7 +183,7 @@ void KWBuddyManager::processBuddyListChanges() {
 void KWBuddyManager::streamDidLoadAllManagers() {
   auto stack = stream().moxStorage();
   if (!stack) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   stack->observer().notifUser().subscribe(sessionLifetime(), [weak](const KWIDChangeSet& changes) {
     auto self = weak.lock();
     if (!self) return;

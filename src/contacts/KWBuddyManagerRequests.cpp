@@ -11,6 +11,7 @@
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "ports/KWChats.h"
 #include "protocol/MoxDataBuddyBlackListRequest.h"
@@ -89,7 +90,7 @@ Nil KWBuddyManager::requestRename(const std::string& rename, uint64_t userID) {
   auto request = std::make_shared<MoxDataBuddyRenameRequest>();
   request->setBuddyUid(userID);
   request->setRename(rename);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(MoxRequest::of(*this),
                           [request](MoxTCPClient& c) {
                             return c.sendPacketWithCommand(kBuddyManagerRequestsCmdBuddyRename, request);
@@ -118,7 +119,7 @@ Nil KWBuddyManager::deleteBuddy(uint64_t userID) {
 Nil KWBuddyManager::requestDeleteBuddy(uint64_t userID) {
   auto request = std::make_shared<MoxDataBuddyDeleteRequest>();
   request->setBuddyUid(userID);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto digest = [weak, userID] {
     auto self = weak.lock();
     return self ? self->digestBuddyDelete(userID) : Nil::error(platform::Error::cancelled());
@@ -145,7 +146,7 @@ Nil KWBuddyManager::blacklistBuddy(uint64_t userID) {
 Nil KWBuddyManager::requestBlacklistBuddy(uint64_t userID) {
   auto request = std::make_shared<MoxDataBuddyBlackListRequest>();
   request->setBuddyUid(userID);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(
              MoxRequest::of(*this),
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyBlacklist, request); })

@@ -6,6 +6,7 @@
 #include "hub/KWPorts.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "ports/KWChats.h"
 #include "protocol/MoxDataClientPacketHeader.h"
@@ -57,14 +58,18 @@ Nil allOf(std::vector<Nil> signals) {
 
 }  // namespace
 
-KWDiscussionManager::KWDiscussionManager(KWClientStream& stream) : KWManager(stream, "KWDiscussionManager") {
-  auto router = stream.moxPacketRouter();
+KWDiscussionManager::KWDiscussionManager(KWClientStream& stream) : KWManager(stream, "KWDiscussionManager") {}
+
+void KWDiscussionManager::start() {
+  auto router = stream().moxPacketRouter();
   if (!router) return;
   // Both end with the session, before the manager.
   router->onNotify<MoxDataDiscussionInfoNotifyRequest>(
       kCmdInfoNotify, sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataDiscussionInfoNotifyRequest>& body) {
-        discussionManagerRunDetached(digestNotify(body));
+      [weak = platform::weakSelf(this)](const std::shared_ptr<MoxDataDiscussionInfoNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        discussionManagerRunDetached(me->digestNotify(body));
       });
   registerForSyncs(*router);
 }
@@ -84,25 +89,41 @@ void KWDiscussionManager::registerForSyncs(MoxPacketRouter& router) {
   const auto& lifetime = sessionLifetime();
   router.onSync<MoxDataDiscussionCreateRequest, MoxDataDiscussionCreateReply>(
       kCmdCreate, lifetime,
-      [this](const MoxSync<MoxDataDiscussionCreateRequest, MoxDataDiscussionCreateReply>& sync) {
+      [weak = platform::weakSelf(this)](
+          const MoxSync<MoxDataDiscussionCreateRequest, MoxDataDiscussionCreateReply>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
         if (sync.envelope->replyBody() && sync.envelope->requestBody())
-          discussionManagerRunDetached(digestCreate(sync.reply, sync.request).mapToUnit());
+          discussionManagerRunDetached(me->digestCreate(sync.reply, sync.request).mapToUnit());
       });
   router.onSync<MoxSyncNoBody, MoxDataDiscussionInfoModifyReply>(
-      kCmdInfoModify, lifetime, [this](const MoxSync<MoxSyncNoBody, MoxDataDiscussionInfoModifyReply>& sync) {
-        if (sync.envelope->replyBody()) discussionManagerRunDetached(digestInfoModify(sync.reply));
+      kCmdInfoModify, lifetime,
+      [weak =
+           platform::weakSelf(this)](const MoxSync<MoxSyncNoBody, MoxDataDiscussionInfoModifyReply>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (sync.envelope->replyBody()) discussionManagerRunDetached(me->digestInfoModify(sync.reply));
       });
   router.onSync<MoxDataDiscussionInviteRequest>(
-      kCmdInvite, lifetime, [this](const MoxSync<MoxDataDiscussionInviteRequest, MoxSyncNoBody>& sync) {
-        if (sync.envelope->requestBody()) discussionManagerRunDetached(digestInvite(sync.request));
+      kCmdInvite, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataDiscussionInviteRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (sync.envelope->requestBody()) discussionManagerRunDetached(me->digestInvite(sync.request));
       });
   router.onSync<MoxDataDiscussionLeaveRequest>(
-      kCmdLeave, lifetime, [this](const MoxSync<MoxDataDiscussionLeaveRequest, MoxSyncNoBody>& sync) {
-        if (sync.envelope->requestBody()) discussionManagerRunDetached(digestLeave(sync.request));
+      kCmdLeave, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataDiscussionLeaveRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (sync.envelope->requestBody()) discussionManagerRunDetached(me->digestLeave(sync.request));
       });
   router.onSync<MoxDataDiscussionKickRequest>(
-      kCmdKick, lifetime, [this](const MoxSync<MoxDataDiscussionKickRequest, MoxSyncNoBody>& sync) {
-        if (sync.envelope->requestBody()) discussionManagerRunDetached(digestKick(sync.request));
+      kCmdKick, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataDiscussionKickRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (sync.envelope->requestBody()) discussionManagerRunDetached(me->digestKick(sync.request));
       });
 }
 
@@ -113,7 +134,7 @@ rx::Signal<Nil> KWDiscussionManager::checkAndUpdateDiscussions(
     IDs listChanged, infoChanged, removed, membershipChanged;
     std::vector<KWChatObjectID> removedChats;
   };
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t userID = stream().currentUserID();
   return kwStoreWrite<Found>(
              store(),

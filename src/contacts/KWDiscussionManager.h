@@ -61,6 +61,8 @@ class KWDiscussionManager : public KWManager, public KWDiscussions {
 
   explicit KWDiscussionManager(KWClientStream& stream);
   ~KWDiscussionManager() override;
+  // Hears its notifies and syncs (see KWManager::make).
+  void start() override;
 
   // --- operations (KWDiscussionManagerRequests.cpp) --------------------------
   // Creates a discussion of the user and `memberIDs` (the user not among

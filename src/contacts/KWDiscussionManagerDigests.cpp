@@ -12,6 +12,7 @@
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "ports/KWChats.h"
 #include "protocol/MoxDataDiscussionCreateReply.h"
@@ -70,7 +71,7 @@ std::optional<KWChatObjectID> KWDiscussionManager::removeDiscussionAndAssociate(
 }
 
 Nil KWDiscussionManager::deleteDiscussionAndAssociate(uint64_t discussionID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return kwStoreWrite<std::optional<KWChatObjectID>>(
              stream().moxStorage(),
              [discussionID](MoxCoreDataStack& stack) -> std::optional<KWChatObjectID> {
@@ -134,7 +135,7 @@ Nil KWDiscussionManager::digestInvite(std::shared_ptr<MoxDataDiscussionInviteReq
   if (!request || request->discussionId().value_or(0) == 0) return Nil::just(rx::Unit());
   const uint64_t id = *request->discussionId();
   auto invitees = request->inviteeUids();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return kwStoreWrite(stream().moxStorage(),
                       [id, invitees](MoxCoreDataStack& stack) {
                         auto& priv = *stack.privateContext();
@@ -156,7 +157,7 @@ Nil KWDiscussionManager::digestKick(std::shared_ptr<MoxDataDiscussionKickRequest
   const uint64_t id = *request->discussionId();
   auto kicked = request->kickUids();
   if (contains(kicked, stream().currentUserID())) return deleteDiscussionAndAssociate(id);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return kwStoreWrite(stream().moxStorage(),
                       [id, kicked](MoxCoreDataStack& stack) {
                         auto& priv = *stack.privateContext();
@@ -174,7 +175,7 @@ Nil KWDiscussionManager::digestNotify(std::shared_ptr<MoxDataDiscussionInfoNotif
   // The flag says disbanded; a notify carrying it as false is a plain one.
   if (notify->isDisband().value_or(false)) return deleteDiscussionAndAssociate(id);
   if (contains(notify->deletedUids(), stream().currentUserID())) return deleteDiscussionAndAssociate(id);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return kwStoreWrite<bool>(
              stream().moxStorage(),
              [id, notify](MoxCoreDataStack& stack) {

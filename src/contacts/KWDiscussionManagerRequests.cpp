@@ -12,6 +12,7 @@
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "ports/KWChats.h"
 #include "protocol/MoxDataDiscussionCreateReply.h"
@@ -85,7 +86,7 @@ int64_t KWDiscussionManager::requestListSizeLimit() const {
 rx::Signal<KWDiscussionCreation> KWDiscussionManager::createDiscussionWithName(const std::string& name,
                                                                                IDs memberIDs) {
   using Out = rx::Signal<KWDiscussionCreation>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Out::defer([weak, name, memberIDs]() -> Out {
     auto self = weak.lock();
     if (!self) return Out::error(platform::Error::cancelled());
@@ -125,7 +126,7 @@ rx::Signal<MoxDiscussion> KWDiscussionManager::requestCreateDiscussionWithName(c
   auto request = std::make_shared<MoxDataDiscussionCreateRequest>();
   request->setName(name);
   request->setUids(std::move(memberIDs));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(MoxRequest::of(*this),
                           [request](MoxTCPClient& c) {
                             return c.sendPacketWithCommand(kDiscussionManagerRequestsCmdCreate, request);
@@ -144,7 +145,7 @@ rx::Signal<MoxDiscussion> KWDiscussionManager::requestCreateDiscussionWithName(c
 Nil KWDiscussionManager::requestModifyDiscussionInfo(std::shared_ptr<MoxDataDiscussionInfo> info) {
   auto request = std::make_shared<MoxDataDiscussionInfoModifyRequest>();
   request->setDiscussion(info);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(MoxRequest::of(*this),
                           [request](MoxTCPClient& c) {
                             return c.sendPacketWithCommand(kDiscussionManagerRequestsCmdInfoModify, request);
@@ -162,7 +163,7 @@ Nil KWDiscussionManager::requestModifyDiscussionInfo(std::shared_ptr<MoxDataDisc
 Nil KWDiscussionManager::requestLeaveDiscussion(uint64_t discussionID) {
   auto request = std::make_shared<MoxDataDiscussionLeaveRequest>();
   request->setDiscussionId(discussionID);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(MoxRequest::of(*this),
                           [request](MoxTCPClient& c) {
                             return c.sendPacketWithCommand(kDiscussionManagerRequestsCmdLeave, request);
@@ -175,7 +176,7 @@ Nil KWDiscussionManager::requestLeaveDiscussion(uint64_t discussionID) {
 
 Nil KWDiscussionManager::requestAddMembers(IDs userIDs, uint64_t discussionID) {
   if (userIDs.empty()) return Nil::just(rx::Unit());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::vector<Nil> parts;
   for (auto& piece : pieces(userIDs, static_cast<size_t>(requestListSizeLimit()))) {
     auto request = std::make_shared<MoxDataDiscussionInviteRequest>();
@@ -193,7 +194,7 @@ Nil KWDiscussionManager::requestAddMembers(IDs userIDs, uint64_t discussionID) {
 
 Nil KWDiscussionManager::requestKickMembers(IDs userIDs, uint64_t discussionID) {
   if (userIDs.empty()) return Nil::empty();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::vector<Nil> parts;
   for (auto& piece : pieces(userIDs, static_cast<size_t>(requestListSizeLimit()))) {
     auto request = std::make_shared<MoxDataDiscussionKickRequest>();
@@ -259,7 +260,7 @@ Nil KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t discussio
   const uint64_t userID = stream().currentUserID();
   auto request = std::make_shared<MoxDataDiscussionUidListGetRequest>();
   request->setDiscussionId(discussionID);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // What the write found: the member list kept, the discussion removed (with
   // its chat, if it had one) or nothing stored.
   struct Outcome {
@@ -314,7 +315,7 @@ Nil KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t discussio
 rx::Signal<MoxDiscussion> KWDiscussionManager::updatedDiscussion(uint64_t discussionID) {
   using Out = rx::Signal<MoxDiscussion>;
   if (discussionID == 0) return Out::error(kNilParamError());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Out::defer([weak, discussionID]() -> Out {
     auto self = weak.lock();
     auto stack = self ? self->store() : nullptr;
@@ -349,7 +350,7 @@ rx::Signal<MoxDiscussion> KWDiscussionManager::updatedDiscussion(uint64_t discus
 }
 
 rx::Signal<KWDiscussionManager::VMPtr> KWDiscussionManager::updatedDiscussionVM(uint64_t discussionID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return updatedDiscussion(discussionID).map([weak](const MoxDiscussion& d) -> VMPtr {
     auto self = weak.lock();
     return self ? self->discussionVMWithMoxDiscussion(d) : nullptr;

@@ -5,6 +5,7 @@
 
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/Predicate.h"
 #include "platform/store/TextFolding.h"
@@ -19,7 +20,7 @@ void KWDiscussionManager::followStoreChanges() {
   auto stack = store();
   if (!stack) return;
   followsStoreChanges_ = true;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   stack->observer().notifDiscussion().subscribe(sessionLifetime(), [weak](const KWIDChangeSet& changes) {
     if (auto self = weak.lock()) self->processDiscussionChanges(changes);
   });

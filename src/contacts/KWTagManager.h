@@ -32,6 +32,8 @@ class KWTagManager : public KWManager {
 
   explicit KWTagManager(KWClientStream& stream);
   ~KWTagManager() override;
+  // Hears its notifies and syncs (see KWManager::make).
+  void start() override;
 
   // Creates a tag; the value is its view model (null when the store does
   // not hold it yet).

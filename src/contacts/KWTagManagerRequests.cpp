@@ -4,11 +4,13 @@
 #include <unordered_map>
 
 #include "contacts/KWTagManager.h"
+
 #include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataTagAddReply.h"
@@ -65,14 +67,18 @@ std::shared_ptr<MoxDataTagBuddyUpdateInfo> entry(uint64_t owner, uint64_t buddy,
 }
 }  // namespace
 
-KWTagManager::KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagManager") {
-  auto router = stream.moxPacketRouter();
+KWTagManager::KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagManager") {}
+
+void KWTagManager::start() {
+  auto router = stream().moxPacketRouter();
   if (!router) return;
   // The subscriptions end with the session, before the manager.
   router->onNotify<MoxDataTagBuddyNotifyRequest>(
       kCmdTagBuddyNotify, sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataTagBuddyNotifyRequest>& body) {
-        tagManagerRequestsRunDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
+      [weak = platform::weakSelf(this)](const std::shared_ptr<MoxDataTagBuddyNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        tagManagerRequestsRunDetached(me->digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
       });
   registerForSyncs(*router);
 }
@@ -84,31 +90,44 @@ KWTagManager::~KWTagManager() {
 void KWTagManager::registerForSyncs(MoxPacketRouter& router) {
   const auto& lifetime = sessionLifetime();
   router.onSync<MoxDataTagAddRequest, MoxDataTagAddReply>(
-      kCmdTagAdd, lifetime, [this](const MoxSync<MoxDataTagAddRequest, MoxDataTagAddReply>& sync) {
+      kCmdTagAdd, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataTagAddRequest, MoxDataTagAddReply>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
         if (sync.reply->tagId())
-          tagManagerRequestsRunDetached(
-              modifyOrCreateTagsWithInfoDict({{*sync.reply->tagId(), sync.request->name().value_or("")}}));
+          tagManagerRequestsRunDetached(me->modifyOrCreateTagsWithInfoDict(
+              {{*sync.reply->tagId(), sync.request->name().value_or("")}}));
       });
   router.onSync<MoxDataTagRenameRequest>(
-      kCmdTagRename, lifetime, [this](const MoxSync<MoxDataTagRenameRequest, MoxSyncNoBody>& sync) {
+      kCmdTagRename, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataTagRenameRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
         if (sync.request->tagId())
-          tagManagerRequestsRunDetached(modifyOrCreateTagsWithInfoDict(
+          tagManagerRequestsRunDetached(me->modifyOrCreateTagsWithInfoDict(
               {{*sync.request->tagId(), sync.request->tagName().value_or("")}}));
       });
   router.onSync<MoxDataTagRemoveRequest>(
-      kCmdTagRemove, lifetime, [this](const MoxSync<MoxDataTagRemoveRequest, MoxSyncNoBody>& sync) {
-        tagManagerRequestsRunDetached(digestTagRemove(sync.request->tagIds()));
+      kCmdTagRemove, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataTagRemoveRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        tagManagerRequestsRunDetached(me->digestTagRemove(sync.request->tagIds()));
       });
   router.onSync<MoxDataTagBuddyUpdateRequest>(
-      kCmdTagBuddyUpdate, lifetime, [this](const MoxSync<MoxDataTagBuddyUpdateRequest, MoxSyncNoBody>& sync) {
-        tagManagerRequestsRunDetached(digestMoxDataTagBuddyUpdateInfoArr(sync.request->tagBuddyUpdates()));
+      kCmdTagBuddyUpdate, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataTagBuddyUpdateRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        tagManagerRequestsRunDetached(
+            me->digestMoxDataTagBuddyUpdateInfoArr(sync.request->tagBuddyUpdates()));
       });
 }
 
 rx::Signal<std::shared_ptr<KWTagVM>> KWTagManager::addTag(const std::string& name) {
   auto request = std::make_shared<MoxDataTagAddRequest>();
   request->setName(name);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return moxRequest<MoxDataTagAddReply>(
              *this, [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagAdd, request); })
       .flattenMap([weak, name](const MoxReply<MoxDataTagAddReply>& reply) -> rx::Signal<uint64_t> {
@@ -132,7 +151,7 @@ Nil KWTagManager::renameTag(uint64_t tagID, const std::string& name) {
   auto request = std::make_shared<MoxDataTagRenameRequest>();
   request->setTagId(tagID);
   request->setTagName(name);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(
              MoxRequest::of(*this),
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagRename, request); })
@@ -145,7 +164,7 @@ Nil KWTagManager::renameTag(uint64_t tagID, const std::string& name) {
 
 Nil KWTagManager::removeTagArr(const std::vector<uint64_t>& tagIDs) {
   std::vector<Nil> parts;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (auto& piece : tagManagerRequestsPieces(tagIDs, requestListSizeLimit())) {
     auto request = std::make_shared<MoxDataTagRemoveRequest>();
     request->setTagIds(piece);
@@ -179,7 +198,7 @@ Nil KWTagManager::addUserArr(const std::vector<uint64_t>& addUserIDs,
 Nil KWTagManager::sendUpdates(UpdateArr updates) {
   auto request = std::make_shared<MoxDataTagBuddyUpdateRequest>();
   request->setTagBuddyUpdates(updates);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(
              MoxRequest::of(*this),
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdTagBuddyUpdate, request); })
@@ -197,7 +216,7 @@ Nil KWTagManager::modifyOrCreateTagsWithInfoDict(std::map<uint64_t, std::string>
 }
 
 Nil KWTagManager::digestTagRemove(std::vector<uint64_t> tagIDs) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return kwStoreWrite(stream().moxStorage(),
                       [tagIDs](MoxCoreDataStack& stack) {
                         auto& priv = *stack.privateContext();

@@ -4,6 +4,7 @@
 
 #include "contacts/KWTagManager.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/Predicate.h"
 #include "platform/store/TextFolding.h"
@@ -21,7 +22,7 @@ std::shared_ptr<KWTagVM> KWTagManager::tagVMWithMoxTag(const MoxTag& tag) {
   if (!followsTagChanges_) {
     if (auto stack = stream().moxStorage()) {
       followsTagChanges_ = true;
-      auto weak = weakSelf(this);
+      auto weak = platform::weakSelf(this);
       stack->observer().notifTag().subscribe(sessionLifetime(), [weak](const KWIDChangeSet& changes) {
         if (auto self = weak.lock()) self->processTagChanges(changes);
       });

@@ -6,6 +6,7 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -51,7 +52,7 @@ bool KWAppLaunchNavigationManager::handleApplicationDidFinishLaunchingWithOption
 bool KWAppLaunchNavigationManager::handleApplicationOpenURL(Application*, const std::string& url,
                                                             const std::string&, const nlohmann::json&) {
   if (didHandleAppLaunchUINavigating_) return true;
-  std::weak_ptr<KWAppLaunchNavigationManager> weak = weakSelf(this);
+  std::weak_ptr<KWAppLaunchNavigationManager> weak = platform::weakSelf(this);
   auto route = [weak, url] {
     if (auto self = weak.lock()) self->routeURL(url);
   };

@@ -9,6 +9,7 @@
 #include "hub/KWLinkPolicy.h"
 #include "hub/KWSession.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
@@ -78,7 +79,7 @@ bool KWDeeplinkManager::handleChatURL(const platform::URL& url) {
       (params->type != KWPushParams::kPrivateChat && params->type != KWPushParams::kDiscussionChat &&
        params->type != KWPushParams::kClanChat && params->type != KWPushParams::kSystemChat))
     return false;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   navigateWhenSignedIn(true, [weak, chat = *payload]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self || !self->navigator_) return rx::Signal<rx::Unit>::empty();
@@ -100,7 +101,7 @@ void KWDeeplinkManager::navigateWhenSignedIn(bool needsUser,
 
 bool KWDeeplinkManager::handleRequest(const std::shared_ptr<KWDeeplinkRequest>& request) {
   if (!request) return false;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   navigateWhenSignedIn(needsLogin(*request), [weak, request]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     return self ? self->navigateWithRequest(request) : rx::Signal<rx::Unit>::empty();
@@ -110,7 +111,7 @@ bool KWDeeplinkManager::handleRequest(const std::shared_ptr<KWDeeplinkRequest>& 
 
 rx::Signal<bool> KWDeeplinkManager::signalByHandleRequest(const std::shared_ptr<KWDeeplinkRequest>& request) {
   if (!request) return rx::Signal<bool>::just(false);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (!needsLogin(*request)) return navigateWithRequest(request).map([](const rx::Unit&) { return true; });
   // Waits for the landing block: it sends YES once a user session has
   // launched, then the navigation follows and ends with YES.
@@ -183,7 +184,7 @@ UnitSignal KWDeeplinkManager::navigateWithRequest(const std::shared_ptr<KWDeepli
     }
     case KWDeeplinkKind::GameDetail: {
       auto game = std::static_pointer_cast<KWDeeplinkGameDetailRequest>(request);
-      auto weak = weakSelf(this);
+      auto weak = platform::weakSelf(this);
       return nav->navigateToGameDeeplink(*game).flattenMap([weak, game](const rx::Unit&) -> UnitSignal {
         auto self = weak.lock();
         if (!self || !game->pageURL) return UnitSignal::just(rx::unit);
@@ -202,7 +203,7 @@ UnitSignal KWDeeplinkManager::navigateWithRequest(const std::shared_ptr<KWDeepli
       if (withGame.gameID() == 0) return navigateWithGameIDRequest(request);
       KWDeeplinkGameDetailRequest page(withGame.gameID());
       if (withGame.offersTabKey()) page.tabKey = withGame.tabKey();
-      auto weak = weakSelf(this);
+      auto weak = platform::weakSelf(this);
       return nav->navigateToGameDeeplink(page).flattenMap([weak, request](const rx::Unit&) -> UnitSignal {
         auto self = weak.lock();
         if (!self) return UnitSignal::empty();

@@ -15,6 +15,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWFileManager.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
@@ -174,7 +175,7 @@ void KWFullBannerManager::refresh(bool popup) {
   if (kind.fetchedAt >= 0 && nowSeconds() - kind.fetchedAt < kConfigTimeout) return;
   kind.inFlight = true;
   const std::string storeName = kind.storeName;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   host_->fetchBannerFile(popup ? popupBannerConfigPathForCurrentEnv() : bannerConfigPathForCurrentEnv(),
                          [weak, popup, storeName](std::optional<nlohmann::json> json) {
                            auto self = weak.lock();
@@ -216,7 +217,7 @@ void KWFullBannerManager::downloadAndSaveBanner(const std::string& bannerURL) {
   auto url = platform::URL::parse(bannerURL);
   if (!url || url->scheme() != "https" || url->host().empty()) return;
   stored_->imagesInFlight.insert(bannerURL);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   host_->fetchBannerImage(bannerURL, [weak, bannerURL](std::optional<platform::Bytes> bytes) {
     auto self = weak.lock();
     if (!self) return;

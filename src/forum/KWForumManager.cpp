@@ -7,6 +7,7 @@
 #include "forum/KWForumArchiving.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
@@ -185,7 +186,7 @@ KWForumThreadListByTagParams KWForumManager::tagParams(const KWForumThreadListQu
 
 rx::Signal<KWForumThreadList> KWForumManager::requestThreadList(const KWForumThreadListQuery& query,
                                                                 uint64_t start) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const bool tag = query.kind == KWForumThreadListQuery::Kind::Tag;
   auto params = listParams(query, start);
   auto byTag = tagParams(query, start);

@@ -11,6 +11,7 @@
 #include "forum/KWForumArchiving.h"
 #include "forum/KWForumManager.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/SignalCombine.h"
 #include "util/KWCache.h"
 #include "util/KWErrorUtility.h"
@@ -70,7 +71,7 @@ void KWForumManager::releaseDraftImages(const std::set<std::string>& keys,
 }
 
 rx::Signal<rx::Unit> KWForumManager::storeDraftThread(const KWForumThread& thread) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::defer([weak, thread]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
@@ -93,7 +94,7 @@ void KWForumManager::clearDraftKeys(const KWForumThreadObjectID& id) {
 }
 
 rx::Signal<rx::Unit> KWForumManager::saveDraft(const KWForumThread& thread, bool broadcast) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::defer([weak, thread, broadcast]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
@@ -130,7 +131,7 @@ rx::Signal<std::optional<KWForumThread>> KWForumManager::draftForDraftID(const K
 }
 
 rx::Signal<KWForumThreadList> KWForumManager::cachedForumDraftThreadList(uint64_t forumID, uint64_t start) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // A device copy whose service save still runs is about to change identity:
   // listed now, it would open as a draft that is gone a moment later.
   return whenDraftSavesSettled().then([weak, forumID, start]() -> rx::Signal<KWForumThreadList> {
@@ -160,7 +161,7 @@ rx::Signal<KWForumThreadList> KWForumManager::cachedForumDraftThreadList(uint64_
 }
 
 rx::Signal<rx::Unit> KWForumManager::whenDraftSavesSettled() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::defer([weak]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self || self->draftSavesRunning_ == 0) return rx::Signal<rx::Unit>::just(rx::Unit{});
@@ -169,7 +170,7 @@ rx::Signal<rx::Unit> KWForumManager::whenDraftSavesSettled() {
 }
 
 rx::Signal<KWForumThreadList> KWForumManager::requestForumDraftThreadList(uint64_t forumID, uint64_t) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // A service save still running would list its draft twice: once as the
   // device copy it replaces, once as the service's new draft.
   auto sync = whenDraftSavesSettled().then([weak, forumID] {
@@ -185,7 +186,7 @@ rx::Signal<KWForumThreadList> KWForumManager::requestForumDraftThreadList(uint64
 }
 
 rx::Signal<rx::Unit> KWForumManager::syncRemoteDraftsForForumID(uint64_t forumID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string region = stream().region();
   return requiredSessionKey()
       .flattenMap([weak, forumID, region](const std::string& key) {
@@ -201,7 +202,7 @@ rx::Signal<rx::Unit> KWForumManager::syncRemoteDraftsForForumID(uint64_t forumID
 }
 
 rx::Signal<rx::Unit> KWForumManager::processDraftsDiff(const KWForumDraftsDiff& diff) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string region = stream().region();
   return requiredSessionKey().flattenMap([weak, diff, region](const std::string& key) {
     auto self = weak.lock();
@@ -273,7 +274,7 @@ rx::Signal<rx::Unit> KWForumManager::deleteOnService(uint64_t forumID, std::vect
 }
 
 rx::Signal<rx::Unit> KWForumManager::deleteThreadsWithIDs(const std::vector<KWForumThreadObjectID>& ids) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requiredSessionKey().flattenMap([weak, ids](const std::string& key) -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
@@ -341,7 +342,7 @@ rx::Signal<rx::Unit> KWForumManager::deleteThreadsWithIDs(const std::vector<KWFo
 rx::Signal<std::optional<KWForumThread>> KWForumManager::threadDetailWithThreadObjectID(
     const KWForumThreadObjectID& id) {
   using Thread = std::optional<KWForumThread>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (!id.draft()) {
     return requestThreadDetailWithThreadObjectID(id).map([weak](const KWForumThread& thread) {
       if (auto self = weak.lock()) self->cacheThreadDetail(thread);

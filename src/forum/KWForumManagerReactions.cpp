@@ -7,6 +7,7 @@
 #include "forum/KWForumManager.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/ArchiveValue.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWCache.h"
 #include "util/KWErrorUtility.h"
 
@@ -56,7 +57,7 @@ void KWForumManager::updateCacheFavorite(bool favourite, uint64_t threadID, uint
   const std::string key = favouriteCacheKey(threadID, forumID);
   const uint64_t generation = ++favouriteGeneration_;
   pendingFavourites_[key] = {favourite, generation};
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto done = [weak, key, generation] {
     auto self = weak.lock();
     if (!self) return;
@@ -72,7 +73,7 @@ void KWForumManager::updateCacheFavorite(bool favourite, uint64_t threadID, uint
 }
 
 rx::Signal<std::optional<bool>> KWForumManager::favoriteStatus(uint64_t threadID, uint64_t forumID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string region = stream().region();
   return requiredSessionKey()
       .flattenMap([weak, threadID, forumID, region](const std::string& key) {
@@ -86,7 +87,7 @@ rx::Signal<std::optional<bool>> KWForumManager::favoriteStatus(uint64_t threadID
 }
 
 rx::Signal<json> KWForumManager::updateFavorite(bool add, uint64_t threadID, uint64_t forumID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string region = stream().region();
   return requiredSessionKey()
       .flattenMap([weak, add, threadID, forumID, region](const std::string& key) {
@@ -120,7 +121,7 @@ rx::Signal<json> KWForumManager::requestFollow(bool follow, uint64_t userID, uin
 
 rx::Signal<KWForumThread> KWForumManager::requestFollowThread(bool follow, const KWForumThread& thread) {
   if (thread.isFollowed() == follow) return rx::Signal<KWForumThread>::just(thread);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestFollow(follow, thread.ownerUserID(), thread.forumID())
       .map([weak, follow, thread](const json&) {
         KWForumThreadBuilder builder(thread);

@@ -35,10 +35,7 @@ class KWForumManagerTest : public KWForumApiTest {
   // A new session (and manager) of user `uid`; 0: a guest.
   void signIn(uint64_t uid) {
     manager_.reset();
-    if (uid)
-      hub_->setSession(std::make_shared<KWSessionUser>(uid));
-    else
-      hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+    KWTestHub::signIn(*hub_, uid);
     uid_ = uid;
     manager_ = KWManager::make<KWForumManager>(*hub_, hooks());
   }

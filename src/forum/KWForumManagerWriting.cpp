@@ -13,6 +13,7 @@
 #include "forum/KWForumManager.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/UUID.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "rx/ProducerBridge.h"
 #include "util/KWErrorUtility.h"
@@ -59,7 +60,7 @@ rx::Signal<KWImageOrAsset> KWForumManager::imageOrAssetFromAttachment(
   }
   if (attachment.type != "local_image")
     return rx::Signal<KWImageOrAsset>::error(KWErrorUtility::wrongParamError());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<KWImageOrAsset>::defer([weak, attachment]() -> rx::Signal<KWImageOrAsset> {
     auto self = weak.lock();
     if (!self) return rx::Signal<KWImageOrAsset>::error(KWErrorUtility::nilParamError());
@@ -81,7 +82,7 @@ rx::Signal<KWForumThreadBuilder> KWForumManager::uploadImageAttachmentsIfNeeded(
   const Attachments attachments = builder.attachments.value_or(Attachments{});
   const std::string region = stream().region();
   std::vector<rx::Signal<Placed>> uploads;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < attachments.size(); ++i) {
     const auto& a = attachments[i];
     if (a.type != "local_image") continue;
@@ -129,7 +130,7 @@ rx::Signal<KWForumThreadBuilder> KWForumManager::uploadVideoAttachmentsIfNeeded(
   const Attachments attachments = builder.attachments.value_or(Attachments{});
   std::vector<rx::Signal<Placed>> uploads;
   std::set<size_t> leftOut;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < attachments.size(); ++i) {
     const auto& a = attachments[i];
     if (a.type != "local_video") continue;
@@ -197,7 +198,7 @@ rx::Signal<rx::Unit> KWForumManager::keepPartialVideoUpload(const KWForumThreadB
 
 rx::Signal<KWForumThreadBuilder> KWForumManager::uploadAttachmentsIfNeededForThread(
     const KWForumThreadBuilder& builder, const std::string& sessionKey) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return uploadVideoAttachmentsIfNeeded(builder, sessionKey)
       .flattenMap([weak, sessionKey](const KWForumThreadBuilder& next) {
         auto self = weak.lock();
@@ -208,7 +209,7 @@ rx::Signal<KWForumThreadBuilder> KWForumManager::uploadAttachmentsIfNeededForThr
 
 rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadWithBuilder(const KWForumThreadBuilder& builder,
                                                                           const std::string& sessionKey) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const auto localKeys = draftImageKeysOf(builder.attachments);
   return uploadAttachmentsIfNeededForThread(builder, sessionKey)
       .flattenMap([weak, sessionKey](const KWForumThreadBuilder& uploaded) -> rx::Signal<KWForumThread> {
@@ -229,7 +230,7 @@ rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadWithBuilder(const 
 
 rx::Signal<KWForumThread> KWForumManager::publishDraft(const KWForumThreadBuilder& builder,
                                                        const std::string& sessionKey) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string region = stream().region();
   auto params = KWForumThreadCreateParams::paramsWithThreadBuilder(builder, region, sessionKey);
   params.draft = false;
@@ -265,7 +266,7 @@ rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadDraftWithBuilder(
     const KWForumThreadBuilder& builder, const std::string& sessionKey) {
   if (!builder.threadObjID.draft())
     return rx::Signal<KWForumThread>::error(KWErrorUtility::wrongParamError());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<KWForumThread>::defer([weak, builder, sessionKey]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();
     if (!self) return rx::Signal<KWForumThread>::error(KWErrorUtility::nilParamError());

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "forum/KWForumError.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLRequest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
@@ -131,9 +132,7 @@ rx::Signal<json> KWForumWebService::requestForumThreadAPI(const platform::URL& u
           request.setHeader("X-Fields", *fieldsMask);
         return startTypedExchange(session, request,
                                   [sub](const auto& response, const auto& body, const auto& error) {
-                                    KWWebUtility::logResponse(response, error, body);
-                                    if (auto e = KWErrorUtility::parseErrorFromURLResponse(
-                                            KWWebUtility::statusCodeOfResponse(response), error)) {
+                                    if (auto e = KWWebUtility::loggedResponseError(response, error, body)) {
                                       sub.sendError(*e);
                                       return;
                                     }
@@ -379,9 +378,7 @@ rx::Signal<std::string> KWForumWebService::uploadThreadImage(
         addSessionKeyCookie(sessionKey, *request);
         return startTypedExchange(session, *request,
                                   [sub](const auto& response, const auto& body, const auto& error) {
-                                    KWWebUtility::logResponse(response, error, body);
-                                    if (auto e = KWErrorUtility::parseErrorFromURLResponse(
-                                            KWWebUtility::statusCodeOfResponse(response), error)) {
+                                    if (auto e = KWWebUtility::loggedResponseError(response, error, body)) {
                                       sub.sendError(*e);
                                       return;
                                     }
@@ -401,7 +398,7 @@ rx::Signal<std::vector<std::string>> KWForumWebService::uploadThreadImages(
     const std::string& region) {
   using Pair = std::pair<size_t, std::string>;
   std::vector<rx::Signal<Pair>> uploads;
-  std::weak_ptr<KWForumWebService> weak = weak_from_this();
+  std::weak_ptr<KWForumWebService> weak = platform::weakSelf(this);
   for (size_t i = 0; i < items.size(); ++i) {
     auto full = items[i].fullResolutionImage(hooks_.loadAsset);
     if (!full) continue;  // neither an image nor an asset: nothing to send

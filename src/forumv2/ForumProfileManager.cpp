@@ -44,7 +44,7 @@ bool ForumProfileManager::useTestServers() const {
 
 std::shared_ptr<CacheManager> ForumProfileManager::cacheManger() {
   if (!cacheManger_)
-    cacheManger_ = std::make_shared<CacheManager>(kCacheDirectory, stream().weak_from_this());
+    cacheManger_ = std::make_shared<CacheManager>(kCacheDirectory, platform::weakSelf(&stream()));
   return cacheManger_;
 }
 

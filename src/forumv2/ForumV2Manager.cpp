@@ -5,6 +5,7 @@
 #include "forumv2/ForumV2DeviceCoding.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/ProducerBridge.h"
 #include "util/CacheManager.h"
 #include "util/KWErrorUtility.h"
@@ -66,7 +67,8 @@ bool ForumV2Manager::isTest() const {
 }
 
 std::shared_ptr<CacheManager> ForumV2Manager::cacheManger() {
-  if (!cacheManger_) cacheManger_ = std::make_shared<CacheManager>(kCacheDirectory, stream_.weak_from_this());
+  if (!cacheManger_)
+    cacheManger_ = std::make_shared<CacheManager>(kCacheDirectory, platform::weakSelf(&stream_));
   return cacheManger_;
 }
 
@@ -87,7 +89,7 @@ void ForumV2Manager::notifyPostedThreadsUpdated() {
 
 rx::SignalProducer<json> ForumV2Manager::fetchJSON(const std::string& key, bool perUser, double timeout,
                                                    rx::SignalProducer<json> source) {
-  std::weak_ptr<ForumV2Manager> weak = weak_from_this();
+  std::weak_ptr<ForumV2Manager> weak = platform::weakSelf(this);
   const PeekOptions opts = optionsFor(key, perUser);
   return rx::SignalProducer<json>::defer([weak, opts, timeout, source]() -> rx::SignalProducer<json> {
     auto self = weak.lock();
@@ -130,7 +132,7 @@ rx::SignalProducer<json> ForumV2Manager::fetchJSON(const std::string& key, bool 
 
 rx::SignalProducer<std::optional<json>> ForumV2Manager::peekJSON(const std::string& key, bool perUser) {
   using O = std::optional<json>;
-  std::weak_ptr<ForumV2Manager> weak = weak_from_this();
+  std::weak_ptr<ForumV2Manager> weak = platform::weakSelf(this);
   const PeekOptions opts = optionsFor(key, perUser);
   return rx::SignalProducer<O>::defer([weak, opts]() -> rx::SignalProducer<O> {
     auto self = weak.lock();
@@ -164,7 +166,7 @@ std::optional<json> ForumV2Manager::peekJSONSync(const std::string& key, bool pe
 }
 
 rx::SignalProducer<Ok> ForumV2Manager::saveJSON(const std::string& key, bool perUser, json value) {
-  std::weak_ptr<ForumV2Manager> weak = weak_from_this();
+  std::weak_ptr<ForumV2Manager> weak = platform::weakSelf(this);
   const PeekOptions opts = optionsFor(key, perUser);
   return rx::SignalProducer<Ok>::defer([weak, opts, value]() -> rx::SignalProducer<Ok> {
     auto self = weak.lock();
@@ -175,7 +177,7 @@ rx::SignalProducer<Ok> ForumV2Manager::saveJSON(const std::string& key, bool per
 }
 
 rx::SignalProducer<Ok> ForumV2Manager::remove(const std::string& key, bool perUser) {
-  std::weak_ptr<ForumV2Manager> weak = weak_from_this();
+  std::weak_ptr<ForumV2Manager> weak = platform::weakSelf(this);
   const PeekOptions opts = optionsFor(key, perUser);
   return rx::SignalProducer<Ok>::defer([weak, opts]() -> rx::SignalProducer<Ok> {
     auto self = weak.lock();
@@ -216,7 +218,7 @@ namespace {
 // The optional key, then `f` with the manager (held weakly while the key comes).
 template <class T, class F>
 rx::SignalProducer<T> withOptionalKey(ForumV2Manager& m, F f) {
-  std::weak_ptr<ForumV2Manager> weak = m.weak_from_this();
+  std::weak_ptr<ForumV2Manager> weak = platform::weakSelf(&m);
   return m.optionalSessionKey().flatMap(
       rx::FlattenStrategy::concat, [weak, f](const std::optional<std::string>& key) -> rx::SignalProducer<T> {
         auto self = weak.lock();

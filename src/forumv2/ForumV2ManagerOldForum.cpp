@@ -8,6 +8,7 @@
 
 #include "forumv2/ForumV2Manager.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/ProducerBridge.h"
 #include "util/ReactiveErrors.h"
 
@@ -15,7 +16,7 @@ namespace tolvan {
 
 rx::Signal<KWForumThread> ForumV2Manager::requestOldThreadDetailWithForumID(uint64_t forumID,
                                                                             uint64_t threadID) {
-  std::weak_ptr<ForumV2Manager> weak = weak_from_this();
+  std::weak_ptr<ForumV2Manager> weak = platform::weakSelf(this);
   // Each subscription starts its own request.
   return rx::toSignal(rx::SignalProducer<ForumV2Thread>::defer([weak, forumID, threadID] {
                         auto self = weak.lock();
@@ -36,7 +37,7 @@ std::optional<KWForumThread> ForumV2Manager::cachedOldThreadDetailWithForumID(ui
 
 rx::Signal<KWForumThread> ForumV2Manager::requestFollowWithFollowed(bool followed,
                                                                     const KWForumThread& thread) {
-  std::weak_ptr<ForumV2Manager> weak = weak_from_this();
+  std::weak_ptr<ForumV2Manager> weak = platform::weakSelf(this);
   return rx::toSignal(rx::SignalProducer<Ok>::defer([weak, followed, thread] {
                         auto self = weak.lock();
                         return self ? self->requestFollow(thread.ownerUserID(), thread.forumID(), followed)

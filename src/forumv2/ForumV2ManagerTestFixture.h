@@ -38,10 +38,7 @@ class ForumV2ManagerTest : public ForumV2ApiTest {
   // A new session (and so a new manager) of user `uid`; 0: a guest.
   void signIn(uint64_t uid) {
     manager_.reset();
-    if (uid)
-      hub_->setSession(std::make_shared<KWSessionUser>(uid));
-    else
-      hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+    KWTestHub::signIn(*hub_, uid);
     uid_ = uid;
     manager_ = std::make_shared<ForumV2Manager>(*hub_, hooks());
   }

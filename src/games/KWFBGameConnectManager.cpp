@@ -7,6 +7,7 @@
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/PercentEncoding.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWInternalSettings.h"
@@ -92,7 +93,7 @@ rx::Signal<KWFBGameConnectList> KWFBGameConnectManager::requestAppListWithMode(i
     if (held && isFreshWithin(held->createdAt, mode == 1 ? kShortListSeconds : kLongListSeconds))
       return rx::Signal<List>::just(*held);
   }
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto url = platform::URL::parse(gameConnectURLForCurrentEnv() + "game/connect/facebook/list/get");
   auto fetch = ssoToken().take(1).flattenMap([weak, url](const std::string&) -> rx::Signal<List> {
     auto self = weak.lock();
@@ -129,7 +130,7 @@ rx::Signal<rx::Unit> KWFBGameConnectManager::requestConnectApp(uint32_t appID, u
     return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
   KWRequestParams params;
   params.setObject("app_id", appID);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWWebServiceCore> weakService = service;
   return service->requestKRPPOSTWithURL(*url, params).flattenMap([weak, weakService](const json& reply) {
     auto item = KWJSONAdaptor::modelOfClass<KWFBGameConnectCreateResponseItem>(reply);

@@ -11,6 +11,7 @@
 #include "hub/KWRegionCodes.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWInternalSettings.h"
@@ -54,7 +55,7 @@ std::optional<KWManagerCacheOptions> KWGameCCMSManager::cacheOptsForce(bool forc
   auto url = gameCCMSInfoURLWithRegion(region);
   if (!url) return std::nullopt;
   KWGameCCMSInfoArchive::registerClass();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto source = rx::Signal<Object>::defer([weak, region]() -> rx::Signal<Object> {
     auto self = weak.lock();
     if (!self) return rx::Signal<Object>::error(KWErrorUtility::nilResultError());

@@ -14,6 +14,7 @@
 #include "hub/KWRegionCodes.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/PercentEncoding.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "ports/KWLiveApp.h"
 #include "rx/SignalCombine.h"
@@ -546,7 +547,7 @@ rx::Signal<KWGameManager::GamePtr> KWGameManager::updatedGameObjectForGameID(uin
     return rx::Signal<GamePtr>::just(stored);
   const std::string locale = currentGameLocale();
   const std::string country = currentGameCountry();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto lookup = [weak](uint32_t id) -> GameRef {
     auto self = weak.lock();
     return self ? self->storedGame(id) : nullptr;
@@ -607,7 +608,7 @@ rx::Signal<std::vector<KWGameLiteObject>> KWGameManager::updatedGameLiteObjectAr
     }
     return out;
   };
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::string key = "updatedGameLiteObjectArrForGameIDs_";
   for (uint32_t id : gameIDs) key += std::to_string(id) + ",";
   auto run = KWGameWebService::requestGameLiteObjects(stream().webService(), isGameListTest(), fetch)
@@ -652,7 +653,7 @@ rx::Signal<std::vector<uint32_t>> KWGameManager::updatedGameIDArrForceUpdate(boo
   const KWGameListObject remembered = stored;
   const std::string locale = currentGameLocale();
   const std::string country = currentGameCountry();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto run = rx::Signal<IDs>::defer([weak, remembered, locale, country]() -> rx::Signal<IDs> {
     auto self = weak.lock();
     if (!self) return rx::Signal<IDs>::error(manager_wrongRegion());
@@ -699,7 +700,7 @@ rx::Signal<std::vector<int64_t>> KWGameManager::updatedUserGameIDArrForceUpdate(
   }
   const KWUserGameListObject remembered = stored;
   const uint64_t user = stream().currentUserID();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto run = KWGameWebService::requestUserGameList(stream().webService(), sessionKey())
                  .flattenMap([weak, user,
                               toSigned](const KWGameWebService::UserGamesReply& reply) -> rx::Signal<IDs> {
@@ -722,7 +723,7 @@ rx::Signal<std::vector<KWUserGameRankObject>> KWGameManager::updatedUserGameRank
     uint32_t gameID) {
   using Value = std::vector<KWUserGameRankObject>;
   const uint64_t user = stream().currentUserID();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto run =
       KWGameWebService::requestUserGameRankList(stream().webService(), sessionKey(), gameID)
           .flattenMap([weak, user, gameID](const Value& ranks) -> rx::Signal<Value> {

@@ -64,7 +64,7 @@ void KWClientStream::initialize() {
   // The hub's own analytics context: its user and region. The assembly adds
   // the device's tracker and the portal game; a hub without managers makes
   // its tracker from the options alone.
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
+  std::weak_ptr<KWClientStream> weak = platform::weakSelf(this);
   KWAnalyticsContext analytics;
   analytics.currentUserID = currentUserIDGetter();
   analytics.region = [weak]() -> std::string {

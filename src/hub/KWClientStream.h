@@ -33,6 +33,7 @@
 #include "hub/KWScreenContext.h"
 #include "hub/MulticastDelegate.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -232,7 +233,7 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   // context a screen of this hub is made with (hub/KWScreenContext.h).
   KWPorts& ports() { return *ports_; }
   const KWPorts& ports() const { return *ports_; }
-  KWScreenContext screenContext() { return KWScreenContext(weak_from_this(), ports_); }
+  KWScreenContext screenContext() { return KWScreenContext(platform::weakSelf(this), ports_); }
 
  private:
   // The steps that name managers of every subsystem. The app's assembly

@@ -8,11 +8,12 @@
 #include "hub/KWManagerErrors.h"
 #include "hub/KWNonSessionManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
 KWManager::KWManager(KWClientStream& stream, std::string className)
-    : stream_(stream), hub_(stream.weak_from_this()), className_(std::move(className)) {}
+    : stream_(stream), hub_(platform::weakSelf(&stream)), className_(std::move(className)) {}
 
 KWManager::~KWManager() {
   KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "dealloc", KWLogLevelDebug,

@@ -6,7 +6,9 @@
 // time-out, and has an object cache (KWManagerCache.cpp). Main loop only.
 //
 // Managers are made with KWManager::make<T>(hub, ...), which joins the bus
-// once the object is owned by a shared pointer.
+// once the object is owned by a shared pointer and then calls start(): a
+// manager subscribes there (to the hub's signals, the store, the packet
+// router), binding a weak self, which its constructor does not have yet.
 
 #include <chrono>
 #include <cstdint>
@@ -50,6 +52,7 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
   static std::shared_ptr<T> make(KWClientStream& stream, Args&&... args) {
     auto manager = std::make_shared<T>(stream, std::forward<Args>(args)...);
     manager->joinStreamBus();
+    manager->start();
     return manager;
   }
 
@@ -59,6 +62,9 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
   // once the hub is gone, never a dangling hub.
   std::shared_ptr<KWClientStream> lockHub() const { return hub_.lock(); }
   const std::string& className() const { return className_; }
+
+  // Once, right after the manager is owned (see make): where it subscribes.
+  virtual void start() {}
 
   // After every session change, once the new session managers exist.
   virtual void streamDidLoadAllManagers() {}
@@ -105,14 +111,6 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
 
  protected:
   void joinStreamBus();
-
-  // This manager as its own class, held weakly, for callbacks that may
-  // outlive it:  auto weak = weakSelf(this);  ...  if (auto me = weak.lock()) ...
-  // Empty before the manager is owned by a shared pointer (in its constructor).
-  template <class Self>
-  std::weak_ptr<Self> weakSelf(Self* self) const {
-    return platform::weakSelf(self);
-  }
 
  private:
   struct CacheState;

@@ -9,6 +9,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
 #include "util/RZKeyChainItem.h"
@@ -80,7 +81,7 @@ void KWManager::cache_registerInvalidation(const KWManagerCacheOptions& opts) {
   auto& registered = state.pathToInvalidateSignal[opts.path];
   if (registered == opts.invalidateSignal) return;
   registered = opts.invalidateSignal;
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  std::weak_ptr<KWManager> weak = platform::weakSelf(this);
   opts.invalidateSignal->subscribe(state.lifetime, [weak, opts](const rx::Unit&) {
     auto self = weak.lock();
     if (!self) return;
@@ -124,7 +125,7 @@ rx::Signal<KWManager::Object> KWManager::cache_fetchObjectWithOptions(const KWMa
   KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this),
                        "cache_fetchObjectWithOptions:", KWLogLevelInfo,
                        "No Cache/Expired for Path:%@. Fetching again...", opts.path);
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  std::weak_ptr<KWManager> weak = platform::weakSelf(this);
   return opts.sourceSignal
       .doNext([weak, opts](const Object& value) {
         if (auto self = weak.lock()) self->cache_writeValue(value, opts);

@@ -34,6 +34,7 @@ bool lists(const std::vector<std::type_index>& ports, std::type_index port) {
 
 void KWManagerRegistry::joinBus(KWManager& manager) {
   manager.stream().multicastDelegate().addDelegate(manager.shared_from_this(), rx::Scheduler::main());
+  manager.start();
 }
 
 std::shared_ptr<void> KWManagerDeps::need(std::type_index port) const {

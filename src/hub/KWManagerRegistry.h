@@ -192,7 +192,8 @@ class KWManagerRegistry {
   static KWManagerRegistration::Object selfCast(const KWManagerRegistration::Object& object) {
     return object;
   }
-  // KWManager::make without naming KWManager.h here: joins the bus.
+  // KWManager::make without naming KWManager.h here: joins the bus, then
+  // starts the manager (where it subscribes).
   static void joinBus(KWManager& manager);
 
   std::vector<KWManagerRegistration> registrations_;

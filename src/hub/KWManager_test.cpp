@@ -11,6 +11,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWNonSessionManager.h"
 #include "hub/testing/KWTestHub.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/testing/PlatformTest.h"
 #include "rx/Subject.h"
 
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 class SessionManager : public KWManager {
  public:
   explicit SessionManager(KWClientStream& stream) : KWManager(stream, "SessionManager") {}
-  std::weak_ptr<SessionManager> weakSelfForTest() { return weakSelf(this); }
+  std::weak_ptr<SessionManager> weakSelfForTest() { return platform::weakSelf(this); }
   void didChangeGame() override { ++games; }
   int games = 0;
 };

@@ -6,6 +6,7 @@
 #include "hub/KWRegionCodes.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
 #include "util/KWSharedCacheLocations.h"
@@ -72,7 +73,7 @@ std::optional<KWRegions> KWRegionManager::loadFromFiles() {
   if (auto data = fileManager_->loadFromFullPath(KWSharedCacheLocations::regionsPath()))
     if (auto pair = KWRegions::fromArchivedData(*data)) return pair;
 
-  auto weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   if (auto data = fileManager_->loadFromRoot(kLegacyRegionsFile)) {
     if (auto pair = KWRegions::fromArchivedData(*data)) {
       write(*pair, [weak] {
@@ -101,7 +102,7 @@ std::optional<KWRegions> KWRegionManager::loadMigrating() {
     filesRead_ = true;
   }
   if (!legacy_.read) return std::nullopt;
-  auto weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   const nlohmann::json settings = legacy_.read();
   if (!settings.is_object()) return std::nullopt;
   KWRegions pair{regionIn(settings, kLegacyServerRegionKey), regionIn(settings, kLegacyUserRegionKey)};

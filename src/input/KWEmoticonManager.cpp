@@ -11,6 +11,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
 #include "platform/net/URLSession.h"
@@ -81,7 +82,7 @@ void KWEmoticonManager::setServices(Services services) {
 }
 
 std::shared_ptr<KWImagePrefetcher> KWEmoticonManager::imagePrefetcher() {
-  if (!prefetcher_) prefetcher_ = std::make_shared<KWEmoticonPrefetcher>(weakSelf(this));
+  if (!prefetcher_) prefetcher_ = std::make_shared<KWEmoticonPrefetcher>(platform::weakSelf(this));
   return prefetcher_;
 }
 

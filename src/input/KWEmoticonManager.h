@@ -21,14 +21,11 @@
 #include "input/KWLiveChatEmojiList.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "platform/webimage/ImageMemoryCache.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

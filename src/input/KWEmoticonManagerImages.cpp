@@ -15,6 +15,7 @@
 #include "input/KWMediaStore.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 #include "util/KWFileManager.h"
@@ -151,7 +152,7 @@ rx::Signal<KWEmoticonManager::ImagePtr> KWEmoticonManager::downloadContentForMed
   auto relative = file ? file->relativePath() : std::nullopt;
   auto url = relative ? KWContentHost::urlForPath("/zub/resource/emoji/" + *relative) : std::nullopt;
   if (!url) return rx::Signal<ImagePtr>::error(manager_nilResult());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto fetch = services_.fetch;
   const platform::URL target = *url;
   return rx::Signal<ImagePtr>::create(

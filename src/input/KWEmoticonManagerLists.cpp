@@ -15,6 +15,7 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Resources.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/screens/KWRichTextElement.h"
 #include "util/KWLog.h"
 
@@ -106,7 +107,7 @@ void KWEmoticonManager::streamDidLoadAllManagers() {
 
 void KWEmoticonManager::subscribeRegionLists() {
   if (!services_.tvEmojisByRegion) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto source = services_.tvEmojisByRegion;
   regionSubscription_ = rx::Signal<rx::Unit>::just(rx::Unit{})
                             .merge(regionChanges_.signal())
@@ -156,7 +157,7 @@ void KWEmoticonManager::buildChatList() {
   }
   didUpdateEmoticon_.sendNext(rx::Unit{});
   if (urls.empty() || !services_.onRNLoaded) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   rnLoadedSubscription_ = services_.onRNLoaded().take(1).subscribe(
       [weak, urls](const rx::Unit&) {
         if (auto self = weak.lock(); self && self->services_.prefetchURLs) self->services_.prefetchURLs(urls);

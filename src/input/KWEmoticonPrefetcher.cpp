@@ -3,6 +3,7 @@
 #include "input/KWEmoticonManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
 
@@ -24,7 +25,7 @@ void KWEmoticonPrefetcher::prefetch(const std::string& url) {
     std::lock_guard lock(mutex_);
     if (!pending_.insert(url).second) return;
   }
-  std::weak_ptr<KWEmoticonPrefetcher> weak = weak_from_this();
+  std::weak_ptr<KWEmoticonPrefetcher> weak = platform::weakSelf(this);
   platform::RunLoop::main().post([weak, url] {
     auto self = weak.lock();
     if (!self) return;

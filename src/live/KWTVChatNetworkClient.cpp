@@ -4,6 +4,8 @@
 
 #include "live/KWTVError.h"
 #include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/Utf16.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/WebSocketClient.h"
 #include "rx/Scheduler.h"
@@ -79,25 +81,6 @@ std::string foldWhiteSpace(const std::string& text) {
   return out;
 }
 
-void appendUTF8(std::string& out, uint32_t cp) {
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // Names come with HTML character references ("&amp;", "&#39;", "&#x4e2d;");
 // anything that is not a complete reference stays as it is.
 std::string decodeCharacterReferences(const std::string& text) {
@@ -118,8 +101,10 @@ std::string decodeCharacterReferences(const std::string& text) {
       const std::string digits = name.substr(hex ? 2 : 1);
       if (!digits.empty() &&
           digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos) {
-        appendUTF8(out, static_cast<uint32_t>(
-                            std::min<unsigned long>(std::stoul(digits, nullptr, hex ? 16 : 10), 0x110000)));
+        // A reference to 0 stands for no character: the replacement
+        // character, as for any number that is no character at all.
+        const auto cp = std::min<unsigned long>(std::stoul(digits, nullptr, hex ? 16 : 10), 0x110000);
+        platform::appendUtf8(out, cp == 0 ? 0xFFFD : static_cast<char32_t>(cp));
         done = true;
       }
     } else {
@@ -182,7 +167,7 @@ bool KWTVChatNetworkClient::isOpen() const {
 }
 
 rx::Signal<rx::Unit> KWTVChatNetworkClient::requestConnect() {
-  std::weak_ptr<KWTVChatNetworkClient> weak = weak_from_this();
+  std::weak_ptr<KWTVChatNetworkClient> weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& s) -> rx::Disposable {
            auto self = weak.lock();
            if (!self) {
@@ -230,7 +215,7 @@ rx::Signal<rx::Unit> KWTVChatNetworkClient::requestConnect() {
 
 void KWTVChatNetworkClient::openSocket() {
   socket_ = platform::net::WebSocketClient::create(url_);
-  std::weak_ptr<KWTVChatNetworkClient> weak = weak_from_this();
+  std::weak_ptr<KWTVChatNetworkClient> weak = platform::weakSelf(this);
   platform::net::WebSocketClient::Handlers handlers;
   handlers.onOpen = [weak] {
     auto self = weak.lock();
@@ -287,7 +272,7 @@ void KWTVChatNetworkClient::registerDevice() {
 }
 
 rx::Signal<Reply> KWTVChatNetworkClient::request(uint32_t cmd, const json& params, bool expectsReply) {
-  std::weak_ptr<KWTVChatNetworkClient> weak = weak_from_this();
+  std::weak_ptr<KWTVChatNetworkClient> weak = platform::weakSelf(this);
   return rx::Signal<Reply>::create([weak, cmd, params, expectsReply](const rx::Subscriber<Reply>& s) {
            auto self = weak.lock();
            if (!self) {

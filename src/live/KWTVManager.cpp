@@ -9,6 +9,7 @@
 #include "live/KWTVManagerWebCall.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/Reachability.h"
 #include "rx/Notifications.h"
 #include "util/KWErrorUtility.h"
@@ -112,7 +113,7 @@ rx::Signal<std::string> KWTVManager::channelThumbnailForID(uint64_t channelID) {
 }
 
 rx::Signal<KWTVChannel> KWTVManager::channelInfoForID(uint64_t channelID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto fetch = withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {
     return web.requestTVChannelInfoWithChannelID(channelID, key);
   });
@@ -126,7 +127,7 @@ rx::Signal<KWTVChannel> KWTVManager::channelInfoForID(uint64_t channelID) {
 
 rx::Signal<std::optional<KWTVChannel>> KWTVManager::channelInfoForAlias(
     const std::optional<std::string>& alias) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   using Result = std::optional<KWTVChannel>;
   return withSessionKey([alias](KWTVWebService& web, const KWTVSessionKey& key) {
            return web.requestTVChannelInfoWithAlias(alias, key);
@@ -151,7 +152,7 @@ rx::Signal<KWTVChannel> KWTVManager::didUpdateTVChannelWithID(uint64_t channelID
 }
 
 rx::Signal<nlohmann::json> KWTVManager::follow(bool follow, uint64_t channelID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return withSessionKey([follow, channelID](KWTVWebService& web, const KWTVSessionKey& key) {
            return follow ? web.requestFollowWithChannelID(channelID, key)
                          : web.requestUnFollowWithChannelID(channelID, key);
@@ -167,7 +168,7 @@ rx::Signal<std::map<uint64_t, bool>> KWTVManager::didUpdateChannelFollow() {
 
 void KWTVManager::setupPollingForChannelID(uint64_t channelID, const rx::Signal<rx::Unit>& until,
                                            const rx::Signal<rx::Unit>& otherSources) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto toUnit = [](bool) { return rx::Unit(); };
   rx::Signal<rx::Unit> triggers = rx::interval(std::chrono::seconds(static_cast<int>(kPollingInterval)), true)
                                       .merge(didReachNetwork(reachability_).map(toUnit))
@@ -225,7 +226,7 @@ std::string KWTVManager::channelRecommendationCachePathForChannelID(uint64_t cha
 rx::Signal<std::shared_ptr<KWTVChannelRecommendationList>>
 KWTVManager::initialChannelRecommendationForChannelID(uint64_t channelID) {
   using ListPtr = std::shared_ptr<KWTVChannelRecommendationList>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return webService()
       ->requestRecommendedChannelIDArrForChannelID(channelID)
       .flattenMap([weak, channelID](const std::vector<uint64_t>& ids) {

@@ -26,16 +26,13 @@
 #include "live/KWTVStreamChoice.h"
 #include "live/KWTVWebService.h"
 #include "live/ports/KWTVChannelThumbnails.h"
+#include "platform/ui/Forward.h"
 #include "ports/KWLiveApp.h"
 #include "rx/Subject.h"
 
 namespace platform::net {
 class Reachability;
 }
-namespace platform::ui {
-class ViewController;
-}
-
 namespace tolvan {
 
 class KWTVChatNetworkClient;

@@ -13,6 +13,7 @@
 #include "live/KWTVError.h"
 #include "live/KWTVHosts.h"
 #include "live/KWTVManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/Scheduler.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
@@ -75,7 +76,7 @@ const std::shared_ptr<KWTVChatNetworkClient>& KWTVManager::chatClient() {
     chatClient_ = KWTVChatNetworkClient::create(url, std::move(device));
   }
   chatClientLifetime_ = std::make_unique<platform::Lifetime>();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   chatClient_->didDisconnect().subscribe(*chatClientLifetime_, [weak](const platform::Error&) {
     auto self = weak.lock();
     if (!self) return;
@@ -107,7 +108,7 @@ void KWTVManager::setLoginState(uint32_t state) {
 }
 
 rx::Signal<Unit> KWTVManager::loginToChatIfNeeded() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<Unit>::defer([weak]() -> rx::Signal<Unit> {
     auto self = weak.lock();
     if (!self) return rx::Signal<Unit>::error(KWErrorUtility::nilResultError());
@@ -133,7 +134,7 @@ rx::Signal<Unit> KWTVManager::loginToChatIfNeeded() {
 }
 
 rx::Signal<std::optional<Join>> KWTVManager::loginToChatAndJoinRoomIfNeeded() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return loginToChatIfNeeded().then([weak]() -> rx::Signal<std::optional<Join>> {
     auto self = weak.lock();
     if (!self || !self->currentChannel_) return rx::Signal<std::optional<Join>>::just(std::nullopt);
@@ -144,7 +145,7 @@ rx::Signal<std::optional<Join>> KWTVManager::loginToChatAndJoinRoomIfNeeded() {
 }
 
 rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto work = rx::Signal<Join>::defer([weak, channel]() -> rx::Signal<Join> {
     auto self = weak.lock();
     if (!self) return rx::Signal<Join>::error(KWErrorUtility::nilResultError());
@@ -210,7 +211,7 @@ rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel,
 }
 
 rx::Signal<Unit> KWTVManager::leaveRoomWithID(uint64_t roomID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<Unit>::defer([weak, roomID]() -> rx::Signal<Unit> {
     auto self = weak.lock();
     if (!self) return rx::Signal<Unit>::error(KWErrorUtility::nilResultError());
@@ -247,7 +248,7 @@ void KWTVManager::scheduleReconnect() {
     return;
   }
   const auto wait = std::chrono::seconds(2 * reconnectCount_ + randomJitter());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   reconnectTimer_ = platform::Subscription(rx::Scheduler::main().scheduleAfter(wait, [weak] {
     auto self = weak.lock();
     if (!self || self->loginState_ != KWTVChatLoginStateDisconnected) return;
@@ -282,7 +283,7 @@ void KWTVManager::willEnterForeground(Application*) {
 rx::Signal<SendResponse> KWTVManager::sendMessage(const KWTVChatRoomMessageSendParams& params,
                                                   const KWTVChannel& channel,
                                                   std::function<void(const platform::Error&)> onError) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto send = rx::Signal<SendResponse>::defer([weak, params]() -> rx::Signal<SendResponse> {
     auto self = weak.lock();
     if (!self) return rx::Signal<SendResponse>::error(KWErrorUtility::nilResultError());
@@ -321,7 +322,7 @@ rx::Signal<SendResponse> KWTVManager::sendEncodedTextMessage(
   params.message = message;
   params.data = std::make_shared<const nlohmann::json>(
       nlohmann::json{{"emotes", emotes}, {"color", colorText(usernameColor)}});
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return sendMessage(params, channel, [weak, shownText, promoteSubscription](const platform::Error& error) {
     auto self = weak.lock();
     if (!self) return;
@@ -342,7 +343,7 @@ rx::Signal<SendResponse> KWTVManager::sendStickerMessage(const KWTVStickerInfo& 
   KWJSONAdaptor::JSONDictionaryFromModel(sticker, stickerJSON);
   params.data = std::make_shared<const nlohmann::json>(
       nlohmann::json{{"sticker", stickerJSON}, {"color", colorText(usernameColor)}});
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return sendMessage(params, channel, [weak, promoteSubscription](const platform::Error& error) {
     auto self = weak.lock();
     if (!self) return;

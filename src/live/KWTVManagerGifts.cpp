@@ -11,6 +11,7 @@
 #include "live/KWTVError.h"
 #include "live/KWTVManager.h"
 #include "live/KWTVManagerWebCall.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 
@@ -114,7 +115,7 @@ void KWTVManager::fetchGiftInfoMap() {
 }
 
 rx::Signal<KWTVGiftInfoList> KWTVManager::requestGiftInfoList() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return withSessionKey([](KWTVWebService& web, const KWTVSessionKey& key) {
            return web.requestGiftInfoListWithSessionKey(key);
          })
@@ -124,7 +125,7 @@ rx::Signal<KWTVGiftInfoList> KWTVManager::requestGiftInfoList() {
 }
 
 KWManagerCacheOptions KWTVManager::giftInfoListCacheOpts() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto source = rx::Signal<KWTVGiftInfoList>::defer([weak] {
     auto self = weak.lock();
     return self ? self->requestGiftInfoList()
@@ -134,7 +135,7 @@ KWManagerCacheOptions KWTVManager::giftInfoListCacheOpts() {
 }
 
 rx::Signal<KWTVGiftInfoList> KWTVManager::giftInfoList() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // A stored catalogue that comes back becomes the known one too.
   return typed<KWTVGiftInfoList>(cache_objectWithOptionsResendingUponExpired(giftInfoListCacheOpts()))
       .doNext([weak](const KWTVGiftInfoList& list) {
@@ -148,7 +149,7 @@ rx::Signal<uint32_t> KWTVManager::crystalBalanceProducer() {
 }
 
 rx::Signal<KWTVPointGiftBalanceReply> KWTVManager::requestCrystalBalance() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return withSessionKey([](KWTVWebService& web, const KWTVSessionKey& key) {
            return web.requestGiftPointBalanceWithSessionKey(key);
          })
@@ -165,7 +166,7 @@ rx::Signal<KWTVPointGiftSendReply> KWTVManager::sendGift(const KWTVGiftInfo& gif
   request.channelID = channelID;
   request.amount = amount;
   request.clientType = kClientType;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return withSessionKey([request](KWTVWebService& web, const KWTVSessionKey& key) {
            return web.requestSendGiftPoint(key, request);
          })
@@ -222,7 +223,7 @@ rx::Signal<Unit> KWTVManager::subscribeChannel(uint64_t channelID, uint32_t subs
   request.channelID = channelID;
   request.subscriptionType = subscriptionType;
   request.clientType = kClientType;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return withSessionKey([request](KWTVWebService& web, const KWTVSessionKey& key) {
            return web.requestSubscribeChannel(request, key);
          })
@@ -245,7 +246,7 @@ rx::Signal<Unit> KWTVManager::subscribeChannel(uint64_t channelID, uint32_t subs
 
 rx::Signal<KWTVChannelSubscriptionInfo> KWTVManager::requestChannelSubscriptionInfoForChannelID(
     uint64_t channelID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {
            return web.requestChannelSubscriptionInfoForChannelID(channelID, key);
          })
@@ -255,7 +256,7 @@ rx::Signal<KWTVChannelSubscriptionInfo> KWTVManager::requestChannelSubscriptionI
 }
 
 KWManagerCacheOptions KWTVManager::subscriptionInfoCacheOptsForChannelID(uint64_t channelID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto source = rx::Signal<KWTVChannelSubscriptionInfo>::defer([weak, channelID] {
     auto self = weak.lock();
     return self ? self->requestChannelSubscriptionInfoForChannelID(channelID)
@@ -322,7 +323,7 @@ rx::Signal<KWTVChannelFreeGiftByViewingStatusReply> KWTVManager::requestFreeGift
 
 rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> KWTVManager::requestFreeGiftByViewingClaimByChannel(
     uint64_t channelID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto number = std::make_shared<uint64_t>(0);  // taken as the request goes out
   return withSessionKey([weak, number, channelID](KWTVWebService& web, const KWTVSessionKey& key) {
            if (auto self = weak.lock()) *number = ++self->coinRequestsSent_;
@@ -339,7 +340,7 @@ rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> KWTVManager::requestFreeGiftB
 }
 
 rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply> KWTVManager::requestFreeGiftByGiftingStatus() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string region = this->region();
   return withSessionKey([region](KWTVWebService& web, const KWTVSessionKey& key) {
            return web.requestFreeGiftByGiftingStatusForRegion(region, key);
@@ -353,7 +354,7 @@ rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply> KWTVManager::requestFreeGift
 }
 
 rx::Signal<KWTVChannelFreeGiftCoinBalanceReply> KWTVManager::requestFreeGiftCoinBalance() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto number = std::make_shared<uint64_t>(0);  // taken as the request goes out
   return withSessionKey([weak, number](KWTVWebService& web, const KWTVSessionKey& key) {
            if (auto self = weak.lock()) *number = ++self->coinRequestsSent_;
@@ -371,7 +372,7 @@ rx::Signal<KWTVChannelFreeGiftSendReply> KWTVManager::requestSendFreeGiftWithCha
   request.channelID = channelID;
   request.amount = amount;
   request.clientType = kClientType;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto number = std::make_shared<uint64_t>(0);  // taken as the request goes out
   return withSessionKey([weak, number, request](KWTVWebService& web, const KWTVSessionKey& key) {
            if (auto self = weak.lock()) *number = ++self->coinRequestsSent_;
@@ -420,7 +421,7 @@ rx::Signal<KWTVStickerInfoByChannel> KWTVManager::requestStickerInfoByChannel(ui
 }
 
 KWManagerCacheOptions KWTVManager::stickerListCacheOpts(uint64_t channelID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto source = rx::Signal<KWTVStickerInfoByChannel>::defer([weak, channelID] {
     auto self = weak.lock();
     return self ? self->requestStickerInfoByChannel(channelID)

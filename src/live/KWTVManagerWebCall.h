@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "live/KWTVManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -16,7 +17,7 @@ template <class Call>
 auto KWTVManager::withSessionKey(const rx::Signal<KWTVSessionKey>& key, Call call)
     -> std::invoke_result_t<const Call&, KWTVWebService&, const KWTVSessionKey&> {
   using Result = std::invoke_result_t<const Call&, KWTVWebService&, const KWTVSessionKey&>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return key.flattenMap([weak, call = std::move(call)](const KWTVSessionKey& sessionKey) {
     auto self = weak.lock();
     if (!self) return Result::error(KWErrorUtility::nilResultError());

@@ -4,6 +4,7 @@
 
 #include "live/KWTVError.h"
 #include "live/KWTVHosts.h"
+#include "live/KWTVReplySignals.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/URL.h"
@@ -17,19 +18,6 @@ namespace tolvan {
 namespace {
 
 using nlohmann::json;
-
-template <class T>
-rx::Signal<T> fail(const platform::Error& e) {
-  return rx::Signal<T>::error(e);
-}
-
-// The reply object mapped into M; the adaptor's error when it does not map.
-template <KWJSONModelType M>
-rx::Signal<M> mapped(const json& reply) {
-  auto model = KWJSONAdaptor::modelOfClass<M>(reply);
-  if (!model) return fail<M>(model.error());
-  return rx::Signal<M>::just(std::move(*model));
-}
 
 json channelParams(uint64_t channelID) {
   return {{"channel_id", channelID}};
@@ -51,17 +39,17 @@ std::string cookieHeader(const std::vector<std::pair<std::string, std::string>>&
 
 // The envelope of one reply: the reply object (null when absent) or the error.
 rx::Signal<json> readEnvelope(const platform::Bytes& body, bool expectsModel) {
-  if (body.empty()) return fail<json>(KWErrorUtility::nilResultError());
+  if (body.empty()) return kwTVFailed<json>(KWErrorUtility::nilResultError());
   json parsed;
-  if (auto e = KWJSONAdaptor::parsePruningNulls(body, parsed)) return fail<json>(*e);
-  if (!parsed.is_object()) return fail<json>(KWErrorUtility::wrongResultError());
+  if (auto e = KWJSONAdaptor::parsePruningNulls(body, parsed)) return kwTVFailed<json>(*e);
+  if (!parsed.is_object()) return kwTVFailed<json>(KWErrorUtility::wrongResultError());
   const auto result = parsed.find("result");
   std::optional<std::string> text;
   if (result != parsed.end() && result->is_string()) text = result->get<std::string>();
-  if (text != "success") return fail<json>(tv_errorWithServerResult(text));
+  if (text != "success") return kwTVFailed<json>(tv_errorWithServerResult(text));
   const auto reply = parsed.find("reply");
   const bool hasReply = reply != parsed.end() && reply->is_object();
-  if (!hasReply && expectsModel) return fail<json>(KWErrorUtility::wrongClassParamError());
+  if (!hasReply && expectsModel) return kwTVFailed<json>(KWErrorUtility::wrongClassParamError());
   return rx::Signal<json>::just(hasReply ? *reply : json());
 }
 
@@ -162,7 +150,7 @@ rx::Signal<json> KWTVWebService::requestTVChannelAPI(const std::string& path, co
 rx::Signal<KWTVChannel> KWTVWebService::requestTVChannelInfoWithChannelID(uint64_t channelID,
                                                                           const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/channel_info_get", channelParams(channelID), key, true)
-      .flattenMap(mapped<KWTVChannel>);
+      .flattenMap(kwTVMapped<KWTVChannel>);
 }
 
 rx::Signal<std::optional<KWTVChannel>> KWTVWebService::requestTVChannelInfoWithAlias(
@@ -170,14 +158,14 @@ rx::Signal<std::optional<KWTVChannel>> KWTVWebService::requestTVChannelInfoWithA
   using Result = std::optional<KWTVChannel>;
   if (!alias) return rx::Signal<Result>::just(std::nullopt);
   return requestTVChannelAPI("/api/channel_info_get", {{"alias", *alias}}, key, true)
-      .flattenMap(mapped<KWTVChannel>)
+      .flattenMap(kwTVMapped<KWTVChannel>)
       .map([](const KWTVChannel& c) { return Result(c); });
 }
 
 rx::Signal<KWTVChannelStreams> KWTVWebService::requestTVChannelStreamsWithChannelID(
     uint64_t channelID, const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/channel_stream_get", channelParams(channelID), key, true)
-      .flattenMap(mapped<KWTVChannelStreams>)
+      .flattenMap(kwTVMapped<KWTVChannelStreams>)
       .map([channelID](KWTVChannelStreams streams) {
         streams.channelID = channelID;
         return streams;
@@ -197,13 +185,13 @@ rx::Signal<json> KWTVWebService::requestUnFollowWithChannelID(uint64_t channelID
 rx::Signal<KWTVGiftInfoList> KWTVWebService::requestGiftInfoListWithSessionKey(
     const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/gift_info_list_get", json::object(), key, true)
-      .flattenMap(mapped<KWTVGiftInfoList>);
+      .flattenMap(kwTVMapped<KWTVGiftInfoList>);
 }
 
 rx::Signal<KWTVPointGiftBalanceReply> KWTVWebService::requestGiftPointBalanceWithSessionKey(
     const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/point_balance_get", json::object(), key, true)
-      .flattenMap(mapped<KWTVPointGiftBalanceReply>);
+      .flattenMap(kwTVMapped<KWTVPointGiftBalanceReply>);
 }
 
 rx::Signal<KWTVPointGiftSendReply> KWTVWebService::requestSendGiftPoint(
@@ -211,7 +199,7 @@ rx::Signal<KWTVPointGiftSendReply> KWTVWebService::requestSendGiftPoint(
   json body;
   KWJSONAdaptor::JSONDictionaryFromModel(request, body);
   return requestTVChannelAPI("/api/point_gift_send", body, key, true)
-      .flattenMap(mapped<KWTVPointGiftSendReply>);
+      .flattenMap(kwTVMapped<KWTVPointGiftSendReply>);
 }
 
 rx::Signal<uint32_t> KWTVWebService::requestSubscribeChannel(const KWTVSubscriptionRequest& request,
@@ -219,37 +207,37 @@ rx::Signal<uint32_t> KWTVWebService::requestSubscribeChannel(const KWTVSubscript
   json body;
   KWJSONAdaptor::JSONDictionaryFromModel(request, body);
   return requestTVChannelAPI("/api/point_subscribe_channel", body, key, true)
-      .flattenMap(mapped<KWTVSubscriptionReply>)
+      .flattenMap(kwTVMapped<KWTVSubscriptionReply>)
       .map([](const KWTVSubscriptionReply& reply) { return reply.crystalBalance; });
 }
 
 rx::Signal<std::optional<KWTVUser>> KWTVWebService::requestAccountInfoWithSessionKey(
     const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/account_info_get", json::object(), key, true)
-      .flattenMap(mapped<KWTVAccountInfoGet>)
+      .flattenMap(kwTVMapped<KWTVAccountInfoGet>)
       .map([](const KWTVAccountInfoGet& info) { return info.user; });
 }
 
 rx::Signal<KWTVEmojiInfoByRegion> KWTVWebService::requestEmojiInfoByRegion(const std::string& region) const {
   return requestTVChannelAPI("/api/emoji_by_region_list_get", {{"region", region}}, std::nullopt, true)
-      .flattenMap(mapped<KWTVEmojiInfoByRegion>);
+      .flattenMap(kwTVMapped<KWTVEmojiInfoByRegion>);
 }
 
 rx::Signal<KWTVStickerInfoByChannel> KWTVWebService::requestStickerInfoByChannel(
     uint64_t channelID, const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/sticker_channel_list_get", channelParams(channelID), key, true)
-      .flattenMap(mapped<KWTVStickerInfoByChannel>);
+      .flattenMap(kwTVMapped<KWTVStickerInfoByChannel>);
 }
 
 rx::Signal<KWTVStickerInfo> KWTVWebService::requestStickerInfo(uint64_t stickerID) const {
   return requestTVChannelAPI("/api/sticker_get", {{"id", stickerID}}, std::nullopt, true)
-      .flattenMap(mapped<KWTVStickerInfo>);
+      .flattenMap(kwTVMapped<KWTVStickerInfo>);
 }
 
 rx::Signal<KWTVChannelSubscriptionInfo> KWTVWebService::requestChannelSubscriptionInfoForChannelID(
     uint64_t channelID, const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/subscribe_channel_info_get", channelParams(channelID), key, true)
-      .flattenMap(mapped<KWTVChannelSubscriptionInfo>)
+      .flattenMap(kwTVMapped<KWTVChannelSubscriptionInfo>)
       .map([channelID](KWTVChannelSubscriptionInfo info) {
         info.channelID = channelID;
         return info;
@@ -259,32 +247,32 @@ rx::Signal<KWTVChannelSubscriptionInfo> KWTVWebService::requestChannelSubscripti
 rx::Signal<KWTVGiftRankingInfoResults> KWTVWebService::requestGiftRankingForChannelID(
     uint64_t channelID) const {
   return requestTVChannelAPI("/api/gift_ranking_get", channelParams(channelID), std::nullopt, true)
-      .flattenMap(mapped<KWTVGiftRankingInfoResults>);
+      .flattenMap(kwTVMapped<KWTVGiftRankingInfoResults>);
 }
 
 rx::Signal<KWTVChannelFreeGiftByViewingStatusReply>
 KWTVWebService::requestFreeGiftByViewingStatusForChannelID(uint64_t channelID,
                                                            const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/free_gift_by_viewing_status", channelParams(channelID), key, true)
-      .flattenMap(mapped<KWTVChannelFreeGiftByViewingStatusReply>);
+      .flattenMap(kwTVMapped<KWTVChannelFreeGiftByViewingStatusReply>);
 }
 
 rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply> KWTVWebService::requestFreeGiftByGiftingStatusForRegion(
     const std::string& region, const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/free_gift_by_gifting_status", {{"region", region}}, key, true)
-      .flattenMap(mapped<KWTVChannelFreeGiftByGiftingStatusReply>);
+      .flattenMap(kwTVMapped<KWTVChannelFreeGiftByGiftingStatusReply>);
 }
 
 rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> KWTVWebService::requestFreeGiftByViewingClaimForChannelID(
     uint64_t channelID, const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/free_gift_by_viewing_claim", channelParams(channelID), key, true)
-      .flattenMap(mapped<KWTVChannelFreeGiftByViewingClaimReply>);
+      .flattenMap(kwTVMapped<KWTVChannelFreeGiftByViewingClaimReply>);
 }
 
 rx::Signal<KWTVChannelFreeGiftCoinBalanceReply> KWTVWebService::requestFreeGiftCoinBalanceWithSessionKey(
     const KWTVSessionKey& key) const {
   return requestTVChannelAPI("/api/coin_info_get", json::object(), key, true)
-      .flattenMap(mapped<KWTVChannelFreeGiftCoinBalanceReply>);
+      .flattenMap(kwTVMapped<KWTVChannelFreeGiftCoinBalanceReply>);
 }
 
 rx::Signal<KWTVChannelFreeGiftSendReply> KWTVWebService::requestFreeGiftSendWithSessionKey(
@@ -292,14 +280,14 @@ rx::Signal<KWTVChannelFreeGiftSendReply> KWTVWebService::requestFreeGiftSendWith
   json body;
   KWJSONAdaptor::JSONDictionaryFromModel(request, body);
   return requestTVChannelAPI("/api/free_gift_send", body, key, true)
-      .flattenMap(mapped<KWTVChannelFreeGiftSendReply>);
+      .flattenMap(kwTVMapped<KWTVChannelFreeGiftSendReply>);
 }
 
 rx::Signal<KWTVChannelProfilePanelListReply> KWTVWebService::requestStreamerProfile(
     uint64_t channelID) const {
   return requestTVChannelAPI("/api/channel_profile_panel_info_list_get", channelParams(channelID),
                              std::nullopt, true)
-      .flattenMap(mapped<KWTVChannelProfilePanelListReply>)
+      .flattenMap(kwTVMapped<KWTVChannelProfilePanelListReply>)
       .map([](KWTVChannelProfilePanelListReply reply) {
         if (reply.panelInfoList)
           std::erase_if(*reply.panelInfoList,
@@ -310,7 +298,7 @@ rx::Signal<KWTVChannelProfilePanelListReply> KWTVWebService::requestStreamerProf
 
 rx::Signal<KWTVPlaybackStreamReply> KWTVWebService::requestPlaybackStreamWithVOD(uint64_t vodID) const {
   return requestTVChannelAPI("/api/playback_stream_get", {{"playback_stream_id", vodID}}, std::nullopt, true)
-      .flattenMap(mapped<KWTVPlaybackStreamReply>);
+      .flattenMap(kwTVMapped<KWTVPlaybackStreamReply>);
 }
 
 rx::Signal<std::vector<uint64_t>> KWTVWebService::requestRecommendedChannelIDArrForChannelID(
@@ -340,7 +328,7 @@ rx::Signal<std::vector<KWTVChannel>> KWTVWebService::requestChannelArrWithIDArr(
         if (!reply.is_object() || !reply.contains("channels") || !reply["channels"].is_array())
           return rx::Signal<Channels>::just({});
         auto channels = KWJSONAdaptor::modelsOfClass<KWTVChannel>(reply["channels"]);
-        if (!channels) return fail<Channels>(channels.error());
+        if (!channels) return kwTVFailed<Channels>(channels.error());
         return rx::Signal<Channels>::just(std::move(*channels));
       });
 }
@@ -350,7 +338,7 @@ rx::Signal<KWTVPlaybackInfoList> KWTVWebService::requestPlaybackInfoList(uint64_
   json params = channelParams(channelID);
   if (lastID != 0) params["last_id"] = lastID;
   return requestTVChannelAPI("/api/playback_info_list_get", params, std::nullopt, true)
-      .flattenMap(mapped<KWTVPlaybackInfoList>);
+      .flattenMap(kwTVMapped<KWTVPlaybackInfoList>);
 }
 
 }  // namespace tolvan

@@ -10,6 +10,7 @@
 #include "net/ports/KWSessionKeys.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "ports/KWRedDots.h"
 #include "settings/ports/KWNotificationSettings.h"
@@ -85,7 +86,7 @@ void KWLuckyDrawManager::raiseRedDotWhenCoolDownEnds(double remainingSeconds) {
   // The moment it ends (or ended: news of that moment, not of now).
   const auto endedAt = platform::clock().now() + std::chrono::duration_cast<platform::Duration>(
                                                      std::chrono::duration<double>(remainingSeconds));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto raise = [weak, endedAt] {
     auto self = weak.lock();
     if (!self) return;
@@ -98,7 +99,7 @@ void KWLuckyDrawManager::raiseRedDotWhenCoolDownEnds(double remainingSeconds) {
 
 KWLuckyDrawWebService& KWLuckyDrawManager::webService() {
   if (!webService_) {
-    auto weak = weakSelf(this);
+    auto weak = platform::weakSelf(this);
     KWLuckyDrawSession session;
     if (auto keys = sessionKeys_) {
       session.requestSessionKeyIfNeeded = [keys] { return keys->requestSessionKeyIfNeeded(); };
@@ -162,7 +163,7 @@ rx::Signal<KWLuckyDrawManager::Servers> KWLuckyDrawManager::requestFetchServersF
 
 rx::Signal<KWManager::Object> KWLuckyDrawManager::requestLuckyDrawIfNeededConfigForRegion(
     const std::string& region, bool useCache) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string key = "com.tolvan.luckydraw.config." + region + "." +
                           std::to_string(stream().currentUserID()) + "." +
                           std::to_string(isUsingTestServer() ? 1 : 0);
@@ -185,7 +186,7 @@ rx::Signal<KWManager::Object> KWLuckyDrawManager::requestLuckyDrawIfNeededConfig
 
 rx::Signal<KWLuckyDrawManager::ConfigPtr> KWLuckyDrawManager::luckyDrawConfigUsingCache(bool useCache) {
   const std::string region = luckyDrawRegion();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestLuckyDrawIfNeededConfigForRegion(region, useCache)
       .flattenMapLatest([weak, useCache](const Object& value) -> rx::Signal<ConfigPtr> {
         auto config = std::dynamic_pointer_cast<KWLuckyDrawConfigObject>(value);
@@ -209,7 +210,7 @@ rx::Signal<KWLuckyDrawManager::ConfigPtr> KWLuckyDrawManager::luckyDrawConfigUsi
 
 rx::Signal<KWLuckyDrawManager::ResultPtr> KWLuckyDrawManager::doLuckyDrawForGame(
     const KWLuckyDrawGameObject& game, const std::optional<KWLuckyDrawServerObject>& server) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestDoLuckyDrawForGame(game, server)
       .timeout(seconds(kRequestTimeoutSeconds))
       .take(1)
@@ -227,7 +228,7 @@ rx::Signal<KWLuckyDrawManager::ResultPtr> KWLuckyDrawManager::doLuckyDrawForGame
 
 rx::Signal<KWLuckyDrawManager::HistoryListPtr> KWLuckyDrawManager::history() {
   const std::string region = luckyDrawRegion();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto source = rx::Signal<Object>::defer([weak, region]() -> rx::Signal<Object> {
     auto self = weak.lock();
     if (!self) return rx::Signal<Object>::error(KWErrorUtility::nilResultError());

@@ -11,6 +11,7 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/MultipartFormData.h"
 #include "platform/net/URLRequest.h"
@@ -181,7 +182,7 @@ platform::FormPairs KWFileClientManager::paramsForUpload(const platform::Bytes& 
 
 rx::Signal<KWFileClientUploadItem> KWFileClientManager::withSessionKey(
     std::function<rx::Signal<KWFileClientUploadItem>(KWFileClientManager&, const std::string&)> upload) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto env = environment_;
   return env.onCurrentUserTCPLogin()
       .takeUntil(sessionLifetime())
@@ -242,7 +243,7 @@ rx::Signal<KWFileClientUploadItem> KWFileClientManager::announce(platform::Bytes
   request.setHeader("Content-Type", "application/x-www-form-urlencoded");
   request.setHeader("User-Agent", KWWebUtility::userAgentForHTTPClient());
   request.setBody(platform::formEncode(paramsForUpload(content, thumbnail, name, source, fileType, token)));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return fileClientManagerExchange(urlConnection_, std::move(request))
       .doError([](const platform::Error& error) {
         // The error only: the body may echo the form and its key.
@@ -306,7 +307,7 @@ rx::Signal<std::string> KWFileClientManager::uploadChunks(platform::Bytes conten
   request.freshConnection = true;
   request.setHeader("Content-Type", form.contentType());
   request.setBody(form.body());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return fileClientManagerExchange(urlConnection_, std::move(request)).flattenMap([=](const Answer& answer) {
     using Names = rx::Signal<std::string>;
     auto reply = KWFileClientUploadPartResponseItem::itemFromData(answer.body, answer.status);
@@ -330,7 +331,7 @@ rx::Signal<std::vector<std::string>> KWFileClientManager::uploadImages(
   using Pair = std::pair<size_t, std::string>;
   using Urls = std::vector<std::string>;
   if (items.empty()) return rx::Signal<Urls>::just({});
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::vector<rx::Signal<Pair>> uploads;
   for (size_t index = 0; index < items.size(); ++index) {
     auto producer = items[index].fullResolutionImage(loader);

@@ -27,14 +27,11 @@
 #include "media/model/KWMediaShare.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/PercentEncoding.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

@@ -5,11 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/ui/Forward.h"
 #include "protocol/body/KWMessageElement.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

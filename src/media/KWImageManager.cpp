@@ -11,6 +11,7 @@
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UUID.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLRequest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
@@ -179,7 +180,7 @@ void KWImageManager::requestForImageCompletion(const std::string& url, ImageCall
   }
   auto& waiting = requestMap_[url];
   if (completion) waiting.push_back(std::move(completion));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   urlConnection_->addRequest(imageRequest(url), [weak, url](const auto& response, const platform::Bytes& body,
                                                             const std::optional<platform::Error>& error) {
     auto self = weak.lock();
@@ -216,7 +217,7 @@ void KWImageManager::finishDownload(const std::string& url, ImagePtr image) {
 }
 
 rx::Signal<ImagePtr> KWImageManager::requestForImage(const std::string& url) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<ImagePtr>::create([weak, url](const rx::Subscriber<ImagePtr>& s) {
     auto self = weak.lock();
     if (!self) {
@@ -288,7 +289,7 @@ void KWImageManager::cacheImageCompletion(ImagePtr image, CacheCallback completi
     ImagePtr thumb, resized;
     std::optional<platform::Bytes> thumbJPEG, resizedJPEG;
   };
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   KWDispatch::imageQueue().asyncThenMain<std::shared_ptr<Copies>>(
       [image]() {
         auto out = std::make_shared<Copies>();
@@ -317,7 +318,7 @@ void KWImageManager::cacheImageCompletion(ImagePtr image, CacheCallback completi
 }
 
 rx::Signal<KWImageCacheResult> KWImageManager::rac_cacheImage(ImagePtr image) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<KWImageCacheResult>::create([weak, image](const rx::Subscriber<KWImageCacheResult>& s) {
     auto self = weak.lock();
     if (!self) {

@@ -30,12 +30,10 @@
 #include "hub/KWManager.h"
 #include "media/model/KWMediaShare.h"
 #include "platform/foundation/Bytes.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"
 
-namespace platform::ui {
-class Image;
-}
 namespace platform::webimage {
 class ImageMemoryCache;
 }

@@ -7,6 +7,7 @@
 #include "media/KWImageManager.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
@@ -67,7 +68,7 @@ int64_t KWImageManager::roundedCornerRadiusForType(int32_t type, const platform:
 
 rx::Signal<ImagePtr> KWImageManager::createRoundedImage(ImagePtr image, const std::string& name,
                                                         int32_t type) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<ImagePtr>::create([weak, image, name, type](const rx::Subscriber<ImagePtr>& s) {
     KWDispatch::imageQueue().asyncThenMain<std::shared_ptr<Rounded>>(
         [image, type] { return std::make_shared<Rounded>(makeRounded(image, type)); },
@@ -87,7 +88,7 @@ rx::Signal<ImagePtr> KWImageManager::createRoundedImage(ImagePtr image, const st
 
 void KWImageManager::createRoundedImageCompletion(ImagePtr image, const std::string& name, int32_t type,
                                                   ImageCallback completion) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   KWDispatch::imageQueue().asyncThenMain<std::shared_ptr<Rounded>>(
       [image, type] { return std::make_shared<Rounded>(makeRounded(image, type)); },
       [weak, name, completion = std::move(completion)](std::shared_ptr<Rounded> rounded) {
@@ -105,7 +106,7 @@ rx::Signal<ImagePtr> KWImageManager::roundedImageType(const std::string& url, in
   const std::string name = roundedImageNameForImage(urlHashed(url), type);
   if (auto cached = image(name)) return rx::Signal<ImagePtr>::just(cached);
   if (auto plain = image(url)) return createRoundedImage(plain, name, type);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return kw_performSideEffect(imageWithURL(url), url).flattenMap([weak, name, type](const ImagePtr& picture) {
     auto self = weak.lock();
     if (!self) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
@@ -125,7 +126,7 @@ void KWImageManager::roundedImageTypeCompletion(const std::string& url, int32_t 
     return;
   }
   if (auto plain = image(url)) return createRoundedImageCompletion(plain, name, type, std::move(completion));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   imageCompletion(url, [weak, name, type, completion = std::move(completion)](ImagePtr picture) {
     auto self = weak.lock();
     // No picture came: the caller still hears once, with nil.
@@ -160,7 +161,7 @@ void KWImageManager::rotateImageCompletion(ImagePtr picture, ImageCallback compl
 }
 
 rx::Signal<ImagePtr> KWImageManager::rotateImage(ImagePtr picture) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<ImagePtr>::create([weak, picture](const rx::Subscriber<ImagePtr>& s) {
     auto self = weak.lock();
     if (!self) {

@@ -17,10 +17,7 @@
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
 #include "platform/foundation/URL.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

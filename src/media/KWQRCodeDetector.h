@@ -8,11 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

@@ -11,6 +11,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageContext.h"
@@ -149,7 +150,7 @@ rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::qrcodeImageForItem(const 
   if (auto cached = qrcodeCache_->image(key)) return rx::Signal<ImagePtr>::just(cached);
   const auto content = qrcodeContentForItem(*item);
   if (!content) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto queue = qrQueue_;
   return rx::Signal<ImagePtr>::create(
       [weak, queue, key, text = *content, centerIcon](const rx::Subscriber<ImagePtr>& subscriber) {
@@ -172,7 +173,7 @@ rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::appQRcode() {
   auto store = config->service(platform::Environment::Live, "appStore");
   const std::string host = store && !store->host.empty() ? store->host : "apps.tolvan.test";
   auto url = platform::URL::make("itms-apps", host, std::nullopt, "/app/id" + storeID);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return qrcodeImageForItem(KWQRCodeItem::itemWithURL(url)).doNext([weak](const ImagePtr& image) {
     if (auto self = weak.lock()) self->appQRCodeImg_ = image;
   });

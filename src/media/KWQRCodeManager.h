@@ -20,6 +20,7 @@
 
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
+#include "platform/ui/Forward.h"
 #include "ports/KWLaunchEventTakers.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
@@ -27,10 +28,6 @@
 namespace platform {
 class SerialQueue;
 }
-namespace platform::ui {
-class Image;
-}
-
 namespace platform::webimage {
 class ImageMemoryCache;
 }

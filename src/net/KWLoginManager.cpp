@@ -23,6 +23,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/Reachability.h"
 #include "protocol/MoxDataInitInfoGetReply.h"
 #include "protocol/MoxDataLoginByFacebookReply.h"
@@ -112,7 +113,7 @@ KWLoginManager::~KWLoginManager() {
 }
 
 void KWLoginManager::setUp() {
-  auto self = weakSelf(this).lock();
+  auto self = platform::weakSelf(this).lock();
   std::weak_ptr<KWLoginManager> weak = self;
   std::shared_ptr<MoxNetworkClientDelegate> delegate(self,
                                                      static_cast<MoxNetworkClientDelegate*>(self.get()));
@@ -141,7 +142,7 @@ void KWLoginManager::setReachability(std::shared_ptr<platform::net::Reachability
   if (!reachability_) return;
   std::weak_ptr<KWLoginManager> weak;
   try {
-    weak = weakSelf(this);
+    weak = platform::weakSelf(this);
   } catch (const std::bad_weak_ptr&) {
     return;
   }
@@ -294,7 +295,7 @@ void KWLoginManager::cancelRunningFlow() {
 
 rx::Signal<Unit> KWLoginManager::loginWithCrendentials(std::shared_ptr<KWLoginBaseCredential> credentials) {
   TOLVAN_ASSERT_MAIN();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, credentials]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::error(flowCancelledError());
@@ -312,7 +313,7 @@ rx::Signal<Unit> KWLoginManager::loginWithCrendentials(std::shared_ptr<KWLoginBa
 
 rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> credentials,
                                          std::uint64_t flow) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   using ReplySignal = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   auto guard = [weak, flow]() -> std::shared_ptr<KWLoginManager> {
     auto me = weak.lock();
@@ -365,7 +366,7 @@ rx::Signal<Unit> KWLoginManager::runFlow(std::shared_ptr<KWLoginBaseCredential> 
 rx::Signal<std::shared_ptr<KWLoginCredentials>> KWLoginManager::requestLoginPrepareWithCredentials(
     std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow) {
   using S = rx::Signal<std::shared_ptr<KWLoginCredentials>>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, credentials, flow]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
@@ -388,7 +389,7 @@ rx::Signal<std::shared_ptr<KWLoginCredentials>> KWLoginManager::requestLoginPrep
 rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginWithCredentials(
     std::shared_ptr<KWLoginCredentials> credentials, std::uint64_t flow) {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, credentials, flow]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
@@ -414,7 +415,7 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
     const std::string& token, std::uint64_t flow) {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginReplyData>>;
   if (token.empty()) return S::error(kNilParamError());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, token, flow]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
@@ -441,7 +442,7 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
 
 rx::Signal<std::shared_ptr<MoxDataLoginInfoGetReply>> KWLoginManager::requestLoginInfo() {
   using S = rx::Signal<std::shared_ptr<MoxDataLoginInfoGetReply>>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
@@ -453,7 +454,7 @@ rx::Signal<std::shared_ptr<MoxDataLoginInfoGetReply>> KWLoginManager::requestLog
 
 rx::Signal<std::shared_ptr<KWLoginToken>> KWLoginManager::requestLoginToken() {
   using S = rx::Signal<std::shared_ptr<KWLoginToken>>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
@@ -470,7 +471,7 @@ rx::Signal<std::shared_ptr<KWLoginToken>> KWLoginManager::requestLoginToken() {
 }
 
 rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded(std::uint64_t flow) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, flow]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::error(flowCancelledError());
@@ -493,7 +494,7 @@ rx::Signal<Unit> KWLoginManager::requestLoginTokenIfNeeded(std::uint64_t flow) {
 }
 
 rx::Signal<Unit> KWLoginManager::setUpSessionAfterLogin(std::uint64_t flow) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestLoginInfo().flattenMap(
       [weak, flow](const std::shared_ptr<MoxDataLoginInfoGetReply>& info) -> UnitSignal {
         auto me = weak.lock();
@@ -533,7 +534,7 @@ platform::Bytes KWLoginManager::authenticationKeyPEM() const {
 // --- published events ------------------------------------------------------------------
 
 rx::Signal<Unit> KWLoginManager::onTCPLogin() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto subject = onTCPLoginSubject_;
   return UnitSignal::defer([weak, subject]() -> UnitSignal {
     auto me = weak.lock();
@@ -543,7 +544,7 @@ rx::Signal<Unit> KWLoginManager::onTCPLogin() {
 }
 
 rx::Signal<Unit> KWLoginManager::onCurrentUserTCPLogin() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();
     if (!me || !me->isUserSession()) return UnitSignal::error(loginErrorOfCode(kLoginErrorNotUserSession));
@@ -598,7 +599,7 @@ std::vector<std::string> KWLoginManager::serversAfterProcessingInitInfo(
 
 rx::Signal<KWServersList> KWLoginManager::requestTCPServersByTCPInitInfo() {
   using S = rx::Signal<KWServersList>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak]() -> S {
     auto me = weak.lock();
     if (!me) return S::error(flowCancelledError());
@@ -622,7 +623,7 @@ rx::Signal<KWServersList> KWLoginManager::requestTCPServersByTCPInitInfo() {
 
 rx::Signal<KWServersList> KWLoginManager::requestTCPServersByUDPInitInfo() {
   using S = rx::Signal<KWServersList>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // Three datagrams with one request id; the reply to any of them answers.
   auto attempt = [weak](const std::string& address) -> S {
     auto me = weak.lock();
@@ -670,7 +671,7 @@ rx::Signal<KWServersList> KWLoginManager::requestTCPServersByUDPInitInfo() {
 }
 
 rx::Signal<Unit> KWLoginManager::connectToTCPServers(std::vector<std::string> servers, std::size_t index) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, servers, index]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::error(flowCancelledError());
@@ -685,7 +686,7 @@ rx::Signal<Unit> KWLoginManager::connectToTCPServers(std::vector<std::string> se
 
 rx::Signal<Unit> KWLoginManager::appInit() {
   TOLVAN_ASSERT_MAIN();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::error(flowCancelledError());
@@ -728,7 +729,7 @@ rx::Signal<Unit> KWLoginManager::appInit() {
 
 rx::Signal<Unit> KWLoginManager::connectClient(const std::shared_ptr<MoxTCPClient>& client,
                                                const std::string& address, bool nonSession) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<MoxTCPClient> weakClient = client;
   auto events = connectEvents_.signal();
   return UnitSignal::defer([weak, weakClient, address, nonSession, events]() -> UnitSignal {
@@ -836,7 +837,7 @@ void KWLoginManager::loginAfterReconnect() {
   }
   ++reconnectCount_;
   logLine(this, "loginAfterReconnect", KWLogLevelInfo, "reconnectCount: %@", reconnectCount_);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const bool byToken = std::dynamic_pointer_cast<KWLoginTokenCredentials>(credentials) != nullptr;
   lifetime_.add(
       loginWithCrendentials(credentials)
@@ -875,7 +876,7 @@ void KWLoginManager::loginAfterReconnect() {
 }
 
 void KWLoginManager::scheduleReconnect(double seconds) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::RunLoop::main().schedule(
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds)), [weak] {
         auto me = weak.lock();
@@ -910,7 +911,7 @@ bool KWLoginManager::loginWithConfiguredAccount() {
   const auto config = platform::Configuration::current();
   const std::string account = config->string("login.account");
   if (account.empty()) return false;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // No screen launches the app after this sign-in: its own event does, as the
   // login screen would. (The login itself signals the manual login.)
   auto configured = configuredAccountLogin_;
@@ -941,7 +942,7 @@ void KWLoginManager::queueNetworkLog(std::shared_ptr<KWNetworkLog> log) {
 }
 
 void KWLoginManager::sendNetworkLogs() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::RunLoop::main().schedule(kNetworkLogInterval, [weak] {
     auto me = weak.lock();
     if (!me) return;
@@ -962,7 +963,7 @@ void KWLoginManager::sendNetworkLogs() {
 
 rx::Signal<Unit> KWLoginManager::requestSendNetworkLogArr(
     const std::vector<std::shared_ptr<KWNetworkLog>>& logs, std::uint64_t type) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, logs, type]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::just(Unit());

@@ -20,6 +20,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
 #include "platform/net/URLSession.h"
@@ -123,7 +124,7 @@ void KWLoginManager::checkAndUpdateClientFilesWithFileInfoArr(
     if (tcpMode && nonSession) nonSession->disconnect();
     return;
   }
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   lifetime_.add(updateClientFilesWithFileInfoArr(wanted, tcpMode)
                     .subscribe(
                         [weak, tcpMode](const FileInfos&) {
@@ -153,7 +154,7 @@ KWLoginManager::updateClientFilesWithFileInfoArr(
     const std::vector<std::shared_ptr<MoxDataUpdateFileInfo>>& wanted, bool tcpMode) {
   using Result = rx::Signal<FileInfos>;
   using Piece = rx::Signal<VerifiedList>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return Result::defer([weak, wanted, tcpMode]() -> Result {
     auto me = weak.lock();
     auto fm = me ? me->stream().managerFile() : nullptr;

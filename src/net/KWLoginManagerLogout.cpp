@@ -13,6 +13,7 @@
 #include "net/MoxTCPError.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataSessionKickNotifyRequest.h"
 #include "rx/Rx.h"
 #include "util/KWLog.h"
@@ -27,7 +28,7 @@ constexpr std::uint32_t kCmdKickNotify = 274;
 void KWLoginManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   router->onNotify<MoxDataSessionKickNotifyRequest>(
       kCmdKickNotify, lifetime_, [weak](const std::shared_ptr<MoxDataSessionKickNotifyRequest>& body) {
         if (auto me = weak.lock()) me->handleKickNotify(body->reason().value_or(0));
@@ -132,7 +133,7 @@ void KWLoginManager::switchServer() {
 }
 
 rx::Signal<Unit> KWLoginManager::requestLogout() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto me = weak.lock();
     if (!me) return UnitSignal::just(Unit());
@@ -146,7 +147,7 @@ rx::Signal<Unit> KWLoginManager::requestLogout() {
 
 void KWLoginManager::disconnectClients() {
   if (hooks_.webServiceDidLogout) hooks_.webServiceDidLogout();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto client = stream().moxTCPClient();
   if (!client || !client->isConnected()) {
     disconnectTCPClient();

@@ -18,6 +18,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HTTPCookie.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "protocol/MoxDataSessionTokenGetReply.h"
@@ -145,7 +146,7 @@ void KWLoginManager::loadSessionKey() {
 }
 
 rx::Signal<std::string> KWLoginManager::requestSessionKey() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return StringSignal::defer([weak]() -> StringSignal {
     auto me = weak.lock();
     auto router = me ? me->stream().moxPacketRouter() : nullptr;
@@ -164,7 +165,7 @@ rx::Signal<std::string> KWLoginManager::requestSessionKey() {
 }
 
 rx::Signal<std::string> KWLoginManager::requestSessionKeyIfNeeded() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return StringSignal::defer([weak]() -> StringSignal {
     auto me = weak.lock();
     if (!me) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
@@ -201,7 +202,7 @@ void KWLoginManager::clearSessionKeysCache() {
 }
 
 rx::Signal<std::string> KWLoginManager::requestSessionKeyWithAppID(std::uint32_t appID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return StringSignal::defer([weak, appID]() -> StringSignal {
     auto me = weak.lock();
     if (!me) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
@@ -217,7 +218,7 @@ rx::Signal<std::string> KWLoginManager::requestSessionKeyWithAppID(std::uint32_t
 }
 
 rx::Signal<std::string> KWLoginManager::requestSessionKeyForAppID(std::uint32_t appID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return StringSignal::defer([weak, appID]() -> StringSignal {
     auto me = weak.lock();
     if (!me) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
@@ -231,7 +232,7 @@ rx::Signal<std::string> KWLoginManager::requestSessionKeyForAppID(std::uint32_t 
 }
 
 rx::Signal<std::string> KWLoginManager::sessionKeyForAppID(std::uint32_t appID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return StringSignal::defer([weak, appID]() -> StringSignal {
     registerClasses();
     auto me = weak.lock();
@@ -294,7 +295,7 @@ rx::Signal<std::string> KWLoginManager::ssoToken() {
     setUpCookie(*stored);
     return StringSignal::just(*stored);
   }
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::uint64_t user = stream().currentUserID();
   const bool isTest = imServerUseTest();
   const std::string key =

@@ -5,6 +5,7 @@
 #include "net/MoxLogDescription.h"
 #include "net/MoxPacketRouter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataEmptyPacket.h"
 
 namespace tolvan {
@@ -35,13 +36,13 @@ void MoxTCPClient::connectToAddress(const std::string& address) {
   disconnect();
   ++generation_;
   dropped_ = false;
-  socket_ = std::make_unique<RZSocket>(weak_from_this());
+  socket_ = std::make_shared<RZSocket>(platform::weakSelf(this));
   socket_->setTLS(tls_);
   if (auto error = socket_->connectToHost(address)) {
     // Reported at once rather than left to the caller's connect time-out;
     // posted so the caller sees it after connectToAddress returns, as it
     // would a socket failure.
-    std::weak_ptr<MoxTCPClient> weak = weak_from_this();
+    std::weak_ptr<MoxTCPClient> weak = platform::weakSelf(this);
     RZSocket* failed = socket_.get();
     platform::RunLoop::main().post([weak, failed, error = *error] {
       auto self = weak.lock();
@@ -137,7 +138,7 @@ MoxTCPClient::RequestHandle MoxTCPClient::write(const std::shared_ptr<MoxTCPPack
     auto delegate = delegate_.lock();
     if (delegate) {
       ++held_;
-      std::weak_ptr<MoxTCPClient> weak = weak_from_this();
+      std::weak_ptr<MoxTCPClient> weak = platform::weakSelf(this);
       auto once = std::make_shared<bool>(false);
       auto release = [weak, once, frame = std::move(frame)](bool send) {
         if (*once) return;
@@ -176,7 +177,7 @@ void MoxTCPClient::sendData(const platform::Bytes& frame) {
     // request and subscribes to the reply next.
     if (dropped_) return;
     dropped_ = true;
-    std::weak_ptr<MoxTCPClient> weak = weak_from_this();
+    std::weak_ptr<MoxTCPClient> weak = platform::weakSelf(this);
     RZSocket* failed = socket_.get();
     platform::RunLoop::main().post([weak, failed, error = *error] {
       auto self = weak.lock();

@@ -93,7 +93,7 @@ class MoxTCPClient : public RZSocketDelegate, public std::enable_shared_from_thi
   bool tls_ = false;
   std::weak_ptr<MoxPacketRouter> router_;
   std::weak_ptr<MoxNetworkClientDelegate> delegate_;
-  std::unique_ptr<RZSocket> socket_;
+  std::shared_ptr<RZSocket> socket_;
   MoxFrameDecoder decoder_;
   std::unique_ptr<rx::Lifetime> heldLifetime_;
   std::size_t held_ = 0;

@@ -5,6 +5,7 @@
 #include "net/MoxLogDescription.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequestID.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/UDPSocket.h"
 #include "protocol/MoxDataInitInfoGetRequest.h"
 #include "protocol/MoxDataUpdateFileGetRequest.h"
@@ -61,7 +62,7 @@ void MoxUDPClient::bindSocket() {
     unbindSocket();
   }
   socket_ = platform::net::UDPSocket::create();
-  std::weak_ptr<MoxUDPClient> weak = weak_from_this();
+  std::weak_ptr<MoxUDPClient> weak = platform::weakSelf(this);
   socket_->setReceiveFilter([weak](const std::string& address, std::uint16_t port) {
     auto self = weak.lock();
     return self && port == self->serverPort_ && !self->resolvedAddress_.empty() &&

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 
@@ -31,7 +32,7 @@ void RZNetworkUsageService::resetEnvironment() {
 }
 
 void RZNetworkUsageService::logUsage(std::string_view channel, double size, std::string_view action) {
-  std::weak_ptr<RZNetworkUsageService> weak = weak_from_this();
+  std::weak_ptr<RZNetworkUsageService> weak = platform::weakSelf(this);
   platform::RunLoop::main().post([weak, channel = std::string(channel), size, action = std::string(action)] {
     auto self = weak.lock();
     if (!self) return;

@@ -4,17 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/TCPStream.h"
 
 namespace tolvan {
 
 using platform::net::TCPStream;
 
-RZSocket::RZSocket(std::weak_ptr<RZSocketDelegate> delegate)
-    : delegate_(std::move(delegate)), alive_(std::make_shared<bool>(true)) {}
+RZSocket::RZSocket(std::weak_ptr<RZSocketDelegate> delegate) : delegate_(std::move(delegate)) {}
 
 RZSocket::~RZSocket() {
-  *alive_ = false;
   stop();
 }
 
@@ -49,9 +48,11 @@ std::optional<platform::Error> RZSocket::connectToHost(const std::string& addres
 
   stop();
   stream_ = TCPStream::create(host, static_cast<std::uint16_t>(port));
-  std::weak_ptr<bool> alive = alive_;
-  stream_->setEventHandler([this, alive](TCPStream::Event e) {
-    if (auto a = alive.lock(); a && *a) onEvent(static_cast<int>(e));
+  // Held through the event: the delegate may drop this socket from inside
+  // any callback, and the rest of the event then reaches a socket its
+  // owner no longer asks about.
+  stream_->setEventHandler([weak = platform::weakSelf(this)](TCPStream::Event e) {
+    if (auto me = weak.lock()) me->onEvent(static_cast<int>(e));
   });
   stream_->setTLS(tls_);
   stream_->setKeepAlive(true);
@@ -91,8 +92,6 @@ std::optional<std::string> RZSocket::connectedPort() const {
 
 void RZSocket::onEvent(int raw) {
   const auto event = static_cast<TCPStream::Event>(raw);
-  // The delegate may destroy this socket from inside any callback.
-  const std::shared_ptr<bool> alive = alive_;
   switch (event) {
     case TCPStream::Event::OpenCompleted: {
       opened_ = true;
@@ -122,7 +121,7 @@ void RZSocket::onEvent(int raw) {
     case TCPStream::Event::EndEncountered:
       // Bytes that arrived with the end are still delivered before it.
       if (stream_ && stream_->hasBytesAvailable()) readAvailable();
-      if (*alive && stream_) disconnect(platform::Error(kRZSocketErrorDomain, kRZSocketEnd));
+      if (stream_) disconnect(platform::Error(kRZSocketErrorDomain, kRZSocketEnd));
       break;
   }
 }

@@ -42,7 +42,7 @@ class RZSocketDelegate {
   virtual void socketDidReceiveData(RZSocket& socket, const platform::Bytes& data) = 0;
 };
 
-class RZSocket {
+class RZSocket : public std::enable_shared_from_this<RZSocket> {
  public:
   static constexpr std::size_t kChunkLength = 512;
   enum State { kNotConnected = 0, kConnecting = 1, kConnected = 2 };
@@ -93,7 +93,6 @@ class RZSocket {
   bool tls_ = false;
   WriteObserver writeObserver_ = nullptr;
   void* writeContext_ = nullptr;
-  std::shared_ptr<bool> alive_;
 };
 
 }  // namespace tolvan

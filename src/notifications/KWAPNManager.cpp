@@ -4,6 +4,7 @@
 #include "net/KWLoginManager.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "protocol/MoxDataMessageNotifyTokenSetRequest.h"
 #include "ui/language/KWLanguage.h"
@@ -43,7 +44,7 @@ void KWAPNManager::streamDidLoadNonSessionManager() {
   registerForNotifications();
   auto login = stream().manager<KWLoginManager>();
   if (!login) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // Fires at once when already logged in, then at every later TCP login.
   listening_ = true;
   loginSubscription_ = login->onTCPLogin().subscribeNext([weak](const rx::Unit&) {
@@ -60,7 +61,7 @@ void KWAPNManager::registerForNotifications() {
                                [](bool, const std::optional<platform::Error>&) {});
   KWLog::KWLogInfoSelf(logSource(this), "registerForNotifications", KWLogLevelInfo,
                        "APN : will register for remote notification");
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   center->registerForRemoteNotifications(
       [weak](const platform::Bytes& token) {
         if (auto self = weak.lock()) self->didRegisterForRemoteNotifications(token);

@@ -7,6 +7,7 @@
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWMessageVM.h"
 #include "notifications/KWSoundService.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "protocol/body/KWMessageElement.h"
 #include "util/KWLog.h"
@@ -34,7 +35,7 @@ bool isBuddyAddRequest(const KWMessageVM& message) {
 }  // namespace
 
 void KWBadgePushManager::streamDidLoadAllManagers() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const auto& lifetime = sessionLifetime();
   if (env_.didDeleteChat)
     env_.didDeleteChat().subscribe(lifetime, [weak](const std::vector<KWChatObjectID>& chats) {
@@ -143,7 +144,7 @@ void KWBadgePushManager::showLocalNotificationForMessage(const MessageVMPtr& mes
   const uint64_t sender = message->fromUserID();
   if (sender == 0 || !env_.refreshSender || !env_.hasEnabledPushNotificationSound) return;
   const bool isLast = n + 1 == m;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto sound = env_.hasEnabledPushNotificationSound;
   env_.refreshSender(sender)
       .take(1)

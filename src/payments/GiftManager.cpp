@@ -16,6 +16,7 @@
 #include "payments/KRPPaymentWebService.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Encoding.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataAppOauthLoginReply.h"
 #include "rx/ProducerBridge.h"
 #include "util/KWErrorUtility.h"
@@ -101,7 +102,7 @@ void GiftManager::setPaymentService(std::shared_ptr<KRPPaymentWebService> servic
 
 CacheManager& GiftManager::cacheManager() {
   if (!cacheManager_)
-    cacheManager_ = std::make_shared<CacheManager>(kCacheDirectory, stream_.weak_from_this());
+    cacheManager_ = std::make_shared<CacheManager>(kCacheDirectory, platform::weakSelf(&stream_));
   return *cacheManager_;
 }
 
@@ -159,7 +160,7 @@ void GiftManager::updateEnablePurchase() {
 
 rx::Signal<std::vector<Product>> GiftManager::requestProducts(std::vector<std::string> productIDs) {
   using Products = std::vector<Product>;
-  std::weak_ptr<GiftManager> weak = weak_from_this();
+  std::weak_ptr<GiftManager> weak = platform::weakSelf(this);
   return rx::Signal<Products>::create([weak, productIDs](const rx::Subscriber<Products>& s) {
     auto self = weak.lock();
     if (!self) {
@@ -181,7 +182,7 @@ rx::Signal<std::vector<Product>> GiftManager::requestProducts(std::vector<std::s
 
 rx::Signal<KWPaymentTransactionPtr> GiftManager::purchase(const CrystalTopupOption& option) {
   using Tx = KWPaymentTransactionPtr;
-  std::weak_ptr<GiftManager> weak = weak_from_this();
+  std::weak_ptr<GiftManager> weak = platform::weakSelf(this);
   return rx::Signal<Tx>::defer([weak, option]() -> rx::Signal<Tx> {
     auto self = weak.lock();
     if (!self) return weakRefIsNilProducer<Tx>();
@@ -273,7 +274,7 @@ void GiftManager::processPurchased(const KWPaymentTransactionPtr& t) {
   // Another account's payment waits for that account's next sign-in.
   if (!isMine(*t)) return;
   if (t->transactionIdentifier() && commitsInFlight_.count(*t->transactionIdentifier())) return;
-  std::weak_ptr<GiftManager> weak = weak_from_this();
+  std::weak_ptr<GiftManager> weak = platform::weakSelf(this);
   tokenAndCommit(t).take(1).subscribe(
       lifetime_,
       [weak, t](const KRPPaymentVerifyResponse&) {
@@ -299,7 +300,7 @@ void GiftManager::processPurchased(const KWPaymentTransactionPtr& t) {
 
 rx::Signal<KRPPaymentVerifyResponse> GiftManager::tokenAndCommit(const KWPaymentTransactionPtr& t) {
   using R = KRPPaymentVerifyResponse;
-  std::weak_ptr<GiftManager> weak = weak_from_this();
+  std::weak_ptr<GiftManager> weak = platform::weakSelf(this);
   return rx::Signal<R>::defer([weak, t]() -> rx::Signal<R> {
     auto self = weak.lock();
     if (!self) return weakRefIsNilProducer<R>();
@@ -323,7 +324,7 @@ rx::Signal<KRPPaymentVerifyResponse> GiftManager::tokenAndCommit(const KWPayment
 
 rx::Signal<rx::Unit> GiftManager::verifyPendingPurchases() {
   using U = rx::Unit;
-  std::weak_ptr<GiftManager> weak = weak_from_this();
+  std::weak_ptr<GiftManager> weak = platform::weakSelf(this);
   return requestProducts({kVerifyProductID})
       .take(1)
       .flattenMap([weak](const std::vector<Product>&) -> rx::Signal<U> {
@@ -363,7 +364,7 @@ void GiftManager::startObservingPayments(const platform::Lifetime& owner) {
     observing_ = true;
     queue.addTransactionObserver(shared_from_this());
   }
-  std::weak_ptr<GiftManager> weak = weak_from_this();
+  std::weak_ptr<GiftManager> weak = platform::weakSelf(this);
   lifetime_.add(owner.observeEnd([weak] {
     auto self = weak.lock();
     if (!self || --self->observingOwners_ > 0) return;
@@ -438,7 +439,7 @@ CrystalTopupOptionList GiftManager::makeTopupOptions(const std::vector<Product>&
 }
 
 rx::Signal<CrystalTopupOptionList> GiftManager::crystalTopupOptions() {
-  std::weak_ptr<GiftManager> weak = weak_from_this();
+  std::weak_ptr<GiftManager> weak = platform::weakSelf(this);
   auto metadata = cacheManager().cachedThenUpdated(listOption<CrystalTopupMetadataList>(
       "crystalTopupMetadataList", configFileProducer<CrystalTopupMetadataList>("crystal_topup_ios.json")));
   auto joined = metadata.flattenMapLatest(

@@ -1,4 +1,5 @@
 #include "payments/IAPProductsRequest.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include <set>
 #include <utility>
@@ -16,7 +17,7 @@ IAPProductsRequest::~IAPProductsRequest() {
 
 void IAPProductsRequest::start(Done done) {
   done_ = std::move(done);
-  request_->setDelegate(weak_from_this());
+  request_->setDelegate(platform::weakSelf(this));
   request_->start();
 }
 

@@ -4,6 +4,7 @@
 
 #include "config/KWContentHost.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWRequestParams.h"
 #include "webapi/KWWebServiceCore.h"
@@ -30,7 +31,7 @@ rx::Signal<KWWebTopupResponseItem> webServicePaymentTopup(KWWebServiceCore& serv
   using Result = rx::Signal<KWWebTopupResponseItem>;
   auto url = payURL(path);
   if (!url) return Result::error(KWErrorUtility::wrongParamError());
-  std::weak_ptr<KWWebServiceCore> weak = service.weak_from_this();
+  std::weak_ptr<KWWebServiceCore> weak = platform::weakSelf(&service);
   return service.requestKRPPOSTWithURL(*url, params).flattenMap([weak](const nlohmann::json& reply) {
     auto item = KWWebTopupResponseItem::webResponseItemWithJsonDictionary(reply);
     if (item) return Result::just(*item);

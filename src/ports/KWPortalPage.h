@@ -15,13 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class View;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -10,6 +10,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Redaction.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ports/KWPortalPage.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -187,7 +188,7 @@ std::shared_ptr<platform::script::ScriptBridge> KWReactManager::makeBridge() {
   bridgeSourceKey_ = sourceKey();
   auto bridge = platform::script::ScriptBridge::create(delegate_, std::move(modules));
   // An installed bundle that does not run gives way to the shipped one.
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   failObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::script::ScriptBridge::kDidFailNotification, bridge.get(),
       platform::NotificationCenter::Delivery::mainLoop(),

@@ -10,6 +10,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/Reachability.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
@@ -83,13 +84,13 @@ KWUserSettingManager::KWUserSettingManager(KWClientStream& stream)
   if (const auto& files = stream.managerFile(); files && userID_ != 0)
     archivePath_ = files->rootUserPath() / kArchiveFileName;
   reachability_ = platform::net::Reachability::shared();
-  if (auto router = stream.moxPacketRouter()) {
+}
+
+void KWUserSettingManager::start() {
+  if (auto router = stream().moxPacketRouter()) {
     // Ends with the session: a later session's syncs never reach this copy.
     router->onSync<MoxDataUserSettingSetRequest, MoxDataUserSettingSetReply>(
-        kCmdUserSettingSet, sessionLifetime(),
-        [this](const MoxSync<MoxDataUserSettingSetRequest, MoxDataUserSettingSetReply>& sync) {
-          applySync(sync);
-        });
+        kCmdUserSettingSet, sessionLifetime(), platform::bindWeak(this, &KWUserSettingManager::applySync));
   }
 }
 
@@ -154,7 +155,7 @@ rx::Signal<rx::Unit> KWUserSettingManager::requestSetUserSetting(
     const std::shared_ptr<MoxDataUserSetting>& setting) {
   auto request = std::make_shared<MoxDataUserSettingSetRequest>();
   request->setSettings({setting});
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return moxRequest<MoxDataUserSettingSetReply>(
              *this,
              [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdUserSettingSet, request); })
@@ -216,7 +217,7 @@ void KWUserSettingManager::saveUserSettings() {
 
 rx::Signal<rx::Unit> KWUserSettingManager::updateSettings() {
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t userID = userID_;
   return moxRequest<MoxDataUserSettingListGetReply>(
              *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdUserSettingListGet); })

@@ -56,6 +56,8 @@ class KWUserSettingManager : public KWManager,
 
   explicit KWUserSettingManager(KWClientStream& stream);
   ~KWUserSettingManager() override;
+  // Hears the setting syncs (see KWManager::make).
+  void start() override;
 
   // Loads the local copy (an unreadable or missing one starts empty and is
   // written at once).

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "rx/ReplaySubject.h"
@@ -68,7 +69,7 @@ bool KWFBShareManager::isFacebookAppInstalled() {
 
 rx::Signal<int64_t> KWFBShareManager::showDialog(FBShareContent content,
                                                  platform::ui::ViewController* fromVC) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto dialog = std::make_shared<Dialog>([weak](Dialog* done) {
     auto self = weak.lock();
     if (!self) return;
@@ -93,7 +94,7 @@ rx::Signal<int64_t> KWFBShareManager::share(std::shared_ptr<const KWFBShareItem>
       fromVC ? std::weak_ptr<platform::ui::ViewController>(fromVC->shared_from_this())
              : std::weak_ptr<platform::ui::ViewController>();
   if (isFacebookAppInstalled()) return showDialog(std::move(*content), fromVC);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return item->toFacebookLinkContent(hooks_.uploadImage)
       .take(1)
       .flattenMap([weak, from](const platform::facebook::FBShareLinkContent& link) -> rx::Signal<int64_t> {

@@ -9,6 +9,7 @@
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
 #include "sharing/KWGameShareItemParser.h"
 #include "sharing/KWUINavShare.h"
@@ -55,7 +56,7 @@ void KWGameShareManager::shareAfterCheckingGame(std::shared_ptr<KWGameShareItem>
     refuse(*item, "no such game");
     return;
   }
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   games->updatedGameObjectForGameID(static_cast<uint32_t>(item->gameId), false)
       .take(1)
       .subscribe(
@@ -76,7 +77,7 @@ void KWGameShareManager::share(std::shared_ptr<KWGameShareItem> item) {
   auto navigator = hooks_.navigator ? hooks_.navigator() : nullptr;
   if (!navigator) return;
   std::weak_ptr<KWUINavShare> weakNavigator = navigator;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   struct Answer {
     bool result = false;
     bool back = false;

@@ -1,6 +1,7 @@
 #include "sharing/KWVideoSharingManager.h"
 
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "sharing/KWVideoSharingError.h"
 #include "sharing/KWVideoSharingToken.h"
 #include "util/KWErrorUtility.h"
@@ -41,7 +42,7 @@ void KWVideoSharingManager::willLogout() {
 rx::Signal<std::string> KWVideoSharingManager::requestVideoSharingTokenWithSessionKeyIfNeeded(
     const std::string& /*sessionKey*/) {
   const std::string tokenURL = webService_.videoUploadTokenURLForEnv() + "videosharing/api/token/get/";
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto source = rx::Signal<Object>::defer([weak, tokenURL]() -> rx::Signal<Object> {
     auto self = weak.lock();
     if (!self || !self->hooks_.sessionKeyForURL)
@@ -83,7 +84,7 @@ rx::Signal<std::string> KWVideoSharingManager::uploadVideo(const platform::Bytes
 }
 
 rx::Signal<std::string> KWVideoSharingManager::upload(Data data) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto put = [weak, data](const std::string& uploadURL) -> rx::Signal<std::string> {
     auto self = weak.lock();
     if (!self) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
@@ -110,7 +111,7 @@ rx::Signal<std::string> KWVideoSharingManager::upload(Data data) {
 }
 
 rx::Signal<std::string> KWVideoSharingManager::resume(Data data, const std::string& uploadURL) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // None: the probe failed, or its answer makes no sense.
   using Missing = std::optional<KWVideoSharingByteRange>;
   auto probe = webService_.probeVideoUpload(data->size(), uploadURL)

@@ -1,8 +1,8 @@
 #include "shell/KWPortalRootViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWPortalPage.h"
 #include "ports/KWPortalPlayers.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -52,19 +52,19 @@ void KWPortalRootViewController::presentPlayerLayer(std::shared_ptr<KWPortalPlay
   auto controller = layer->layerViewController();
   addChildViewController(controller);
   std::weak_ptr<platform::ui::ViewController> weakController = controller;
-  layer->presentInView(
-      *view(), [weakController, weak = platform::ui::weakSelf(this), completion = std::move(completion)] {
-        auto c = weakController.lock();
-        auto me = weak.lock();
-        if (c && me) c->didMoveToParentViewController(me.get());
-        if (completion) completion();
-      });
+  layer->presentInView(*view(),
+                       [weakController, weak = platform::weakSelf(this), completion = std::move(completion)] {
+                         auto c = weakController.lock();
+                         auto me = weak.lock();
+                         if (c && me) c->didMoveToParentViewController(me.get());
+                         if (completion) completion();
+                       });
 }
 
 void KWPortalRootViewController::dismissPlayerLayer() {
   if (!playerLayer_) return;
   auto layer = playerLayer_;
-  layer->dismissWithCompletion([weak = platform::ui::weakSelf(this), layer] {
+  layer->dismissWithCompletion([weak = platform::weakSelf(this), layer] {
     layer->layerViewController()->removeFromParentViewController();
     auto me = weak.lock();
     if (me && me->playerLayer_ == layer) me->playerLayer_.reset();

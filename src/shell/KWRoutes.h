@@ -47,14 +47,10 @@
 
 #include "hub/KWRoute.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "util/KWJSONFields.h"
-
-namespace platform::ui {
-class NavigationController;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -418,7 +418,7 @@ void KWUIManager::fadeOutSnapshotWindow() {
   // the cover, a level above, still draws over it.
   window->setUserInteractionEnabled(false);
   if (Window* app = appWindow()) app->makeKeyAndVisible();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       kSnapshotFadeSeconds, [window] { window->setAlpha(0); },
       [weak, window](bool) {
@@ -445,7 +445,7 @@ void KWUIManager::swapThemeWithIconFrame(const platform::ui::Rect& iconFrame) {
   snapShotWindow_->addSubview(icon);
   icon->startAnimating();
   didUpdateGameConfig_.sendNext(gameDetailInitialProps(true));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   didFinishGameConfigUpdate_.signal()
       .merge(rx::timer(kThemeReportTimeout))
       .take(1)
@@ -463,7 +463,7 @@ void KWUIManager::setUpTheme(uint32_t themeType) {
   snapShotWindow_->setAlpha(1);
   didUpdateGameConfig_.sendNext(gameDetailInitialProps(false));
   hudShowLoadingInView(*snapShotWindow_);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   didFinishGameConfigUpdate_.signal()
       .merge(rx::timer(kThemeReportTimeout))
       .take(1)
@@ -516,7 +516,7 @@ void KWUIManager::didLaunchMessenger(Application*) {
   const bool always = rebrandHooks_.alwaysShowRebrand && rebrandHooks_.alwaysShowRebrand();
   if (!shouldShowRebrand() && !always) return;
   auto loaded = rebrandHooks_.onRNLoaded ? rebrandHooks_.onRNLoaded() : rx::timer(std::chrono::seconds(5));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   loaded.take(1).subscribe(lifetime_, [weak](const rx::Unit&) {
     auto self = weak.lock();
     if (!self) return;
@@ -561,7 +561,7 @@ void KWUIManager::enableDebugGesture(bool enable) {
   if (debugGesture_ || !window) return;
   debugGesture_ = std::make_shared<platform::ui::LongPressGestureRecognizer>();
   debugGesture_->setNumberOfTouchesRequired(2);
-  auto delegate = std::make_shared<DebugGestureDelegate>(weakSelf(this));
+  auto delegate = std::make_shared<DebugGestureDelegate>(platform::weakSelf(this));
   debugGesture_->setDelegate(delegate);
   debugGestureDelegate_ = delegate;
   debugGesture_->addTarget<KWManager>(shared_from_this(),

@@ -19,21 +19,13 @@
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
 #include "platform/foundation/WeakSelf.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Lifetime.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
 #include "shell/KWRoutes.h"
 #include "ui/ports/KWNavigator.h"
-
-namespace platform::ui {
-class GestureRecognizer;
-class Image;
-class LongPressGestureRecognizer;
-class NavigationController;
-class ViewController;
-class Window;
-}  // namespace platform::ui
 
 namespace tolvan {
 

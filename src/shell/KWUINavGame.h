@@ -6,13 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "ports/KWPortalPage.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class ViewController;
-}
 
 namespace tolvan {
 

@@ -8,6 +8,7 @@
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ports/KWPortalPage.h"
@@ -141,7 +142,7 @@ NavigationController* KWUIPortalStack::frontMostPresentedNavigationController() 
 // --- game navigation ---------------------------------------------------------------------
 
 UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, gameID]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
@@ -158,7 +159,7 @@ UnitSignal KWUIPortalStack::navigateToGameID(uint32_t gameID) {
 // The page reads the link's game and keeps a copy to open when the
 // navigation is subscribed.
 UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWPortalPageLink& link) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint32_t gameID = portalController()->gameIDOfDeeplink(link);
   auto open = portalController()->deeplinkOpener(link);
   return UnitSignal::defer([weak, gameID, open]() -> UnitSignal {
@@ -195,7 +196,7 @@ void KWUIPortalStack::exitReactModule() {
 // The live feature's players make the layer; a hub without them (or a play
 // object no player takes) plays nothing.
 UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, playObject]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();

@@ -79,7 +79,7 @@ class KWUIPortalStackTest : public testing::UIManagerTest {
     // The picture-in-picture players are the live feature's; their window
     // reads its environment from the hub, which here does nothing.
     hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
-    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(KWScreenContext::of(hub)));
+    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(KWScreenContext(hub, nullptr)));
     KWUIGameCatalog catalog;
     catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
     // 31 and 32 have a portal, 40 is a game without one; others are unknown.

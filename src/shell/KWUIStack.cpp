@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WeakSelf.h"
 
 namespace tolvan {
 

@@ -11,11 +11,7 @@
 #include <vector>
 
 #include "platform/foundation/WeakSelf.h"
-
-namespace platform::ui {
-class NavigationController;
-class ViewController;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 
@@ -67,16 +63,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // a kept screen goes back to; the front-most one for a stack without a home.
   virtual platform::ui::NavigationController* homeNavigationController() const {
     return frontMostPresentedNavigationController();
-  }
-
- protected:
-  // This stack as its own class, held weakly, for callbacks that may outlive
-  // it (as KWManager::weakSelf):  auto weak = weakSelf(this);  ...
-  // if (auto me = weak.lock()) ...  Empty before the stack is owned by a
-  // shared pointer (in its constructor).
-  template <class Self>
-  std::weak_ptr<Self> weakSelf(Self* self) const {
-    return platform::weakSelf(self);
   }
 
  private:

@@ -32,7 +32,7 @@ class KWUIStacksGalleryTest : public testing::UIManagerTest {
     UIManagerTest::SetUp();
     hub->ports().provide<KWPortalPageMaker>(std::make_shared<KWUIStacksGalleryScriptPages>());
     hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
-    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(KWScreenContext::of(hub)));
+    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(KWScreenContext(hub, nullptr)));
   }
 };
 

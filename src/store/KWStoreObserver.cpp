@@ -1,5 +1,6 @@
 #include "store/KWStoreObserver.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "store/MoxChat.h"
 #include "store/MoxMessage.h"
@@ -9,11 +10,12 @@ namespace tolvan {
 using platform::store::ObjectPtr;
 
 KWStoreObserver::KWStoreObserver(std::shared_ptr<platform::store::ObjectContext> context)
-    : context_(std::move(context)) {
-  // The main context announces on the main loop; the observer lives no
-  // longer than its registration.
-  notifObserver_ = context_->observeObjectsDidChange(
-      [this](const platform::store::ObjectsDidChange& change) { processNotification(change); });
+    : context_(std::move(context)) {}
+
+void KWStoreObserver::start() {
+  // The main context announces on the main loop.
+  notifObserver_ =
+      context_->observeObjectsDidChange(platform::bindWeak(this, &KWStoreObserver::processNotification));
 }
 
 KWStoreObserver::~KWStoreObserver() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -37,7 +38,7 @@ using KWChatChangeSet = KWStoreChangeSet<KWChatObjectID>;
 using KWMessageChangeSet = KWStoreChangeSet<KWMessageObjectID>;
 using KWIDChangeSet = KWStoreChangeSet<uint64_t>;  // discussions, tags and users by id
 
-class KWStoreObserver {
+class KWStoreObserver : public std::enable_shared_from_this<KWStoreObserver> {
  public:
   // The managers' change handlers; each runs before the entity's signal.
   struct Handlers {
@@ -51,6 +52,8 @@ class KWStoreObserver {
 
   explicit KWStoreObserver(std::shared_ptr<platform::store::ObjectContext> context);
   ~KWStoreObserver();
+  // Starts watching the context (made with platform::makeStarted).
+  void start();
   KWStoreObserver(const KWStoreObserver&) = delete;
   KWStoreObserver& operator=(const KWStoreObserver&) = delete;
 

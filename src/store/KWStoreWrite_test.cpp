@@ -17,35 +17,20 @@
 #include "rx/SignalTesting.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxFailingSaves.h"
+#include "store/MoxStoreTestSupport.h"
 #include "store/MoxUser.h"
 
 namespace tolvan {
 namespace {
 
-class KWStoreWriteTest : public platform::testing::PlatformTest {
+class KWStoreWriteTest : public testing::MoxStoreTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    auto opened = MoxCoreDataStack::open(kUser, false, tempDir() / "Documents", hubUser_);
-    ASSERT_TRUE(opened.ok()) << opened.error().describe();
-    stack_ = *opened;
-  }
-  void TearDown() override {
-    stack_.reset();
-    runUntilIdle();
-    PlatformTest::TearDown();
-  }
-
   rx::Signal<uint64_t> storeUser(uint64_t id) {
     return kwStoreWrite<uint64_t>(stack_, [id](MoxCoreDataStack& s) {
       return MoxUser::getOrCreateUser(id, s.privateContext().get()).userID();
     });
   }
   bool storedOnMain(uint64_t id) { return static_cast<bool>(MoxUser::fetchUser(id, *stack_->mainContext())); }
-
-  static constexpr uint64_t kUser = 1000;
-  std::shared_ptr<std::atomic<uint64_t>> hubUser_ = std::make_shared<std::atomic<uint64_t>>(kUser);
-  std::shared_ptr<MoxCoreDataStack> stack_;
 };
 
 TEST_F(KWStoreWriteTest, SendsTheWrittenValueOnceTheMainContextHasTheSave) {

@@ -14,10 +14,13 @@
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxDiscussion.h"
 #include "store/MoxDiscussionMember.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 
-KWUserManager::KWUserManager(KWClientStream& stream) : KWManager(stream, "KWUserManager") {
+KWUserManager::KWUserManager(KWClientStream& stream) : KWManager(stream, "KWUserManager") {}
+
+void KWUserManager::start() {
   registerForNotify();
   registerForSyncs();
 }
@@ -42,7 +45,6 @@ MoxUser KWUserManager::currentMoxUser() {
   if (userID == 0 || !stack) return MoxUser();
   if (currentMoxUser_ && cachedUserID_ == userID) return currentMoxUser_;
   auto& main = *stack->mainContext();
-  auto& priv = *stack->privateContext();
   MoxUser found;
   bool hasBuddyList = false;
   main.performAndWait([&] {
@@ -54,18 +56,22 @@ MoxUser KWUserManager::currentMoxUser() {
     cachedUserID_ = userID;
     return found;
   }
-  // A user or buddy list that is missing is made on the writer and read back
-  // through the main context, which the save has merged into.
-  std::optional<platform::store::ObjectID> createdID;
-  priv.performAndWait([&] {
+  // A user or buddy list that is missing is made through the store's one
+  // write path. The caller reads the row at once, so the main loop then waits
+  // for the writer's queue to pass that write and its save (the queue runs in
+  // the order asked) and reads the row back through the main context, which
+  // the save has merged into. A failed save leaves no row to read.
+  auto createdID = std::make_shared<std::optional<platform::store::ObjectID>>();
+  kw_subscribeEmpty(kwStoreWrite(stack, [userID, createdID](MoxCoreDataStack& s) {
+    auto& priv = *s.privateContext();
     auto user = MoxUser::getOrCreateUser(userID, &priv);
     MoxBuddyList::getOrCreateCurrentUserBuddyListContext(priv);
-    auto saved = stack->savePrivateContext();
-    if (user && saved.ok()) createdID = user.object()->objectID();
-  });
-  if (!found && createdID) {
+    if (user) *createdID = user.object()->objectID();
+  }));
+  stack->privateContext()->performAndWait([] {});
+  if (!found && *createdID) {
     main.performAndWait([&] {
-      auto object = main.existingObjectWithID(*createdID);
+      auto object = main.existingObjectWithID(**createdID);
       if (object.ok() && *object) found = MoxUser(*object);
     });
   }

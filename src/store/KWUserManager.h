@@ -199,6 +199,8 @@ class KWUserManager : public KWManager, public KWFacebookLink {
   // request answered without a store change still changes what is shown.
   void notifyBlacklistUsersChanged() const;
   ~KWUserManager() override;
+  // Hears its notifies and syncs (see KWManager::make).
+  void start() override;
 
   // The user's answer to playing video over a cellular network; resets with
   // every session.

@@ -9,6 +9,7 @@
 #include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataFbUserInfo.h"
 #include "protocol/MoxDataFbUserInfoGetReply.h"
 #include "protocol/MoxDataUserAccountInfoGetReply.h"
@@ -54,7 +55,7 @@ UnitSignal KWUserManager::updateAvatarId(std::vector<uint8_t> avatarId) {
 
 UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoUpdateRequest> request) {
   TOLVAN_ASSERT_MAIN();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, request]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
@@ -75,7 +76,7 @@ UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoU
 
 UnitSignal KWUserManager::requestUpdateUserStatus(uint32_t status, uint64_t userID) {
   TOLVAN_ASSERT_MAIN();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(
              MoxRequest::of(*this),
              [userID, status](MoxTCPClient& c) { return requestUserStatusUpdate(c, userID, status); })
@@ -96,7 +97,7 @@ rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::reque
 
 rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::updateUserAccountInfo() {
   using Reply = std::shared_ptr<MoxDataUserAccountInfoGetReply>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestAccountInfo().flattenMap([weak](const Reply& reply) -> rx::Signal<Reply> {
     auto self = weak.lock();
     if (!self) return rx::Signal<Reply>::empty();
@@ -118,7 +119,7 @@ rx::Signal<std::shared_ptr<MoxDataUserAccountInfoGetReply>> KWUserManager::updat
 UnitSignal KWUserManager::requestUpdateAccountUsername(std::optional<std::string> username,
                                                        std::optional<std::string> password) {
   TOLVAN_ASSERT_MAIN();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return MoxRequest::send(MoxRequest::of(*this),
                           [username, password](MoxTCPClient& c) {
                             return tolvan::requestUpdateAccountUsername(c, username, password);
@@ -146,7 +147,7 @@ UnitSignal KWUserManager::requestSetPassword(const std::string& password) {
 
 UnitSignal KWUserManager::setAccountItemWithinQuota(std::optional<std::string> username,
                                                     std::optional<std::string> password) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const bool isUsername = username.has_value();
   return requestUpdateAccountUsername(std::move(username), std::move(password))
       .flattenMap([weak, isUsername](const rx::Unit&) -> UnitSignal {
@@ -179,7 +180,7 @@ rx::Signal<std::shared_ptr<MoxDataFbUserInfo>> KWUserManager::requestFacebookInf
 
 rx::Signal<bool> KWUserManager::updatedUserFacebookToken() {
   using Info = std::shared_ptr<MoxDataFbUserInfo>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestFacebookInfo().flattenMap([weak](const Info& info) -> rx::Signal<bool> {
     auto self = weak.lock();
     if (!self) return rx::Signal<bool>::empty();

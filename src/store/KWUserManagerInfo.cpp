@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "hub/KWClientStream.h"
+
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"
@@ -12,6 +13,7 @@
 #include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataSessionInfoNotifyRequest.h"
@@ -161,30 +163,42 @@ UnitSignal KWUserManager::digestMoxDataUserStatusArr(
 void KWUserManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  // Registered from the constructor, where no weak self exists yet: the
-  // readers end with the session (sessionLifetime()), which ends no later
-  // than the manager, so `this` never outlives them.
+  // The readers end with the session and do nothing once the manager is gone.
   const auto& lifetime = sessionLifetime();
   router->onNotify<MoxDataSessionInfoNotifyRequest>(
-      kCmdSessionInfoNotify, lifetime, [this](const std::shared_ptr<MoxDataSessionInfoNotifyRequest>& body) {
-        runUserDigest(digestMoxDataClientSessionInfoArr(body->otherSessions()));
+      kCmdSessionInfoNotify, lifetime,
+      [weak = platform::weakSelf(this)](const std::shared_ptr<MoxDataSessionInfoNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        runUserDigest(me->digestMoxDataClientSessionInfoArr(body->otherSessions()));
       });
   router->onNotify<MoxDataUserStatusNotifyRequest>(
-      kCmdUserStatusNotify, lifetime, [this](const std::shared_ptr<MoxDataUserStatusNotifyRequest>& body) {
-        runUserDigest(digestMoxDataUserStatusArr(body->statuses()));
+      kCmdUserStatusNotify, lifetime,
+      [weak = platform::weakSelf(this)](const std::shared_ptr<MoxDataUserStatusNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        runUserDigest(me->digestMoxDataUserStatusArr(body->statuses()));
       });
   router->onNotify<MoxDataUserInfoNotifyRequest>(
-      kCmdUserInfoNotify, lifetime, [this](const std::shared_ptr<MoxDataUserInfoNotifyRequest>& body) {
-        runUserDigest(digestMoxDataUserFullInfoArr(body->users()));
+      kCmdUserInfoNotify, lifetime,
+      [weak = platform::weakSelf(this)](const std::shared_ptr<MoxDataUserInfoNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        runUserDigest(me->digestMoxDataUserFullInfoArr(body->users()));
       });
   router->onNotify<MoxDataUserKppInfoNotifyRequest>(
-      kCmdUserKppInfoNotify, lifetime, [this](const std::shared_ptr<MoxDataUserKppInfoNotifyRequest>& body) {
-        if (body->kpp()) runUserDigest(digestMoxDataUserKppInfoArr({body->kpp()}));
+      kCmdUserKppInfoNotify, lifetime,
+      [weak = platform::weakSelf(this)](const std::shared_ptr<MoxDataUserKppInfoNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (body->kpp()) runUserDigest(me->digestMoxDataUserKppInfoArr({body->kpp()}));
       });
   router->onNotify<MoxDataUserAccountingInfoNotifyRequest>(
       kCmdUserAccountingInfoNotify, lifetime,
-      [this](const std::shared_ptr<MoxDataUserAccountingInfoNotifyRequest>& body) {
-        runUserDigest(digestMoxDataUserAccountingInfo(body->accountingInfo()));
+      [weak = platform::weakSelf(this)](const std::shared_ptr<MoxDataUserAccountingInfoNotifyRequest>& body) {
+        auto me = weak.lock();
+        if (!me) return;
+        runUserDigest(me->digestMoxDataUserAccountingInfo(body->accountingInfo()));
       });
 }
 
@@ -202,28 +216,34 @@ void KWUserManager::registerForSyncs() {
   const auto& lifetime = sessionLifetime();
   router->onSync<MoxDataUserStatusUpdateRequest>(
       kCmdUserStatusUpdate, lifetime,
-      [this](const MoxSync<MoxDataUserStatusUpdateRequest, MoxSyncNoBody>& sync) {
-        if (auto status = sync.request->status()) runDetached(digestMoxDataUserStatusArr({status}));
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataUserStatusUpdateRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (auto status = sync.request->status()) runDetached(me->digestMoxDataUserStatusArr({status}));
       });
   router->onSync<MoxSyncNoBody, MoxDataUserInfoUpdateReply>(
-      kCmdUserInfoUpdate, lifetime, [this](const MoxSync<MoxSyncNoBody, MoxDataUserInfoUpdateReply>& sync) {
-        if (auto user = sync.reply->user()) runDetached(digestMoxDataUserFullInfoArr({user}));
+      kCmdUserInfoUpdate, lifetime,
+      [weak = platform::weakSelf(this)](const MoxSync<MoxSyncNoBody, MoxDataUserInfoUpdateReply>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (auto user = sync.reply->user()) runDetached(me->digestMoxDataUserFullInfoArr({user}));
       });
   router->onSync<MoxDataUserAccountUpdateRequest>(
       kCmdUserAccountUpdate, lifetime,
-      [this](const MoxSync<MoxDataUserAccountUpdateRequest, MoxSyncNoBody>& sync) {
+      [weak = platform::weakSelf(this)](const MoxSync<MoxDataUserAccountUpdateRequest, MoxSyncNoBody>& sync) {
+        auto me = weak.lock();
+        if (!me) return;
         // The username first (a failure counts as done), then the quotas the
         // change may have used up.
-        auto weak = weakSelf(this);
         // It waits on the server, so it ends with the manager.
-        digestMoxDataUserAccountUpdateRequest(sync.request)
+        me->digestMoxDataUserAccountUpdateRequest(sync.request)
             .catchError([](const platform::Error&) { return UnitSignal::just(rx::Unit()); })
             .flattenMap([weak](const rx::Unit&) -> UnitSignal {
               auto self = weak.lock();
               return self ? self->updateUserAccountInfo().mapToUnit() : UnitSignal::empty();
             })
             .subscribe(
-                sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+                me->sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
       });
 }
 
@@ -269,7 +289,7 @@ UnitSignal KWUserManager::requestChunk(InfoKind kind, const UserList& users) {
       write(users);
     });
   };
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([=]() {
     return send.flattenMap([=](const MoxReply<MoxProtobufObject>& answer) -> UnitSignal {
       const auto& packet = answer.packet;
@@ -409,7 +429,7 @@ rx::Signal<KWUserManager::UserList> KWUserManager::requestSearchUserByString(con
 rx::Signal<KWUserManager::FilterResult> KWUserManager::filterMoxUsersForUpdateWithMap(
     InfoKind kind, std::vector<uint64_t> userIDs) {
   using S = rx::Signal<FilterResult>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return S::defer([weak, kind, userIDs]() -> S {
     auto me = weak.lock();
     auto stack = me ? me->stream().moxStorage() : nullptr;
@@ -461,7 +481,7 @@ rx::Signal<KWUserManager::UserList> KWUserManager::updatedInfoUsersForUserIDs(In
                                                                               std::vector<uint64_t> userIDs) {
   TOLVAN_ASSERT_MAIN();
   using S = rx::Signal<UserList>;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return filterMoxUsersForUpdateWithMap(kind, userIDs)
       .flattenMap([weak, kind](const FilterResult& result) -> S {
         auto me = weak.lock();

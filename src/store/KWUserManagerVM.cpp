@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/Predicate.h"
@@ -97,7 +98,7 @@ KWUserManager::UserVMList KWUserManager::sortUsersByOnlineAndName(UserVMList use
 
 rx::Signal<KWUserManager::UserVMList> KWUserManager::updatedInfoUserVMsForUserIDs(
     InfoKind kind, std::vector<uint64_t> userIDs) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return updatedInfoUsersForUserIDs(kind, std::move(userIDs)).map([weak](const UserList& users) {
     auto me = weak.lock();
     return me ? me->userVMsForMoxUserArr(users) : UserVMList{};
@@ -122,7 +123,7 @@ KWUserManager::UserVMList KWUserManager::currentUserBuddyUserVMArrWithSearchStri
 
 rx::Signal<KWUserManager::UserVMList> KWUserManager::searchUserByString(const std::string& text) {
   const auto type = static_cast<uint32_t>(userSearchType(text));
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestSearchUserByString(text, type).map([weak](const UserList& users) {
     auto me = weak.lock();
     return me ? me->userVMsForMoxUserArr(users) : UserVMList{};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataFacebookUserVersion.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
@@ -84,7 +85,7 @@ KWVersionsManager::KWVersionsManager(KWClientStream& stream) : KWManager(stream,
 
 UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(
     std::shared_ptr<MoxDataLoginInfoGetReply> info) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, info]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();

@@ -5,7 +5,9 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/foundation/MakeStarted.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/MoxModel.h"
 
 namespace tolvan {
@@ -110,7 +112,7 @@ platform::Result<void> MoxCoreDataStack::savePrivateContext() {
 }
 
 KWStoreObserver& MoxCoreDataStack::observer() {
-  if (!observer_) observer_ = std::make_unique<KWStoreObserver>(mainContext());
+  if (!observer_) observer_ = platform::makeStarted<KWStoreObserver>(mainContext());
   return *observer_;
 }
 
@@ -174,12 +176,12 @@ rx::Signal<std::vector<ObjectPtr>> transferSignal(std::weak_ptr<MoxCoreDataStack
 
 rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnPrivateSignal(
     std::vector<ObjectPtr> mainObjects) {
-  return transferSignal(weak_from_this(), std::move(mainObjects), true);
+  return transferSignal(platform::weakSelf(this), std::move(mainObjects), true);
 }
 
 rx::Signal<std::vector<ObjectPtr>> MoxCoreDataStack::processObjectsOnMainSignal(
     std::vector<ObjectPtr> privateObjects) {
-  return transferSignal(weak_from_this(), std::move(privateObjects), false);
+  return transferSignal(platform::weakSelf(this), std::move(privateObjects), false);
 }
 
 ObjectPtr MoxCoreDataStack::mainObjectForPrivateObject(const ObjectPtr& privateObject) {

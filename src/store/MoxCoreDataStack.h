@@ -96,7 +96,7 @@ class MoxCoreDataStack : public std::enable_shared_from_this<MoxCoreDataStack> {
   std::unique_ptr<KWCoreDataScheduler> mainScheduler_;
   std::unique_ptr<KWCoreDataScheduler> privateScheduler_;
   std::unique_ptr<KWStoreWriteGroup> writeGroup_;
-  std::unique_ptr<KWStoreObserver> observer_;  // goes before the store
+  std::shared_ptr<KWStoreObserver> observer_;  // goes before the store
 };
 
 }  // namespace tolvan

@@ -153,7 +153,11 @@ TEST_F(MoxCoreDataStackTest, EachSchedulerRunsOnItsContextsQueueAndNothingAfterT
   std::promise<bool> onQueue;
   auto pending = writer.schedule([&] {
     auto c = context.lock();
-    onQueue.set_value(c && c->isOnQueue() && writer.isCurrent());
+    const bool onItsQueue = c && c->isOnQueue() && writer.isCurrent();
+    // Let go of the context before the test goes on: it checks below that
+    // the context goes with its store, and this thread may still be in here.
+    c.reset();
+    onQueue.set_value(onItsQueue);
   });
   EXPECT_TRUE(onQueue.get_future().get());
 

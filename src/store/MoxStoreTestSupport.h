@@ -3,6 +3,7 @@
 // file in the test's temporary folder, writes on the private context with a
 // save, reads on the main context after the merge.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -18,8 +19,7 @@ class MoxStoreTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    auto opened = MoxCoreDataStack::open(kUser, false, tempDir() / "Documents",
-                                         std::make_shared<std::atomic<uint64_t>>(kUser));
+    auto opened = MoxCoreDataStack::open(kUser, false, tempDir() / "Documents", hubUser_);
     ASSERT_TRUE(opened.ok()) << opened.error().describe();
     stack_ = *opened;
   }
@@ -48,6 +48,9 @@ class MoxStoreTest : public platform::testing::PlatformTest {
   }
 
   static constexpr uint64_t kUser = 1000;
+  // The hub's current user as the stack's writer sees it: a test that signs
+  // the user out changes it.
+  std::shared_ptr<std::atomic<uint64_t>> hubUser_ = std::make_shared<std::atomic<uint64_t>>(kUser);
   std::shared_ptr<MoxCoreDataStack> stack_;
 };
 

@@ -10,12 +10,12 @@
 
 #include "ui/GalleryTestSupport.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/KWLabelElement.h"
@@ -43,7 +43,7 @@ class SampleSettingsScreen : public KWElementsViewController {
   void viewDidLoad() override {
     KWElementsViewController::viewDidLoad();
     setTitle("Settings");
-    instantiateBuildBlock([weak = platform::ui::weakSelf(this)](RZRootElement& root) {
+    instantiateBuildBlock([weak = platform::weakSelf(this)](RZRootElement& root) {
       if (auto self = weak.lock()) self->build(root);
     });
   }
@@ -51,7 +51,7 @@ class SampleSettingsScreen : public KWElementsViewController {
  private:
   void build(RZRootElement& root) {
     // The rows outlive this call (the data source keeps them): they hold the screen weakly.
-    std::weak_ptr<SampleSettingsScreen> weak = std::static_pointer_cast<SampleSettingsScreen>(shared());
+    std::weak_ptr<SampleSettingsScreen> weak = platform::weakSelf(this);
     auto push = RZSwitchElement::create("Notifications", KWElementIcon{}, notifications);
     push->setOnSwitch([weak](RZSwitchElement& e) {
       if (auto self = weak.lock()) self->notifications = e.isOn();
@@ -85,13 +85,10 @@ class SampleSettingsScreen : public KWElementsViewController {
   }
 };
 
-class SampleSettingsScreenTest : public testing::UITest {
+class SampleSettingsScreenTest : public testing::UIWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
+    UIWindowTest::SetUp();
     screen = KWViewController::make<SampleSettingsScreen>();
     window->setRootViewController(KWNavigationViewController::create(screen));
     window->layoutIfNeeded();
@@ -100,9 +97,7 @@ class SampleSettingsScreenTest : public testing::UITest {
   }
   void TearDown() override {
     input.reset();
-    window.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
+    UIWindowTest::TearDown();
   }
   bool tapRow(const std::string& text) {
     bool ok = input->tapText(text);
@@ -127,7 +122,6 @@ class SampleSettingsScreenTest : public testing::UITest {
     ASSERT_FALSE(error) << error->describe();
   }
 
-  std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<SampleSettingsScreen> screen;
   std::unique_ptr<platform::ui::InputDriver> input;
 };

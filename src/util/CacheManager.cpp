@@ -5,6 +5,7 @@
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWCache.h"
 #include "util/KWSignalAdditions.h"
 #include "util/KWStream.h"
@@ -121,7 +122,7 @@ void CacheManager::registerInvalidation(const std::shared_ptr<const rx::Signal<r
   const std::string key = cacheKey(opts);
   auto& registered = invalidateSignalDic_[key];
   if (registered == signal) return;
-  std::weak_ptr<CacheManager> weak = weak_from_this();
+  std::weak_ptr<CacheManager> weak = platform::weakSelf(this);
   lifetime_.add(signal->subscribeNext([weak, key](const rx::Unit&) {
     auto self = weak.lock();
     if (!self) return;

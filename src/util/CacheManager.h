@@ -25,6 +25,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Result.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/Signal.h"
 #include "util/ReactiveErrors.h"
 
@@ -141,7 +142,7 @@ rx::Signal<rx::Unit> CacheManager::writeValue(const T& value, const PeekOptions&
 
 template <class T>
 rx::Signal<T> CacheManager::fetch(const CacheOption<T>& option) {
-  std::weak_ptr<CacheManager> weak = weak_from_this();
+  std::weak_ptr<CacheManager> weak = platform::weakSelf(this);
   const PeekOptions opts = option.peekOpts;
   return option.sourceSignal.flattenMapLatest([weak, opts](const T& value) -> rx::Signal<T> {
     auto self = weak.lock();
@@ -152,7 +153,7 @@ rx::Signal<T> CacheManager::fetch(const CacheOption<T>& option) {
 
 template <class T, class F>
 rx::Signal<T> CacheManager::readStored(const CacheOption<T>& option, F decoded) {
-  std::weak_ptr<CacheManager> weak = weak_from_this();
+  std::weak_ptr<CacheManager> weak = platform::weakSelf(this);
   return readEntry(option.peekOpts)
       .flattenMapLatest(
           [weak, option, decoded](const std::optional<platform::Bytes>& stored) -> rx::Signal<T> {
@@ -189,7 +190,7 @@ rx::Signal<T> CacheManager::cachedThenUpdated(const CacheOption<T>& option) {
 template <class T>
 rx::Signal<std::optional<T>> CacheManager::peekValue(const PeekOptions& opts) {
   using O = std::optional<T>;
-  std::weak_ptr<CacheManager> weak = weak_from_this();
+  std::weak_ptr<CacheManager> weak = platform::weakSelf(this);
   return readEntry(opts).flattenMapLatest(
       [weak, opts](const std::optional<platform::Bytes>& stored) -> rx::Signal<O> {
         auto self = weak.lock();

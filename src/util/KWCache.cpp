@@ -15,6 +15,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
 
@@ -115,7 +116,7 @@ KWCache::~KWCache() {
 
 void KWCache::start() {
   // A directory left over capacity by an earlier run is purged at start.
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   diskSize()
       .subscribeNext([weak](uint64_t) {
         if (auto self = weak.lock()) self->diskControlCapacity().subscribe([](const rx::Unit&) {}).detach();
@@ -195,7 +196,7 @@ void KWCache::purge(uint64_t target, const char* operation) {
 }
 
 void KWCache::touchInBackground(const fs::path& path) {
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   queue_->async([weak, path] {
     if (auto self = weak.lock()) (void)self->touch(path);
   });
@@ -204,7 +205,7 @@ void KWCache::touchInBackground(const fs::path& path) {
 // ---- signal operations ----
 
 rx::Signal<uint64_t> KWCache::diskSize() {
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   return rx::Signal<uint64_t>::create([weak](const rx::Subscriber<uint64_t>& s) {
            auto self = weak.lock();
            if (!self) return s.sendCompleted(), rx::Disposable();
@@ -233,7 +234,7 @@ rx::Signal<uint64_t> KWCache::diskSize() {
 }
 
 rx::Signal<rx::Unit> KWCache::diskControlCapacity() {
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& s) {
     auto self = weak.lock();
     if (!self || self->currentDiskSize_.load() <= self->diskCapacity_) {
@@ -259,7 +260,7 @@ rx::Signal<rx::Unit> KWCache::diskControlCapacity() {
 }
 
 rx::Signal<rx::Unit> KWCache::diskWrite(const Bytes& data, const fs::path& path) {
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::create([weak, data, path](const rx::Subscriber<rx::Unit>& s) {
            auto self = weak.lock();
            if (!self) return s.sendCompleted(), rx::Disposable();
@@ -297,7 +298,7 @@ rx::Signal<rx::Unit> KWCache::diskWrite(const Bytes& data, const fs::path& path)
 }
 
 rx::Signal<rx::Unit> KWCache::diskTouch(const fs::path& path) {
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::create([weak, path](const rx::Subscriber<rx::Unit>& s) {
            if (auto self = weak.lock()) {
              if (auto error = self->touch(path)) {
@@ -334,7 +335,7 @@ rx::Signal<rx::Unit> KWCache::updateAccessDateForPath(const fs::path& path) {
 rx::Signal<std::optional<Bytes>> KWCache::cachedDataForKey(const Key& key) {
   using R = std::optional<Bytes>;
   if (!key) return rx::Signal<R>::error(KWErrorUtility::nilResultError()).deliverOn(rx::Scheduler::main());
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   const std::string k = *key;
   return rx::Signal<R>::create([weak, k](const rx::Subscriber<R>& s) {
            auto self = weak.lock();
@@ -370,7 +371,7 @@ rx::Signal<std::optional<Bytes>> KWCache::cachedDataForKey(const Key& key) {
 rx::Signal<KWCache::Object> KWCache::cachedObjectForKey(const Key& key,
                                                         const std::vector<std::string>& classes) {
   if (!key) return rx::Signal<Object>::error(KWErrorUtility::nilResultError());
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   const std::string k = *key;
   return rx::Signal<Object>::create([weak, k, classes](const rx::Subscriber<Object>& s) {
            auto self = weak.lock();
@@ -440,7 +441,7 @@ KWCache::Object KWCache::syncCachedObjectForKey(const Key& key, const std::vecto
 
 rx::Signal<rx::Unit> KWCache::storeData(const std::optional<Bytes>& data, const Key& key) {
   if (!key || !data) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   const std::string k = *key;
   const Bytes bytes = *data;
   return rx::Signal<rx::Unit>::defer([weak, k, bytes] {
@@ -454,7 +455,7 @@ rx::Signal<rx::Unit> KWCache::storeData(const std::optional<Bytes>& data, const 
 
 rx::Signal<rx::Unit> KWCache::storeObject(const Object& object, const Key& key) {
   if (!key || !object) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   const std::string k = *key;
   return rx::Signal<rx::Unit>::defer([weak, k, object] {
            auto self = weak.lock();
@@ -470,7 +471,7 @@ rx::Signal<rx::Unit> KWCache::storeObject(const Object& object, const Key& key) 
 rx::Signal<rx::Unit> KWCache::clearDataForKey(const Key& key) {
   if (!key)
     return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError()).deliverOn(rx::Scheduler::main());
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   const std::string k = *key;
   return rx::Signal<rx::Unit>::create([weak, k](const rx::Subscriber<rx::Unit>& s) {
            auto self = weak.lock();
@@ -494,7 +495,7 @@ void KWCache::clearInMemoryDataForKey(const std::string& key) {
 }
 
 rx::Signal<rx::Unit> KWCache::clearCache() {
-  std::weak_ptr<KWCache> weak = weak_from_this();
+  std::weak_ptr<KWCache> weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& s) {
            if (auto self = weak.lock()) self->clearCacheSync();
            s.sendCompleted();

@@ -3,6 +3,7 @@
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWCache.h"
 #include "util/KWLog.h"
 #include "util/XTEACBCKeys.h"
@@ -74,7 +75,7 @@ void KWModelCache::registerInvalidation(const KWModelCacheOptions& opts) {
   if (!opts.invalidateSignal) return;
   auto& registered = keyToInvalidateSignal_[opts.key];
   if (registered == opts.invalidateSignal) return;
-  std::weak_ptr<KWModelCache> weak = weak_from_this();
+  std::weak_ptr<KWModelCache> weak = platform::weakSelf(this);
   const std::string key = opts.key;
   lifetime_.add(opts.invalidateSignal->subscribeNext([weak, key](const rx::Unit&) {
     auto self = weak.lock();
@@ -99,7 +100,7 @@ void KWModelCache::registerInvalidation(const KWModelCacheOptions& opts) {
 
 rx::Signal<KWModelCache::Object> KWModelCache::cachedOrUpdatedObjectWithOpts(
     const KWModelCacheOptions& opts) {
-  std::weak_ptr<KWModelCache> weak = weak_from_this();
+  std::weak_ptr<KWModelCache> weak = platform::weakSelf(this);
   return rx::Signal<Object>::defer([weak, opts]() -> rx::Signal<Object> {
     auto self = weak.lock();
     if (!self) return rx::Signal<Object>::just(nullptr);
@@ -124,7 +125,7 @@ rx::Signal<KWModelCache::Object> KWModelCache::cachedOrUpdatedObjectWithOpts(
 }
 
 rx::Signal<KWModelCache::Object> KWModelCache::fetchObjectWithOptions(const KWModelCacheOptions& opts) {
-  std::weak_ptr<KWModelCache> weak = weak_from_this();
+  std::weak_ptr<KWModelCache> weak = platform::weakSelf(this);
   return opts.sourceSignal
       .flattenMap([weak, opts](const Object& value) -> rx::Signal<Object> {
         auto self = weak.lock();

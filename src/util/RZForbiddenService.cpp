@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWInternalSettings.h"
 
 namespace tolvan {
@@ -10,20 +11,24 @@ namespace tolvan {
 RZForbiddenService* RZForbiddenService::sharedInstance() {
   auto* motion = RZMotionService::sharedInstance();
   if (!motion) return nullptr;
-  static RZForbiddenService* service = [motion] {
-    auto* made =
-        new RZForbiddenService([] { return KWInternalSettings::presentInternalSettingViewController(); });
-    made->start(*motion);
+  // Never freed, like the motion service; owned, so that the motion handler
+  // binds a weak self.
+  static auto* service = [motion] {
+    auto* made = new std::shared_ptr<RZForbiddenService>(std::make_shared<RZForbiddenService>(
+        [] { return KWInternalSettings::presentInternalSettingViewController(); }));
+    (*made)->start(*motion);
     return made;
-  }();  // lives as long as the process, like the motion service
-  return service;
+  }();
+  return service->get();
 }
 
 void RZForbiddenService::start(RZMotionService& motion) {
   armed_->armed = false;
   motion.registerDeviceMotionHandler(
-      [this](const std::optional<DeviceMotion>& sample, const std::optional<platform::Error>&) {
-        if (sample) handle(*sample);
+      [weak = platform::weakSelf(this)](const std::optional<DeviceMotion>& sample,
+                                        const std::optional<platform::Error>&) {
+        auto me = weak.lock();
+        if (me && sample) me->handle(*sample);
       });
 }
 

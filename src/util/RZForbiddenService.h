@@ -15,7 +15,7 @@
 
 namespace tolvan {
 
-class RZForbiddenService {
+class RZForbiddenService : public std::enable_shared_from_this<RZForbiddenService> {
  public:
   // Asks for the tester screen; the screen shown, or null.
   using Presenter = std::function<std::shared_ptr<void>()>;
@@ -30,7 +30,8 @@ class RZForbiddenService {
   static RZForbiddenService* sharedInstance();
 
   explicit RZForbiddenService(Presenter presenter) : presenter_(std::move(presenter)) {}
-  // Listens to `motion` from now on and disarms.
+  // Listens to `motion` from now on and disarms; once the service is gone,
+  // the motion service's samples reach nothing (bound to a weak self).
   void start(RZMotionService& motion);
   // One motion sample (on the motion service's thread).
   void handle(const DeviceMotion& motion);

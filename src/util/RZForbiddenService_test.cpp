@@ -29,12 +29,12 @@ TEST_F(RZForbiddenServiceTest, AQuickTurnAsksForTheScreenOnceAndASlowOneDoesNot)
   int requests = 0;
   std::shared_ptr<int> screen;
   RZMotionService motion(makePlatformMotionManager());
-  RZForbiddenService gesture([&]() -> std::shared_ptr<void> {
+  auto gesture = std::make_shared<RZForbiddenService>([&]() -> std::shared_ptr<void> {
     ++requests;
     screen = std::make_shared<int>(1);
     return screen;
   });
-  gesture.start(motion);
+  gesture->start(motion);
 
   faceDown();
   advance(milliseconds(200));
@@ -50,7 +50,7 @@ TEST_F(RZForbiddenServiceTest, AQuickTurnAsksForTheScreenOnceAndASlowOneDoesNot)
   advance(milliseconds(200));
   faceUp();  // past the window: disarms
   runUntilIdle();
-  EXPECT_FALSE(gesture.isArmed());
+  EXPECT_FALSE(gesture->isArmed());
 
   screen.reset();
   faceDown();
@@ -58,7 +58,23 @@ TEST_F(RZForbiddenServiceTest, AQuickTurnAsksForTheScreenOnceAndASlowOneDoesNot)
   faceUp();
   runUntilIdle();
   EXPECT_EQ(requests, 1);
-  EXPECT_FALSE(gesture.isArmed());
+  EXPECT_FALSE(gesture->isArmed());
+}
+
+TEST_F(RZForbiddenServiceTest, SamplesAfterTheGestureIsGoneReachNothing) {
+  int requests = 0;
+  RZMotionService motion(makePlatformMotionManager());
+  auto gesture = std::make_shared<RZForbiddenService>([&]() -> std::shared_ptr<void> {
+    ++requests;
+    return std::make_shared<int>(1);
+  });
+  gesture->start(motion);
+  gesture.reset();  // the motion service still holds its handler
+  faceDown();
+  advance(milliseconds(200));
+  faceUp();
+  runUntilIdle();
+  EXPECT_EQ(requests, 0);
 }
 
 TEST_F(RZForbiddenServiceTest, OnlyTheTesterConfigurationListensAndShowsTheScreen) {

@@ -6,6 +6,7 @@
 #include "media/model/ports/KWVideoPlayback.h"
 #include "net/ports/KWManualLogins.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWSignalAdditions.h"
@@ -95,7 +96,7 @@ rx::Signal<std::vector<KWZeltVideo>> KWZeltManager::topViewedVideosForChannel(
     const std::optional<std::string>& channelID) {
   using Videos = std::vector<KWZeltVideo>;
   if (!channelID) return rx::Signal<Videos>::just({});
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string id = *channelID;
   return web_->requestTopViewedVideosForChannel(id).doNext([weak, id](const Videos& videos) {
     if (auto self = weak.lock())
@@ -107,7 +108,7 @@ rx::Signal<std::optional<KWZeltVideoArrAndToken>> KWZeltManager::recentVideosFor
     const std::optional<std::string>& channelID, const std::optional<std::string>& pageToken) {
   using Page = std::optional<KWZeltVideoArrAndToken>;
   if (!channelID) return rx::Signal<Page>::just(std::nullopt);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string id = *channelID;
   const bool firstPage = !pageToken;
   return web_->requestRecentVideoForChannelID(id, pageToken)
@@ -121,7 +122,7 @@ rx::Signal<std::optional<KWZeltVideoArrAndToken>> KWZeltManager::recentVideosFor
 
 rx::Signal<KWZeltSchedule> KWZeltManager::zeltScheduleForGameAlias(const std::optional<std::string>& alias) {
   if (!alias) return rx::Signal<KWZeltSchedule>::error(kNilParamError());
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string key = *alias;
   auto web = web_;
   return web_->requestScheduleReplyForGameAlias(alias).flattenMap(
@@ -145,7 +146,7 @@ rx::Signal<std::vector<KWZeltVideo>> KWZeltManager::relatedVideosForVideoID(
 
 rx::Signal<rx::Unit> KWZeltManager::playReminder(const KWZeltScheduleNotification& reminder) {
   if (reminder.channelID.empty()) return rx::Signal<rx::Unit>::empty();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string channelID = reminder.channelID;
   const std::optional<std::string> alias = reminder.gameAlias;
   return rx::Signal<rx::Unit>::defer([weak, alias, channelID]() -> rx::Signal<rx::Unit> {
@@ -163,7 +164,7 @@ rx::Signal<rx::Unit> KWZeltManager::playReminder(const KWZeltScheduleNotificatio
 }
 
 rx::Signal<rx::Unit> KWZeltManager::presentVideoPlayerForLiveChannel(const KWZeltChannel& channel) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::defer([weak, channel]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     auto playable = KWZeltPlayableStream::of(channel);
@@ -311,7 +312,7 @@ void KWZeltManager::rearmCurrentUser() {
 
 void KWZeltManager::streamDidLoadNonSessionManager() {
   if (logins_) {
-    auto weak = weakSelf(this);
+    auto weak = platform::weakSelf(this);
     loginSubscription_ = logins_->manualLogin().subscribe([weak](const rx::Unit&) {
       if (auto self = weak.lock()) self->rearmCurrentUser();
     });

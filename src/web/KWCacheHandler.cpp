@@ -1,5 +1,6 @@
 #include "web/KWCacheHandler.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLSession.h"
 #include "platform/net/URLSessionTask.h"
 #include "util/KWCache.h"
@@ -28,7 +29,7 @@ void KWCacheHandler::serve(const KWWebCachedData& entry) {
 }
 
 void KWCacheHandler::load(platform::net::URLRequest request, bool pagesOwnLoad) {
-  std::weak_ptr<KWCacheHandler> weak = weak_from_this();
+  std::weak_ptr<KWCacheHandler> weak = platform::weakSelf(this);
   // A refresh keeps its handler alive until it ends; the page's own load is
   // the connection that stopping cancels.
   std::shared_ptr<KWCacheHandler> keepAlive = pagesOwnLoad ? nullptr : shared_from_this();

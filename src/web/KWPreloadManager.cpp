@@ -5,6 +5,7 @@
 
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/UiNotifications.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
@@ -28,10 +29,14 @@ std::string timeText(platform::WallTime time) {
 }  // namespace
 
 KWPreloadManager::KWPreloadManager(KWClientStream& stream, MakeProvider makeProvider)
-    : KWManager(stream, "KWPreloadManager"), makeProvider_(std::move(makeProvider)) {
+    : KWManager(stream, "KWPreloadManager"), makeProvider_(std::move(makeProvider)) {}
+
+void KWPreloadManager::start() {
   memoryWarnings_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::ui::kApplicationDidReceiveMemoryWarningNotification, nullptr,
-      [this](const platform::Notification&) { didReceiveMemoryWarning(); });
+      [weak = platform::weakSelf(this)](const platform::Notification&) {
+        if (auto me = weak.lock()) me->didReceiveMemoryWarning();
+      });
 }
 
 KWPreloadManager::~KWPreloadManager() {
@@ -136,7 +141,7 @@ void KWPreloadManager::startNextQueued() {
 
 const std::shared_ptr<KWWebViewProvider>& KWPreloadManager::provider() {
   if (!preloader_ && makeProvider_) {
-    auto self = weakSelf(this).lock();
+    auto self = platform::weakSelf(this).lock();
     preloader_ = makeProvider_(std::weak_ptr<KWJSBridgeViewController>(self),
                                std::weak_ptr<KWClosableViewControllerDelegate>(self));
     if (preloader_) preloader_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
@@ -178,7 +183,7 @@ void KWPreloadManager::jsBridgeDidSendEndLoadingForURL(const std::optional<platf
 
 void KWPreloadManager::providerDidEndNavigation(KWWebViewProvider& provider) {
   if (!currentURL_ || &provider != preloader_.get() || settleTimer_) return;
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   settleTimer_ = platform::Timer::scheduled(seconds(kSettleSeconds), false, [weak](platform::Timer&) {
     if (auto me = weak.lock()) me->finishedProcessingCurrentURLWithError(std::nullopt);
   });

@@ -54,6 +54,8 @@ class KWPreloadManager : public KWManager,
 
   explicit KWPreloadManager(KWClientStream& stream, MakeProvider makeProvider = {});
   ~KWPreloadManager() override;
+  // Empties its queue at each memory warning (see KWManager::make).
+  void start() override;
 
   void preloadURLs(const std::vector<std::string>& urls);
   void preloadURL(const std::string& url);

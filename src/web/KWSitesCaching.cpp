@@ -6,6 +6,7 @@
 #include "config/ports/KWSitesCachingRules.h"
 #include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/UiNotifications.h"
 #include "util/KWCache.h"
 #include "web/KWWebHTMLCacheHandler.h"
@@ -18,10 +19,14 @@ KWSitesCaching::KWSitesCaching(std::shared_ptr<KWSitesCachingRules> rules,
                                KWWebCache::CacheWithDirectory cacheWithDirectory)
     : rules_(std::move(rules)),
       currentUserID_(std::move(currentUserID)),
-      cacheWithDirectory_(std::move(cacheWithDirectory)) {
+      cacheWithDirectory_(std::move(cacheWithDirectory)) {}
+
+void KWSitesCaching::start() {
   memoryWarnings_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::ui::kApplicationDidReceiveMemoryWarningNotification, nullptr,
-      [this](const platform::Notification&) { didReceiveMemoryWarning(); });
+      [weak = platform::weakSelf(this)](const platform::Notification&) {
+        if (auto me = weak.lock()) me->didReceiveMemoryWarning();
+      });
 }
 
 void KWSitesCaching::didReceiveMemoryWarning() {
@@ -69,9 +74,10 @@ void KWSitesCaching::startLoadingWithURLProtocol(
   const auto& request = protocol->request();
   std::shared_ptr<KWCacheHandler> handler;
   if (KWWebStaticFileCacheHandler::isWebViewLoad(request) && isStaticFileCachingEnabledForRequest(request)) {
-    handler = std::make_shared<KWWebStaticFileCacheHandler>(protocol, webStaticFileCache(), weak_from_this());
+    handler = std::make_shared<KWWebStaticFileCacheHandler>(protocol, webStaticFileCache(),
+                                                            platform::weakSelf(this));
   } else if (KWWebHTMLCacheHandler::canInitCachingWithRequest(request, *this)) {
-    handler = std::make_shared<KWWebHTMLCacheHandler>(protocol, webHTMLCache(), weak_from_this());
+    handler = std::make_shared<KWWebHTMLCacheHandler>(protocol, webHTMLCache(), platform::weakSelf(this));
   }
   if (!handler) return;
   cacheHandlers_.push_back(handler);

@@ -39,6 +39,8 @@ class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_
   // cache root.
   KWSitesCaching(std::shared_ptr<KWSitesCachingRules> rules, std::function<uint64_t()> currentUserID,
                  KWWebCache::CacheWithDirectory cacheWithDirectory = {});
+  // Drops the memory caches at each memory warning (made with platform::makeStarted).
+  void start();
 
   bool canInitCachingWithRequest(const platform::net::URLRequest& request);
   // The request a web view's page load of `url` goes out with through the app's

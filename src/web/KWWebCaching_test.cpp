@@ -10,6 +10,7 @@
 #include "devserver/Faults.h"
 #include "devserver/NetTestFixture.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/MakeStarted.h"
 #include "platform/foundation/URL.h"
 #include "platform/net/URLSession.h"
 #include "platform/net/URLSessionTask.h"
@@ -62,7 +63,7 @@ class KWWebCachingTest : public devserver::testing::NetTest {
   void SetUp() override {
     NetTest::SetUp();
     rules = std::make_shared<Rules>(*this);
-    caching = std::make_shared<KWSitesCaching>(
+    caching = platform::makeStarted<KWSitesCaching>(
         rules, [this] { return userID; },
         [this](const std::string& directory) {
           return KWCache::withFullDirectoryPath(tempDir() / "caches" / directory);

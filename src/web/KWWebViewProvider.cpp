@@ -16,6 +16,7 @@
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HTTPCache.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/net/HTTPURLResponse.h"
@@ -153,7 +154,7 @@ KWWebViewProvider::~KWWebViewProvider() {
 }
 
 void KWWebViewProvider::setUp(const std::optional<std::string>& userAgent) {
-  engine_->setDelegate(weak_from_this());
+  engine_->setDelegate(platform::weakSelf(this));
   engine_->addUserScript(readBridgeScript(), true);
   engine_->addScriptMessageChannel(kBridgeChannel);
   engine_->addScriptMessageChannel(kCallChannel);
@@ -169,7 +170,7 @@ void KWWebViewProvider::setUp(const std::optional<std::string>& userAgent) {
     if (!domain.empty() && domain.front() != '.') domain = "." + domain;
     platform::webview::WebCookie cookie{"sso_key", *ssoKey_, domain, "/", true, false};
     cookiePending_ = true;
-    std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+    std::weak_ptr<KWWebViewProvider> weak = platform::weakSelf(this);
     engine_->setCookie(cookie, [weak](bool) {
       auto self = weak.lock();
       if (!self) return;
@@ -265,7 +266,7 @@ bool KWWebViewProvider::loadThroughWebCaches(const std::string& url) {
   if (pageTask_) pageTask_->cancel();
   lastURLRequest_ = url;
   lastRequestInFrame_ = false;
-  std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+  std::weak_ptr<KWWebViewProvider> weak = platform::weakSelf(this);
   const uint64_t load = ++pageLoad_;
   auto task = platform::net::URLSession::shared().dataTask(
       std::move(*request),
@@ -307,7 +308,7 @@ void KWWebViewProvider::didLoadThroughWebCaches(const std::string& url,
 }
 
 rx::Signal<std::string> KWWebViewProvider::evalJS(const std::string& script) {
-  std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+  std::weak_ptr<KWWebViewProvider> weak = platform::weakSelf(this);
   return rx::Signal<std::string>::create([weak, script](const rx::Subscriber<std::string>& subscriber) {
     auto self = weak.lock();
     if (!self) {
@@ -371,7 +372,7 @@ void KWWebViewProvider::dismissKeyboard() {
 }
 
 rx::Signal<std::string> KWWebViewProvider::readyState() {
-  std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+  std::weak_ptr<KWWebViewProvider> weak = platform::weakSelf(this);
   auto ticks = rx::Signal<std::string>::create([weak](const rx::Subscriber<std::string>& subscriber) {
     auto last = std::make_shared<std::optional<std::string>>();
     auto task = std::make_shared<platform::ScheduledTask>();
@@ -446,7 +447,7 @@ void KWWebViewProvider::bridgeMessage(const platform::webview::ScriptMessage& me
   if (!parsed || !parsed->messageId) return;
   auto bridge = services_.bridge.lock();
   if (!bridge) return;
-  std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+  std::weak_ptr<KWWebViewProvider> weak = platform::weakSelf(this);
   const std::string id = *parsed->messageId;
   bridge->handleData(parsed->data, host_.lock(), closer_.lock(), [weak, id](const std::string& reply) {
     auto self = weak.lock();

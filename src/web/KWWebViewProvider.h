@@ -31,15 +31,12 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/webview/WebEngine.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "web/bridge/KWJSBridgeViewController.h"
 
-namespace platform::ui {
-class ScrollView;
-class View;
-}  // namespace platform::ui
 namespace platform::webview {
 class WebContentView;
 }  // namespace platform::webview

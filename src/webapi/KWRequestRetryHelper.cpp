@@ -1,5 +1,6 @@
 #include "webapi/KWRequestRetryHelper.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/Reachability.h"
 #include "util/KWErrorUtility.h"
 
@@ -55,7 +56,7 @@ void KWRequestRetryHelper::startRequest() {
                    ? static_cast<KWRequestRetryConfigPoll*>(config_.get())
                    : nullptr;
   if (poll && !completed_) {
-    std::weak_ptr<KWRequestRetryHelper> weak = weak_from_this();
+    std::weak_ptr<KWRequestRetryHelper> weak = platform::weakSelf(this);
     trigger_ =
         poll->triggerSignal().takeUntil(config_->invalidateSignal()).subscribeNext([weak](const rx::Unit&) {
           if (auto h = weak.lock()) h->executeSignal();
@@ -70,7 +71,7 @@ void KWRequestRetryHelper::executeSignal() {
     completeRequest();
     return;
   }
-  std::weak_ptr<KWRequestRetryHelper> weak = weak_from_this();
+  std::weak_ptr<KWRequestRetryHelper> weak = platform::weakSelf(this);
   rx::Subject<std::any> out = subject_;
   runs_.add(request
                 ->subscribe([out](const std::any& v) { out.sendNext(v); },
@@ -109,7 +110,7 @@ void KWRequestRetryHelper::onReturnError(const platform::Error& error) {
 void KWRequestRetryHelper::retryAfterBackoff() {
   const double delay = nextBackoff_;
   nextBackoff_ = std::min(nextBackoff_ * 2, kLongestBackoffSeconds);
-  std::weak_ptr<KWRequestRetryHelper> weak = weak_from_this();
+  std::weak_ptr<KWRequestRetryHelper> weak = platform::weakSelf(this);
   backoff_ = platform::ScheduledTask(
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(delay)), [weak] {
         if (auto h = weak.lock()) h->executeSignal();
@@ -118,7 +119,7 @@ void KWRequestRetryHelper::retryAfterBackoff() {
 
 void KWRequestRetryHelper::waitForReachability() {
   auto reachability = static_cast<KWRequestRetryConfigReachability*>(config_.get())->reachablity();
-  std::weak_ptr<KWRequestRetryHelper> weak = weak_from_this();
+  std::weak_ptr<KWRequestRetryHelper> weak = platform::weakSelf(this);
   reachabilityObservation_ = reachability->observe([weak](platform::net::NetworkStatus) {
     auto h = weak.lock();
     if (!h) return;
@@ -145,7 +146,7 @@ void KWRequestRetryHelper::waitForTCPLogin() {
     completeRequest();
     return;
   }
-  std::weak_ptr<KWRequestRetryHelper> weak = weak_from_this();
+  std::weak_ptr<KWRequestRetryHelper> weak = platform::weakSelf(this);
   waiting_.set(onLogin->take(1)
                    .subscribe(
                        [weak](const rx::Unit&) {

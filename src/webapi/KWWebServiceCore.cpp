@@ -5,6 +5,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Redaction.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HTTPCookie.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "util/Collections.h"
@@ -285,7 +286,7 @@ void KWWebServiceCore::requestWithURL(const platform::URL& url, std::string_view
   // A leader without a callback keeps the key taken while it runs.
   if (waiting->empty()) waiting->push_back(nullptr);
   std::shared_ptr<std::vector<Completion>> list = waiting;
-  std::weak_ptr<KWWebServiceCore> weak = weak_from_this();
+  std::weak_ptr<KWWebServiceCore> weak = platform::weakSelf(this);
   urlConnection_->addRequest(
       std::move(request),
       [list, weak, key](const std::optional<platform::net::HTTPURLResponse>& response,

@@ -26,6 +26,7 @@
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLRequest.h"
 #include "rx/Signal.h"
 #include "webapi/KWJSONAdaptor.h"
@@ -192,7 +193,7 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
                                       const std::function<void*()>& append);
   template <KWJSONModelType M>
   rx::Signal<M> mapModel(const rx::Signal<nlohmann::json>& json) {
-    std::weak_ptr<KWWebServiceCore> self = weak_from_this();
+    std::weak_ptr<KWWebServiceCore> self = platform::weakSelf(this);
     return json.flattenMap([self](const nlohmann::json& value) {
       M model{};
       if (auto e = mapJSON(self, value, M::jsonSchema(), &model)) return rx::Signal<M>::error(*e);
@@ -201,7 +202,7 @@ class KWWebServiceCore : public std::enable_shared_from_this<KWWebServiceCore> {
   }
   template <KWJSONModelType M>
   rx::Signal<std::vector<M>> mapModels(const rx::Signal<nlohmann::json>& json) {
-    std::weak_ptr<KWWebServiceCore> self = weak_from_this();
+    std::weak_ptr<KWWebServiceCore> self = platform::weakSelf(this);
     return json.flattenMap([self](const nlohmann::json& value) {
       std::vector<M> models;
       auto e =

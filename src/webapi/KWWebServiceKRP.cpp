@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWWebServiceCore.h"
 
@@ -38,7 +39,7 @@ std::optional<platform::Error> errorOfReply(const nlohmann::json& reply) {
 rx::Signal<nlohmann::json> KWWebServiceCore::requestKRPWithURL(const platform::URL& url,
                                                                std::string_view method,
                                                                const KWRequestParams& parameters) {
-  std::weak_ptr<KWWebServiceCore> weak = weak_from_this();
+  std::weak_ptr<KWWebServiceCore> weak = platform::weakSelf(this);
   return requestJSONWithURL(url, method, parameters.params(), Cookies{}, kKWFormContentType)
       .flattenMap([](const nlohmann::json& reply) {
         if (auto error = errorOfReply(reply)) return rx::Signal<nlohmann::json>::error(*error);

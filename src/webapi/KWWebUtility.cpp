@@ -13,6 +13,7 @@
 #include "platform/net/HTTPURLResponse.h"
 #include "util/Collections.h"
 #include "util/JSONNumbers.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -303,6 +304,13 @@ void KWWebUtility::logResponse(const std::optional<platform::net::HTTPURLRespons
   KWLog::KWLogInfoSelf(logSource(), "logResponse:error:body:", KWLogLevelInfo,
                        "Recieve Response:\n Status=%@ %@\nbody: %@\nerror:%@", response->statusCode,
                        withoutSecrets(response->url), withoutSecrets(platform::toString(body)), errorText);
+}
+
+std::optional<platform::Error> KWWebUtility::loggedResponseError(
+    const std::optional<platform::net::HTTPURLResponse>& response,
+    const std::optional<platform::Error>& error, const platform::Bytes& body) {
+  logResponse(response, error, body);
+  return KWErrorUtility::parseErrorFromURLResponse(statusCodeOfResponse(response), error);
 }
 
 void KWWebUtility::logResponse(const std::optional<platform::net::HTTPURLResponse>& response,

@@ -105,6 +105,12 @@ class KWWebUtility {
                           const std::optional<platform::Error>& error, const platform::Bytes& body);
   static void logResponse(const std::optional<platform::net::HTTPURLResponse>& response,
                           const platform::Bytes& body);
+  // The first step of a service's answer: the response logged, then the
+  // error its transport failure or HTTP status maps to (KWErrorUtility);
+  // none for an answer to read on.
+  static std::optional<platform::Error> loggedResponseError(
+      const std::optional<platform::net::HTTPURLResponse>& response,
+      const std::optional<platform::Error>& error, const platform::Bytes& body);
 
   // URLEncode: UTF-8 bytes; blank -> "+", "=" and A-Z a-z 0-9 - . _ ~ stay, others "%XX".
   static std::string encode(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Redaction.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLSession.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
@@ -58,7 +59,7 @@ void URLConnectionQueue::checkAndProcessQueue() {
   pending_.push_back(item);
   trace("checkAndProcessQueue", "\n Sending Request \n (%@) \n", item->description());
   platform::net::URLSession& session = session_ ? *session_ : platform::net::URLSession::shared();
-  std::weak_ptr<URLConnectionQueue> weakSelf = weak_from_this();
+  std::weak_ptr<URLConnectionQueue> weakSelf = platform::weakSelf(this);
   item->task = session.dataTask(
       item->request,
       [weakSelf, item](const std::optional<platform::net::HTTPURLResponse>& response,

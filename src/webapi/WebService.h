@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/WeakSelf.h"
 #include "rx/SignalProducer.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/HTTPUtility.h"
@@ -61,7 +62,7 @@ class WebService : public std::enable_shared_from_this<WebService> {
                                                   const std::optional<std::string>& sessionKey) {
     if (!request) return rx::SignalProducer<Response>::error(KWErrorUtility::wrongParamError());
     addHeaders(*request, fields, sessionKey);
-    std::weak_ptr<const WebService> self = weak_from_this();
+    std::weak_ptr<const WebService> self = platform::weakSelf(this);
     platform::net::URLSession* session = session_;
     return rx::SignalProducer<Response>::create(
         [self, session, request = std::move(*request), method](const rx::Emitter<Response>& o) {

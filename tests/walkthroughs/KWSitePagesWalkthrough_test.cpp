@@ -1,8 +1,9 @@
 // The publisher's pages of the demo content as a person reads them in
 // `make run`: every news item of both games' homes, the pop-up banner's page,
-// About's terms and privacy policy, a forum's rules and the guide tab. Each
-// page shows the page's own words (never an error, JSON or a test page),
-// scrolls with the wheel, the keys and a drag, and has its way back.
+// About's terms and privacy policy, both forums' rules and topics of the
+// week, and the guide tab. Each page shows the page's own words (never an
+// error, JSON or a test page), scrolls with the wheel, the keys and a drag,
+// and has its way back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -307,6 +308,12 @@ TEST_F(KWSitePagesWalkthroughTest, EveryNewsItemAndTheForumRulesReadAndScrollAnd
   EXPECT_GE(server().requestLog().count("GET", "/rules"), 1u);
   pictureOf("sitepages_forum_rules");
   ASSERT_TRUE(roads().tapBack());
+  // The forum's topic of the week, from its banner above the threads.
+  ASSERT_TRUE(roads().tapText("This week: show us your best play"));
+  ASSERT_TRUE(pageReads("this week's topic is your best play"));
+  EXPECT_TRUE(wheelScrolls());
+  pictureOf("sitepages_forum_topic");
+  ASSERT_TRUE(roads().tapBack());
 
   // The guide: a chapter, back to the guide's home by the back bar, and its
   // close button back to the portal's landing tab.
@@ -341,6 +348,25 @@ TEST_F(KWSitePagesWalkthroughTest, EveryNewsItemAndTheForumRulesReadAndScrollAnd
            roads().driver().findByAccessibilityId("portal.page.guide") == nullptr;
   })) << "the guide's close left "
       << roads().where();
+}
+
+TEST_F(KWSitePagesWalkthroughTest, TheOlderForumsRulesAndTopicOfTheWeekReadAndScroll) {
+  if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
+  returningToGame_ = devserver::kDemoGameID;
+  launchAsMakeRun();
+
+  // The older forum's sticky rules and its topic of the week.
+  ASSERT_TRUE(roads().openPortalTab("portal.tab.forum"));
+  ASSERT_TRUE(roads().tapText("Forum rules"));
+  ASSERT_TRUE(pageReads("The forum is for everyone who plays"));
+  EXPECT_TRUE(wheelScrolls());
+  pictureOf("sitepages_old_forum_rules");
+  ASSERT_TRUE(roads().tapBack());
+  ASSERT_TRUE(roads().tapText("This week: show us your best play"));
+  ASSERT_TRUE(pageReads("this week's topic is your best play"));
+  EXPECT_TRUE(wheelScrolls());
+  pictureOf("sitepages_old_forum_topic");
+  ASSERT_TRUE(roads().tapBack());
 }
 
 }  // namespace

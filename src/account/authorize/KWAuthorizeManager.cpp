@@ -10,6 +10,7 @@
 #include "net/KWAuthorizeParams.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClientLogin.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "protocol/MoxDataAppOauthLoginReply.h"
 #include "util/KWLog.h"
@@ -137,7 +138,7 @@ rx::Signal<ReplyPtr> KWAuthorizeManager::requestAuthorizeWithParams(
 
 rx::Signal<rx::Unit> KWAuthorizeManager::authorizeWithParams(
     std::shared_ptr<const KWAuthorizeParams> params) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestAuthorizeWithParams(params).flattenMap(
       [weak, params](const ReplyPtr& reply) -> rx::Signal<rx::Unit> {
         const std::string expected = params->redirectURI.value_or("") + "://";

@@ -6,6 +6,7 @@
 #include "net/MoxTCPClient.h"
 #include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "protocol/MoxDataFbConnectRequest.h"
 #include "protocol/MoxDataFbTokenUpdateRequest.h"
 #include "store/KWUserManager.h"
@@ -59,7 +60,7 @@ void KWFBLoginManager::logout() {
 }
 
 rx::Signal<std::int64_t> KWFBLoginManager::login() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<std::int64_t>::create([weak](const rx::Subscriber<std::int64_t>& s) {
     auto me = weak.lock();
     if (me && me->isTokenStillValid()) {
@@ -110,7 +111,7 @@ void KWFBLoginManager::loginWithCompletion(
 }
 
 rx::Signal<Unit> KWFBLoginManager::loginAndConnect() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return login().flattenMap([weak](std::int64_t status) -> rx::Signal<Unit> {
     auto me = weak.lock();
     if (!me) return rx::Signal<Unit>::error(platform::Error::cancelled());
@@ -169,7 +170,7 @@ platform::Bytes bytesOf(const std::optional<std::string>& text) {
 }  // namespace
 
 rx::Signal<Unit> KWFBLoginManager::requestConnectFBToZub() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestConnectFB(bytesOf(token())).flattenMap([weak](const Unit&) -> rx::Signal<Unit> {
     auto me = weak.lock();
     return me ? me->markConnected(true) : rx::Signal<Unit>::error(platform::Error::cancelled());
@@ -177,7 +178,7 @@ rx::Signal<Unit> KWFBLoginManager::requestConnectFBToZub() {
 }
 
 rx::Signal<Unit> KWFBLoginManager::updateFBConnection() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestUpdateFBConnection(bytesOf(token())).flattenMap([weak](const Unit&) -> rx::Signal<Unit> {
     auto me = weak.lock();
     return me ? me->markConnected(true) : rx::Signal<Unit>::error(platform::Error::cancelled());
@@ -185,7 +186,7 @@ rx::Signal<Unit> KWFBLoginManager::updateFBConnection() {
 }
 
 rx::Signal<Unit> KWFBLoginManager::disconnectFB() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return requestDisconnectFB().flattenMap([weak](const Unit&) -> rx::Signal<Unit> {
     auto me = weak.lock();
     if (!me) return rx::Signal<Unit>::error(platform::Error::cancelled());
@@ -204,7 +205,7 @@ rx::Signal<Unit> KWFBLoginManager::setUpWithToken(const std::optional<KWFBAccess
   if (!token) return rx::Signal<Unit>::error(KWErrorUtility::wrongParamError());
   currentFBUserID_ = token->userID;
   setCurrentAccessToken(token);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<Unit>::defer([weak, connectedToZub]() -> rx::Signal<Unit> {
     auto me = weak.lock();
     return me ? me->markConnected(connectedToZub) : rx::Signal<Unit>::error(platform::Error::cancelled());
@@ -212,7 +213,7 @@ rx::Signal<Unit> KWFBLoginManager::setUpWithToken(const std::optional<KWFBAccess
 }
 
 rx::Signal<bool> KWFBLoginManager::checkAccessTokenIsValidAddingRedDot(bool addRedDot) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<bool>::defer([weak, addRedDot]() -> rx::Signal<bool> {
     auto me = weak.lock();
     if (!me) return rx::Signal<bool>::empty();

@@ -14,6 +14,7 @@
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWFileManager.h"
 
 namespace tolvan {
@@ -98,11 +99,11 @@ bool KWFBLoginManager::isFBInfoFresh(const KWFBInfoUser& info) {
 }
 
 rx::Signal<std::shared_ptr<KWFBInfoMe>> KWFBLoginManager::requestMeIgnoringCache() {
-  return fetchInfo<KWFBInfoMe>(weakSelf(this), meRequest(true), nullptr);
+  return fetchInfo<KWFBInfoMe>(platform::weakSelf(this), meRequest(true), nullptr);
 }
 
 rx::Signal<std::shared_ptr<KWFBInfoMe>> KWFBLoginManager::requestMe() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<std::shared_ptr<KWFBInfoMe>>::defer([weak]() -> rx::Signal<std::shared_ptr<KWFBInfoMe>> {
     auto self = weak.lock();
     auto token = currentAccessToken();
@@ -119,7 +120,7 @@ rx::Signal<std::shared_ptr<KWFBInfoMe>> KWFBLoginManager::requestMe() {
 }
 
 rx::Signal<std::shared_ptr<KWFBInfoUser>> KWFBLoginManager::requestInfoForUser(const std::string& fbID) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<std::shared_ptr<KWFBInfoUser>>::defer(
       [weak, fbID]() -> rx::Signal<std::shared_ptr<KWFBInfoUser>> {
         auto self = weak.lock();

@@ -9,6 +9,7 @@
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "util/KWFileManager.h"
@@ -172,14 +173,18 @@ void KWLoginRememberManager::save() {
 void KWLoginRememberManager::streamDidLoadNonSessionManager() {
   auto login = stream().manager<KWLoginManager>();
   if (!login) return;
-  login->onTCPLogin().subscribe(sessionLifetime(), [this](const rx::Unit&) { rememberCurrentLogin(); });
+  login->onTCPLogin().subscribe(sessionLifetime(), [weak = platform::weakSelf(this)](const rx::Unit&) {
+    auto me = weak.lock();
+    if (!me) return;
+    me->rememberCurrentLogin();
+  });
 }
 
 void KWLoginRememberManager::rememberCurrentLogin() {
   const std::uint64_t uid = stream().currentUserID();
   auto users = stream().manager<KWUserManager>();
   if (uid == 0 || !users) return;
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   // The user's basic info brought up to date first; the entry is made from
   // the user's record as it then stands.
   users->updatedInfoUserVMsForUserIDs(KWUserManager::InfoKind::Basic, {uid})
@@ -187,7 +192,7 @@ void KWLoginRememberManager::rememberCurrentLogin() {
       .subscribe(
           sessionLifetime(),
           [weak, uid](const KWUserManager::UserVMList& updated) {
-            auto self = std::static_pointer_cast<KWLoginRememberManager>(weak.lock());
+            auto self = weak.lock();
             if (!self || self->stream().currentUserID() != uid) return;
             std::shared_ptr<KWUserVM> user;
             for (const auto& vm : updated)

@@ -27,6 +27,7 @@
 #include "net/ports/KWLoginState.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ports/KWAccountRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWShellRoutes.h"
@@ -120,12 +121,12 @@ void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWSessionKeys, KWManualLogins, KWLoginState>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWLoginManager::create(hub, makeLoginHooks(hub.weak_from_this()));
+        return KWLoginManager::create(hub, makeLoginHooks(platform::weakSelf(&hub)));
       });
   // The Facebook token's red dot goes to the session's red-dot manager.
   managers.session<KWFBLoginManager>("KWFBLoginManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+    std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
     return KWManager::make<KWFBLoginManager>(hub, [weak](const std::string& redDotID) {
       auto h = weak.lock();
       if (h && h->manager<KWRedDotManager>())
@@ -136,14 +137,14 @@ void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWFacebookLink>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWUserManager>(hub, makeUserManagerHooks(hub.weak_from_this()));
+        return KWManager::make<KWUserManager>(hub, makeUserManagerHooks(platform::weakSelf(&hub)));
       });
   // Made with the refreshes a login starts bound, so none is ever quietly
   // skipped (each login binds them again with the configuration of its time).
   managers.session<KWVersionsManager>("KWVersionsManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     auto versions = KWManager::make<KWVersionsManager>(hub);
-    versions->setRefreshers(makeVersionRefreshers(hub.weak_from_this()));
+    versions->setRefreshers(makeVersionRefreshers(platform::weakSelf(&hub)));
     return versions;
   });
   managers.session<KWAuthorizeManager>("KWAuthorizeManager")
@@ -151,7 +152,7 @@ void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
         installAuthorizationCancel(hub);
-        return KWManager::make<KWAuthorizeManager>(hub, makeAuthorizeHooks(hub.weak_from_this()));
+        return KWManager::make<KWAuthorizeManager>(hub, makeAuthorizeHooks(platform::weakSelf(&hub)));
       });
   managers.lasting<KWLoginRememberManager>("KWLoginRememberManager");
   managers.lasting<KWSignupManager>("KWSignupManager");

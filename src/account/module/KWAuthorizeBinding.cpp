@@ -2,6 +2,7 @@
 
 #include "hub/KWClientStream.h"
 #include "net/KWAuthorizeParams.h"
+#include "platform/foundation/WeakSelf.h"
 #include "shell/KWUIManager.h"
 
 namespace tolvan {
@@ -33,7 +34,7 @@ KWAuthorizeManager::Hooks makeAuthorizeHooks(std::weak_ptr<KWClientStream> hub) 
 void installAuthorizationCancel(KWClientStream& hub) {
   auto ui = hub.manager<KWUIManager>();
   if (!ui) return;
-  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+  std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
   ui->setAuthorizationUserCancelHandler([weak](const KWAuthorizeParams& params) {
     auto h = weak.lock();
     if (h && h->manager<KWAuthorizeManager>())

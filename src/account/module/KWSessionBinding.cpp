@@ -10,6 +10,7 @@
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/ObjectContext.h"
 #include "ports/KWMessengerSettings.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
@@ -170,7 +171,7 @@ void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> in
 }
 
 void installAccountRedDotClearing(KWClientStream& hub) {
-  Hub weak = hub.weak_from_this();
+  Hub weak = platform::weakSelf(&hub);
   hub.didUpdateCurrentUser()
       .subscribeNext([weak](const rx::Unit&) {
         auto h = weak.lock();

@@ -14,6 +14,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWErrorUtility.h"
 #include "util/RZKeyChainItem.h"
 #include "util/SearchClassification.h"
@@ -140,9 +141,9 @@ rx::Signal<rx::Unit> KWSignupManager::signupOTPWithMobileNumber(
   params.mobileNo = countryCode + number;
   params.captcha = captchaText;
   params.captchaKey = captchaKey;
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   return requestSignupPrepareWithParams(*service, params).doNext([weak](const rx::Unit&) {
-    if (auto self = std::static_pointer_cast<KWSignupManager>(weak.lock())) self->incrementRecentOTPRequest();
+    if (auto self = weak.lock()) self->incrementRecentOTPRequest();
   });
 }
 
@@ -175,7 +176,7 @@ rx::Signal<std::shared_ptr<KWLoginToken>> KWSignupManager::signupOTPWithMobileNu
   params.password = kw_encryptWithDefaultKey(password);
   params.captchaText = captchaText;
   params.captchaKey = captchaKey;
-  std::weak_ptr<KWManager> weak = weak_from_this();
+  std::weak_ptr<KWManager> weak = platform::weakSelf(this);
   return requestSignupWithParams(*service, params)
       .doNext([weak, number, country, countryCode](const std::shared_ptr<KWLoginToken>& token) {
         auto self = weak.lock();

@@ -11,6 +11,7 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/DataDetector.h"
 #include "platform/ui/Utf16.h"
 #include "platform/webimage/ImageCache.h"
@@ -133,7 +134,7 @@ KWBodyCodecServices makeChatCodecServices(const KWClientStream& hub,
   }
   // The session's file client names download URLs (its server as the
   // configuration says now); the address at creation serves without one.
-  std::weak_ptr<const KWClientStream> weakHub = hub.weak_from_this();
+  std::weak_ptr<const KWClientStream> weakHub = platform::weakSelf(&hub);
   services.fileDownloadURL = [weakHub, fileServer](std::string_view fileID, bool thumbnail) {
     auto self = weakHub.lock();
     if (const auto& files = self ? self->manager<KWFileClientManager>() : nullptr;

@@ -18,6 +18,7 @@
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ports/KWChatCreation.h"
 #include "ports/KWChats.h"
 #include "ports/KWRedDots.h"
@@ -58,11 +59,11 @@ KWChatManager::Hooks chatManagerHooks(const std::weak_ptr<KWClientStream>& hub) 
 void KWChatFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWChatManager>("KWChatManager").provides<KWChats>().make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    auto hooks = chatManagerHooks(hub.weak_from_this());
+    auto hooks = chatManagerHooks(platform::weakSelf(&hub));
     hooks.codecServices = makeChatCodecServices(hub);
     auto chat = KWManager::make<KWChatManager>(hub, std::move(hooks));
     // The session's history pager and image sender come with its chat manager.
-    auto images = bindImageMessages(hub.weak_from_this(), chat);
+    auto images = bindImageMessages(platform::weakSelf(&hub), chat);
     hub.setImageMessageParts(std::move(images.historyPager), std::move(images.imageSender));
     return chat;
   });
@@ -72,7 +73,7 @@ void KWChatFeature::addManagers(KWManagerRegistry& managers) {
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
         auto search = KWManager::make<KWSearchManager>(hub);
-        bindSearchManager(hub.weak_from_this(), search);
+        bindSearchManager(platform::weakSelf(&hub), search);
         return search;
       });
 }

@@ -11,9 +11,7 @@
 
 #include <memory>
 
-namespace platform::ui {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

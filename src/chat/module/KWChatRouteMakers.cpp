@@ -41,8 +41,8 @@ std::shared_ptr<KWUIStack> stackOf(const Hub& weak) {
 }
 
 std::shared_ptr<KWChatContactsViewController> chatsScreen(KWUIStack& stack, const Hub& weak) {
-  return std::static_pointer_cast<KWChatContactsViewController>(
-      stack.keptScreen(kKeptChats, [weak] { return KWChatContactsViewController::chatContacts(KWScreenContext::of(weak)); }));
+  return std::static_pointer_cast<KWChatContactsViewController>(stack.keptScreen(
+      kKeptChats, [weak] { return KWChatContactsViewController::chatContacts(KWScreenContext::of(weak)); }));
 }
 
 UnitSignal openChats(const Hub& weak) {
@@ -147,7 +147,7 @@ rx::Signal<Screen> openChatScreen(const Hub& weak, const KWChatParams& params) {
     }
     screen->setChat(chat);
     std::weak_ptr<KWNonSystemMessageViewController> weakScreen = screen;
-    std::weak_ptr<NavigationController> weakNav = platform::sharedSelf(nav);
+    std::weak_ptr<NavigationController> weakNav = platform::weakSelf(nav);
     std::weak_ptr<KWUIStack> weakStack = stack;
     // Subscribed before the push: an appearance without animation happens
     // during the push itself.

@@ -1,5 +1,6 @@
 #include "chat/screens/KWButtonPanel.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
@@ -55,9 +56,9 @@ std::shared_ptr<KWButtonPanelButton> KWButtonPanel::buttonForConfig(const KWButt
   button->titleLabel()->setFont(KWTheme::mediumFontOfSize(15));
   button->setCallback(config.onTap);
   button->setAccessibilityLabel(config.title);
-  std::weak_ptr<View> weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   button->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control& control) {
-    auto panel = std::static_pointer_cast<KWButtonPanel>(weak.lock());
+    auto panel = weak.lock();
     auto* b = dynamic_cast<KWButtonPanelButton*>(&control);
     if (panel && b) panel->didTapButton(*b);
   });

@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-namespace platform::ui {
-class NavigationController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

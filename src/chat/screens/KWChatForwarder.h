@@ -11,12 +11,9 @@
 #include <vector>
 
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
-
-namespace platform::ui {
-class NavigationController;
-}
 
 namespace tolvan {
 

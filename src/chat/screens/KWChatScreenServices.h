@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "protocol/body/KWMessageElement.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
@@ -28,11 +29,6 @@
 namespace platform {
 class URL;
 }
-namespace platform::ui {
-class Image;
-class ViewController;
-}  // namespace platform::ui
-
 namespace tolvan {
 
 class KWChatVM;

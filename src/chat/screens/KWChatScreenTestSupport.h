@@ -70,12 +70,8 @@ class KWChatScreenTest : public KWMessageListTest {
     };
     chatServices_ = s;
     chatContext_ = chatScreenContext(std::move(s), listServices_);
-    // The list fixture's own table would lie over the screen and take its taps.
-    table_->removeFromSuperview();
     root_ = KWViewController::make<KWViewController>();
-    nav_ = std::make_shared<platform::ui::NavigationController>(root_);
-    window_->setRootViewController(nav_);
-    driver_ = std::make_unique<platform::ui::InputDriver>(window_);
+    showInNavigation(root_);
     settle();
   }
   void TearDown() override {
@@ -113,8 +109,6 @@ class KWChatScreenTest : public KWMessageListTest {
   }
 
   std::shared_ptr<KWViewController> root_;
-  std::shared_ptr<platform::ui::NavigationController> nav_;
-  std::unique_ptr<platform::ui::InputDriver> driver_;
   std::shared_ptr<KWNonSystemMessageViewController> screen_;
   KWChatScreenServices chatServices_;
   KWScreenContext chatContext_;

@@ -82,7 +82,6 @@ class KWChatSelectTest : public KWMessageListTest {
   rx::Subject<ChatPtr> creation;
   std::vector<std::set<uint64_t>> created;
   std::vector<std::pair<KWMessageElement, uint64_t>> sent;
-  std::shared_ptr<platform::ui::NavigationController> nav_;
   KWScreenContext chatContext_;
 };
 

@@ -8,13 +8,9 @@
 #include <string>
 
 #include "chat/screens/KWMessageBaseCell.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class ActivityIndicatorView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -316,14 +316,21 @@ void KWMessageBaseDatasource::fetchFirstMessageBatch() {
       [weak](const std::any&) {
         auto s = weak.lock();
         if (!s) return;
-        if (auto again = s->fetchMoreMessagesFromDBAndServerIfNeeded()) {
-          again->subscribe(
-              s->lifetime_, [](const uint64_t&) {},
-              [weak](const platform::Error&) {
-                if (auto s2 = weak.lock()) s2->refresh();
-              });
-        }
+        s->fetchAgainAfterServerPage();
         s->refreshWithScrollBottomAnimated(false);
+      });
+}
+
+// The store may hold more once the server's page is in: one more look, and a
+// redraw when that one fails.
+void KWMessageBaseDatasource::fetchAgainAfterServerPage() {
+  auto again = fetchMoreMessagesFromDBAndServerIfNeeded();
+  if (!again) return;
+  auto weak = platform::weakSelf(this);
+  again->subscribe(
+      lifetime_, [](const uint64_t&) {},
+      [weak](const platform::Error&) {
+        if (auto s = weak.lock()) s->refresh();
       });
 }
 
@@ -341,13 +348,7 @@ void KWMessageBaseDatasource::fetchMoreMessagesIfNeeded() {
   server->catchTo(rx::Signal<uint64_t>::just(0)).subscribe(lifetime_, [weak, top](const uint64_t&) {
     auto s = weak.lock();
     if (!s) return;
-    if (auto again = s->fetchMoreMessagesFromDBAndServerIfNeeded()) {
-      again->subscribe(
-          s->lifetime_, [](const uint64_t&) {},
-          [weak](const platform::Error&) {
-            if (auto s2 = weak.lock()) s2->refresh();
-          });
-    }
+    s->fetchAgainAfterServerPage();
     s->refreshAndScrollWithOffsetTopElem(top);
   });
 }

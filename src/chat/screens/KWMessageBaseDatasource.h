@@ -120,6 +120,7 @@ class KWMessageBaseDatasource : public RZElementsDatasource,
   // tap on the status bar): the next older page.
   virtual void fetchMoreMessagesIfNeeded();
   std::optional<rx::Signal<uint64_t>> fetchMoreMessagesFromDBAndServerIfNeeded();
+  void fetchAgainAfterServerPage();
 
   // --- Display ---
   void buildElements() override;

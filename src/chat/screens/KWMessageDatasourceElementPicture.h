@@ -10,10 +10,7 @@
 
 #include "chat/screens/KWMessageDatasourceElementBase.h"
 #include "chat/screens/KWNonSystemMessageCell.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

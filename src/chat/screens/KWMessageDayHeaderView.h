@@ -7,13 +7,10 @@
 #include <optional>
 
 #include "platform/foundation/Clock.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

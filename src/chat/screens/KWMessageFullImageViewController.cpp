@@ -6,10 +6,10 @@
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageImageIndividualView.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWBarButtonItem.h"
@@ -18,9 +18,7 @@
 namespace tolvan {
 
 KWMessageFullImageViewController::KWMessageFullImageViewController(KWScreenContext context)
-    : context_(std::move(context)),
-      chatServices_(context_.port<KWChatScreenServices>()),
-      listServices_(context_.port<KWMessageListServices>()) {}
+    : KWChatScreenPorts(context), context_(std::move(context)) {}
 
 void KWMessageFullImageViewController::setMessageElement(ElementPtr element, std::vector<ElementPtr> all) {
   messageElementVM_ = std::move(element);
@@ -45,7 +43,7 @@ std::optional<uint64_t> KWMessageFullImageViewController::openingPage() const {
 void KWMessageFullImageViewController::viewDidLoad() {
   KWPagedScrollViewController::viewDidLoad();
   if (auto page = openingPage()) scrollToPage(*page, false);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   navigationItem().setRightBarButtonItem(KWBarButtonItem::barButtonItemImageMore(
       weak,
       [weak](platform::ui::Control&) {
@@ -85,7 +83,7 @@ std::shared_ptr<KWActionViewController> KWMessageFullImageViewController::didTap
   auto sheet = KWActionViewController::create();
   auto* page = currentPageView();
   if (page && page->image()) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_photos_save_phone"), [weak] {
       if (auto self = weak.lock()) self->saveImage();
     });
@@ -103,7 +101,7 @@ void KWMessageFullImageViewController::saveImage() {
   const auto& save = services().saveImageToPhotos;
   if (!page || !page->image() || !save) return;
   hudShowLoadingInView(*view());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   save(page->image(), [weak](bool ok) {
     auto self = weak.lock();
     if (!self) return;

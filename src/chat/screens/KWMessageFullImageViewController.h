@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "chat/screens/KWChatScreenPorts.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/views/KWPagedScrollViewController.h"
@@ -23,7 +24,7 @@ class KWActionViewController;
 class KWMessageElementVM;
 class KWMessageImageIndividualView;
 
-class KWMessageFullImageViewController : public KWPagedScrollViewController {
+class KWMessageFullImageViewController : public KWPagedScrollViewController, private KWChatScreenPorts {
  public:
   // The chat services come from the context's hub (KWChatScreenServices).
   explicit KWMessageFullImageViewController(KWScreenContext context);
@@ -49,12 +50,7 @@ class KWMessageFullImageViewController : public KWPagedScrollViewController {
   KWMessageImageIndividualView* currentPageView() const;
 
  private:
-  const KWChatScreenServices& services() const { return *chatServices_; }
-  const KWMessageListServices& list() const { return *listServices_; }
-
   KWScreenContext context_;
-  std::shared_ptr<const KWChatScreenServices> chatServices_;
-  std::shared_ptr<const KWMessageListServices> listServices_;
   ElementPtr messageElementVM_;
   std::vector<ElementPtr> messageArr_;
   platform::Lifetime lifetime_;

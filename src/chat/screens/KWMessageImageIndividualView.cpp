@@ -4,6 +4,7 @@
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/webimage/WebImageManager.h"
@@ -73,8 +74,7 @@ void KWMessageImageIndividualView::setMessageElementVM(std::shared_ptr<KWMessage
   if (!webURL) return;
   loading_ = true;
   XJProgressHUD::showLoadingHUDInView(*this);
-  std::weak_ptr<KWMessageImageIndividualView> weak =
-      std::static_pointer_cast<KWMessageImageIndividualView>(shared());
+  std::weak_ptr<KWMessageImageIndividualView> weak = platform::weakSelf(this);
   auto show = [weak, url](const std::shared_ptr<platform::ui::Image>& image) {
     auto self = weak.lock();
     // A page reused for another picture keeps waiting for its own.

@@ -19,12 +19,8 @@
 #include "chat/screens/KWGameShareServices.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "store/KWMessageObjectID.h"
-
-namespace platform::ui {
-class Image;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

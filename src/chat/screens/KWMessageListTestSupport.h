@@ -23,6 +23,8 @@
 #include "chat/screens/KWMessageListSource.h"
 #include "hub/KWPorts.h"
 #include "hub/KWScreenContext.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "protocol/body/KWMessageElement.h"
@@ -121,6 +123,8 @@ class KWMessageListTest : public MoxStoreTest {
     source_ = std::make_shared<KWScriptedListSource>();
   }
   void TearDown() override {
+    driver_.reset();
+    nav_.reset();
     table_.reset();
     window_.reset();
     runUntilIdle();
@@ -211,8 +215,20 @@ class KWMessageListTest : public MoxStoreTest {
     table_->layoutIfNeeded();
   }
 
+  // A screen's test: the list's own bare table leaves the window (it would
+  // lie over the screen and take its taps) and `root` becomes the root of
+  // the window's navigation, driven by `driver_`.
+  void showInNavigation(std::shared_ptr<platform::ui::ViewController> root) {
+    table_->removeFromSuperview();
+    nav_ = std::make_shared<platform::ui::NavigationController>(std::move(root));
+    window_->setRootViewController(nav_);
+    driver_ = std::make_unique<platform::ui::InputDriver>(window_);
+  }
+
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::TableView> table_;
+  std::shared_ptr<platform::ui::NavigationController> nav_;
+  std::unique_ptr<platform::ui::InputDriver> driver_;
   std::shared_ptr<KWScriptedListSource> source_;
   std::map<uint64_t, std::shared_ptr<KWUserVM>> users_;
   // What the users made by addUser read (none: they answer empty).

@@ -6,12 +6,8 @@
 #include <memory>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class ActivityIndicatorView;
-class Button;
-}  // namespace platform::ui
 
 namespace tolvan {
 

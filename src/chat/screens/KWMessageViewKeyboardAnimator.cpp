@@ -6,6 +6,7 @@
 
 #include "chat/screens/KWMessageTableView.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
@@ -15,21 +16,16 @@ namespace tolvan {
 using platform::ui::Rect;
 using platform::ui::View;
 
-namespace {
+KWMessageViewKeyboardAnimator::KWMessageViewKeyboardAnimator() = default;
 
-// The keyboard's curve as a view animation curve (0 to 3; anything else eases).
-int viewCurve(int keyboardCurve) {
-  return keyboardCurve >= 0 && keyboardCurve <= 3 ? keyboardCurve : 0;
-}
-
-}  // namespace
-
-KWMessageViewKeyboardAnimator::KWMessageViewKeyboardAnimator() {
+void KWMessageViewKeyboardAnimator::start() {
   auto& center = platform::NotificationCenter::defaultCenter();
-  willShow_ = center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
-                                        [this](const platform::Notification& n) { willShowKeyboard(n); });
-  willHide_ = center.addObserverForName(platform::ui::kKeyboardWillHideNotification, nullptr,
-                                        [this](const platform::Notification& n) { willHideKeyboard(n); });
+  willShow_ =
+      center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
+                                platform::bindWeak(this, &KWMessageViewKeyboardAnimator::willShowKeyboard));
+  willHide_ =
+      center.addObserverForName(platform::ui::kKeyboardWillHideNotification, nullptr,
+                                platform::bindWeak(this, &KWMessageViewKeyboardAnimator::willHideKeyboard));
 }
 
 KWMessageViewKeyboardAnimator::~KWMessageViewKeyboardAnimator() {
@@ -98,7 +94,7 @@ void KWMessageViewKeyboardAnimator::willShowKeyboard(const platform::Notificatio
         if (auto t = weakTable.lock()) t->scrollToLastPoint();
         if (auto p = weakPreview.lock()) p->setHidden(true);
       },
-      0, viewCurve(info->curve));
+      0, info->curve);
 }
 
 void KWMessageViewKeyboardAnimator::willHideKeyboard(const platform::Notification& n) {
@@ -121,7 +117,7 @@ void KWMessageViewKeyboardAnimator::willHideKeyboard(const platform::Notificatio
           if (offset.y > bottom) table->setContentOffset({offset.x, bottom});
           toolbar->setFrame(Rect{0, table->frame().maxY() - f.height(), f.width(), f.height()});
         },
-        {}, 0, viewCurve(info ? info->curve : 0));
+        {}, 0, info ? info->curve : 0);
   }
   if (shouldClearEditingView_) {
     editingView_.reset();

@@ -8,14 +8,11 @@
 #include <memory>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 
 namespace platform {
 class Notification;
 }
-namespace platform::ui {
-class View;
-}
-
 namespace tolvan {
 
 class KWMessageTableView;
@@ -28,10 +25,12 @@ class KWMessageViewKeyboardAnimatorDelegate {
   virtual void animatorNeedsUpdatedToolbarHeight(KWMessageViewKeyboardAnimator&) {}
 };
 
-class KWMessageViewKeyboardAnimator {
+class KWMessageViewKeyboardAnimator : public std::enable_shared_from_this<KWMessageViewKeyboardAnimator> {
  public:
   KWMessageViewKeyboardAnimator();
   ~KWMessageViewKeyboardAnimator();
+  // Observes the keyboard, bound to a weak self (made with platform::makeStarted).
+  void start();
   KWMessageViewKeyboardAnimator(const KWMessageViewKeyboardAnimator&) = delete;
   KWMessageViewKeyboardAnimator& operator=(const KWMessageViewKeyboardAnimator&) = delete;
 

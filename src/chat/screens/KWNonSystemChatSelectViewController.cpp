@@ -7,6 +7,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWUserAvatar.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -32,22 +33,6 @@ using platform::ui::View;
 
 constexpr const char* kCellID = "KWForwardChatElementCell";
 constexpr double kHeaderHeight = 28;
-constexpr uint32_t kNonSystemChatSelectViewControllerBuddy = 1;
-constexpr uint32_t kNonSystemChatSelectViewControllerDiscussion = 3;
-
-class ChatAvatarUser final : public KWAvatarViewUser {
- public:
-  explicit ChatAvatarUser(std::shared_ptr<KWUserVM> vm) : vm_(std::move(vm)) {}
-  std::optional<std::string> avatar_avatarId() const override {
-    if (!vm_->avatarId || vm_->avatarId->empty()) return std::nullopt;
-    return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
-  }
-  uint64_t avatar_userId() const override { return vm_->userId; }
-  std::optional<std::string> avatar_displayName() const override { return vm_->displayName(); }
-
- private:
-  std::shared_ptr<KWUserVM> vm_;
-};
 
 // One row of the picker: an avatar (or the new-chat icon) and a name centred
 // vertically, with a hairline at the bottom.
@@ -68,14 +53,14 @@ class KWForwardChatElementCell : public TableViewCell {
     icon_->setHidden(true);
     avatar_->setHidden(false);
     switch (chat.chatID().chatType()) {
-      case kNonSystemChatSelectViewControllerBuddy:
+      case KWChatVM::kTypeBuddy:
         if (user) {
-          avatar_->setUser(std::make_shared<ChatAvatarUser>(user));
+          avatar_->setUser(std::make_shared<KWUserAvatar>(user));
         } else {
           avatar_->setType(KWAvatarView::User);
         }
         break;
-      case kNonSystemChatSelectViewControllerDiscussion:
+      case KWChatVM::kTypeDiscussion:
         avatar_->setType(KWAvatarView::Discussion);
         break;
       default:
@@ -121,19 +106,17 @@ class KWForwardChatElementCell : public TableViewCell {
 }  // namespace
 
 std::shared_ptr<KWUserVM> KWNonSystemChatSelectViewController::buddyOf(const KWChatVM& chat) const {
-  return chat.chatID().chatType() == kNonSystemChatSelectViewControllerBuddy
-             ? list().userVM(chat.chatID().chatID())
-             : nullptr;
+  return chat.chatID().chatType() == KWChatVM::kTypeBuddy ? list().userVM(chat.chatID().chatID()) : nullptr;
 }
 
 std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& chat) const {
   const uint64_t id = chat.chatID().chatID();
   const auto& services = this->services();
   switch (chat.chatID().chatType()) {
-    case kNonSystemChatSelectViewControllerBuddy:
+    case KWChatVM::kTypeBuddy:
       if (auto user = list().userVM(id)) return user->displayName();
       break;
-    case kNonSystemChatSelectViewControllerDiscussion:
+    case KWChatVM::kTypeDiscussion:
       if (services.discussion) {
         if (auto d = services.discussion(id)) return d->shownName;
       }
@@ -148,9 +131,7 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
 }
 
 KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController(KWScreenContext context)
-    : context_(std::move(context)),
-      chatServices_(context_.port<KWChatScreenServices>()),
-      listServices_(context_.port<KWMessageListServices>()) {
+    : KWChatScreenPorts(context), context_(std::move(context)) {
   search_.setServices(chatServices_, listServices_);
 }
 
@@ -169,8 +150,7 @@ void KWNonSystemChatSelectViewController::fetchData() {
   std::erase_if(chats, [](const ChatPtr& c) {
     if (!c) return true;
     const uint32_t type = c->chatID().chatType();
-    return type != kNonSystemChatSelectViewControllerBuddy &&
-           type != kNonSystemChatSelectViewControllerDiscussion && type != KWChatVM::kTypeClan;
+    return type != KWChatVM::kTypeBuddy && type != KWChatVM::kTypeDiscussion && type != KWChatVM::kTypeClan;
   });
   // Clan chats are mixed in by their latest message, not appended.
   std::stable_sort(chats.begin(), chats.end(), [](const ChatPtr& a, const ChatPtr& b) {
@@ -182,9 +162,8 @@ void KWNonSystemChatSelectViewController::fetchData() {
   discussionForUpdate_.clear();
   for (const auto& chat : latestNonSystemChatVMArr_) {
     const uint64_t id = chat->chatID().chatID();
-    if (chat->chatID().chatType() == kNonSystemChatSelectViewControllerBuddy) userForUpdate_.insert(id);
-    if (chat->chatID().chatType() == kNonSystemChatSelectViewControllerDiscussion)
-      discussionForUpdate_.insert(id);
+    if (chat->chatID().chatType() == KWChatVM::kTypeBuddy) userForUpdate_.insert(id);
+    if (chat->chatID().chatType() == KWChatVM::kTypeDiscussion) discussionForUpdate_.insert(id);
   }
   search_.setChatStore(latestNonSystemChatVMArr_);
 }
@@ -259,10 +238,10 @@ void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussio
   const auto& get = services().getOrCreateChatWithChatID;
   if (!get) return;
   auto weak = platform::weakSelf(this);
-  creating_ = get(KWChatObjectID(discussionID, kNonSystemChatSelectViewControllerDiscussion))
-                  .subscribe([weak](const ChatPtr& chat) {
-                    if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
-                  });
+  creating_ =
+      get(KWChatObjectID(discussionID, KWChatVM::kTypeDiscussion)).subscribe([weak](const ChatPtr& chat) {
+        if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
+      });
 }
 
 void KWNonSystemChatSelectViewController::forwardToClan(uint64_t clanID) {

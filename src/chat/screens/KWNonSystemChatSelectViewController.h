@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "chat/screens/KWChatScreenPorts.h"
 #include "chat/screens/KWForwardNonSystemChatSearchDatastore.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
@@ -29,6 +30,7 @@ class KWChatVM;
 class KWThemedSearchBar;
 
 class KWNonSystemChatSelectViewController : public KWViewController,
+                                            private KWChatScreenPorts,
                                             public platform::ui::TableViewDataSource,
                                             public platform::ui::TableViewDelegate {
  public:
@@ -93,12 +95,7 @@ class KWNonSystemChatSelectViewController : public KWViewController,
   void searchBarDidCancelBlock() override;
 
  private:
-  const KWChatScreenServices& services() const { return *chatServices_; }
-  const KWMessageListServices& list() const { return *listServices_; }
-
   KWScreenContext context_;
-  std::shared_ptr<const KWChatScreenServices> chatServices_;
-  std::shared_ptr<const KWMessageListServices> listServices_;
   void subscribeToChanges();
   void reloadTables();
 

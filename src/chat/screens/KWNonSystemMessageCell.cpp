@@ -5,8 +5,10 @@
 
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWUserAvatar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -30,25 +32,6 @@ using platform::ui::ImageView;
 using platform::ui::Label;
 using platform::ui::Rect;
 using platform::ui::Size;
-
-namespace {
-
-// The sender as the avatar view knows users.
-class MessageAvatarUser final : public KWAvatarViewUser {
- public:
-  explicit MessageAvatarUser(std::shared_ptr<KWUserVM> vm) : vm_(std::move(vm)) {}
-  std::optional<std::string> avatar_avatarId() const override {
-    if (!vm_->avatarId || vm_->avatarId->empty()) return std::nullopt;
-    return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
-  }
-  uint64_t avatar_userId() const override { return vm_->userId; }
-  std::optional<std::string> avatar_displayName() const override { return vm_->displayName(); }
-
- private:
-  std::shared_ptr<KWUserVM> vm_;
-};
-
-}  // namespace
 
 Size KWNonSystemMessageCell::maximumBubbleSize() {
   return {200, std::numeric_limits<double>::max()};
@@ -90,7 +73,7 @@ KWNonSystemMessageCell::~KWNonSystemMessageCell() = default;
 void KWNonSystemMessageCell::wireGestures() {
   if (gesturesWired_) return;
   gesturesWired_ = true;
-  std::weak_ptr<KWNonSystemMessageCell> weak = std::static_pointer_cast<KWNonSystemMessageCell>(shared());
+  std::weak_ptr<KWNonSystemMessageCell> weak = platform::weakSelf(this);
   longPressGesture_->addAction([weak](platform::ui::GestureRecognizer& g) {
     if (auto self = weak.lock()) self->didLongPress(g);
   });
@@ -114,7 +97,7 @@ void KWNonSystemMessageCell::setMessageElement(const KWMessageElementVM& element
   outgoing_ = message_ && services.textContext && message_->isOutGoing(*services.textContext);
   needsName_ = services.textContext && element.needsName(*services.textContext);
   user_ = message_ ? services.userVM(message_->fromUserID()) : nullptr;
-  avatarView_->setUser(user_ ? std::make_shared<MessageAvatarUser>(user_) : nullptr);
+  avatarView_->setUser(user_ ? std::make_shared<KWUserAvatar>(user_) : nullptr);
   configureUserViews();
   statusView_->setMessage(message_);
   applyBubbleImage();
@@ -153,7 +136,7 @@ void KWNonSystemMessageCell::configureUserViews() {
 std::vector<platform::ui::MenuItem> KWNonSystemMessageCell::menuItems() {
   std::vector<platform::ui::MenuItem> items;
   items.reserve(5);
-  std::weak_ptr<KWNonSystemMessageCell> weak = std::static_pointer_cast<KWNonSystemMessageCell>(shared());
+  std::weak_ptr<KWNonSystemMessageCell> weak = platform::weakSelf(this);
   items.push_back({localizedPhraseForKey("ky_label_copy"), [weak] {
                      if (auto s = weak.lock()) s->copyMessage();
                    }});
@@ -182,7 +165,7 @@ void KWNonSystemMessageCell::didTapStatusButton(KWMessageStatusView&) {
 }
 
 void KWNonSystemMessageCell::didLongPress(platform::ui::GestureRecognizer& recognizer) {
-  auto self = std::static_pointer_cast<KWNonSystemMessageCell>(shared());
+  auto self = platform::sharedSelf(this);
   // The input keeps the keyboard: it hands its menu actions to this cell.
   if (auto responder = responder_.lock()) responder->willShowMenu(self);
   if (recognizer.state() != platform::ui::GestureRecognizer::State::Began || shouldHideBubbleView()) return;
@@ -217,7 +200,7 @@ void KWNonSystemMessageCell::touchesBegan(const platform::ui::TouchSet& touches,
 
 void KWNonSystemMessageCell::didTapCustomView() {
   setSelected(true);
-  std::weak_ptr<KWNonSystemMessageCell> weak = std::static_pointer_cast<KWNonSystemMessageCell>(shared());
+  std::weak_ptr<KWNonSystemMessageCell> weak = platform::weakSelf(this);
   deselect_ = platform::ScheduledTask(std::chrono::milliseconds(250), [weak] {
     if (auto s = weak.lock()) s->setSelected(false);
   });

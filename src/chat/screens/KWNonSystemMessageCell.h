@@ -16,15 +16,9 @@
 #include "chat/screens/KWMessageStatusView.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/MenuController.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-class LongPressGestureRecognizer;
-class TapGestureRecognizer;
-}  // namespace platform::ui
 
 namespace tolvan {
 

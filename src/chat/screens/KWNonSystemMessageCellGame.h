@@ -9,11 +9,8 @@
 
 #include "chat/screens/KWGameShareServices.h"
 #include "chat/screens/KWNonSystemMessageCell.h"
+#include "platform/ui/Forward.h"
 #include "protocol/body/KWMessageElement.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace tolvan {
 

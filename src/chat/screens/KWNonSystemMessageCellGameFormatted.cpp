@@ -4,6 +4,7 @@
 
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -83,8 +84,7 @@ void KWNonSystemMessageCellGameFormatted::setMessageElement(const KWMessageEleme
   auto url = kwWebURL(app.image);
   if (!url) return;  // a failed or refused thumbnail keeps the default
   const std::string image = app.image;
-  std::weak_ptr<KWNonSystemMessageCellGameFormatted> weak =
-      std::static_pointer_cast<KWNonSystemMessageCellGameFormatted>(shared());
+  std::weak_ptr<KWNonSystemMessageCellGameFormatted> weak = platform::weakSelf(this);
   platform::webimage::WebImageManager::shared()->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
       [weak, image](const std::shared_ptr<platform::ui::Image>& picture,

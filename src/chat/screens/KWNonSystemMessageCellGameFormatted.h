@@ -7,10 +7,7 @@
 #include <string>
 
 #include "chat/screens/KWNonSystemMessageCellGame.h"
-
-namespace platform::ui {
-class Label;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

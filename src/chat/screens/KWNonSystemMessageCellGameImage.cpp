@@ -2,6 +2,7 @@
 
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -63,8 +64,7 @@ void KWNonSystemMessageCellGameImage::setMessageElement(const KWMessageElementVM
   }
   hud_->setHidden(false);
   hud_->startAnimating();
-  std::weak_ptr<KWNonSystemMessageCellGameImage> weak =
-      std::static_pointer_cast<KWNonSystemMessageCellGameImage>(shared());
+  std::weak_ptr<KWNonSystemMessageCellGameImage> weak = platform::weakSelf(this);
   platform::webimage::WebImageManager::shared()->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
       [weak, image](const std::shared_ptr<platform::ui::Image>& picture,

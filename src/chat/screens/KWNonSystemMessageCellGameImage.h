@@ -8,11 +8,7 @@
 #include <string>
 
 #include "chat/screens/KWNonSystemMessageCellGame.h"
-
-namespace platform::ui {
-class ActivityIndicatorView;
-class Image;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

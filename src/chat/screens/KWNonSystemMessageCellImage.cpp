@@ -1,6 +1,7 @@
 #include "chat/screens/KWNonSystemMessageCellImage.h"
 
 #include "chat/KWMessageVM.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -47,8 +48,7 @@ KWNonSystemMessageCellImage::KWNonSystemMessageCellImage(platform::ui::TableView
 void KWNonSystemMessageCellImage::setImage(std::shared_ptr<platform::ui::Image> image) {
   if (!tapWired_) {
     tapWired_ = true;
-    std::weak_ptr<KWNonSystemMessageCellImage> weak =
-        std::static_pointer_cast<KWNonSystemMessageCellImage>(shared());
+    std::weak_ptr<KWNonSystemMessageCellImage> weak = platform::weakSelf(this);
     bubbleTap_->addAction([weak](platform::ui::GestureRecognizer&) {
       if (auto s = weak.lock()) s->didTapBubble();
     });

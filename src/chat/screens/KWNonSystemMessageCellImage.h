@@ -6,11 +6,7 @@
 #include <memory>
 
 #include "chat/screens/KWNonSystemMessageCell.h"
-
-namespace platform::ui {
-class ActivityIndicatorView;
-class Image;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

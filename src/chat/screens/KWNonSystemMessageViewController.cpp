@@ -16,6 +16,7 @@
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "input/KWEmoticonManager.h"
 #include "input/screens/KWInputMessageElements.h"
+#include "platform/foundation/MakeStarted.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/webimage/ImageViewWebImage.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
@@ -79,9 +79,7 @@ class KWMessagesTapBesideTable : public platform::ui::GestureRecognizerDelegate 
 }  // namespace
 
 KWNonSystemMessageViewController::KWNonSystemMessageViewController(KWScreenContext context)
-    : context_(std::move(context)),
-      chatServices_(context_.port<KWChatScreenServices>()),
-      listServices_(context_.port<KWMessageListServices>()) {}
+    : KWChatScreenPorts(context), context_(std::move(context)) {}
 
 KWNonSystemMessageViewController::~KWNonSystemMessageViewController() {
   if (tableView_) {
@@ -140,7 +138,7 @@ void KWNonSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
 void KWNonSystemMessageViewController::subscribeToChanges() {
   if (subscribed_) return;
   subscribed_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (services().updatedDiscussions) {
     services().updatedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
       if (auto self = weak.lock()) self->didUpdateDiscussions(ids, false);
@@ -173,7 +171,7 @@ void KWNonSystemMessageViewController::subscribeToChanges() {
 void KWNonSystemMessageViewController::subscribeToTyping() {
   if (!services().typingStatus || !chat_) return;
   typingLifetime_ = std::make_shared<platform::Lifetime>();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const KWChatObjectID id = chat_->chatID();
   std::weak_ptr<platform::Lifetime> ownLifetime = typingLifetime_;
   services().typingStatus().subscribe(*typingLifetime_, [weak, id, ownLifetime](const KWChatTypingStatus& s) {
@@ -216,7 +214,7 @@ void KWNonSystemMessageViewController::resetDatasource() {
   shouldRestoreContentOffset_ = false;
   hasScrollToBottom_ = false;
   if (!chat_ || !tableView_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // A cell's edit menu takes the input's responder place, so the keyboard
   // stays up while the menu is open.
   std::weak_ptr<KWOverrideNextResponderProtocol> responder;
@@ -294,7 +292,7 @@ void KWNonSystemMessageViewController::updateOnlineStatus() {
     if (isDisplayingTyping_) return;
     titleView_->setSubTitle(localizedPhraseForKey("ky_label_is_typing"));
     isDisplayingTyping_ = true;
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     typingTimer_ = platform::RunLoop::main().schedule(
         std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingShownFor)),
         [weak] {
@@ -323,7 +321,7 @@ void KWNonSystemMessageViewController::initializeRightBarButtonItem() {
     image = "chat_nav_ic_group";
   auto picture = image.empty() ? nullptr : platform::ui::ImageAssets::shared().named(image);
   if (picture) picture = picture->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   rightBarButtonItem_ = KWBarButtonItem::barButtonItem(
       picture, nullptr, std::nullopt, weak,
       [weak](platform::ui::Control&) {
@@ -374,7 +372,7 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleHeight |
                                   platform::ui::AutoresizingFlexibleWidth);
   root->addSubview(tableView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::shared_ptr<KWEmoticonManager> emoticons =
       services().emoticonManager ? services().emoticonManager() : nullptr;
   inputToolbar_ = KWInputToolbar::create(weak, localizedPhraseForKey("ky_textview_hint"), kToolbarMaxHeight,
@@ -396,7 +394,7 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   preview_->setHidden(true);
   preview_->setDelegate(weak);
   root->addSubview(preview_);
-  keyboardAnimator_ = std::make_unique<KWMessageViewKeyboardAnimator>();
+  keyboardAnimator_ = platform::makeStarted<KWMessageViewKeyboardAnimator>();
   keyboardAnimator_->setTableView(tableView_);
   keyboardAnimator_->setToolbarView(inputToolbar_);
   keyboardAnimator_->setPreview(preview_);
@@ -527,7 +525,7 @@ void KWNonSystemMessageViewController::inputToolbarDidTapSend(KWInputToolbar& to
 void KWNonSystemMessageViewController::inputToolbarDidTapCamera(KWInputToolbar& toolbar) {
   toolbar.resignFirstResponder();
   if (!services().pickImages) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   services().pickImages(9, [weak](std::shared_ptr<platform::ui::Image> image) {
     if (auto self = weak.lock()) self->willSendImage(std::move(image));
   });
@@ -554,7 +552,7 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   }
   auto alert = KWAlertViewController::alertWithCustomView(container);
   alert->addCancelButtonOnTap({});
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_send"), [weak, element] {
     auto self = weak.lock();
     if (self && self->chat_ && self->services().sendMessageElement)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "chat/screens/KWChatScreenPorts.h"
 #include "chat/screens/KWMessageBaseDatasource.h"
 #include "chat/screens/KWMessageProtocol.h"
 #include "chat/screens/KWMessageViewKeyboardAnimator.h"
@@ -24,13 +25,10 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "store/KWChatObjectID.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class GestureRecognizerDelegate;
-}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -47,6 +45,7 @@ class KWTitleView;
 class KWUserVM;
 
 class KWNonSystemMessageViewController : public KWViewController,
+                                         private KWChatScreenPorts,
                                          public KWMessageProtocol,
                                          public KWMessageBaseDatasourceDelegate,
                                          public KWInputToolbarDelegate,
@@ -130,12 +129,7 @@ class KWNonSystemMessageViewController : public KWViewController,
   rx::Signal<bool> showConfirmAlert();
 
  private:
-  const KWChatScreenServices& services() const { return *chatServices_; }
-  const KWMessageListServices& list() const { return *listServices_; }
-
   KWScreenContext context_;
-  std::shared_ptr<const KWChatScreenServices> chatServices_;
-  std::shared_ptr<const KWMessageListServices> listServices_;
   void subscribeToChanges();
   void subscribeToTyping();
   void didUpdateDiscussions(const std::vector<uint64_t>& ids, bool deleted);
@@ -153,7 +147,7 @@ class KWNonSystemMessageViewController : public KWViewController,
   std::shared_ptr<KWMessageTableView> tableView_;
   std::shared_ptr<KWNonSystemMessageDatasource> messageDatasource_;
   std::shared_ptr<KWInputToolbar> inputToolbar_;
-  std::unique_ptr<KWMessageViewKeyboardAnimator> keyboardAnimator_;
+  std::shared_ptr<KWMessageViewKeyboardAnimator> keyboardAnimator_;
   std::shared_ptr<platform::ui::GestureRecognizerDelegate> tableTapDelegate_;  // the messages' tap
   std::shared_ptr<KWNewMessagePreviewView> preview_;
   std::shared_ptr<KWTitleView> titleView_;

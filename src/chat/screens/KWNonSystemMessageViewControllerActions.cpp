@@ -15,10 +15,10 @@
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "hub/KWLinkPolicy.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/Subscriber.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
@@ -37,7 +37,7 @@ void KWNonSystemMessageViewController::didTapStatusView(const KWMessageElementVM
                               if (message && services->resendMessage) services->resendMessage(message);
                             });
   // Delete asks once more, as delete from the message's menu does.
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_delete"), [weak, element] {
     if (auto self = weak.lock()) self->removeMessage(element);
   });
@@ -118,7 +118,7 @@ void KWNonSystemMessageViewController::showConfirmAlertForForwardMessageElement(
     const KWMessageElement& element) {
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_label_confirm_forward"));
   alert->addCancelButtonOnTap({});
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak, element] {
     auto self = weak.lock();
     if (self && self->chat_ && self->services().sendMessageElement)
@@ -128,7 +128,7 @@ void KWNonSystemMessageViewController::showConfirmAlertForForwardMessageElement(
 }
 
 rx::Signal<bool> KWNonSystemMessageViewController::showConfirmAlert() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<bool>::create([weak](const rx::Subscriber<bool>& subscriber) {
     auto self = weak.lock();
     if (!self) {

@@ -157,7 +157,6 @@ class KWSystemChatTest : public KWMessageListTest {
   std::vector<std::pair<uint64_t, bool>> answers;
   std::vector<std::string> opened;
   rx::Subject<rx::Unit> answer;
-  std::shared_ptr<platform::ui::NavigationController> nav_;
   KWScreenContext chatContext_;
 };
 

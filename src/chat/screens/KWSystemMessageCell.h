@@ -16,10 +16,7 @@
 #include "chat/screens/KWMessageBaseCell.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Font.h"
-
-namespace platform::ui {
-class Label;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -18,9 +18,8 @@
 namespace tolvan {
 
 KWSystemMessageViewController::KWSystemMessageViewController(KWScreenContext context)
-    : context_(std::move(context)),
-      chatServices_(context_.port<KWChatScreenServices>()),
-      listServices_(context_.port<KWMessageListServices>()),
+    : KWChatScreenPorts(context),
+      context_(std::move(context)),
       tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
                                                            platform::ui::TableViewStyle::Plain)) {
   setTitlePhrase("ky_label_system_message");

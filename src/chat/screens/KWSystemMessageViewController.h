@@ -8,15 +8,13 @@
 
 #include <memory>
 
+#include "chat/screens/KWChatScreenPorts.h"
 #include "chat/screens/KWMessageBaseDatasource.h"
 #include "chat/screens/KWMessageProtocol.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 
@@ -27,6 +25,7 @@ class KWChatVM;
 class KWSystemMessageDatasource;
 
 class KWSystemMessageViewController : public KWViewController,
+                                      private KWChatScreenPorts,
                                       public KWMessageBaseDatasourceDelegate,
                                       public KWMessageProtocol {
  public:
@@ -61,12 +60,7 @@ class KWSystemMessageViewController : public KWViewController,
   void didTapURL(const platform::URL& url) override;
 
  private:
-  const KWChatScreenServices& services() const { return *chatServices_; }
-  const KWMessageListServices& list() const { return *listServices_; }
-
   KWScreenContext context_;
-  std::shared_ptr<const KWChatScreenServices> chatServices_;
-  std::shared_ptr<const KWMessageListServices> listServices_;
   void markRead();
   void followStoredChat();
 

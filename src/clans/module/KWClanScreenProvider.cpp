@@ -11,6 +11,7 @@
 #include "clans/screens/KWClanScreenServices.h"
 #include "clans/screens/KWMessageClanMemberViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/KWClanVM.h"
 #include "store/KWStoredOrUpdatedUserIDs.h"
 #include "store/KWUserManager.h"
@@ -119,7 +120,7 @@ KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> weak) {
 }
 
 void installClanScreenServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+  std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
   // Beside the chat feature's, on the same ports (it installs first).
   if (auto list = hub.ports().get<KWMessageListServices>())
     list->makeClanDatasource = kwClanMessageListMaker(weak);

@@ -9,6 +9,7 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "input/KWEmoticonManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ports/KWClanList.h"
 
 namespace tolvan {
@@ -26,7 +27,7 @@ void KWClansFeature::addManagers(KWManagerRegistry& managers) {
         auto manager = KWManager::make<KWClanChatManager>(hub);
         KWClanChatManager::Hooks hooks;
         if (const auto& chat = hub.manager<KWChatManager>()) hooks.reader.codec = chat->hooks().codecServices;
-        std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+        std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
         hooks.reader.emoticonTypeForMd5 = [weak](const std::string& md5) -> int32_t {
           auto h = weak.lock();
           return h && h->manager<KWEmoticonManager>() ? h->manager<KWEmoticonManager>()->typeForMd5(md5) : 0;

@@ -11,7 +11,6 @@
 #include "chat/screens/settings/KWGroupSettingProfileElement.h"
 #include "clans/screens/KWClanScreenServices.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWClanVM.h"
 #include "store/KWUserVM.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -48,7 +47,7 @@ std::shared_ptr<KWChatClanSettingsViewController> KWChatClanSettingsViewControll
   screen->chatVM_ = std::move(chat);
   screen->lookUpClan();
   if (screen->services_.didUpdateClanList) {
-    auto weak = platform::ui::weakSelf(screen.get());
+    auto weak = platform::weakSelf(screen.get());
     screen->services_.didUpdateClanList().subscribe(screen->lifetime_, [weak](const rx::Unit&) {
       auto self = weak.lock();
       if (!self) return;
@@ -105,7 +104,7 @@ void KWChatClanSettingsViewController::didTapMemberCount(RZElement&) {
 
 void KWChatClanSettingsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = kwMakeChatSettingsTable(*this, tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });

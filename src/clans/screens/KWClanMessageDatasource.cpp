@@ -8,6 +8,7 @@
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "clans/screens/KWClanMessageSource.h"
+#include "platform/foundation/WeakSelf.h"
 #include "webapi/KWRequestRetryConfig.h"
 #include "webapi/KWRequestRetryHelper.h"
 
@@ -61,7 +62,7 @@ void KWClanMessageDatasource::showFirstBatch() {
 
 void KWClanMessageDatasource::subscribeToSource() {
   if (!source_) return;
-  std::weak_ptr<KWClanMessageDatasource> weak = clanSelf();
+  std::weak_ptr<KWClanMessageDatasource> weak = platform::weakSelf(this);
   source_->didUpdateUsers().subscribe(lifetime(), [weak](const std::vector<uint64_t>& ids) {
     if (auto s = weak.lock()) s->didUpdateUsers(ids);
   });
@@ -122,7 +123,7 @@ void KWClanMessageDatasource::fetchMoreMessageFromServer() {
     currentRequestingMsgID_ = 0;
     start = platform::clock().now();
   }
-  std::weak_ptr<KWClanMessageDatasource> weak = clanSelf();
+  std::weak_ptr<KWClanMessageDatasource> weak = platform::weakSelf(this);
   auto answered = std::make_shared<bool>(false);
   // A failed page, or one that never comes, frees the slot: reaching the
   // top asks again. Older history may still exist, so the loading row shows.
@@ -212,7 +213,7 @@ bool KWClanMessageDatasource::checkGap() {
 }
 
 void KWClanMessageDatasource::fetchGap(MessageVMPtr newer, MessageVMPtr older) {
-  std::weak_ptr<KWClanMessageDatasource> weak = clanSelf();
+  std::weak_ptr<KWClanMessageDatasource> weak = platform::weakSelf(this);
   auto producer = [weak, newer, older]() -> std::optional<rx::Signal<std::any>> {
     auto s = weak.lock();
     if (!s || !s->source_ || !s->chat()) return std::nullopt;

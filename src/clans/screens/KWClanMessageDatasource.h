@@ -81,9 +81,6 @@ class KWClanMessageDatasource : public KWNonSystemMessageDatasource {
   MessageVMPtr newestVerifiedMessage() const;
   MessageVMPtr oldestVerifiedMessage() const;
   std::shared_ptr<RZElement> topRow() const;
-  std::shared_ptr<KWClanMessageDatasource> clanSelf() {
-    return std::static_pointer_cast<KWClanMessageDatasource>(platform::sharedSelf(this));
-  }
 
   std::shared_ptr<KWClanMessageSource> source_;
   std::shared_ptr<KWClanChatVM> clanChat_;

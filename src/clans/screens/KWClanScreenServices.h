@@ -11,13 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWStoreObserver.h"
-
-namespace platform::ui {
-class ViewController;
-}
 
 namespace tolvan {
 

@@ -3,9 +3,9 @@
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWMemberListSections.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWProfileScreens.h"
 #include "store/KWClanVM.h"
 #include "store/KWUserManager.h"
@@ -42,12 +42,18 @@ KWMessageClanMemberViewController::KWMessageClanMemberViewController(KWScreenCon
                                                                      std::shared_ptr<KWClanVM> clan)
     : KWContactsBaseViewController(std::move(context)), clan_(std::move(clan)) {
   setTitlePhrase("ky_label_group_members");
+}
+
+void KWMessageClanMemberViewController::start() {
   auto h = this->hub();
   if (!h || !h->moxStorage()) return;
   // Shown members' new names and pictures: one redraw per report.
-  h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-    if (kwUpdateUsersIn(changes, userMap_)) refresh();
-  });
+  h->moxStorage()->observer().notifUser().subscribe(
+      lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+        auto me = weak.lock();
+        if (!me) return;
+        if (kwUpdateUsersIn(changes, me->userMap_)) me->refresh();
+      });
 }
 
 std::shared_ptr<KWMessageClanMemberViewController> KWMessageClanMemberViewController::initWithClan(
@@ -83,7 +89,7 @@ void KWMessageClanMemberViewController::fetchClanMembers() {
 void KWMessageClanMemberViewController::viewDidLoad() {
   KWContactsBaseViewController::viewDidLoad();
   fetchClanMembers();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildMemberElements(root);
   });
@@ -99,7 +105,7 @@ void KWMessageClanMemberViewController::buildMemberElements(RZRootElement& root)
     root.setSections({});
     return;
   }
-  auto self = std::static_pointer_cast<KWMessageClanMemberViewController>(shared());
+  auto self = platform::sharedSelf(this);
   const double width = view()->bounds().width();
   std::vector<std::shared_ptr<RZSectionElement>> sections;
   if (owner_) {
@@ -139,7 +145,7 @@ std::shared_ptr<KWContactsSearchBaseDatasource>
 KWMessageClanMemberViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search = KWContactsSearchBaseDatasource::create<KWMessageClanMemberSearchDatasource>(table, context());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   search->setClan(clan_);
   return search;
 }

@@ -42,6 +42,8 @@ class KWMessageClanMemberViewController : public KWContactsBaseViewController,
   static constexpr const char* kMembersSectionKey = kMemberListMembersSectionKey;
 
   KWMessageClanMemberViewController(KWScreenContext context, std::shared_ptr<KWClanVM> clan);
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   static std::shared_ptr<KWMessageClanMemberViewController> initWithClan(KWScreenContext context,
                                                                          std::shared_ptr<KWClanVM> clan);
   std::string className() const override { return "KWMessageClanMemberViewController"; }

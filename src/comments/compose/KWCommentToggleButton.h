@@ -7,13 +7,8 @@
 #include <memory>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Forward.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -34,7 +34,7 @@ void KWCommentNotifDatasource::setUpTable(const std::shared_ptr<platform::ui::Ta
   tableView->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   tableView->setTableFooterView(std::make_shared<platform::ui::View>());
   tableView->setAllowsSelection(false);
-  auto weak = std::weak_ptr<KWCommentNotifDatasource>(platform::sharedSelf(this));
+  auto weak = platform::weakSelf(this);
   kwAddPullToRefresh(*tableView, [weak] {
     if (auto self = weak.lock()) self->reset();
   });
@@ -60,7 +60,7 @@ void KWCommentNotifDatasource::fetchMoreNotifications() {
   if (!manager) return;
   isFetching_ = true;
   pageRequest_ = std::make_unique<platform::Lifetime>();
-  auto weak = std::weak_ptr<KWCommentNotifDatasource>(platform::sharedSelf(this));
+  auto weak = platform::weakSelf(this);
   manager->requestCommentNotifFromOffset(fetchCount_, gameID_)
       .subscribe(
           *pageRequest_,

@@ -10,12 +10,8 @@
 #include <memory>
 
 #include "comments/KWCommentNotification.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementCell.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -75,7 +75,8 @@ class KWCommentsNotifScreenTest : public KWCommentComposeTest {
     std::vector<std::string> pages, replies;
     std::vector<uint32_t> clearedGames;
     void openWebPage(const std::string& url) override { pages.push_back(url); }
-    void openReplyScreen(uint64_t root, const std::string& object, const std::optional<std::string>&) override {
+    void openReplyScreen(uint64_t root, const std::string& object,
+                         const std::optional<std::string>&) override {
       replies.push_back(object + "#" + std::to_string(root));
     }
     void clearGameRedDot(uint32_t game) override { clearedGames.push_back(game); }

@@ -21,6 +21,7 @@
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "notifications/KWRedDotManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "ports/KWCommentRoutes.h"
 #include "ports/KWForumThreadComments.h"
@@ -189,7 +190,7 @@ void KWCommentsFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWCommentUnread, KWForumThreadComments>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWCommentManager>(hub, commentManagerHooks(hub.weak_from_this()),
+        return KWManager::make<KWCommentManager>(hub, commentManagerHooks(platform::weakSelf(&hub)),
                                                  deps.port<KWGamePortalConfigs>());
       });
 }

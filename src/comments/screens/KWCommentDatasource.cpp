@@ -179,7 +179,7 @@ void KWCommentDatasource::forumThreadSummaryElementRequireHideLoading(KWForumThr
 
 void KWCommentDatasource::forumThreadSummaryDidTapFollow(KWForumThreadSummaryElement& element) {
   if (!adaptor_) return;
-  std::weak_ptr<KWForumThreadSummaryElement> row = platform::sharedSelf(&element);
+  std::weak_ptr<KWForumThreadSummaryElement> row = platform::weakSelf(&element);
   const KWForumThread& thread = element.thread();
   adaptor_->requestFollow(!thread.isFollowed(), thread)
       .subscribe(lifetime_,

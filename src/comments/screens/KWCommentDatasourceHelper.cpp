@@ -108,7 +108,7 @@ void KWCommentDatasourceHelper::commentElementDidTapDelete(KWCommentElement& ele
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_comment_delete_confirm"));
   alert->addCancelButtonOnTap([] {});
   std::weak_ptr<KWCommentDatasourceHelper> weak = platform::weakSelf(this);
-  std::weak_ptr<KWCommentElement> weakElement = platform::sharedSelf(&element);
+  std::weak_ptr<KWCommentElement> weakElement = platform::weakSelf(&element);
   alert->addOkButtonOnTap([weak, weakElement] {
     auto self = weak.lock();
     auto row = weakElement.lock();

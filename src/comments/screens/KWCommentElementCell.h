@@ -16,15 +16,8 @@
 #include "comments/KWCommentAttachment.h"
 #include "comments/KWCommentContent.h"
 #include "comments/KWCommentSizingParams.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementCell.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -11,13 +11,8 @@
 #include <memory>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Forward.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -5,6 +5,7 @@
 #include "comments/screens/KWCommentListScrolling.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeAvatar.h"

@@ -5,6 +5,7 @@
 #include "comments/screens/KWCommentEmptyElement.h"
 #include "comments/screens/KWCommentListSupport.h"
 #include "comments/screens/KWCommentSectionHeaderElement.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"

@@ -8,8 +8,8 @@
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/module/KWContactSelectRoute.h"
-#include "contacts/module/KWViewModelBinding.h"
 #include "contacts/module/KWContactsRouteNavigation.h"
+#include "contacts/module/KWViewModelBinding.h"
 #include "contacts/screens/KWFindBuddyGroupViewController.h"
 #include "contacts/screens/KWTagDetailsViewController.h"
 #include "contacts/screens/KWTagNameEditor.h"
@@ -17,8 +17,9 @@
 #include "hub/KWHubPort.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
+#include "ports/KWChatRoutes.h"
 #include "ports/KWContactsRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -52,7 +53,7 @@ ScreenPtr makeCreateTagEditor(const Hub& hub) {
         auto h = hub.lock();
         if (!h || !h->manager<KWTagManager>()) return;
         hudShowLoadingInView(editor);
-        auto weakEditor = platform::ui::weakSelf(&editor);
+        auto weakEditor = platform::weakSelf(&editor);
         h->manager<KWTagManager>()
             ->addTag(name)
             .subscribe(

@@ -3,7 +3,7 @@
 #include "contacts/screens/KWBlacklistUserListElement.h"
 #include "contacts/screens/KWContactsNavigation.h"
 #include "hub/KWClientStream.h"
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
@@ -22,12 +22,17 @@ KWContactsSearchContent KWBlacklistUserListSearchDatasource::fetchDatasourceCont
 }
 
 KWBlacklistUserListViewController::KWBlacklistUserListViewController(KWScreenContext context)
-    : KWContactsBaseViewController(std::move(context)) {
+    : KWContactsBaseViewController(std::move(context)) {}
+
+void KWBlacklistUserListViewController::start() {
   auto h = this->hub();
   if (h && h->moxStorage())
-    h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, blacklistedUserMap_)) refresh();
-    });
+    h->moxStorage()->observer().notifUser().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwUpdateUsersIn(changes, me->blacklistedUserMap_)) me->refresh();
+        });
 }
 
 void KWBlacklistUserListViewController::viewDidLoad() {
@@ -35,9 +40,13 @@ void KWBlacklistUserListViewController::viewDidLoad() {
   setTitlePhrase("ky_title_blacklist");
   if (auto h = hub(); h && h->manager<KWUserManager>())
     h->manager<KWUserManager>()->didUpdateBlacklistUsers().subscribe(
-        lifetime_, [this](const rx::Unit&) { fetchAndRefresh(); });
+        lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+          auto me = weak.lock();
+          if (!me) return;
+          me->fetchAndRefresh();
+        });
   fetchData();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildBlacklistElements(root);
   });
@@ -62,7 +71,7 @@ void KWBlacklistUserListViewController::buildBlacklistElements(RZRootElement& ro
     root.setSections({});
     return;
   }
-  auto self = std::static_pointer_cast<KWBlacklistUserListViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   for (const auto& user : blacklistedUserArr_) {
     auto row = KWBlacklistUserListElement::create(user);
@@ -90,7 +99,7 @@ std::shared_ptr<KWContactsSearchBaseDatasource>
 KWBlacklistUserListViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search = KWContactsSearchBaseDatasource::create<KWBlacklistUserListSearchDatasource>(table, context());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   return search;
 }
 

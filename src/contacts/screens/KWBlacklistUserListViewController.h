@@ -29,6 +29,8 @@ class KWBlacklistUserListViewController : public KWContactsBaseViewController,
                                           public KWContactsSearchBaseDatasourceProtocol {
  public:
   explicit KWBlacklistUserListViewController(KWScreenContext context);
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWBlacklistUserListViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_privacy_blacklist"; }
 

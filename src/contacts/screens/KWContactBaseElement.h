@@ -7,12 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

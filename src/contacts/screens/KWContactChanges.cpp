@@ -3,14 +3,13 @@
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserVM.h"
+#include "store/MoxChat.h"
 #include "store/MoxDiscussion.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
 
 namespace tolvan {
 namespace {
-
-constexpr uint32_t kBuddyChatType = 1;
 
 // Calls `apply(model, object)` for every updated object that is shown.
 template <class Map, class Apply>
@@ -65,7 +64,7 @@ bool kwHasInserted(const KWIDChangeSet& changes) {
 
 bool kwAnyBuddyChatIn(const std::vector<KWChatObjectID>& chats, const KWUserVMMap& shown) {
   for (const auto& c : chats)
-    if (c.chatType() == kBuddyChatType && shown.count(c.chatID()) != 0) return true;
+    if (c.chatType() == MoxChat::kTypeBuddy && shown.count(c.chatID()) != 0) return true;
   return false;
 }
 

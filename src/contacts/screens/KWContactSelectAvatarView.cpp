@@ -4,12 +4,12 @@
 
 #include "contacts/screens/KWContactAvatarSources.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxUser.h"
@@ -26,8 +26,8 @@ namespace {
 constexpr platform::ui::EdgeInsets kStripInsets{4, 7, 4, 7};
 }  // namespace
 
-std::shared_ptr<KWContactSelectAvatarView> KWContactSelectAvatarView::create(
-    const Rect& frame, KWScreenContext context) {
+std::shared_ptr<KWContactSelectAvatarView> KWContactSelectAvatarView::create(const Rect& frame,
+                                                                             KWScreenContext context) {
   auto view = std::make_shared<KWContactSelectAvatarView>(frame, context);
   view->configureTheme();
   registerThemeable(view);
@@ -51,22 +51,25 @@ KWContactSelectAvatarView::KWContactSelectAvatarView(const Rect& frame, KWScreen
 void KWContactSelectAvatarView::followUserUpdates() {
   auto h = context_.lockHub();
   if (!h || !h->moxStorage()) return;
-  h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-    auto updated = changes.find(KWStoreChangeKind::Updated);
-    if (updated == changes.end()) return;
-    for (const auto& [changedID, object] : updated->second) {
-      const uint64_t id = changedID;
-      auto shown = avatarMap_.find(id);
-      auto avatar = shown == avatarMap_.end() ? nullptr : shown->second.lock();
-      // An avatar handed on to another user since is left alone.
-      if (!avatar || !avatar->user() || avatar->user()->avatar_userId() != id) continue;
-      auto user = std::find_if(selectedUsers_.begin(), selectedUsers_.end(),
-                               [id](const auto& u) { return u && u->userId == id; });
-      if (user == selectedUsers_.end()) continue;
-      (*user)->updateWithUser(MoxUser(object));
-      avatar->setUser(std::make_shared<KWContactAvatarUser>(*user));
-    }
-  });
+  h->moxStorage()->observer().notifUser().subscribe(
+      lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+        auto me = weak.lock();
+        if (!me) return;
+        auto updated = changes.find(KWStoreChangeKind::Updated);
+        if (updated == changes.end()) return;
+        for (const auto& [changedID, object] : updated->second) {
+          const uint64_t id = changedID;
+          auto shown = me->avatarMap_.find(id);
+          auto avatar = shown == me->avatarMap_.end() ? nullptr : shown->second.lock();
+          // An avatar handed on to another user since is left alone.
+          if (!avatar || !avatar->user() || avatar->user()->avatar_userId() != id) continue;
+          auto user = std::find_if(me->selectedUsers_.begin(), me->selectedUsers_.end(),
+                                   [id](const auto& u) { return u && u->userId == id; });
+          if (user == me->selectedUsers_.end()) continue;
+          (*user)->updateWithUser(MoxUser(object));
+          avatar->setUser(std::make_shared<KWContactAvatarUser>(*user));
+        }
+      });
 }
 
 void KWContactSelectAvatarView::setSelectedUsers(std::vector<std::shared_ptr<KWUserVM>> users) {
@@ -75,7 +78,7 @@ void KWContactSelectAvatarView::setSelectedUsers(std::vector<std::shared_ptr<KWU
 }
 
 void KWContactSelectAvatarView::updateHeaderView() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < selectedUsers_.size(); ++i) {
     if (i == avatarArrays_.size()) {
       auto avatar = KWAvatarView::create({0, 0, kAvatarSide, kAvatarSide});

@@ -9,11 +9,8 @@
 
 #include "contacts/screens/KWContactBaseElement.h"
 #include "contacts/screens/KWContactCategoryContentElement.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace tolvan {
 

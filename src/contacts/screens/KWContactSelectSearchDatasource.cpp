@@ -30,28 +30,41 @@ bool containsIgnoringCase(const std::string& text, const std::string& part) {
 KWContactSelectSearchDatasource::KWContactSelectSearchDatasource(KWScreenContext context)
     : KWContactsBuddySearchDatabase(std::move(context)) {
   setSuperFetch(true);
+}
+
+void KWContactSelectSearchDatasource::start() {
+  KWContactsBuddySearchDatabase::start();
   auto h = this->hub();
   if (!h) return;
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
-    observer.notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwHasInserted(changes) && superFetch_) {
-        fetchOwnList();
-        refreshTableViewAndDatasource();
-      } else if (kwUpdateTagsIn(changes, tagMap_)) {
-        refreshTableView();
+    observer.notifTag().subscribe(lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+      auto me = weak.lock();
+      if (!me) return;
+      if (kwHasInserted(changes) && me->superFetch_) {
+        me->fetchOwnList();
+        me->refreshTableViewAndDatasource();
+      } else if (kwUpdateTagsIn(changes, me->tagMap_)) {
+        me->refreshTableView();
       }
     });
-    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (!superFetch_ && kwUpdateUsersIn(changes, userMap_)) refreshTableView();
-    });
+    observer.notifUser().subscribe(lifetime_,
+                                   [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+                                     auto me = weak.lock();
+                                     if (!me) return;
+                                     if (!me->superFetch_ && kwUpdateUsersIn(changes, me->userMap_))
+                                       me->refreshTableView();
+                                   });
   }
   if (h->manager<KWTagManager>())
-    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>&) {
-      if (!superFetch_) return;
-      fetchOwnList();
-      refreshTableViewAndDatasource();
-    });
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>&) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (!me->superFetch_) return;
+          me->fetchOwnList();
+          me->refreshTableViewAndDatasource();
+        });
 }
 
 void KWContactSelectSearchDatasource::fetchOwnList() {

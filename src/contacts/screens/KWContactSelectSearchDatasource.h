@@ -22,6 +22,7 @@ class RZElement;
 class KWContactSelectSearchDatasource : public KWContactsBuddySearchDatabase {
  public:
   explicit KWContactSelectSearchDatasource(KWScreenContext context);
+  void start() override;
 
   // The picker's own list: the search stops fetching it.
   void setDatasourceEntries(KWContactsSearchContent entries);

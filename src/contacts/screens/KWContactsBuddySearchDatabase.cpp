@@ -18,22 +18,33 @@ namespace tolvan {
 
 KWContactsBuddySearchDatabase::KWContactsBuddySearchDatabase(KWScreenContext context)
     : KWContactsSearchBaseDatasource(std::move(context)) {
+  freshFetch();
+}
+
+void KWContactsBuddySearchDatabase::start() {
   auto h = this->hub();
   if (!h) return;
   if (h->manager<KWBuddyManager>())
-    h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(lifetime_,
-                                                                 [this](const rx::Unit&) { freshFetch(); });
+    h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+          auto me = weak.lock();
+          if (!me) return;
+          me->freshFetch();
+        });
   if (h->ports().find<KWChats>())
-    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(lifetime_,
-                                                              [this](const std::vector<KWChatObjectID>& ids) {
-                                                                if (kwAnyBuddyChatIn(ids, buddyMap_))
-                                                                  refreshTableView();
-                                                              });
+    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<KWChatObjectID>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwAnyBuddyChatIn(ids, me->buddyMap_)) me->refreshTableView();
+        });
   if (h->moxStorage())
-    h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, buddyMap_)) refreshTableView();
-    });
-  freshFetch();
+    h->moxStorage()->observer().notifUser().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwUpdateUsersIn(changes, me->buddyMap_)) me->refreshTableView();
+        });
 }
 
 bool KWContactsBuddySearchDatabase::isUser(const KWUserVM& user, const std::string& text) {

@@ -23,6 +23,7 @@ class RZElement;
 class KWContactsBuddySearchDatabase : public KWContactsSearchBaseDatasource {
  public:
   explicit KWContactsBuddySearchDatabase(KWScreenContext context);
+  void start() override;
 
   // The user match rule (an empty text matches nobody).
   static bool isUser(const KWUserVM& user, const std::string& text);

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "contacts/screens/KWContactsGroupElementCell.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace tolvan {
 

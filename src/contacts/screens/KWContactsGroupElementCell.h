@@ -8,11 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementCell.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

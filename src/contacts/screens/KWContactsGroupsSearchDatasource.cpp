@@ -17,9 +17,14 @@
 
 namespace tolvan {
 KWContactsGroupsSearchDatasource::KWContactsGroupsSearchDatasource(KWScreenContext context)
-    : KWContactsSearchBaseDatasource(std::move(context)) {
+    : KWContactsSearchBaseDatasource(std::move(context)) {}
+
+void KWContactsGroupsSearchDatasource::start() {
   followDiscussions(discussionMap_);
-  followChats([this](const KWChatObjectID& id) { return discussionSessionSet_.count(id) != 0; });
+  followChats([weak = platform::weakSelf(this)](const KWChatObjectID& id) {
+    auto me = weak.lock();
+    return me && me->discussionSessionSet_.count(id) != 0;
+  });
   followClanList();
 }
 

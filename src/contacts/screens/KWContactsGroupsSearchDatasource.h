@@ -22,6 +22,7 @@ class RZElement;
 class KWContactsGroupsSearchDatasource : public KWContactsSearchBaseDatasource {
  public:
   explicit KWContactsGroupsSearchDatasource(KWScreenContext context);
+  void start() override;
   Sections filterElementsWithDatasourceContent(const KWContactsSearchContent& content,
                                                const std::string& text) override;
   void didSelectDiscussionElement(RZElement& element);

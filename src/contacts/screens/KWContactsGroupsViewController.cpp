@@ -12,11 +12,11 @@
 #include "contacts/screens/KWMessengerLimits.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWChatCreation.h"
 #include "ports/KWClanList.h"
 #include "store/KWClanVM.h"
@@ -35,6 +35,9 @@ namespace tolvan {
 KWContactsGroupsViewController::KWContactsGroupsViewController(KWScreenContext context)
     : KWContactsBaseViewController(std::move(context)) {
   setTitlePhrase("ky_title_groups");
+}
+
+void KWContactsGroupsViewController::start() {
   subscribeToChanges();
 }
 
@@ -44,40 +47,55 @@ void KWContactsGroupsViewController::subscribeToChanges() {
   auto h = hub();
   if (!h) return;
   if (h->moxStorage()) {
-    h->moxStorage()->observer().notifDiscussion().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwHasInserted(changes)) {
-        fetchAndRefresh();
-      } else if (kwUpdateDiscussionsIn(changes, discussionMap_)) {
-        // A new name takes its place in the order.
-        kwSortGroupsByName(discussionAndClanArr_);
-        refresh();
-      }
-    });
+    h->moxStorage()->observer().notifDiscussion().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwHasInserted(changes)) {
+            me->fetchAndRefresh();
+          } else if (kwUpdateDiscussionsIn(changes, me->discussionMap_)) {
+            // A new name takes its place in the order.
+            kwSortGroupsByName(me->discussionAndClanArr_);
+            me->refresh();
+          }
+        });
     // A listed discussion's chat changed (its mute flag): one redraw each.
-    h->moxStorage()->observer().notifChat().subscribe(lifetime_, [this](const KWChatChangeSet& changes) {
-      auto updated = changes.find(KWStoreChangeKind::Updated);
-      if (updated == changes.end()) return;
-      for (const auto& [id, object] : updated->second)
-        if (discussionSessionSet_.count(id) != 0) refresh();
-    });
+    h->moxStorage()->observer().notifChat().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWChatChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          auto updated = changes.find(KWStoreChangeKind::Updated);
+          if (updated == changes.end()) return;
+          for (const auto& [id, object] : updated->second)
+            if (me->discussionSessionSet_.count(id) != 0) me->refresh();
+        });
   }
   if (const auto& discussions = h->manager<KWDiscussionManager>()) {
-    discussions->didUpdateDiscussionMembership().subscribe(lifetime_,
-                                                           [this](const std::vector<uint64_t>& ids) {
-                                                             if (kwUpdateMembershipsIn(ids, discussionMap_))
-                                                               refresh();
-                                                           });
-    discussions->didDeleteDiscussion().subscribe(lifetime_,
-                                                 [this](const std::vector<uint64_t>&) { fetchAndRefresh(); });
+    discussions->didUpdateDiscussionMembership().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwUpdateMembershipsIn(ids, me->discussionMap_)) me->refresh();
+        });
+    discussions->didDeleteDiscussion().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>&) {
+          auto me = weak.lock();
+          if (!me) return;
+          me->fetchAndRefresh();
+        });
   }
   if (const auto& clans = h->ports().find<KWClanList>())
-    clans->didUpdateClanList().subscribe(lifetime_, [this](const rx::Unit&) { fetchAndRefresh(); });
+    clans->didUpdateClanList().subscribe(lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+      auto me = weak.lock();
+      if (!me) return;
+      me->fetchAndRefresh();
+    });
 }
 
 void KWContactsGroupsViewController::viewDidLoad() {
   KWContactsBaseViewController::viewDidLoad();
   fetchAndRefresh();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto add = platform::ui::ImageAssets::shared().named("ele_nav_ic_add");
   auto button = KWBarButtonItem::barButtonItem(
       add ? add->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr, nullptr,
@@ -113,7 +131,7 @@ void KWContactsGroupsViewController::fetchAndRefresh() {
 }
 
 void KWContactsGroupsViewController::buildGroupElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWContactsGroupsViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   for (const auto& group : discussionAndClanArr_) {
     if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
@@ -132,7 +150,7 @@ void KWContactsGroupsViewController::buildGroupElements(RZRootElement& root) {
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsGroupsViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search = KWContactsSearchBaseDatasource::create<KWContactsGroupsSearchDatasource>(table, context());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   return search;
 }
 
@@ -170,7 +188,8 @@ void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanV
   // The chat route finds the clan's own chat with the clan chats.
   if (!clan) return;
   const auto id = clan->chatObjectID();
-  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat({.chatID = id.chatID(), .chatType = id.chatType()}));
+  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat(
+      {.chatID = id.chatID(), .chatType = id.chatType()}));
 }
 
 void KWContactsGroupsViewController::didTapCreateDiscussion() {
@@ -182,7 +201,7 @@ void KWContactsGroupsViewController::didTapCreateDiscussion() {
   picker->setLimit(
       std::max<int64_t>(1, kwNewDiscussionPickLimit(kwMessengerLimit(hub(), "DISCUSSION_MEMBER_LIMIT"))));
   picker->setMinCount(2);
-  picker->setDelegate(std::dynamic_pointer_cast<KWContactSelectProtocol>(shared()));
+  picker->setDelegate(platform::sharedSelf(this));
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
@@ -193,31 +212,31 @@ void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
   auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
   if (userIDs.empty() || !opener) return;
   hudShowLoadingInView(picker);
-  auto weakPicker = platform::ui::weakSelf(&picker);
-  auto weak = platform::ui::weakSelf(this);
+  auto weakPicker = platform::weakSelf(&picker);
+  auto weak = platform::weakSelf(this);
   auto fail = [weakPicker] {
     auto p = weakPicker.lock();
     if (!p) return;
     hudHideInView(*p);
     hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
   };
-  creating_ =
-      opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
-          .take(1)
-          .subscribe(
-              [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
-                auto self = weak.lock();
-                auto p = weakPicker.lock();
-                if (!chat) {
-                  fail();
-                  return;
-                }
-                if (p) hudHideInView(*p);
-                if (!self) return;
-                if (auto* nav = self->navigationController()) nav->popViewController(false);
-                kw_subscribeEmpty(self->context().port<KWContactsNavigation>()->navigateToChat({.chat = chat}));
-              },
-              [fail](const platform::Error&) { fail(); });
+  creating_ = opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
+                  .take(1)
+                  .subscribe(
+                      [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
+                        auto self = weak.lock();
+                        auto p = weakPicker.lock();
+                        if (!chat) {
+                          fail();
+                          return;
+                        }
+                        if (p) hudHideInView(*p);
+                        if (!self) return;
+                        if (auto* nav = self->navigationController()) nav->popViewController(false);
+                        kw_subscribeEmpty(
+                            self->context().port<KWContactsNavigation>()->navigateToChat({.chat = chat}));
+                      },
+                      [fail](const platform::Error&) { fail(); });
 }
 
 void KWContactsSelectGroupViewController::didSelectDiscussion(

@@ -32,6 +32,8 @@ class KWContactsGroupsViewController : public KWContactsBaseViewController,
 
   explicit KWContactsGroupsViewController(KWScreenContext context);
   ~KWContactsGroupsViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWContactsGroupsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "groups"; }
 

@@ -23,39 +23,52 @@
 #include "ui/theme/KWTheme.h"
 
 namespace tolvan {
-namespace {
-constexpr uint32_t kContactsSearchAllDatasourceBuddyChatType = 1;
-}  // namespace
 
 KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(KWScreenContext context)
     : KWContactsSearchBaseDatasource(std::move(context)) {
   defaultRowHeight_ = KWTheme::contactsHeight();
+}
+
+void KWContactsSearchAllDatasource::start() {
   auto h = this->hub();
   if (!h) return;
   if (h->manager<KWBuddyManager>())
     h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(
-        lifetime_, [this](const rx::Unit&) { refreshTableViewAndDatasource(); });
+        lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+          auto me = weak.lock();
+          if (!me) return;
+          me->refreshTableViewAndDatasource();
+        });
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
-    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, userMap_)) refreshTableView();
-    });
-    observer.notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+    observer.notifUser().subscribe(lifetime_,
+                                   [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+                                     auto me = weak.lock();
+                                     if (!me) return;
+                                     if (kwUpdateUsersIn(changes, me->userMap_)) me->refreshTableView();
+                                   });
+    observer.notifTag().subscribe(lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+      auto me = weak.lock();
+      if (!me) return;
       if (kwHasInserted(changes)) {
-        refreshTableViewAndDatasource();
-      } else if (kwUpdateTagsIn(changes, tagMap_)) {
-        refreshTableView();
+        me->refreshTableViewAndDatasource();
+      } else if (kwUpdateTagsIn(changes, me->tagMap_)) {
+        me->refreshTableView();
       }
     });
   }
   if (h->manager<KWTagManager>())
-    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
-      if (kwAnyIn(ids, tagMap_)) refreshTableViewAndDatasource();
-    });
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwAnyIn(ids, me->tagMap_)) me->refreshTableViewAndDatasource();
+        });
   followDiscussions(discussionMap_);
-  followChats([this](const KWChatObjectID& id) {
-    return discussionSessionSet_.count(id) != 0 ||
-           (id.chatType() == kContactsSearchAllDatasourceBuddyChatType && userMap_.count(id.chatID()) != 0);
+  followChats([weak = platform::weakSelf(this)](const KWChatObjectID& id) {
+    auto me = weak.lock();
+    return me && (me->discussionSessionSet_.count(id) != 0 ||
+                  (id.chatType() == MoxChat::kTypeBuddy && me->userMap_.count(id.chatID()) != 0));
   });
 }
 

@@ -22,6 +22,7 @@ class RZElement;
 class KWContactsSearchAllDatasource : public KWContactsSearchBaseDatasource {
  public:
   explicit KWContactsSearchAllDatasource(KWScreenContext context);
+  void start() override;
 
   Sections filterElementsWithDatasourceContent(const KWContactsSearchContent& content,
                                                const std::string& text) override;

@@ -94,44 +94,57 @@ void KWContactsSearchBaseDatasource::followDiscussions(const KWDiscussionVMMap& 
   const KWDiscussionVMMap* map = &shown;
   if (h->moxStorage())
     h->moxStorage()->observer().notifDiscussion().subscribe(
-        lifetime_, [this, map](const KWIDChangeSet& changes) {
+        lifetime_, [weak = platform::weakSelf(this), map](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
           if (kwHasInserted(changes)) {
-            refreshTableViewAndDatasource();
+            me->refreshTableViewAndDatasource();
           } else if (kwUpdateDiscussionsIn(changes, *map)) {
-            refreshTableView();
+            me->refreshTableView();
           }
         });
   if (const auto& discussions = h->manager<KWDiscussionManager>()) {
-    discussions->didUpdateDiscussionMembership().subscribe(lifetime_,
-                                                           [this, map](const std::vector<uint64_t>& ids) {
-                                                             if (kwUpdateMembershipsIn(ids, *map))
-                                                               refreshTableView();
-                                                           });
-    discussions->didDeleteDiscussion().subscribe(lifetime_, [this, map](const std::vector<uint64_t>& ids) {
-      if (kwAnyIn(ids, *map)) refreshTableViewAndDatasource();
-    });
+    discussions->didUpdateDiscussionMembership().subscribe(
+        lifetime_, [weak = platform::weakSelf(this), map](const std::vector<uint64_t>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwUpdateMembershipsIn(ids, *map)) me->refreshTableView();
+        });
+    discussions->didDeleteDiscussion().subscribe(
+        lifetime_, [weak = platform::weakSelf(this), map](const std::vector<uint64_t>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwAnyIn(ids, *map)) me->refreshTableViewAndDatasource();
+        });
   }
 }
 
 void KWContactsSearchBaseDatasource::followChats(std::function<bool(const KWChatObjectID&)> shown) {
   auto h = hub();
   if (!h || !h->moxStorage()) return;
-  h->moxStorage()->observer().notifChat().subscribe(lifetime_, [this, shown](const KWChatChangeSet& changes) {
-    auto updated = changes.find(KWStoreChangeKind::Updated);
-    if (updated == changes.end()) return;
-    for (const auto& [id, object] : updated->second) {
-      if (!shown(id)) continue;
-      refreshTableView();
-      return;
-    }
-  });
+  h->moxStorage()->observer().notifChat().subscribe(
+      lifetime_, [weak = platform::weakSelf(this), shown](const KWChatChangeSet& changes) {
+        auto me = weak.lock();
+        if (!me) return;
+        auto updated = changes.find(KWStoreChangeKind::Updated);
+        if (updated == changes.end()) return;
+        for (const auto& [id, object] : updated->second) {
+          if (!shown(id)) continue;
+          me->refreshTableView();
+          return;
+        }
+      });
 }
 
 void KWContactsSearchBaseDatasource::followClanList() {
   auto h = hub();
   if (h && h->ports().find<KWClanList>())
     h->ports().find<KWClanList>()->didUpdateClanList().subscribe(
-        lifetime_, [this](const rx::Unit&) { refreshTableViewAndDatasource(); });
+        lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+          auto me = weak.lock();
+          if (!me) return;
+          me->refreshTableViewAndDatasource();
+        });
 }
 
 KWContactsSearchBaseDatasource::Sections KWContactsSearchBaseDatasource::sectionOf(

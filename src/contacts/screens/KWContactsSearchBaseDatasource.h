@@ -19,12 +19,9 @@
 
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "store/KWChatObjectID.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 
@@ -58,12 +55,14 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
  public:
   using Sections = std::vector<std::shared_ptr<RZSectionElement>>;
 
-  // Made on `table` with the screen's context, themed and registered with the theme manager.
+  // Made on `table` with the screen's context, themed and registered with
+  // the theme manager, then started (see start).
   template <class T, class... Args>
-  static std::shared_ptr<T> create(const std::shared_ptr<platform::ui::TableView>& table, KWScreenContext context,
-                                   Args&&... args) {
+  static std::shared_ptr<T> create(const std::shared_ptr<platform::ui::TableView>& table,
+                                   KWScreenContext context, Args&&... args) {
     auto d = std::make_shared<T>(std::move(context), std::forward<Args>(args)...);
     d->setUp(table);
+    d->start();
     return d;
   }
 
@@ -87,6 +86,12 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
   std::shared_ptr<platform::ui::TableView> tableView() const;
   void setDelegate(std::weak_ptr<KWContactsSearchBaseDatasourceProtocol> d) { delegate_ = std::move(d); }
 
+  // Once, right after create, when the datasource has a weak self: it
+  // subscribes here to what its rows show, each callback bound to
+  // platform::weakSelf(this), so a late change after it is gone does nothing.
+  // Overrides call their base's first.
+  virtual void start() {}
+
   virtual KWContactsSearchContent fetchDatasourceContent() { return {}; }
   virtual Sections filterElementsWithDatasourceContent(const KWContactsSearchContent& content,
                                                        const std::string& text);
@@ -107,7 +112,7 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
   // The rows' height where a row does not answer its own (44 unless set
   // before the table is given).
   std::optional<double> defaultRowHeight_;
-  // Ends with the datasource: its subscriptions hold it by this.
+  // Ends with the datasource, and with it its subscriptions.
   platform::Lifetime lifetime_;
 
  private:

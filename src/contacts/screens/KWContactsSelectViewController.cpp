@@ -10,11 +10,11 @@
 #include "contacts/screens/KWContactsGroupsViewController.h"
 #include "contacts/screens/KWTagElement.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -36,6 +36,10 @@ KWContactsSelectViewController::KWContactsSelectViewController(KWScreenContext c
   setTitlePhrase("ky_title_contacts");
   // The picker alone sets the list's bottom inset (for its strip).
   setIgnoreContentInsets(true);
+}
+
+void KWContactsSelectViewController::start() {
+  KWContactsViewController::start();
   subscribeToPickerChanges();
 }
 
@@ -45,26 +49,37 @@ void KWContactsSelectViewController::subscribeToPickerChanges() {
   auto h = hub();
   if (!h) return;
   if (h->manager<KWBuddyManager>())
-    h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(lifetime_, [this](const rx::Unit&) {
-      if (selfFetch_) setAllUsers(sortedBuddies());
-      refresh();
-    });
+    h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (me->selfFetch_) me->setAllUsers(me->sortedBuddies());
+          me->refresh();
+        });
   if (h->manager<KWTagManager>())
-    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>&) {
-      if (selfFetch_) setAllTags(ownedTags());
-      refresh();
-    });
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>&) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (me->selfFetch_) me->setAllTags(me->ownedTags());
+          me->refresh();
+        });
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
-    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, allUsersMap_)) refresh();
-    });
-    observer.notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwHasInserted(changes) && selfFetch_) {
-        setAllTags(ownedTags());
-        refresh();
-      } else if (kwUpdateTagsIn(changes, allTagsMap_)) {
-        refresh();
+    observer.notifUser().subscribe(lifetime_,
+                                   [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+                                     auto me = weak.lock();
+                                     if (!me) return;
+                                     if (kwUpdateUsersIn(changes, me->allUsersMap_)) me->refresh();
+                                   });
+    observer.notifTag().subscribe(lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+      auto me = weak.lock();
+      if (!me) return;
+      if (kwHasInserted(changes) && me->selfFetch_) {
+        me->setAllTags(me->ownedTags());
+        me->refresh();
+      } else if (kwUpdateTagsIn(changes, me->allTagsMap_)) {
+        me->refresh();
       }
     });
   }
@@ -137,14 +152,14 @@ bool KWContactsSelectViewController::isSelected(uint64_t userID) const {
 
 void KWContactsSelectViewController::viewDidLoad() {
   KWContactsViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const Rect b = view()->bounds();
   avatarView_ =
       KWContactSelectAvatarView::create({0, b.height() - kStripHeight, b.width(), kStripHeight}, context());
   avatarView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleTopMargin |
                                    platform::ui::AutoresizingFlexibleWidth);
   avatarView_->setLimit(limit_);
-  avatarView_->setDelegate(std::dynamic_pointer_cast<KWContactSelectHeaderViewProtocol>(shared()));
+  avatarView_->setDelegate(platform::sharedSelf(this));
   avatarView_->setSelectedUsers(selectedNewUsers_);
   view()->addSubview(avatarView_);
   refresh();
@@ -153,7 +168,7 @@ void KWContactsSelectViewController::viewDidLoad() {
 void KWContactsSelectViewController::viewWillAppear(bool animated) {
   KWContactsViewController::viewWillAppear(animated);
   if (!isModal()) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto close = KWBarButtonItem::barButtonItemTitle(
       localizedPhraseForKey("ky_drawer_close"), weak,
       [weak](platform::ui::Control&) {
@@ -178,7 +193,7 @@ void KWContactsSelectViewController::buildElements(RZRootElement& root) {
   if (!allTags_) setAllTags(ownedTags());
   // Users no longer listed leave the selection, which keeps its order.
   std::erase_if(selectedNewUsers_, [&](const auto& u) { return allUsersMap_.count(u->userId) == 0; });
-  auto self = std::static_pointer_cast<KWContactsSelectViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   if (hasGroupsSection_) {
     auto groups =
@@ -213,7 +228,7 @@ void KWContactsSelectViewController::buildElements(RZRootElement& root) {
 
 void KWContactsSelectViewController::populateTagElement(RZElement& category,
                                                         const std::vector<std::shared_ptr<KWUserVM>>& users) {
-  auto self = std::static_pointer_cast<KWContactsSelectViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements children;
   for (const auto& user : users) {
     if (!user) continue;
@@ -269,7 +284,7 @@ bool KWContactsSelectViewController::doneEnabled() const {
 }
 
 void KWContactsSelectViewController::updateDoneButton() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   doneButton_ = KWBarButtonItem::barButtonItemTitle(
       formatPhrase("%@ (%@)", {localizedPhraseForKey("ky_bt_done"), selectedNewUsers_.size()}), weak,
       [weak](platform::ui::Control&) {
@@ -296,7 +311,7 @@ void KWContactsSelectViewController::showExceedLimitWarning() {
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsSelectViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search = KWContactsSearchBaseDatasource::create<KWContactSelectSearchDatasource>(table, context());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   search->setSelectedUsers(selectedNewUsers_);
   search->setInitialUsers(initialUsers_);
   if (!selfFetch_)

@@ -41,6 +41,8 @@ class KWContactsSelectViewController : public KWContactsViewController,
 
   explicit KWContactsSelectViewController(KWScreenContext context);
   ~KWContactsSelectViewController() override;
+  // The list's subscriptions, then the picker's (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWContactsSelectViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "contact_select"; }
   bool shouldCustomizeBackButton() const override { return !isModal(); }

@@ -13,6 +13,7 @@
 #include "contacts/screens/KWTagsViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWChatCreation.h"
 #include "ports/KWChats.h"
 #include "ports/KWClanList.h"
@@ -60,6 +60,9 @@ KWContactsViewController::KWContactsViewController(KWScreenContext context)
     item.setImage(image->withRenderingMode(ImageRenderingMode::AlwaysOriginal));
   if (auto image = assets.named("tabIcon_contacts_press"))
     item.setSelectedImage(image->withRenderingMode(ImageRenderingMode::AlwaysOriginal));
+}
+
+void KWContactsViewController::start() {
   auto h = this->hub();
   if (!h) return;
   // Every change of what the list shows rebuilds it.
@@ -75,7 +78,12 @@ KWContactsViewController::KWContactsViewController(KWScreenContext context)
   if (h->moxStorage()) changes.push_back(asUnit(h->moxStorage()->observer().notifUser()));
   if (const auto& c = h->ports().find<KWChats>()) changes.push_back(asUnit(c->didUpdateChatFlag()));
   if (const auto& c = h->ports().find<KWClanList>()) changes.push_back(c->didUpdateClanList());
-  rx::Signal<rx::Unit>::merge(changes).subscribe(lifetime_, [this](const rx::Unit&) { refresh(); });
+  rx::Signal<rx::Unit>::merge(changes).subscribe(lifetime_,
+                                                 [weak = platform::weakSelf(this)](const rx::Unit&) {
+                                                   auto me = weak.lock();
+                                                   if (!me) return;
+                                                   me->refresh();
+                                                 });
 }
 
 KWContactsViewController::~KWContactsViewController() = default;
@@ -88,7 +96,7 @@ void KWContactsViewController::viewDidLoad() {
                                   platform::ui::AutoresizingFlexibleHeight);
   emptyView_->setHidden(true);
   view()->addSubview(emptyView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto add = platform::ui::ImageAssets::shared().named("ele_nav_ic_add");
   auto button = KWBarButtonItem::barButtonItem(
       add ? add->withRenderingMode(ImageRenderingMode::AlwaysTemplate) : nullptr, nullptr, std::nullopt, weak,
@@ -125,7 +133,7 @@ void KWContactsViewController::refresh() {
 }
 
 void KWContactsViewController::buildElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWContactsViewController>(shared());
+  auto self = platform::sharedSelf(this);
   auto& assets = platform::ui::ImageAssets::shared();
   auto groups = KWContactSectionElement::create(localizedPhraseForKey("ky_title_groups"),
                                                 assets.named("chat_nav_ic_group01"));
@@ -160,7 +168,7 @@ void KWContactsViewController::buildElements(RZRootElement& root) {
 
 void KWContactsViewController::populateTagElement(RZElement& category,
                                                   const std::vector<std::shared_ptr<KWUserVM>>& users) {
-  auto self = std::static_pointer_cast<KWContactsViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements children;
   for (const auto& user : users) {
     if (!user) continue;
@@ -175,7 +183,7 @@ void KWContactsViewController::populateTagElement(RZElement& category,
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search = KWContactsSearchBaseDatasource::create<KWContactsSearchAllDatasource>(table, context());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   return search;
 }
 
@@ -232,7 +240,8 @@ void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
 
 // The chat route finds the clan's own chat with the clan chats.
 void KWContactsViewController::openClanChat(uint32_t clanID) {
-  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat({.chatID = clanID, .chatType = MoxChat::kTypeClan}));
+  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat(
+      {.chatID = clanID, .chatType = MoxChat::kTypeClan}));
 }
 
 }  // namespace tolvan

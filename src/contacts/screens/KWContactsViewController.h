@@ -29,6 +29,8 @@ class KWContactsViewController : public KWContactsBaseViewController,
 
   explicit KWContactsViewController(KWScreenContext context);
   ~KWContactsViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWContactsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "contacts"; }
 

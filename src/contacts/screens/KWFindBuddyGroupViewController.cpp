@@ -8,12 +8,12 @@
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeViewController.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/KWScreenLooks.h"
@@ -45,7 +45,7 @@ void KWFindBuddyGroupViewController::viewDidLoad() {
   searchBarTF_ = KWThemedSearchBar::create({0, 0, view()->bounds().width(), kSearchHeight});
   searchBarTF_->setPlaceholder(localizedPhraseForKey("ky_find_buddy_placeholder"));
   searchBarTF_->setAccessibilityIdentifier(kSearchFieldID);
-  searchBarTF_->setDelegate(std::dynamic_pointer_cast<platform::ui::SearchBarDelegate>(shared()));
+  searchBarTF_->setDelegate(platform::sharedSelf(this));
   view()->addSubview(searchBarTF_);
   setIgnoreBaseSearchDelegates(true);
 
@@ -53,7 +53,7 @@ void KWFindBuddyGroupViewController::viewDidLoad() {
   elementsTableView_->setBackgroundColor(platform::ui::Color::clear());
   elementsTableView_->setBounces(false);
   view()->addSubview(elementsTableView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   elementsDatasource_ = RZElementsDatasource::create(elementsTableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildFindElements(root);
   });
@@ -76,7 +76,7 @@ void KWFindBuddyGroupViewController::viewDidLoad() {
 }
 
 void KWFindBuddyGroupViewController::buildFindElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWFindBuddyGroupViewController>(shared());
+  auto self = platform::sharedSelf(this);
   auto row = [](const char* title, const char* image) {
     auto icon = platform::ui::ImageAssets::shared().named(image);
     auto e = KWLabelElement::create(localizedPhraseForKey(title), std::nullopt, icon);
@@ -130,7 +130,7 @@ void KWFindBuddyGroupViewController::search() {
   auto h = context_.lockHub();
   if (!h || !h->manager<KWUserManager>() || !searchBarTF_) return;
   setState(kStateSearching);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   lookup_ = h->manager<KWUserManager>()
                 ->searchUserByString(searchBarTF_->text())
                 .subscribe(
@@ -159,7 +159,7 @@ void KWFindBuddyGroupViewController::search() {
 
 void KWFindBuddyGroupViewController::didTapQRCode(RZElement& element) {
   auto scanner = KWViewController::make<KWQRCodeScannerViewController>(context_);
-  scanner->setDelegate(std::dynamic_pointer_cast<KWQRCodeScannerDelegate>(shared()));
+  scanner->setDelegate(platform::sharedSelf(this));
   scanner->setMyQRCodeLabelText(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"));
   scanner->setQrcodeHintMessage(localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
   if (auto* nav = navigationController()) nav->pushViewController(scanner, true);

@@ -11,12 +11,8 @@
 #include "hub/KWScreenContext.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

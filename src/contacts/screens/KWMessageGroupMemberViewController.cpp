@@ -8,9 +8,9 @@
 #include "contacts/screens/KWMemberListSections.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWChats.h"
 #include "ports/KWProfileScreens.h"
 #include "store/KWDiscussionVM.h"
@@ -35,41 +35,56 @@ KWContactsSearchContent KWMessageGroupMemberSearchDatasource::fetchDatasourceCon
 KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(KWScreenContext context)
     : KWContactsBaseViewController(std::move(context)) {
   setTitlePhrase("ky_label_group_members");
+}
+
+void KWMessageGroupMemberViewController::start() {
   auto h = this->hub();
   if (!h) return;
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
-    observer.notifDiscussion().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      auto updated = changes.find(KWStoreChangeKind::Updated);
-      if (!discussion_ || updated == changes.end()) return;
-      auto it = updated->second.find(discussion_->discussionID());
-      if (it == updated->second.end() || !it->second) return;
-      discussion_->updateWithMoxDiscussion(MoxDiscussion(it->second));
-      membershipChanged();
-    });
-    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, userMap_)) refresh();
-    });
+    observer.notifDiscussion().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          auto updated = changes.find(KWStoreChangeKind::Updated);
+          if (!me->discussion_ || updated == changes.end()) return;
+          auto it = updated->second.find(me->discussion_->discussionID());
+          if (it == updated->second.end() || !it->second) return;
+          me->discussion_->updateWithMoxDiscussion(MoxDiscussion(it->second));
+          me->membershipChanged();
+        });
+    observer.notifUser().subscribe(lifetime_,
+                                   [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+                                     auto me = weak.lock();
+                                     if (!me) return;
+                                     if (kwUpdateUsersIn(changes, me->userMap_)) me->refresh();
+                                   });
   }
   if (const auto& discussions = h->manager<KWDiscussionManager>()) {
-    discussions->didUpdateDiscussionMembership().subscribe(
-        lifetime_, [this](const std::vector<uint64_t>& ids) {
-          if (!discussion_ || std::find(ids.begin(), ids.end(), discussion_->discussionID()) == ids.end())
-            return;
-          discussion_->updateDiscussionMembership();
-          membershipChanged();
-        });
-    discussions->didDeleteDiscussion().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
-      if (discussion_ && std::find(ids.begin(), ids.end(), discussion_->discussionID()) != ids.end())
-        kickedOutWithMessage();
+    discussions->didUpdateDiscussionMembership().subscribe(lifetime_, [weak = platform::weakSelf(this)](
+                                                                          const std::vector<uint64_t>& ids) {
+      auto me = weak.lock();
+      if (!me) return;
+      if (!me->discussion_ || std::find(ids.begin(), ids.end(), me->discussion_->discussionID()) == ids.end())
+        return;
+      me->discussion_->updateDiscussionMembership();
+      me->membershipChanged();
+    });
+    discussions->didDeleteDiscussion().subscribe(lifetime_, [weak = platform::weakSelf(this)](
+                                                                const std::vector<uint64_t>& ids) {
+      auto me = weak.lock();
+      if (!me) return;
+      if (me->discussion_ && std::find(ids.begin(), ids.end(), me->discussion_->discussionID()) != ids.end())
+        me->kickedOutWithMessage();
     });
   }
   if (h->ports().find<KWChats>())
-    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(lifetime_,
-                                                              [this](const std::vector<KWChatObjectID>& ids) {
-                                                                if (kwAnyBuddyChatIn(ids, userMap_))
-                                                                  refresh();
-                                                              });
+    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<KWChatObjectID>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwAnyBuddyChatIn(ids, me->userMap_)) me->refresh();
+        });
 }
 
 void KWMessageGroupMemberViewController::membershipChanged() {
@@ -106,7 +121,7 @@ void KWMessageGroupMemberViewController::fetchDiscussionMembers() {
 void KWMessageGroupMemberViewController::viewDidLoad() {
   KWContactsBaseViewController::viewDidLoad();
   fetchDiscussionMembers();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildMemberElements(root);
   });
@@ -123,7 +138,7 @@ void KWMessageGroupMemberViewController::buildMemberElements(RZRootElement& root
     root.setSections({});
     return;
   }
-  auto self = std::static_pointer_cast<KWMessageGroupMemberViewController>(shared());
+  auto self = platform::sharedSelf(this);
   const double width = view()->bounds().width();
   RZElement::Elements founderRows;
   RZElement::Elements memberRows;
@@ -169,7 +184,7 @@ KWMessageGroupMemberViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search =
       KWContactsSearchBaseDatasource::create<KWMessageGroupMemberSearchDatasource>(table, context());
-  search->setDelegate(std::dynamic_pointer_cast<KWContactsSearchBaseDatasourceProtocol>(shared()));
+  search->setDelegate(platform::sharedSelf(this));
   search->setDiscussion(discussion_);
   return search;
 }

@@ -41,6 +41,8 @@ class KWMessageGroupMemberViewController : public KWContactsBaseViewController,
   static constexpr const char* kMembersSectionKey = kMemberListMembersSectionKey;
 
   explicit KWMessageGroupMemberViewController(KWScreenContext context);
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWMessageGroupMemberViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "group_members"; }
 

@@ -9,13 +9,13 @@
 #include "contacts/screens/KWTagNameEditor.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWChats.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
@@ -40,6 +40,9 @@ using platform::ui::Rect;
 KWTagDetailsViewController::KWTagDetailsViewController(KWScreenContext context)
     : context_(std::move(context)) {
   setTitlePhrase("ky_tag_member");
+}
+
+void KWTagDetailsViewController::start() {
   subscribeToChanges();
 }
 
@@ -48,36 +51,45 @@ void KWTagDetailsViewController::subscribeToChanges() {
   if (!h) return;
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
-    observer.notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
+    observer.notifTag().subscribe(lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+      auto me = weak.lock();
+      if (!me) return;
       auto updated = changes.find(KWStoreChangeKind::Updated);
-      if (!tag_ || updated == changes.end()) return;
-      auto it = updated->second.find(tag_->tagID());
+      if (!me->tag_ || updated == changes.end()) return;
+      auto it = updated->second.find(me->tag_->tagID());
       if (it == updated->second.end() || !it->second) return;
-      tag_->updateWithMoxTag(MoxTag(it->second));
-      readMembers();
-      refresh();
+      me->tag_->updateWithMoxTag(MoxTag(it->second));
+      me->readMembers();
+      me->refresh();
     });
-    observer.notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      if (kwUpdateUsersIn(changes, taggedUserMap_)) refresh();
-    });
+    observer.notifUser().subscribe(lifetime_,
+                                   [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+                                     auto me = weak.lock();
+                                     if (!me) return;
+                                     if (kwUpdateUsersIn(changes, me->taggedUserMap_)) me->refresh();
+                                   });
   }
   if (h->manager<KWTagManager>())
-    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
-      if (selfDelete_ || !tag_ || std::find(ids.begin(), ids.end(), tag_->tagID()) == ids.end()) return;
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [weak = platform::weakSelf(this)](
+                                                                        const std::vector<uint64_t>& ids) {
+      auto me = weak.lock();
+      if (!me) return;
+      if (me->selfDelete_ || !me->tag_ || std::find(ids.begin(), ids.end(), me->tag_->tagID()) == ids.end())
+        return;
       auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_tag_deleted_msg"));
-      auto weak = platform::ui::weakSelf(this);
       alert->addOkButtonOnTap([weak] {
         if (auto self = weak.lock(); self && self->navigationController())
           self->navigationController()->popViewController(true);
       });
-      presentViewController(alert, true);
+      me->presentViewController(alert, true);
     });
   if (h->ports().find<KWChats>())
-    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(lifetime_,
-                                                              [this](const std::vector<KWChatObjectID>& ids) {
-                                                                if (kwAnyBuddyChatIn(ids, taggedUserMap_))
-                                                                  refresh();
-                                                              });
+    h->ports().find<KWChats>()->didUpdateChatFlag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<KWChatObjectID>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (kwAnyBuddyChatIn(ids, me->taggedUserMap_)) me->refresh();
+        });
 }
 
 void KWTagDetailsViewController::setTag(std::shared_ptr<KWTagVM> tag) {
@@ -96,7 +108,7 @@ void KWTagDetailsViewController::readMembers() {
 
 void KWTagDetailsViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   deleteTagButton_ = platform::ui::Button::make();
   KWThemeRoundActionButton::themeActionButton(*deleteTagButton_);
   deleteTagButton_->setTitle(localizedPhraseForKey("ky_delete_tag"));
@@ -138,7 +150,7 @@ void KWTagDetailsViewController::configureConstraints() {
 }
 
 void KWTagDetailsViewController::buildDetailElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWTagDetailsViewController>(shared());
+  auto self = platform::sharedSelf(this);
   auto name =
       KWLabelElement::create(localizedPhraseForKey("ky_tag_name"), tag_ ? tag_->name() : std::string());
   name->setHasNextPage(true);
@@ -160,7 +172,7 @@ void KWTagDetailsViewController::popBackHere() {
 
 void KWTagDetailsViewController::didSelectEditName(RZElement&) {
   if (!tag_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWClientStream> hub = context_.hub();
   const uint64_t tagID = tag_->tagID();
   auto editor = KWTagNameEditor::make(
@@ -169,7 +181,7 @@ void KWTagDetailsViewController::didSelectEditName(RZElement&) {
         auto h = hub.lock();
         if (!h || !h->manager<KWTagManager>()) return;
         hudShowLoadingInView(e);
-        auto weakEditor = platform::ui::weakSelf(&e);
+        auto weakEditor = platform::weakSelf(&e);
         h->manager<KWTagManager>()
             ->renameTag(tagID, name)
             .subscribe([](const rx::Unit&) {},
@@ -199,7 +211,7 @@ void KWTagDetailsViewController::didSelectEditMembers() {
   picker->setAllowNoUserSelected(true);
   picker->setHasGroupsSection(false);
   picker->setInitialUsers(taggedUserArr_, true);
-  picker->setDelegate(std::dynamic_pointer_cast<KWContactSelectProtocol>(shared()));
+  picker->setDelegate(platform::sharedSelf(this));
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
@@ -216,7 +228,7 @@ void KWTagDetailsViewController::contactSelectViewControllerDidTapDone(KWContact
   for (const auto& [id, user] : removed) removedIDs.push_back(id);
   std::sort(removedIDs.begin(), removedIDs.end());
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto finish = [weak](bool ok) {
     auto self = weak.lock();
     if (!self) return;
@@ -242,7 +254,7 @@ void KWTagDetailsViewController::contactSelectViewControllerDidTapDone(KWContact
 void KWTagDetailsViewController::didTapDeleteTag() {
   auto alert = KWAlertViewController::alertWithTitle(localizedPhraseForKey("ky_delete_tag_confirmation"));
   alert->addCancelButtonOnTap({});
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak] {
     auto self = weak.lock();
     auto h = self ? self->context_.lockHub() : nullptr;
@@ -278,7 +290,8 @@ void KWTagDetailsViewController::didTapDeleteTag() {
 
 void KWTagDetailsViewController::didTapContactRow(RZElement& element) {
   auto* row = dynamic_cast<KWContactElement*>(&element);
-  if (row && row->user()) kw_subscribeEmpty(context_.port<KWContactsNavigation>()->navigateToUserProfile(row->user()->userId));
+  if (row && row->user())
+    kw_subscribeEmpty(context_.port<KWContactsNavigation>()->navigateToUserProfile(row->user()->userId));
 }
 
 }  // namespace tolvan

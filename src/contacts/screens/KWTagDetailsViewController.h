@@ -14,11 +14,8 @@
 #include "contacts/screens/KWContactSelectProtocol.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWElementsViewController.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace tolvan {
 
@@ -35,6 +32,8 @@ class KWTagDetailsViewController : public KWElementsViewController, public KWCon
   static constexpr double kButtonInset = 15;
 
   explicit KWTagDetailsViewController(KWScreenContext context);
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWTagDetailsViewController"; }
 
   const std::shared_ptr<KWTagVM>& tag() const { return tag_; }

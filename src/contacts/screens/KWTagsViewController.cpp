@@ -5,8 +5,8 @@
 #include "contacts/screens/KWCreateTagElement.h"
 #include "contacts/screens/KWTagDetailsViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWTagVM.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/elements/KWLabelElement.h"
@@ -42,14 +42,14 @@ void KWTagsViewController::loadTags() {
 
 void KWTagsViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildTagElements(root);
   });
 }
 
 void KWTagsViewController::buildTagElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWTagsViewController>(shared());
+  auto self = platform::sharedSelf(this);
   auto create = std::make_shared<KWCreateTagElement>();
   create->addTarget(self, &KWTagsViewController::didSelectAddTag);
   RZElement::Elements rows{create};

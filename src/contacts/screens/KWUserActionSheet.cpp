@@ -2,7 +2,7 @@
 
 #include "contacts/KWBuddyManager.h"
 #include "hub/KWClientStream.h"
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWViewController.h"
@@ -50,7 +50,7 @@ std::shared_ptr<KWActionViewController> KWUserActionSheet::actionSheetForUser(
   }
   addBlacklistButtonToActionSheet(*sheet, screen, user, hub);
   if (user->isBuddy) {
-    auto weak = platform::ui::weakSelf(&screen);
+    auto weak = platform::weakSelf(&screen);
     const uint64_t userID = user->userId;
     const bool blocked = user->isBlocked();
     sheet->addButtonWithTitle(
@@ -85,7 +85,7 @@ void KWUserActionSheet::addBlacklistButtonToActionSheet(KWActionViewController& 
                                                         const std::shared_ptr<KWUserVM>& user,
                                                         std::weak_ptr<KWClientStream> hub) {
   if (!user) return;
-  auto weak = platform::ui::weakSelf(&screen);
+  auto weak = platform::weakSelf(&screen);
   const uint64_t userID = user->userId;
   if (user->isBlacklisted()) {
     sheet.addButtonWithTitle(localizedPhraseForKey("ky_action_unblacklist"), [weak, hub, userID] {
@@ -123,7 +123,7 @@ void KWUserActionSheet::showBideleteConfirmActionSheetForUser(KWViewController& 
                                                               const std::shared_ptr<KWUserVM>& user,
                                                               std::weak_ptr<KWClientStream> hub) {
   if (!user) return;
-  auto weak = platform::ui::weakSelf(&screen);
+  auto weak = platform::weakSelf(&screen);
   const uint64_t userID = user->userId;
   auto sheet = KWActionViewController::create();
   sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_alert_login_remove_username"));

@@ -6,10 +6,10 @@
 #include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWCreateTagElement.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
@@ -28,30 +28,39 @@ namespace tolvan {
 KWUserTagEditViewController::KWUserTagEditViewController(KWScreenContext context)
     : context_(std::move(context)) {
   setTitlePhrase("ky_set_tag");
+}
+
+void KWUserTagEditViewController::start() {
   auto h = context_.lockHub();
   if (!h) return;
   if (h->manager<KWTagManager>()) {
     for (const auto& tag : h->manager<KWTagManager>()->currentUserTagOwnedArr()) addTag(tag);
-    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
-      // The choice keeps such ids: they are gone from the server already.
-      for (uint64_t id : ids) {
-        allTags_.erase(id);
-        std::erase(tagOrder_, id);
-      }
-      refresh();
-    });
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>& ids) {
+          auto me = weak.lock();
+          if (!me) return;
+          // The choice keeps such ids: they are gone from the server already.
+          for (uint64_t id : ids) {
+            me->allTags_.erase(id);
+            std::erase(me->tagOrder_, id);
+          }
+          me->refresh();
+        });
   }
   if (h->moxStorage())
-    h->moxStorage()->observer().notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-      auto h = context_.lockHub();
-      if (auto inserted = changes.find(KWStoreChangeKind::Inserted);
-          inserted != changes.end() && h && h->manager<KWTagManager>()) {
-        for (const auto& [id, object] : inserted->second)
-          if (object) addTag(h->manager<KWTagManager>()->tagVMWithMoxTag(MoxTag(object)));
-      }
-      kwUpdateTagsIn(changes, allTags_);
-      refresh();
-    });
+    h->moxStorage()->observer().notifTag().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+          auto me = weak.lock();
+          if (!me) return;
+          auto h = me->context_.lockHub();
+          if (auto inserted = changes.find(KWStoreChangeKind::Inserted);
+              inserted != changes.end() && h && h->manager<KWTagManager>()) {
+            for (const auto& [id, object] : inserted->second)
+              if (object) me->addTag(h->manager<KWTagManager>()->tagVMWithMoxTag(MoxTag(object)));
+          }
+          kwUpdateTagsIn(changes, me->allTags_);
+          me->refresh();
+        });
 }
 
 void KWUserTagEditViewController::addTag(const std::shared_ptr<KWTagVM>& tag) {
@@ -75,7 +84,7 @@ void KWUserTagEditViewController::setUser(std::shared_ptr<KWUserVM> user) {
 
 void KWUserTagEditViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   doneButton_ = KWBarButtonItem::barButtonItemTitle(
       localizedPhraseForKey("ky_bt_done"), weak,
       [weak](platform::ui::Control&) {
@@ -91,7 +100,7 @@ void KWUserTagEditViewController::viewDidLoad() {
 }
 
 void KWUserTagEditViewController::buildTagElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWUserTagEditViewController>(shared());
+  auto self = platform::sharedSelf(this);
   auto create = std::make_shared<KWCreateTagElement>();
   create->addTarget(self, &KWUserTagEditViewController::didSelectAddTag);
   RZElement::Elements rows{create};
@@ -132,7 +141,7 @@ void KWUserTagEditViewController::didTapDone() {
     return;
   }
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   h->manager<KWTagManager>()
       ->addTagArr(added, removed, user_->userId)
       .subscribe([](const rx::Unit&) {},
@@ -159,7 +168,7 @@ void KWUserTagEditViewController::viewWillAppear(bool animated) {
   KWElementsViewController::viewWillAppear(animated);
   auto back = navigationItem().leftBarButtonItem();
   if (!back) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto own = std::make_shared<platform::ui::BarButtonItem>(
       back->image(), platform::ui::BarButtonItemStyle::Plain, [weak](platform::ui::BarButtonItem&) {
         if (auto self = weak.lock()) self->didTapBackButton();
@@ -174,7 +183,7 @@ void KWUserTagEditViewController::didTapBackButton() {
     return;
   }
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_label_unsaved_back_action"));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_action_yes"), [weak] {
     if (auto self = weak.lock(); self && self->navigationController())
       self->navigationController()->popViewController(true);

@@ -27,6 +27,8 @@ class KWUserTagEditViewController : public KWElementsViewController {
   static constexpr const char* kDoneButtonID = "userTags.done";
 
   explicit KWUserTagEditViewController(KWScreenContext context);
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWUserTagEditViewController"; }
 
   const std::shared_ptr<KWUserVM>& user() const { return user_; }

@@ -28,13 +28,10 @@ namespace {
 
 using platform::ui::Rect;
 
-class KWBannerScreensTest : public testing::UITest {
+class KWBannerScreensTest : public testing::UIWindowTest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
+    UIWindowTest::SetUp();
     portal = KWViewController::make<KWViewController>();
     nav = KWNavigationViewController::create(portal);
     window->setRootViewController(nav);
@@ -46,10 +43,8 @@ class KWBannerScreensTest : public testing::UITest {
     window->setRootViewController(nullptr);
     nav.reset();
     portal.reset();
-    window.reset();
     runUntilIdle();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
+    UIWindowTest::TearDown();
   }
   void settle() {
     runUntilIdle();
@@ -87,7 +82,6 @@ class KWBannerScreensTest : public testing::UITest {
     return s.skipButton().currentTitle().value_or("");
   }
 
-  std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWViewController> portal;
   std::shared_ptr<platform::ui::NavigationController> nav;
   std::unique_ptr<platform::ui::InputDriver> input;

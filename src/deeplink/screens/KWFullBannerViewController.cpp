@@ -4,6 +4,7 @@
 
 #include "deeplink/KWFullBannerManager.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "util/KWAnalyticsService.h"
@@ -91,7 +91,7 @@ void KWFullBannerViewController::viewDidLoad() {
   skipButton_->setContentEdgeInsets({7, 8, 7, 8});
   skipButton_->setClipsToBounds(true);
   skipButton_->setAccessibilityIdentifier("full_banner_skip");
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   skipButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapSkip();
   });

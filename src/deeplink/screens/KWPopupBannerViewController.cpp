@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "deeplink/KWFullBannerManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWTransformAnimator.h"
 #include "util/KWAnalyticsService.h"
@@ -71,7 +71,7 @@ void KWPopupBannerViewController::viewDidLoad() {
   container_ = std::make_shared<platform::ui::View>();
   view()->addSubview(container_);
 
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   banner_ = std::make_shared<platform::ui::ImageView>();
   banner_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   banner_->setUserInteractionEnabled(true);

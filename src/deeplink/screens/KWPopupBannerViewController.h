@@ -15,17 +15,12 @@
 #include <string>
 
 #include "deeplink/KWBannerConfig.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWTransformTransitioningDelegate.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class ImageView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -25,6 +25,7 @@
 #include "media/model/KWImageOrAsset.h"
 #include "media/video/KWVideoEditorViewController.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "ports/KWForumOpts.h"
@@ -34,11 +35,6 @@
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWContentCreateBottomBar.h"
-
-namespace platform::ui {
-class Label;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

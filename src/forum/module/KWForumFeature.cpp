@@ -24,6 +24,7 @@
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "ports/KWForumV2ProfileRoutes.h"
 #include "ports/KWWebRoutes.h"
@@ -261,7 +262,8 @@ void KWForumFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWForumNavigation>(
       // Held by the hub's own ports: the hub alone, weakly (a context with the
       // ports would keep them alive from inside); the screens it makes get the full one.
-      std::make_shared<KWForumNavigation>(KWScreenContext(context.hub, nullptr), navigationServices(context.hub)));
+      std::make_shared<KWForumNavigation>(KWScreenContext(context.hub, nullptr),
+                                          navigationServices(context.hub)));
   context.hostedViews.add(
       KWRCTForumViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumView(hub); },
       KWRCTHostedViews::opts<KWRCTForumViewWrapper>(kwForumScriptOptsFields(),
@@ -271,7 +273,7 @@ void KWForumFeature::install(const KWFeatureContext& context) {
 void KWForumFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWForumManager>("KWForumManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    return KWManager::make<KWForumManager>(hub, forumManagerHooks(hub.weak_from_this()));
+    return KWManager::make<KWForumManager>(hub, forumManagerHooks(platform::weakSelf(&hub)));
   });
 }
 

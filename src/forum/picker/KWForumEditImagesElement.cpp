@@ -10,7 +10,6 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 
 namespace tolvan {
 
@@ -75,7 +74,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumEditImagesElement::cellForTa
   const uint64_t token = nextRequestToken();
   cell->requestToken = token;
   if (auto request = selectedImage_.fullResolutionImage()) {
-    auto weak = platform::ui::weakSelf(cell.get());
+    auto weak = platform::weakSelf(cell.get());
     cell->imageRequest = request->start({.value = [weak, token](const KWImageOrAsset::ImagePtr& image) {
       auto c = weak.lock();
       if (c && c->requestToken == token) c->selectedImageView().setImage(image);

@@ -5,7 +5,6 @@
 #include "forum/picker/KWForumEditImagesMoreElement.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -42,7 +41,7 @@ void KWForumEditImagesViewController::viewDidLoad() {
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_->setAccessibilityIdentifier("KWForumEditImagesViewController.table");
   view()->addSubview(tableView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = RZElementsDatasource::create(tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->build(root);
   });
@@ -73,7 +72,7 @@ void KWForumEditImagesViewController::build(RZRootElement& root) {
   if (imageOrAssets_.size() < limit_) {
     auto more = std::make_shared<KWForumEditImagesMoreElement>();
     more->setAccessibilityLabel(localizedPhrase("ky_add_more"));
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     more->setOnTap([weak](RZElement&) {
       if (auto s = weak.lock()) s->didTapMore();
     });
@@ -99,7 +98,7 @@ void KWForumEditImagesViewController::didTapMore() {
   KWCameraImageSelectOpts opts;
   opts.limit = static_cast<int64_t>(std::min<uint64_t>(limit_ - imageOrAssets_.size(), INT64_MAX));
   opts.resourceType = 0;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   services_->presentImageSelect(opts).subscribe(lifetime_, [weak](const std::vector<KWImageOrAsset>& picked) {
     auto self = weak.lock();
     if (!self || picked.empty()) return;
@@ -113,7 +112,7 @@ void KWForumEditImagesViewController::elementDidTapEditImage(KWForumEditImagesEl
   auto index = indexOfRow(element);
   auto request = element.selectedImage().fullResolutionImage();
   if (!index || !request || !services_->navigateToImageEditor) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto row = platform::sharedSelf(&element);
   std::weak_ptr<KWForumEditImagesElement> weakRow = row;
   request->start(lifetime_, {.value = [weak, weakRow](const KWImageOrAsset::ImagePtr& image) {
@@ -144,7 +143,7 @@ void KWForumEditImagesViewController::pop() {
 }
 
 rx::Signal<rx::Unit> KWForumEditImagesViewController::addDoneButton() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& sub) {
     auto self = weak.lock();
     if (!self) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "media/assets/KWAssetsGroup.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -75,7 +75,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumImagePickerAlbumElement::cel
   cell->shownAlbumIdentifier = assetsGroup_ ? assetsGroup_->identifier() : std::string();
   cell->thumbView().setImage(nullptr);
   if (assetsGroup_) {
-    auto weak = platform::ui::weakSelf(cell.get());
+    auto weak = platform::weakSelf(cell.get());
     assetsGroup_->loadPosterImage(
         [weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& id) {
           auto c = weak.lock();

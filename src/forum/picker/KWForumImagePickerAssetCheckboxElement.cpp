@@ -1,12 +1,12 @@
 #include "forum/picker/KWForumImagePickerAssetCheckboxElement.h"
 
 #include "media/model/KWAsset.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -37,7 +37,7 @@ void KWForumImagePickerAssetCheckboxElementCell::setElement(const std::shared_pt
   element_ = std::dynamic_pointer_cast<KWForumImagePickerAssetCheckboxElement>(element);
   assetThumb_->setImage(kwForumImagePickerBlankImage());
   if (element_ && element_->asset()) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     element_->asset()->loadThumbnail([weak](const std::shared_ptr<platform::ui::Image>& image,
                                             const std::string& id) {
       auto self = weak.lock();

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "media/model/KWAsset.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
@@ -86,7 +86,7 @@ void KWForumImagePickerAssetElementCell::setElement(const std::shared_ptr<KWColl
   if (!sameAsset) {
     assetThumb_->setImage(kwForumImagePickerBlankImage());
     if (newAsset) {
-      auto weak = platform::ui::weakSelf(this);
+      auto weak = platform::weakSelf(this);
       newAsset->loadThumbnail(
           [weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& id) {
             auto self = weak.lock();

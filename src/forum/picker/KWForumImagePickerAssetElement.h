@@ -12,15 +12,9 @@
 #include <string>
 
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/KWCollElement.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

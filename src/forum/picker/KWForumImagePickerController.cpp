@@ -18,7 +18,6 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -69,7 +68,7 @@ KWForumImagePickerAlbumsDatasource& KWForumImagePickerController::albumsDatasour
 
 void KWForumImagePickerController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   noAccessView_ = RZAssetPickerNoAccessView::create(view()->bounds());
   view()->addSubview(noAccessView_);
   auto layout = std::make_shared<platform::ui::CollectionViewFlowLayout>();
@@ -103,7 +102,7 @@ void KWForumImagePickerController::viewDidLoad() {
 }
 
 void KWForumImagePickerController::buildBottomBar() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   chatPreviewSendPanel_ = std::make_shared<platform::ui::View>();
   chatPreviewSendPanel_->setBackgroundColor(platform::ui::Color::rgb255(0x1c, 0x1d, 0x21));
   divChatPreviewSend_ = std::make_shared<platform::ui::View>();
@@ -153,7 +152,7 @@ void KWForumImagePickerController::setHasPermission(bool granted) {
   if (granted || !KWAssetPermissionManager::canAllowPhotoAccessInApp()) {
     noAccessView_->setAllowHandler(nullptr);
   } else {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     noAccessView_->setAllowHandler([weak] {
       KWAssetPermissionManager::allowPhotoAccessInApp();
       if (auto self = weak.lock())
@@ -168,7 +167,7 @@ void KWForumImagePickerController::setHasPermission(bool granted) {
 void KWForumImagePickerController::setupAssetsSignals() {
   if (signalsBound_) return;
   signalsBound_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   albumsDatasource().didSelectAssetGroup().subscribe(lifetime_,
                                                      [weak](const std::shared_ptr<KWAssetsGroup>& g) {
                                                        if (auto self = weak.lock()) self->setAssetsGroup(g);
@@ -211,7 +210,7 @@ void KWForumImagePickerController::toggleAsset(const std::shared_ptr<KWAsset>& a
       selectedAssetIDs_.erase(selectedAssetIDs_.begin());
     }
     if (opts_.minVideoDuration && asset->isVideo()) {
-      auto weak = platform::ui::weakSelf(this);
+      auto weak = platform::weakSelf(this);
       const double minimum = *opts_.minVideoDuration;
       asset->avAsset().start(
           lifetime_, {.value = [weak, minimum](const KWVideoMedia& media) {
@@ -289,7 +288,7 @@ void KWForumImagePickerController::didTapTitle() {
 
 void KWForumImagePickerController::datasourceDidTapCamera(KWForumImagePickerAssetsDatasource&) {
   if (!services_->presentCameraAndTakeImage) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // A cancelled or missing camera sends nothing; the picker stays.
   services_->presentCameraAndTakeImage().subscribe(
       lifetime_, [weak](const std::vector<KWImagePickerServices::ImagePtr>& photos) {

@@ -23,15 +23,11 @@
 #include "forum/picker/KWImagePickerServices.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "platform/ui/Forward.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class CollectionView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -32,7 +32,7 @@ const Color kHintRed = Color::fromRGBHex(0xeb3737);
 
 std::shared_ptr<KWForumImagePickerNavigationBar> KWForumImagePickerNavigationBar::create(bool hasPermission) {
   auto bar = std::make_shared<KWForumImagePickerNavigationBar>(hasPermission);
-  auto weak = platform::ui::weakSelf(bar.get());
+  auto weak = platform::weakSelf(bar.get());
   auto on = [weak](platform::ui::Control& c,
                    rx::Subject<rx::Unit> KWForumImagePickerNavigationBar::*subject) {
     c.addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak, subject](platform::ui::Control&) {

@@ -3,9 +3,9 @@
 #include <any>
 
 #include "media/model/KWAsset.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWZoomScrollView.h"
 #include "util/PhraseLookup.h"
@@ -21,7 +21,7 @@ KWImagePickerPreviewController::KWImagePickerPreviewController(std::vector<std::
 
 void KWImagePickerPreviewController::viewDidLoad() {
   KWPagedScrollViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   btnSend_ = platform::ui::Button::make();
   btnSend_->setBackgroundColor(platform::ui::Color::fromRGBHex(0x080a16));
   btnSend_->setTitle(localizedPhrase("ky_bt_send"));

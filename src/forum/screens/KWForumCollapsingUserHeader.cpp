@@ -5,7 +5,6 @@
 #include "forum/screens/KWForumListScreenParts.h"
 #include "forum/screens/KWForumUserHeaderView.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -43,25 +42,11 @@ double forumCollapsingUserHeaderStatusBarHeight() {
   return h <= 0 ? 20 : h;
 }
 
-std::shared_ptr<KWLayoutableButton> forumCollapsingUserHeaderBackButton() {
-  auto button = std::make_shared<KWLayoutableButton>();
-  auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  button->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                         : nullptr);
-  button->setLayoutImageView([](KWLayoutableButton& b) {
-    auto shown = b.imageView() ? b.imageView()->image() : nullptr;
-    if (!shown) return Rect{};
-    const auto size = shown->size();
-    return Rect{10, (b.bounds().height() - size.height) / 2, size.width, size.height};
-  });
-  return button;
-}
-
 }  // namespace
 
 KWForumCollapsingUserHeader::KWForumCollapsingUserHeader(Metrics metrics)
     : metrics_(metrics),
-      backBtn_(forumCollapsingUserHeaderBackButton()),
+      backBtn_(KWLayoutableButton::backButton()),
       titleView_(std::make_shared<platform::ui::Label>()),
       navDivider_(std::make_shared<platform::ui::View>()),
       headerDivider_(std::make_shared<platform::ui::View>()),

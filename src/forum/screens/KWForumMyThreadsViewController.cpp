@@ -8,7 +8,6 @@
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/views/KWWebLoadingView.h"
 #include "util/KWSignalAdditions.h"
 
@@ -20,8 +19,8 @@ std::shared_ptr<KWForumMyThreadsViewController> KWForumMyThreadsViewController::
     KWScreenContext context, KWForumOpts opts) {
   auto screen = KWViewController::make<KWForumMyThreadsViewController>(context, opts);
   auto hub = context.hub().lock();
-  screen->logic_ = std::make_shared<KWForumThreadListLogicUser>(context, opts.forumID,
-                                                                hub ? hub->currentUserID() : 0);
+  screen->logic_ =
+      std::make_shared<KWForumThreadListLogicUser>(context, opts.forumID, hub ? hub->currentUserID() : 0);
   screen->logic_->setShowUser(false);
   screen->logic_->setShowViewComment(true);
   screen->logic_->setEmptyViewType(KWForumEmptyViewTypeMyThreads);
@@ -49,7 +48,7 @@ void KWForumMyThreadsViewController::viewDidLoad() {
   setMode(modes_.mode());
   auto hub = context_.hub().lock();
   if (auto forum = hub ? hub->manager<KWForumManager>() : nullptr) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     created_ = forum->didCreateThread().subscribeNext([weak](const rx::Unit&) {
       if (auto self = weak.lock(); self && self->listDatasource())
         self->listDatasource()->refreshCurrentLogic();

@@ -55,7 +55,7 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
     services.logAnalytics = [this](const KWAnalyticsModel& record) {
       logged_.push_back(record.key() + " " + record.toJSON().dump());
     };
-    navigation_ = std::make_shared<KWForumNavigation>(KWScreenContext::of(hub_), services);
+    navigation_ = std::make_shared<KWForumNavigation>(KWScreenContext(hub_, nullptr), services);
     if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
     settle();
   }

@@ -64,12 +64,14 @@ rx::Signal<std::string> KWForumNavigation::forumSessionKey() const {
   return forum->requiredSessionKey();
 }
 
+UnitSignal KWForumNavigation::guestLogin() {
+  return services_.presentLoginViewControllerForGuest ? services_.presentLoginViewControllerForGuest()
+                                                      : UnitSignal::just(rx::Unit{});
+}
+
 template <class T>
 rx::Signal<T> KWForumNavigation::guestLoginThenFail() {
-  UnitSignal login = services_.presentLoginViewControllerForGuest
-                         ? services_.presentLoginViewControllerForGuest()
-                         : UnitSignal::just(rx::Unit{});
-  return login.take(1).then(rx::Signal<T>::error(KWErrorUtility::wrongSessionError()));
+  return guestLogin().take(1).then(rx::Signal<T>::error(KWErrorUtility::wrongSessionError()));
 }
 
 UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController>& screen) {
@@ -87,12 +89,14 @@ UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController
 
 // A full context of the hub for the screens it makes (its own is the
 // provider's, without ports of its own).
-KWScreenContext KWForumNavigation::screenContext() const { return KWScreenContext::of(context_.hub()); }
+KWScreenContext KWForumNavigation::screenContext() const {
+  return KWScreenContext::of(context_.hub());
+}
 
 KWForumCreateThreadServices KWForumNavigation::editorServices() const {
   KWForumCreateThreadServices services = services_.editor;
   if (services.pickDraft) return services;
-  std::weak_ptr<const KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<const KWForumNavigation> weak = platform::weakSelf(this);
   services.pickDraft = [weak](const KWForumOpts& opts) -> rx::Signal<KWForumThread> {
     auto self = std::const_pointer_cast<KWForumNavigation>(weak.lock());
     return self ? self->navigateToForumDraftsAndSelectThreadWithOpts(opts)
@@ -138,7 +142,7 @@ rx::Signal<uint64_t> KWForumNavigation::navigateToCreateThreadViewControllerWith
 }
 
 rx::Signal<uint64_t> KWForumNavigation::navigateToCreateThreadViewControllerWithForumID(uint64_t forumID) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return rx::Signal<uint64_t>::defer([weak, forumID]() -> rx::Signal<uint64_t> {
     auto self = weak.lock();
     if (!self) return rx::Signal<uint64_t>::empty();
@@ -165,7 +169,7 @@ rx::Signal<uint64_t> KWForumNavigation::navigateToUpdateThreadViewControllerWith
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(const KWForumThread& draft,
                                                                               const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, draft, opts]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
@@ -218,7 +222,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(co
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObjID(
     const KWForumThreadObjectID& objectID) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, objectID]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->context_.lockHub() : nullptr;
@@ -231,7 +235,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObj
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommentsThreadObjID(
     const KWForumThreadObjectID& objectID, uint64_t forumID) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   auto page = UnitSignal::defer([weak, objectID, forumID]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->context_.lockHub() : nullptr;
@@ -249,17 +253,14 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommen
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
-    if (!self->isUserSession())
-      return self->services_.presentLoginViewControllerForGuest
-                 ? self->services_.presentLoginViewControllerForGuest()
-                 : UnitSignal::just(rx::Unit{});
+    if (!self->isUserSession()) return self->guestLogin();
     auto hub = self->context_.lockHub();
-    auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub), opts.forumID, KWForumSortByPostingTime,
-                                                              kFavoritesFilter);
+    auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub), opts.forumID,
+                                                              KWForumSortByPostingTime, kFavoritesFilter);
     logic->setEmptyViewType(KWForumEmptyViewTypeFavorites);
     logic->setHasTopic(false);
     logic->setShowUser(true);
@@ -273,7 +274,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(const KWForumOpts& opts,
                                                                                 const KWForumUser& followee) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts, followee]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->context_.lockHub() : nullptr;
@@ -284,15 +285,12 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->context_.lockHub() : nullptr;
     if (!hub) return UnitSignal::empty();
-    if (!self->isUserSession())
-      return self->services_.presentLoginViewControllerForGuest
-                 ? self->services_.presentLoginViewControllerForGuest()
-                 : UnitSignal::just(rx::Unit{});
+    if (!self->isUserSession()) return self->guestLogin();
     auto screen = KWViewController::make<KWForumUserViewController>(hub->screenContext(), opts);
     screen->setTitle(localizedPhraseForKey("ky_following_users"));
     return self->pushAndAppear(screen);
@@ -300,22 +298,19 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KW
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumMyThreadsWithOpts(const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->context_.lockHub() : nullptr;
     if (!hub) return UnitSignal::empty();
-    if (!self->isUserSession())
-      return self->services_.presentLoginViewControllerForGuest
-                 ? self->services_.presentLoginViewControllerForGuest()
-                 : UnitSignal::just(rx::Unit{});
+    if (!self->isUserSession()) return self->guestLogin();
     return self->pushAndAppear(KWMyThreadsViewController::create(hub->screenContext(), opts));
   });
 }
 
 rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThreadWithOpts(
     const KWForumOpts& opts) {
-  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return rx::Signal<KWForumThread>::defer([weak, opts]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();
     auto hub = self ? self->context_.lockHub() : nullptr;

@@ -80,6 +80,8 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
  private:
   KWScreenContext screenContext() const;
   rx::Signal<uint64_t> pushEditor(std::function<std::shared_ptr<KWForumCreateThreadViewController>()> make);
+  // The login offered to a guest (none wired: answered at once).
+  rx::Signal<rx::Unit> guestLogin();
   // The guest login, then the wrong-session error.
   template <class T>
   rx::Signal<T> guestLoginThenFail();

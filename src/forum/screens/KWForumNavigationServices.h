@@ -10,13 +10,9 @@
 #include <string>
 
 #include "forum/editor/KWForumCreateThreadViewController.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class NavigationController;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

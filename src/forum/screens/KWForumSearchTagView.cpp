@@ -1,9 +1,9 @@
 #include "forum/screens/KWForumSearchTagView.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeForum.h"

@@ -6,10 +6,10 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
@@ -52,7 +52,7 @@ void KWForumSearchViewController::followTagLists() {
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
   updateWithSearchTagList(forum->cachedForumTagListForForumID(forumID_));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // A failed request ends the following and changes nothing.
   tagLists_ = forum->forumTagListForForumID(forumID_).subscribe(
       [weak](const KWForumTagList& list) {

@@ -24,13 +24,9 @@
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "hub/KWScreenContext.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

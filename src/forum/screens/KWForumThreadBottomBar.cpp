@@ -7,11 +7,11 @@
 #include "forum/screens/KWForumThreadBottomBarIconView.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -74,7 +74,7 @@ KWForumThreadBottomBar::KWForumThreadBottomBar(KWScreenContext context, const Re
 KWForumThreadBottomBar::~KWForumThreadBottomBar() = default;
 
 void KWForumThreadBottomBar::addRecognisers() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto like = std::make_shared<platform::ui::TapGestureRecognizer>();
   like->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapLike();
@@ -120,7 +120,7 @@ void KWForumThreadBottomBar::didTapLike() {
   const KWForumThread thread = *thread_;
   const bool like = !thread.liked();
   const KWForumThreadObjectID objectID = thread.threadObjectID();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   pendingLike_ = true;
   auto subscription = forum->like(like, objectID)
                           .take(1)

@@ -3,6 +3,7 @@
 // comment counts, the comment and like bar under it (the plain row only).
 // A list's logic holds the switches its rows take; a new row copies them
 // whole (`setDisplaySwitches`), so a switch added here reaches every row.
+// The newer forum's rows take the same switches.
 
 namespace tolvan {
 

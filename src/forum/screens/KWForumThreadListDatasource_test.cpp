@@ -307,7 +307,8 @@ TEST_F(KWForumThreadListDatasourceTest, TopicStickiesAndSpecialUsersComeFromTheF
   api_->setStickies(
       kForum, nlohmann::json::array({{{"title", "Rules"}, {"link_url", "https://forum-web.tolvan.test/r"}}}));
   api_->setSpecialUsers(kForum, {7});
-  auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub_), kForum, KWForumSortByPostingTime);
+  auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub_), kForum,
+                                                            KWForumSortByPostingTime);
   logic->setHasTopic(true);
   logic->setHasSticky(true);
   logic->setShowUser(true);
@@ -329,7 +330,8 @@ TEST_F(KWForumThreadListDatasourceTest, TopicStickiesAndSpecialUsersComeFromTheF
     testing::writeGalleryPicture(*table_, "forum_list_topic_stickies");
   }
   // A new logic clears them: a search list never shows the forum's topic.
-  auto search = std::make_shared<KWForumThreadListLogicSearchByString>(KWScreenContext::of(hub_), kForum, "zzz");
+  auto search =
+      std::make_shared<KWForumThreadListLogicSearchByString>(KWScreenContext::of(hub_), kForum, "zzz");
   ds_->refreshNewLogic(search);
   EXPECT_FALSE(ds_->topic());
   EXPECT_FALSE(ds_->stickies());

@@ -40,6 +40,11 @@ void setTableBackground(const KWForumThreadListDatasource& datasource, bool gap)
   table->setBackgroundColor(gap ? theme->common()->tableGapColor() : theme->common()->bgColor());
 }
 
+void showNoList(KWForumThreadListDatasource& datasource) {
+  setTableBackground(datasource, false);
+  datasource.rootElement()->setSections({});
+}
+
 void showEmptyState(KWForumThreadListDatasource& datasource) {
   const auto& logic = datasource.threadListLogic();
   auto section = RZSectionElement::create({});
@@ -134,13 +139,9 @@ void KWForumThreadListElementBuilder::buildElementsWithDatasource(KWForumThreadL
   auto& root = *datasource.rootElement();
   createTopicSection(datasource.topic(), datasource);
   createStickySection(datasource.stickies(), datasource);
-  auto threadSection = RZSectionElement::create({});
   const auto& logic = datasource.threadListLogic();
-  if (!logic) {
-    kwforumlist::setTableBackground(datasource, false);
-    root.setSections({});
-    return;
-  }
+  if (!logic) return kwforumlist::showNoList(datasource);
+  auto threadSection = RZSectionElement::create({});
   if (logic->threads().empty() && !topicSection_ && !stickySection_ && datasource.fetchedFirstBatch()) {
     if (logic->showEmptyView()) {
       kwforumlist::showEmptyState(datasource);

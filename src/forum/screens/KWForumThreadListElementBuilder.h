@@ -54,6 +54,8 @@ uint32_t portalGameID(const KWForumThreadListDatasource& datasource);
 void setTableBackground(const KWForumThreadListDatasource& datasource, bool gap);
 // The logic's empty state as the list's one section, on the plain background.
 void showEmptyState(KWForumThreadListDatasource& datasource);
+// No logic: no sections, on the plain background.
+void showNoList(KWForumThreadListDatasource& datasource);
 void finishThreadRows(KWForumThreadListDatasource& datasource, std::vector<std::shared_ptr<RZElement>>& rows);
 }  // namespace kwforumlist
 

@@ -45,8 +45,7 @@ class KWForumThreadListLogicList : public KWForumThreadListLogicQueried {
 
 class KWForumThreadListLogicSearchByString : public KWForumThreadListLogicQueried {
  public:
-  KWForumThreadListLogicSearchByString(KWScreenContext context, uint64_t forumID,
-                                       std::string searchString);
+  KWForumThreadListLogicSearchByString(KWScreenContext context, uint64_t forumID, std::string searchString);
   const std::string& searchString() const { return searchString_; }
   void setSearchString(std::string s) { searchString_ = std::move(s); }
   KWForumThreadListQuery query() const override;

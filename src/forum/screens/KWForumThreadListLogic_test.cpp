@@ -46,8 +46,10 @@ TEST_F(KWForumThreadListLogicTest, EachKindAppliesItsDefaults) {
   KWForumThreadListLogicTag tag(KWScreenContext::of(hub_), kForum, KWForumTag{});
   EXPECT_FALSE(search.showEmptyView());
   EXPECT_FALSE(tag.showEmptyView());
-  EXPECT_EQ(KWForumThreadListLogicUser(KWScreenContext::of(hub_), kForum, 7).emptyViewType(), KWForumEmptyViewTypeMyThreads);
-  EXPECT_EQ(KWForumThreadListLogicDraft(KWScreenContext::of(hub_), kForum).emptyViewType(), KWForumEmptyViewTypeDrafts);
+  EXPECT_EQ(KWForumThreadListLogicUser(KWScreenContext::of(hub_), kForum, 7).emptyViewType(),
+            KWForumEmptyViewTypeMyThreads);
+  EXPECT_EQ(KWForumThreadListLogicDraft(KWScreenContext::of(hub_), kForum).emptyViewType(),
+            KWForumEmptyViewTypeDrafts);
 
   KWForumThreadListLogic base(KWScreenContext::of(hub_), kForum);
   EXPECT_FALSE(base.fetchPlaceholderBatch());

@@ -302,8 +302,7 @@ TEST_F(KWForumThreadListScreenTest, AForumListsRowsCarryTheBarWhoseCommentOpensT
   EXPECT_EQ(top(), list);  // the bar's tap is not the row's
 
   // A list that does not ask for the bar keeps its rows as they were.
-  auto logic =
-      std::make_shared<KWForumThreadListLogicList>(context(), kForum, KWForumSortByPostingTime);
+  auto logic = std::make_shared<KWForumThreadListLogicList>(context(), kForum, KWForumSortByPostingTime);
   nav_->pushViewController(KWViewController::make<KWForumThreadListViewController>(context(), logic), false);
   auto* other = top();
   ASSERT_TRUE(other && other != list);

@@ -17,7 +17,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiNotifications.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -51,7 +50,7 @@ void KWForumThreadListViewController::setHideCreateThread(bool hide) {
 
 void KWForumThreadListViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tableView_ = kwForumListTable();
   view()->addSubview(tableView_);
 

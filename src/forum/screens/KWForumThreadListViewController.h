@@ -17,14 +17,8 @@
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

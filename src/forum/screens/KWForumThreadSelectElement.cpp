@@ -74,8 +74,7 @@ void KWForumThreadSelectElementCell::layoutSubviews() {
   bottomSeperator().setFrame(Rect{12, y, content.width() - 24, KWTheme::pixel()});
 }
 
-KWForumThreadSelectElement::KWForumThreadSelectElement(KWForumThread thread,
-                                                       KWScreenContext context)
+KWForumThreadSelectElement::KWForumThreadSelectElement(KWForumThread thread, KWScreenContext context)
     : thread_(std::move(thread)), context_(std::move(context)), title_(kwForumSingleLineTitle(thread_)) {
   setBorderStyle(RZElementBorderStyleBottom);
 }

@@ -13,13 +13,9 @@ void KWForumThreadSelectElementBuilder::buildElementsWithDatasource(KWForumThrea
   auto weak = std::weak_ptr<KWForumThreadListDatasource>(platform::sharedSelf(&datasource));
   datasource_ = weak;
   auto& root = *datasource.rootElement();
-  auto threadSection = RZSectionElement::create({});
   const auto& logic = datasource.threadListLogic();
-  if (!logic) {
-    kwforumlist::setTableBackground(datasource, false);
-    root.setSections({});
-    return;
-  }
+  if (!logic) return kwforumlist::showNoList(datasource);
+  auto threadSection = RZSectionElement::create({});
   if (logic->threads().empty() && datasource.fetchedFirstBatch() && logic->showEmptyView()) {
     kwforumlist::showEmptyState(datasource);
     return;

@@ -5,6 +5,7 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumUserFollowBtn.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextAttributes.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -110,7 +110,7 @@ KWForumThreadSummaryElementCell::~KWForumThreadSummaryElementCell() = default;
 void KWForumThreadSummaryElementCell::addRecognisers() {
   if (recognisers_) return;
   recognisers_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto follow = std::make_shared<platform::ui::TapGestureRecognizer>();
   follow->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapFollow();
@@ -152,7 +152,7 @@ void KWForumThreadSummaryElementCell::updateWithForumThread(const KWForumThread&
   const auto address = thread.ownerAvatar();
   auto url = address ? platform::URL::parse(*address) : std::nullopt;
   if (url) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     kw_setImageWithURLPlaceholderImageCompleted(
         avatar_, url, placeholder,
         [weak, address](const std::shared_ptr<platform::ui::Image>& image,

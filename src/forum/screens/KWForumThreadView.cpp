@@ -7,12 +7,12 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRichTextView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -195,7 +195,7 @@ void KWForumThreadView::loadAvatar() {
   const std::string address = *row_.avatar;
   auto url = platform::URL::parse(address);
   if (!url) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto placeholder = avatar_->image();
   kw_setImageWithURLPlaceholderImageCompleted(
       avatar_, url, placeholder,

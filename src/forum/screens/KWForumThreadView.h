@@ -19,15 +19,10 @@
 
 #include "forum/KWForumThread.h"
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWRichTextElement.h"
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWTouchableOpacity.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

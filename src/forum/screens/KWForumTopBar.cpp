@@ -4,12 +4,12 @@
 
 #include "forum/screens/KWForumThreadListLogic.h"
 #include "forum/screens/KWForumViewType.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -26,7 +26,7 @@ using platform::ui::Size;
 std::shared_ptr<KWForumTopBar> KWForumTopBar::create(const Rect& frame) {
   auto bar = std::make_shared<KWForumTopBar>(frame);
   bar->addChips();
-  auto weak = platform::ui::weakSelf(bar.get());
+  auto weak = platform::weakSelf(bar.get());
   bar->searchTap_ =
       bar->searchIcon_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
         if (auto self = weak.lock()) self->didTapSearch();

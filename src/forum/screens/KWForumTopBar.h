@@ -15,13 +15,9 @@
 
 #include "forum/screens/KWForumViewTypeView.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class ImageView;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -12,7 +12,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -165,7 +164,7 @@ void KWForumTopicElementCell::rotateComment() {
   }
   commentBackground_->setFrame(f);
   commentBackground_->setTransform(AffineTransform::translation(0, f.height() / 2));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto incoming = commentBackground_;
   auto outgoing = commentForeground_;
   platform::ui::View::animate(

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -69,7 +69,7 @@ void KWForumUserElementCell::setFollowee(const KWForumUser& followee) {
   const auto address = followee.avatar;
   auto url = address ? platform::URL::parse(*address) : std::nullopt;
   if (url) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     kw_setImageWithURLPlaceholderImageCompleted(
         avatarView_, url, avatarView_->image(),
         [weak, address](const std::shared_ptr<platform::ui::Image>& image,

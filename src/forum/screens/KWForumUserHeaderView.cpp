@@ -5,11 +5,11 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumUserFollowBtn.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -45,8 +45,7 @@ double forumUserHeaderViewTextHeight(const Label& label) {
 std::shared_ptr<KWForumUserHeaderView> KWForumUserHeaderView::create(
     KWScreenContext context, std::weak_ptr<KWForumNavigation> navigation, const KWForumUser& user,
     std::weak_ptr<KWForumUserHeaderViewDelegate> delegate) {
-  auto header =
-      std::make_shared<KWForumUserHeaderView>(context, std::move(navigation), std::move(delegate));
+  auto header = std::make_shared<KWForumUserHeaderView>(context, std::move(navigation), std::move(delegate));
   header->addRecognisers();
   registerThemeable(header);
   header->configureTheme();
@@ -86,7 +85,7 @@ KWForumUserHeaderView::KWForumUserHeaderView(KWScreenContext context,
 KWForumUserHeaderView::~KWForumUserHeaderView() = default;
 
 void KWForumUserHeaderView::addRecognisers() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto avatarTap = std::make_shared<platform::ui::TapGestureRecognizer>();
   avatarTap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapAvatar();

@@ -9,7 +9,6 @@
 #include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -38,7 +37,7 @@ std::shared_ptr<KWForumNavigation> KWForumUserThreadsViewController::navigation(
 
 void KWForumUserThreadsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto self = platform::sharedSelf(this);
 
   top_.backBtn()->setAccessibilityIdentifier(kBackButtonID);
@@ -141,7 +140,7 @@ void KWForumUserThreadsViewController::forumUserHeaderViewDidTapFollow(KWForumUs
   auto hub = context_.hub().lock();
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = ++followGeneration_;
   const auto asked = header()->followers();  // what this tap shows
   ++followsRunning_;

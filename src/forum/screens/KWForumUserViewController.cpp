@@ -7,8 +7,8 @@
 #include "forum/screens/KWForumThreadListLogic.h"
 #include "forum/screens/KWForumUserElement.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -36,7 +36,7 @@ bool KWForumUserViewController::showsEmptyState() const {
 
 void KWForumUserViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tableView_ = kwForumListTable();
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   view()->addSubview(tableView_);
@@ -96,7 +96,7 @@ void KWForumUserViewController::fetchFollowees() {
     applyReply(true);
     return;
   }
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   fetch_ = forum->requestFolloweeListWithForumOpts(opts_).subscribe(
       [weak](const std::vector<KWForumUser>& users) {
         if (auto self = weak.lock()) {

@@ -173,7 +173,8 @@ TEST_F(KWForumUsersUnitTest, TheCollapsingTopLaysOutEachPageByItsMetrics) {
     SCOPED_TRACE(c.titleX);
     KWForumCollapsingUserHeader top(c.metrics);
     auto root = std::make_shared<platform::ui::View>(Rect{0, 0, 320, 568});
-    top.install(*root, KWForumUserHeaderView::create(KWScreenContext::of(hub_), {}, KWForumUser{}, {}), "Aino");
+    top.install(*root, KWForumUserHeaderView::create(KWScreenContext::of(hub_), {}, KWForumUser{}, {}),
+                "Aino");
     top.layout(root->bounds());
     EXPECT_EQ(root->subviews().back().get(), top.backBtn().get());
     EXPECT_DOUBLE_EQ(top.titleView()->frame().x(), c.titleX);

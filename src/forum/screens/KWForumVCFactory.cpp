@@ -23,8 +23,8 @@ std::shared_ptr<KWViewController> KWForumVCFactory::forumVCWithOpts(const KWScre
   }
   if (dynamic_cast<const KWForumViewTypeMyThreads*>(viewType)) {
     auto hub = context.lockHub();
-    auto logic = std::make_shared<KWForumThreadListLogicUser>(context, opts.forumID,
-                                                              hub ? hub->currentUserID() : 0);
+    auto logic =
+        std::make_shared<KWForumThreadListLogicUser>(context, opts.forumID, hub ? hub->currentUserID() : 0);
     logic->setShowUser(false);
     logic->setShowViewComment(true);
     return KWViewController::make<KWForumThreadListViewController>(context, logic);

@@ -7,8 +7,8 @@
 #include "forum/screens/KWForumViewType.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWRCTViewCycle.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -39,7 +39,7 @@ void KWForumViewController::followThreadCreation() {
   auto hub = context_.lockHub();
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   threadCreated_ = forum->didCreateThread().subscribe([weak](const rx::Unit&) {
     auto self = weak.lock();
     if (!self || !self->topBar_) return;
@@ -50,7 +50,7 @@ void KWForumViewController::followThreadCreation() {
 
 void KWForumViewController::loadView() {
   auto root = std::make_shared<KWRCTViewCycle>();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   viewCycle_ = root->viewWillAppearSignal().subscribe([weak](const rx::Unit&) {
     auto self = weak.lock();
     if (self && self->opts_.nestLevel == KWGamePortalNestLevelTab) self->logForumView();

@@ -4,7 +4,6 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -35,16 +34,7 @@ KWMyThreadsNavBar::KWMyThreadsNavBar() {
   contentView_ = std::make_shared<platform::ui::View>();
   addSubview(statusBarOverlay_);
   addSubview(contentView_);
-  backBtn_ = std::make_shared<KWLayoutableButton>();
-  auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  backBtn_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                           : nullptr);
-  backBtn_->setLayoutImageView([](KWLayoutableButton& b) {
-    auto shown = b.imageView() ? b.imageView()->image() : nullptr;
-    if (!shown) return Rect{};
-    const auto size = shown->size();
-    return Rect{10, (b.bounds().height() - size.height) / 2, size.width, size.height};
-  });
+  backBtn_ = KWLayoutableButton::backButton();
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
   titleLabel_ = std::make_shared<platform::ui::Label>();
   titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);

@@ -7,13 +7,9 @@
 #include <memory>
 
 #include "forum/screens/KWMyThreadsMode.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

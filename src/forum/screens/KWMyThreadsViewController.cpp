@@ -6,9 +6,9 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWMyThreadsNavBar.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -55,7 +55,7 @@ const std::shared_ptr<KWMyThreadsNavBar>& KWMyThreadsViewController::navBar() {
 
 void KWMyThreadsViewController::viewDidLoad() {
   KWSegmentedViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   view()->addSubview(navBar());
   deleteBtnCntr_ = std::make_shared<platform::ui::View>();
   deleteBtnCntrDivider_ = std::make_shared<platform::ui::View>();
@@ -120,7 +120,7 @@ void KWMyThreadsViewController::setMode(uint32_t mode) {
   navBar()->setMode(mode);
   draftsVC_->setMode(mode);
   postedVC_->setMode(mode);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(0.3, [weak] {
     if (auto s = weak.lock()) s->layoutMyself();
   });
@@ -142,7 +142,7 @@ void KWMyThreadsViewController::deleteSelectedThreads() {
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
   hudShowLoadingInView(*view());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   deletion_ = forum->deleteThreadsWithIDs(ids).subscribe(
       [](const rx::Unit&) {},
       [weak](const rx::Error&) {

@@ -12,15 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Signal.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -118,7 +118,7 @@ KWForumVideoOverlayView::~KWForumVideoOverlayView() {
 
 void KWForumVideoOverlayView::setUp() {
   auto weak = platform::weakSelf(this);
-  slider_->setDelegate(std::static_pointer_cast<KWForumVideoSliderDelegate>(weak.lock()));
+  slider_->setDelegate(weak.lock());
   lifetime_.add(
       playPauseBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
         if (auto self = weak.lock()) self->didTogglePlayPause_.sendNext(rx::Unit());

@@ -19,16 +19,12 @@
 
 #include "forum/video/KWForumVideoSlider.h"
 #include "live/KWTVChannel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Lifetime.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
 #include "util/ui/ScreenGeometry.h"
-
-namespace platform::ui {
-class Image;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -7,6 +7,7 @@
 #include "forumv2/screens/ForumV2Opts.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "util/KWErrorUtility.h"
 #include "util/ReactiveErrors.h"
@@ -89,7 +90,7 @@ void ForumV2EditorThreadCreateLogic::editorDidLoad(const std::shared_ptr<ForumV2
 void ForumV2EditorThreadCreateLogic::offerDrafts(const std::weak_ptr<ForumV2EditorHost>& editor) {
   auto m = manager();
   if (!m) return;
-  std::weak_ptr<ForumV2EditorThreadCreateLogic> weak = weak_from_this();
+  std::weak_ptr<ForumV2EditorThreadCreateLogic> weak = platform::weakSelf(this);
   std::weak_ptr<ForumV2Manager> weakManager = m;
   const uint64_t forumID = forumID_;
   // Errors of the sync and of the read are swallowed: no drafts, no button.
@@ -125,7 +126,7 @@ void ForumV2EditorThreadCreateLogic::pickDraft(const std::weak_ptr<ForumV2Editor
   // A poll editor offers poll drafts only, a plain one the others.
   const auto kind =
       shown->allowsVoteAttachment() ? ForumV2DraftVCContentType::vote : ForumV2DraftVCContentType::normal;
-  std::weak_ptr<ForumV2EditorThreadCreateLogic> weak = weak_from_this();
+  std::weak_ptr<ForumV2EditorThreadCreateLogic> weak = platform::weakSelf(this);
   picker_ = context_.port<KWForumV2Navigation>()
                 ->presentForumV2DraftPickerProducer(std::make_shared<ForumV2Opts>(forumID_, game), kind)
                 .start({.value = [weak, editor](const ForumV2Draft& draft) {

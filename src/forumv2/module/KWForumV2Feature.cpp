@@ -19,6 +19,7 @@
 #include "hub/KWPorts.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWRoutes.h"
@@ -123,7 +124,7 @@ class KWForumV2FeatureCommentThreads final : public KWCommentForumThreads {
 void KWForumV2Feature::addManagers(KWManagerRegistry& managers) {
   managers.session<ForumV2Manager>("ForumV2Manager").unlisted().make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    return std::make_shared<ForumV2Manager>(hub, makeForumV2ManagerHooks(hub.weak_from_this()));
+    return std::make_shared<ForumV2Manager>(hub, makeForumV2ManagerHooks(platform::weakSelf(&hub)));
   });
   managers.session<ForumProfileManager>("ForumProfileManager").unlisted().provides<KWForumRankIcons>();
 }
@@ -146,9 +147,9 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
   });
   context.ports.provide<KWForumV2Navigation>(navigation);
   context.ports.provide<ForumV2VoteImagePicking>(makeVoteImagePicking(context.hub));
-  context.ports.provide<KWCommentForumThreads>(
-      std::make_shared<KWForumV2FeatureCommentThreads>(std::make_shared<KWForumV2Adaptor>(
-          KWScreenContext(context.hub, nullptr), [hub = context.hub] { return portalStackUsesForumV2(hub); })));
+  context.ports.provide<KWCommentForumThreads>(std::make_shared<KWForumV2FeatureCommentThreads>(
+      std::make_shared<KWForumV2Adaptor>(KWScreenContext(context.hub, nullptr),
+                                         [hub = context.hub] { return portalStackUsesForumV2(hub); })));
   context.hostedViews.add(
       KWRCTForumV2ViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumV2View(hub); },
       KWRCTHostedViews::opts<KWRCTForumV2ViewWrapper>(

@@ -7,8 +7,8 @@
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWWebLoadingView.h"
 
@@ -42,7 +42,7 @@ void ForumV2MyPostedThreadsViewController::observePostedThreads() {
   auto hub = context_.lockHub();
   auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   posted_ = manager->didUpdatePostedThreads().observe({[weak](const Ok&) {
     if (auto self = weak.lock()) self->reloadFromForum();
   }});

@@ -12,10 +12,10 @@
 #include "forumv2/screens/ForumV2DraftsViewController.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -93,7 +93,7 @@ void ForumV2MyThreadsViewController::viewDidLoad() {
   view()->addSubview(navBar());
   view()->addSubview(deleteBtnCntr());
   deleteBtn()->setTitle(localizedPhraseForKey("ky_action_delete"));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   deleteTap_ = deleteBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto self = weak.lock()) self->deleteSelectedThreads();
   });
@@ -115,7 +115,7 @@ void ForumV2MyThreadsViewController::configureTheme() {
 }
 
 void ForumV2MyThreadsViewController::bindControls() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   backTap_ = navBar_->backBtn().addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     auto self = weak.lock();
     if (auto* navigation = self ? self->navigationController() : nullptr) navigation->popViewController(true);
@@ -165,7 +165,7 @@ void ForumV2MyThreadsViewController::setMode(uint32_t mode) {
   navBar()->setMode(mode);
   postedVC_->setMode(mode);
   draftsVC_->setMode(mode);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(0.3, [weak] {
     if (auto self = weak.lock()) self->layoutContent();
   });
@@ -180,7 +180,7 @@ void ForumV2MyThreadsViewController::openDraft(const ForumV2Draft& draft) {
                                                 : nullptr;
   if (!nav) nav = navigationController();
   if (!nav) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<ForumV2EditorViewController> weakEditor = editor;
   const uint64_t forumID = forumOpts_.forumID();
   // Only the first thread sent counts; the editor is gone after it.
@@ -213,7 +213,7 @@ void ForumV2MyThreadsViewController::deleteSelectedThreads() {
   halvesRunning_ = 2;
   deleteError_.reset();
   hudShowLoadingInView(*view());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // Each half runs to its end, so the screen knows what was done when it answers.
   auto half = [weak]() -> rx::EventObserver<Ok, platform::Error> {
     return {.failed =

@@ -24,12 +24,8 @@
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "ui/views/KWSegmentedViewController.h"
-
-namespace platform::ui {
-class Button;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -5,6 +5,7 @@
 #include "forumv2/ForumProfileManager.h"
 #include "forumv2/profile/ForumProfilePopupDetailViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GradientLayer.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/ui/Window.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -91,8 +91,7 @@ std::shared_ptr<platform::ui::GradientLayer> rankGradient(const ForumProfileRank
 std::shared_ptr<ForumProfileHeader> ForumProfileHeader::create(
     KWScreenContext context, uint64_t userID, uint32_t selectedGame,
     std::weak_ptr<ForumProfileHeaderDelegate> delegate) {
-  auto header =
-      std::make_shared<ForumProfileHeader>(context, userID, selectedGame, std::move(delegate));
+  auto header = std::make_shared<ForumProfileHeader>(context, userID, selectedGame, std::move(delegate));
   header->build();
   header->remakeLayout();
   header->updateGame(selectedGame);
@@ -101,10 +100,12 @@ std::shared_ptr<ForumProfileHeader> ForumProfileHeader::create(
   return header;
 }
 
-ForumProfileHeader::ForumProfileHeader(KWScreenContext context, uint64_t userID,
-                                       uint32_t selectedGame,
+ForumProfileHeader::ForumProfileHeader(KWScreenContext context, uint64_t userID, uint32_t selectedGame,
                                        std::weak_ptr<ForumProfileHeaderDelegate> delegate)
-    : context_(std::move(context)), delegate_(std::move(delegate)), userID_(userID), selectedGame_(selectedGame) {
+    : context_(std::move(context)),
+      delegate_(std::move(delegate)),
+      userID_(userID),
+      selectedGame_(selectedGame) {
   auto h = context_.lockHub();
   if (auto manager = h ? h->manager<ForumProfileManager>() : nullptr) {
     profileRankInfo_ = manager->profileRankInfo();
@@ -119,7 +120,7 @@ double ForumProfileHeader::forumProfileHeaderTitleBarHeight() {
 }
 
 void ForumProfileHeader::build() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   bg_ = std::make_shared<KWGradientView>();
   backBtn_ = platform::ui::Button::make();
   backBtn_->setImage(picture("ele_nav_ic_return", true));
@@ -255,7 +256,7 @@ void ForumProfileHeader::updateProfile(const std::optional<ForumProfile>& profil
   lblUserID_->setText(profile_->userProfile.username);
   if (const auto& avatar = profile_->userProfile.avatarURL) {
     auto theme = currentAppTheme();
-    std::weak_ptr<ForumProfileHeader> weak = platform::ui::weakSelf(this);
+    std::weak_ptr<ForumProfileHeader> weak = platform::weakSelf(this);
     kw_setImageWithURLPlaceholderImageCompleted(
         avatarView_, platform::URL::parse(*avatar), theme ? theme->avatar()->iconDefault() : nullptr,
         [weak](const std::shared_ptr<platform::ui::Image>& image, auto&&...) {
@@ -397,7 +398,7 @@ void ForumProfileHeader::didTapTitle() {
   auto d = delegate_.lock();
   auto theme = currentAppTheme();
   if (!chooseGameDatasource_) {
-    std::weak_ptr<ForumProfileHeader> weak = platform::ui::weakSelf(this);
+    std::weak_ptr<ForumProfileHeader> weak = platform::weakSelf(this);
     chooseGameDatasource_ = RZElementsDatasource::create([weak](RZRootElement& root) {
       auto self = weak.lock();
       if (!self) return;

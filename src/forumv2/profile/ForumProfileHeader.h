@@ -24,14 +24,9 @@
 #include "forumv2/ForumProfileRank.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -14,7 +14,6 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/TextAttributes.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -65,8 +64,7 @@ std::shared_ptr<ForumProfilePopupDetailViewController> ForumProfilePopupDetailVi
 
 ForumProfilePopupDetailViewController::ForumProfilePopupDetailViewController(
     ForumProfileRankInfo rankInfo, std::optional<GameForumProfileRankInfo> table)
-    : animator_(std::make_shared<KWTransformAnimator>()),
-      rankInfo_(std::move(rankInfo)),
+    : rankInfo_(std::move(rankInfo)),
       profileRankInfo_(std::move(table)),
       isGeneral_(profileRankInfo_.has_value()) {
   container_ = std::make_shared<View>();
@@ -85,7 +83,7 @@ ForumProfilePopupDetailViewController::ForumProfilePopupDetailViewController(
   lblContent_ = std::make_shared<platform::ui::Label>();
   btnDismiss_ = platform::ui::Button::make();
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
-  animator_->setTransformView(container_);
+  animator()->setTransformView(container_);
 }
 
 ForumProfilePopupDetailViewController::~ForumProfilePopupDetailViewController() = default;
@@ -132,7 +130,7 @@ void ForumProfilePopupDetailViewController::viewDidLoad() {
 
   btnDismiss_->setBackgroundImage(platform::ui::ImageAssets::shared().named("homepage_nav_ic_popup_close"));
   btnDismiss_->setAccessibilityIdentifier(kDismissButtonID);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   dismissTap_ = btnDismiss_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto s = weak.lock()) s->tappedDismiss();
   });
@@ -195,20 +193,6 @@ void ForumProfilePopupDetailViewController::configureTheme() {
 
 void ForumProfilePopupDetailViewController::tappedDismiss() {
   if (auto* presenter = presentingViewController()) presenter->dismissViewController(true, {});
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumProfilePopupDetailViewController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumProfilePopupDetailViewController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

@@ -13,22 +13,16 @@
 
 #include "forumv2/ForumProfileRank.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
+#include "ui/views/KWTransformTransitioning.h"
 
 namespace tolvan {
 
 class KWGradientView;
-class KWTransformAnimator;
 
-class ForumProfilePopupDetailViewController : public KWViewController,
-                                              public platform::ui::TransitioningDelegate {
+class ForumProfilePopupDetailViewController : public KWViewController, public KWTransformTransitioning<> {
  public:
   static constexpr double kSideInset = 37;
   static constexpr double kDismissGap = 28;
@@ -49,15 +43,9 @@ class ForumProfilePopupDetailViewController : public KWViewController,
   void configureTheme() override;
   void tappedDismiss();
 
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController&) override;
-
   bool isGeneral() const { return isGeneral_; }
   const ForumProfileRankInfo& rankInfo() const { return rankInfo_; }
   const std::optional<GameForumProfileRankInfo>& profileRankInfo() const { return profileRankInfo_; }
-  const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
   platform::ui::View& container() const { return *container_; }
   platform::ui::View& contentContainer() const { return *contentContainer_; }
   KWGradientView& bannerContainer() const { return *bannerContainer_; }
@@ -74,7 +62,6 @@ class ForumProfilePopupDetailViewController : public KWViewController,
  private:
   double bannerContentHeight(double width) const;
 
-  std::shared_ptr<KWTransformAnimator> animator_;
   ForumProfileRankInfo rankInfo_;
   std::optional<GameForumProfileRankInfo> profileRankInfo_;
   bool isGeneral_;

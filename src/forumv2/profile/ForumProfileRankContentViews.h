@@ -10,12 +10,8 @@
 #include <vector>
 
 #include "forumv2/ForumProfileRank.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

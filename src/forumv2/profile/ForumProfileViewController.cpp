@@ -10,12 +10,12 @@
 #include "hub/KWClientStream.h"
 #include "net/MoxTCPError.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -86,9 +86,7 @@ std::string ForumProfileViewController::addBuddyFailureText(const std::shared_pt
 
 std::shared_ptr<ForumProfileViewController> ForumProfileViewController::create(KWScreenContext context,
                                                                                uint64_t userID) {
-  auto screen = KWViewController::make<ForumProfileViewController>(std::move(context), userID);
-  screen->start();
-  return screen;
+  return KWViewController::make<ForumProfileViewController>(std::move(context), userID);
 }
 
 ForumProfileViewController::ForumProfileViewController(KWScreenContext context, uint64_t userID)
@@ -120,7 +118,7 @@ void ForumProfileViewController::start() {
   if (!selectedGame_ && profile_ && !profile_->gameProfileArr.empty())
     selectedGame_ = profile_->gameProfileArr.front().gameID;
   updateSelectedGameProfile();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   profileHeader_ = ForumProfileHeader::create(context_, userID_, selectedGame_.value_or(0),
                                               std::weak_ptr<ForumProfileHeaderDelegate>(weak));
   profileHeader_->updateProfile(profile_);
@@ -180,7 +178,7 @@ platform::ui::StatusBarStyle ForumProfileViewController::preferredStatusBarStyle
 
 void ForumProfileViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = RZElementsDatasource::create(tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildRows(root);
   });
@@ -251,7 +249,7 @@ void ForumProfileViewController::buildRows(RZRootElement& root) {
   first.push_back(head);
   auto threads = statRow("ky_threads", std::to_string(forum ? forum->threads : 0), "profile_forum_ic_notice");
   threads->setHasNextPage(true);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   threads->setOnTap([weak](RZElement&) {
     if (auto self = weak.lock()) self->openUserThreads();
   });
@@ -338,7 +336,7 @@ void ForumProfileViewController::didTapAddBuddy() {
   auto alert = KWInputAlertViewController::alertViewWithTitle(
       localizedPhraseForKey("ky_label_buddy_request_message"), kRequestMessageLimit);
   std::weak_ptr<KWInputAlertViewController> weakAlert = alert;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addCancelButtonOnTap({});
   alert->addOkButtonOnTap({}, [weak, weakAlert] {
     auto self = weak.lock();
@@ -353,7 +351,7 @@ void ForumProfileViewController::sendBuddyRequest(const std::string& message) {
   auto buddies = hub ? hub->manager<KWBuddyManager>() : nullptr;
   if (!buddies) return;
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   buddies->addBuddy(userID_, message)
       .subscribe([](const auto&) {},
                  [weak](const platform::Error& error) {

@@ -89,7 +89,8 @@ class ForumProfileViewController : public KWViewController, public ForumProfileH
   platform::ui::Button& btnAddBuddy() const { return *btnAddBuddy_; }
 
  private:
-  void start();
+  // Builds the header and rows and asks for the profile (called by KWViewController::make).
+  void start() override;
   void takeProfile(const std::optional<ForumProfile>& profile);
   void updateSelectedGameProfile();
   void buildRows(class RZRootElement& root);

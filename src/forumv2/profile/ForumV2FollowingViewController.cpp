@@ -6,8 +6,8 @@
 #include "forumv2/ForumV2Manager.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -36,7 +36,7 @@ KWWebLoadingView& ForumV2FollowingViewController::loadingView() {
 
 void ForumV2FollowingViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
@@ -72,7 +72,7 @@ void ForumV2FollowingViewController::viewDidLayoutSubviews() {
 void ForumV2FollowingViewController::loadFollowees(bool useCache) {
   auto hub = context_.lockHub();
   auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (!manager) {
     isLoading_ = false;
     answered();
@@ -104,7 +104,7 @@ void ForumV2FollowingViewController::answered() {
 void ForumV2FollowingViewController::buildFolloweeRows(RZRootElement& root) {
   RZElement::Elements rows;
   if (followeeList_ && !followeeList_->followees.empty()) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     for (const auto& user : followeeList_->followees) {
       auto row = std::make_shared<KWForumUserElement>();
       row->setFollowee(kwForumUserFromForumUser(user));

@@ -9,7 +9,6 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -37,7 +36,7 @@ ForumV2UserThreadsViewController::~ForumV2UserThreadsViewController() = default;
 
 void ForumV2UserThreadsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto self = platform::sharedSelf(this);
   auto hub = context_.lockHub();
   auto navigation =
@@ -138,7 +137,7 @@ void ForumV2UserThreadsViewController::forumUserHeaderViewDidTapFollow(KWForumUs
   auto hub = context_.lockHub();
   auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager || !headerView()) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const auto before = lastConfirmed_;
   lastConfirmed_ = headerView()->followers();
   const uint64_t forumID = forumID_, uid = user_.uid;

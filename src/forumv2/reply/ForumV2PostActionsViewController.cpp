@@ -8,6 +8,7 @@
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
 #include "forumv2/reply/ForumV2ReplyCreateViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -68,7 +68,6 @@ ForumV2PostActionsViewController::ForumV2PostActionsViewController(KWScreenConte
       replyBtn_(Button::make()),
       createBtn_(Button::make()),
       dislikeBtn_(Button::make()),
-      animator_(std::make_shared<KWTransformAnimator>()),
       request_(std::move(request)),
       didFinish_(rx::HotSignal<PostActionsResult>::pipe()) {
   if (request_.post) originalDislikeState_ = request_.post->disliked;
@@ -95,7 +94,7 @@ void ForumV2PostActionsViewController::viewDidLoad() {
 
 void ForumV2PostActionsViewController::setupViews() {
   auto root = view();
-  animator_->setTransformView(dialogView_);
+  animator()->setTransformView(dialogView_);
   root->setBackgroundColor(Color::white(0, kDimAlpha));
   const auto font = KWTheme::fontOfSize(14);
   for (const auto& button : {replyBtn_, createBtn_, dislikeBtn_}) button->titleLabel()->setFont(font);
@@ -104,7 +103,7 @@ void ForumV2PostActionsViewController::setupViews() {
   dialogView_->setAccessibilityIdentifier(kDialogID);
   root->addSubview(dialogView_);
 
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto action = [&](const std::shared_ptr<Button>& button, void (ForumV2PostActionsViewController::*f)()) {
     actions_.push_back(button->addAction(platform::ui::ControlEventTouchUpInside, [weak, f](auto&&...) {
       if (auto self = weak.lock()) ((*self).*f)();
@@ -138,7 +137,7 @@ void ForumV2PostActionsViewController::setupViews() {
     auto self = weak.lock();
     if (self && g.state() == platform::ui::GestureRecognizer::Recognized) self->didTapView();
   });
-  tap_->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(weak.lock()));
+  tap_->setDelegate(weak.lock());
   root->addGestureRecognizer(tap_);
 }
 
@@ -217,7 +216,7 @@ void ForumV2PostActionsViewController::dismissThen(std::function<void()> then) {
 void ForumV2PostActionsViewController::didClickReply() {
   if (closing_) return;
   closing_ = true;
-  auto self = platform::ui::weakSelf(this).lock();
+  auto self = platform::weakSelf(this).lock();
   dismissThen([self] {
     const auto& r = self->request_;
     if (!r.post || !r.threadID || !r.forumID) {
@@ -255,7 +254,7 @@ void ForumV2PostActionsViewController::didClickReply() {
 void ForumV2PostActionsViewController::didClickCreate() {
   if (closing_) return;
   closing_ = true;
-  auto self = platform::ui::weakSelf(this).lock();
+  auto self = platform::weakSelf(this).lock();
   dismissThen([self] {
     const auto& r = self->request_;
     if (!r.forumID || !r.threadID) {
@@ -305,7 +304,7 @@ void ForumV2PostActionsViewController::didClickDislike() {
   // Shown at once; undone below when the forum refuses it.
   post.toggleDislike();
   ++dislikesOnTheWay_;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   manager
       ->requestEmotionalAction(*request_.forumID, *request_.threadID, post.postID, EmotionalAction::dislike,
                                add)
@@ -344,7 +343,7 @@ void ForumV2PostActionsViewController::didTapView() {
   if (closing_) return;
   closing_ = true;
   // The dialog is held until the report is out (a dislike may still be answered).
-  auto self = platform::ui::weakSelf(this).lock();
+  auto self = platform::weakSelf(this).lock();
   dismissThen([self] {
     if (self->dislikesOnTheWay_ == 0) self->reportClose();
   });
@@ -370,20 +369,6 @@ bool ForumV2PostActionsViewController::gestureRecognizerShouldBegin(
     platform::ui::GestureRecognizer& recognizer) {
   if (&recognizer != tap_.get()) return true;
   return !dialogView_->frame().contains(recognizer.locationInView(view().get()));
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumV2PostActionsViewController::animationControllerForPresentedController(platform::ui::ViewController&,
-                                                                            platform::ui::ViewController&,
-                                                                            platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumV2PostActionsViewController::animationControllerForDismissedController(platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

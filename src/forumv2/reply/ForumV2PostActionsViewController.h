@@ -24,6 +24,7 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/HotSignal.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/views/KWTransformTransitioning.h"
 #include "web/bridge/KWJSBridgeForumRequests.h"
 
 namespace platform::ui {
@@ -33,10 +34,8 @@ class TapGestureRecognizer;
 
 namespace tolvan {
 
-class KWTransformAnimator;
-
 class ForumV2PostActionsViewController : public KWViewController,
-                                         public platform::ui::TransitioningDelegate,
+                                         public KWTransformTransitioning<>,
                                          public platform::ui::GestureRecognizerDelegate {
  public:
   static constexpr double kDialogRatioHW = 2.0 / 3.0;
@@ -70,11 +69,6 @@ class ForumV2PostActionsViewController : public KWViewController,
   void didTapView();
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
 
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController&) override;
-
   const KWJSBridgeForumV2PostActionAlert& request() const { return request_; }
   double buttonHorizontalSpace() const { return buttonHorizontalSpace_; }
   const std::optional<bool>& originalDislikeState() const { return originalDislikeState_; }
@@ -86,7 +80,6 @@ class ForumV2PostActionsViewController : public KWViewController,
   const std::shared_ptr<platform::ui::Button>& replyBtn() const { return replyBtn_; }
   const std::shared_ptr<platform::ui::Button>& createBtn() const { return createBtn_; }
   const std::shared_ptr<platform::ui::Button>& dislikeBtn() const { return dislikeBtn_; }
-  const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
 
  private:
   void setupViews();
@@ -102,7 +95,6 @@ class ForumV2PostActionsViewController : public KWViewController,
   std::shared_ptr<platform::ui::Button> replyBtn_;
   std::shared_ptr<platform::ui::Button> createBtn_;
   std::shared_ptr<platform::ui::Button> dislikeBtn_;
-  std::shared_ptr<KWTransformAnimator> animator_;
   KWJSBridgeForumV2PostActionAlert request_;
   std::optional<bool> originalDislikeState_;
   std::optional<bool> confirmedDislikeState_;

@@ -13,7 +13,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWFromBottomAnimator.h"
 #include "ui/views/ViewHud.h"
@@ -43,8 +42,7 @@ ForumV2ReplyCreateViewController::ForumV2ReplyCreateViewController(KWScreenConte
       post_(std::move(post)),
       forumID_(forumID),
       threadID_(threadID),
-      didFinish_(rx::HotSignal<ForumV2ReplyCreateResponse>::pipe()),
-      animator_(std::make_shared<KWFromBottomAnimator>()) {
+      didFinish_(rx::HotSignal<ForumV2ReplyCreateResponse>::pipe()) {
   replyInputView_ = ForumV2ReplyInputView::create(context_, post_);
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
@@ -68,8 +66,8 @@ void ForumV2ReplyCreateViewController::viewDidLoad() {
   root->setAccessibilityIdentifier(kDimID);
   root->addSubview(viewContainer());
   viewContainer_->addSubview(replyInputView_);
-  animator_->setTransformView(viewContainer_);
-  animator_->setAnimation(KWFromBottomAnimator::Animation::Linear);
+  animator()->setTransformView(viewContainer_);
+  animator()->setAnimation(KWFromBottomAnimator::Animation::Linear);
   viewContainer_->setFrame(root->bounds());
   // Just below the bottom edge until the keyboard says where it goes.
   replyInputView_->setFrame(
@@ -77,7 +75,7 @@ void ForumV2ReplyCreateViewController::viewDidLoad() {
   root->setNeedsLayout();
   root->layoutIfNeeded();
 
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tap_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap_->addAction([weak](platform::ui::GestureRecognizer& g) {
     auto self = weak.lock();
@@ -133,7 +131,7 @@ void ForumV2ReplyCreateViewController::keyboardChanged(const platform::Notificat
   if (!replyInputView_->isFirstResponder()) return;
   auto info = platform::ui::KeyboardInfo::from(n.userInfo());
   keyboardHeight_ = shown && info ? info->endFrame.height() : 0;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       info ? info->duration : 0,
       [weak] {
@@ -181,7 +179,7 @@ void ForumV2ReplyCreateViewController::send(const std::optional<KWCommentCreateP
   }
   sending_ = true;
   hudShowLoadingInView(*view());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto input = didFinish_.input;
   request_ = manager->createReply(forumID_, threadID_, post_.postID, makeReplyPayload(*params))
                  .start({[input, weak](const ForumV2ReplyCreateResponse& reply) {
@@ -213,20 +211,6 @@ void ForumV2ReplyCreateViewController::finished(const std::optional<platform::Er
     presenter->dismissViewController(true, afterDismissal);
   else if (afterDismissal)
     afterDismissal();
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumV2ReplyCreateViewController::animationControllerForPresentedController(platform::ui::ViewController&,
-                                                                            platform::ui::ViewController&,
-                                                                            platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-ForumV2ReplyCreateViewController::animationControllerForDismissedController(platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

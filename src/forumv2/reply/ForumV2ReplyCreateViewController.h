@@ -23,6 +23,8 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/HotSignal.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/views/KWFromBottomAnimator.h"
+#include "ui/views/KWTransformTransitioning.h"
 #include "web/bridge/KWJSBridgePost.h"
 
 namespace platform {
@@ -35,9 +37,9 @@ class TapGestureRecognizer;
 namespace tolvan {
 
 class ForumV2ReplyInputView;
-class KWFromBottomAnimator;
 
-class ForumV2ReplyCreateViewController : public KWViewController, public platform::ui::TransitioningDelegate {
+class ForumV2ReplyCreateViewController : public KWViewController,
+                                         public KWTransformTransitioning<KWFromBottomAnimator> {
  public:
   static constexpr double kDimAlpha = 0.35;
   static constexpr const char* kDimID = "ForumV2ReplyCreate.dim";
@@ -63,11 +65,6 @@ class ForumV2ReplyCreateViewController : public KWViewController, public platfor
   // The input view's completion.
   void send(const std::optional<KWCommentCreateParams>& params);
 
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController&) override;
-
   // The reply as it goes out: the template, else the text, with the mentioned
   // users as tag attachments in their keys' string order; any scope that is
   // not a user sends the reply without attachments.
@@ -80,7 +77,6 @@ class ForumV2ReplyCreateViewController : public KWViewController, public platfor
   uint64_t threadID() const { return threadID_; }
   const std::shared_ptr<ForumV2ReplyInputView>& replyInputView() const { return replyInputView_; }
   const std::shared_ptr<platform::ui::View>& viewContainer();
-  const std::shared_ptr<KWFromBottomAnimator>& animator() const { return animator_; }
 
  private:
   void keyboardChanged(const platform::Notification& n, bool shown);
@@ -95,7 +91,6 @@ class ForumV2ReplyCreateViewController : public KWViewController, public platfor
   std::shared_ptr<ForumV2ReplyInputView> replyInputView_;
   std::shared_ptr<platform::ui::View> viewContainer_;
   rx::HotSignal<ForumV2ReplyCreateResponse>::Pipe didFinish_;
-  std::shared_ptr<KWFromBottomAnimator> animator_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> tap_;
   bool sending_ = false;
   bool placed_ = false;

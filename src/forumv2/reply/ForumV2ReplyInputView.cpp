@@ -8,11 +8,11 @@
 #include "comments/compose/KWCommentCreateOpts.h"
 #include "comments/compose/KWCommentInputBar.h"
 #include "forumv2/ForumV2Payloads.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/webimage/WebImageManager.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -49,7 +49,7 @@ void ForumV2ReplyInputView::build() {
   auto opts = std::make_shared<KWCommentCreateOpts>();
   opts->maxWordLimit = kMaxWordLimit;
   opts->maxTags = kMaxTags;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   opts->sendBlock = [weak](const std::shared_ptr<platform::ui::View>&, const KWCommentCreateParams& params) {
     auto self = weak.lock();
     if (self && self->completion_) self->completion_(params);
@@ -83,7 +83,7 @@ void ForumV2ReplyInputView::build() {
 
 void ForumV2ReplyInputView::loadAvatar() {
   if (!post_.avatar) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // A failed load leaves the round, bordered avatar empty.
   avatarLoad_ = imageProducerForURL(platform::webimage::WebImageManager::shared(), *post_.avatar)
                     .startWithResult([weak](const auto& result) {

@@ -14,14 +14,10 @@
 #include "comments/KWCommentRequestParams.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
 #include "web/bridge/KWJSBridgePost.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

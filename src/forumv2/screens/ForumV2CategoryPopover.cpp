@@ -5,11 +5,11 @@
 
 #include "forumv2/ForumV2Manager.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -57,7 +57,7 @@ double ForumV2CategoryPopover::fittingHeight(size_t categories, double available
 
 void ForumV2CategoryPopover::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   view()->setBackgroundColor(platform::ui::Color::white(0, 0.5));
   dim_ = std::make_shared<platform::ui::Button>();
   dim_->setAccessibilityIdentifier(kDimID);

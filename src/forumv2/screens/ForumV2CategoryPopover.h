@@ -18,14 +18,9 @@
 #include "forumv2/ForumV2Category.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

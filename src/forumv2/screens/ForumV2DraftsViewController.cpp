@@ -3,9 +3,9 @@
 #include "forum/screens/KWForumListScreenParts.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 
@@ -61,7 +61,7 @@ void ForumV2DraftsViewController::setMode(uint32_t mode) {
 
 void ForumV2DraftsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   navBar()->setTitle(title());
   navBar()->addBackButton([weak] {
     auto self = weak.lock();

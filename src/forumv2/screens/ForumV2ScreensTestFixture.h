@@ -52,10 +52,11 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
     };
     services.portalGameID = [] { return std::optional<uint32_t>(7); };
     services.logAnalytics = [this](const KWAnalyticsModel& record) { logged_.push_back(record.key()); };
-    navigation_ = std::make_shared<KWForumNavigation>(KWScreenContext::of(hub_), services);
+    navigation_ = std::make_shared<KWForumNavigation>(KWScreenContext(hub_, nullptr), services);
     if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
     if (!hub_->ports().has<KWForumV2Navigation>())
-      hub_->ports().provide<KWForumV2Navigation>(std::make_shared<KWForumV2Navigation>(KWScreenContext::of(hub_)));
+      hub_->ports().provide<KWForumV2Navigation>(
+          std::make_shared<KWForumV2Navigation>(KWScreenContext(hub_, nullptr)));
   }
   void TearDown() override {
     navigation_.reset();

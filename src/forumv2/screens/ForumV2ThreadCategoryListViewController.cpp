@@ -1,10 +1,10 @@
 #include "forumv2/screens/ForumV2ThreadCategoryListViewController.h"
 
 #include "forumv2/screens/ForumV2CategoryListElement.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -36,7 +36,7 @@ void ForumV2ThreadCategoryListViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setupViews();
   setupConstraints();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = RZElementsDatasource::create(tableView_, [weak](RZRootElement& root) {
     auto self = weak.lock();
     if (!self) return;
@@ -76,7 +76,7 @@ void ForumV2ThreadCategoryListViewController::configureTheme() {
 void ForumV2ThreadCategoryListViewController::viewWillAppear(bool animated) {
   KWViewController::viewWillAppear(animated);
   if (!navigationItem().leftBarButtonItems().empty()) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   navigationItem().setLeftBarButtonItem(KWBarButtonItem::barButtonItemTitle(
       localizedPhraseForKey("ky_drawer_close"), weak,
       [weak](platform::ui::Control&) {

@@ -5,21 +5,20 @@
 
 #include <cstdint>
 
+#include "forum/screens/KWForumThreadDisplaySwitches.h"
 #include "forumv2/ForumV2Thread.h"
 
 namespace tolvan {
 
-class ForumV2ThreadElementProtocol {
+// The display switches are the older forum's rows' (the bottom bar aside,
+// which these rows do not draw).
+class ForumV2ThreadElementProtocol : public KWForumThreadDisplaySwitches {
  public:
   virtual ~ForumV2ThreadElementProtocol() = default;
   bool isSpecialUser() const { return isSpecialUser_; }
   void setIsSpecialUser(bool v) { isSpecialUser_ = v; }
   int64_t forumUserTagID() const { return forumUserTagID_; }
   void setForumUserTagID(int64_t v) { forumUserTagID_ = v; }
-  bool showUser() const { return showUser_; }
-  void setShowUser(bool v) { showUser_ = v; }
-  bool showViewComment() const { return showViewComment_; }
-  void setShowViewComment(bool v) { showViewComment_ = v; }
   const ForumV2Thread& threadContent() const { return threadContent_; }
   // The title a row shows stays the one computed when the row was made.
   void setThreadContent(ForumV2Thread thread) { threadContent_ = std::move(thread); }
@@ -30,8 +29,6 @@ class ForumV2ThreadElementProtocol {
  private:
   bool isSpecialUser_ = false;
   int64_t forumUserTagID_ = 0;
-  bool showUser_ = false;
-  bool showViewComment_ = false;
   ForumV2Thread threadContent_;
 };
 

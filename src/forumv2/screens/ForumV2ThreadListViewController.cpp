@@ -8,6 +8,7 @@
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWAlertViewController.h"
@@ -77,7 +77,7 @@ void ForumV2ThreadListViewController::setHideCreateThread(bool hide) {
 
 void ForumV2ThreadListViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   view()->addSubview(tableView_);
   loadingView_ = KWWebLoadingView::create();
   view()->addSubview(loadingView_);
@@ -129,7 +129,7 @@ void ForumV2ThreadListViewController::checkUserStatus(bool vote) {
   auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager) return;
   checkingStatus_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t forumID = logic_->forumID();
   status_ = manager->requestUserStatus(forumID).start(
       {.value =

@@ -16,14 +16,8 @@
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

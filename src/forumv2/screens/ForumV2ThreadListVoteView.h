@@ -9,14 +9,9 @@
 #include <string>
 
 #include "forumv2/ForumV2Thread.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

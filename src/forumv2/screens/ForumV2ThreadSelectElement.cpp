@@ -79,8 +79,7 @@ void ForumV2ThreadSelectElementCell::layoutMyself() {
   bottomSeperator().setFrame(Rect{12, y, b.width() - 24, KWTheme::pixel()});
 }
 
-ForumV2ThreadSelectElement::ForumV2ThreadSelectElement(ForumV2Thread thread,
-                                                       KWScreenContext context)
+ForumV2ThreadSelectElement::ForumV2ThreadSelectElement(ForumV2Thread thread, KWScreenContext context)
     : ForumV2ThreadElementProtocol(std::move(thread)),
       context_(std::move(context)),
       title_(ForumV2ThreadSingleLineTitle(threadContent())) {}

@@ -14,13 +14,9 @@
 #include "forumv2/ForumV2Category.h"
 #include "forumv2/ForumV2ViewType.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -9,13 +9,9 @@
 
 #include "forumv2/ForumV2Category.h"
 #include "forumv2/ForumV2ViewType.h"
+#include "platform/ui/Forward.h"
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWTouchableOpacity.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -10,8 +10,8 @@
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "forumv2/screens/ForumV2TopBarButton.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -152,7 +152,7 @@ void ForumV2ViewController::topBarDidTapCategory(ForumV2TopBar& bar) {
   const Rect inWindow = view()->convertRect(inView, nullptr);
   const Rect button = bar.categoryBtn().frame();
   const double triggerX = button.minX() + button.width() / 2;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   categories_ =
       manager->cachedCategories(opts_->forumID())
           .start({.value = [weak, inWindow, triggerX, nav](const std::vector<ForumV2CategoryItem>& list) {

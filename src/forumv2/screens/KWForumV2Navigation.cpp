@@ -53,8 +53,8 @@ rx::Signal<rx::Unit> KWForumV2Navigation::createThread(uint64_t forumID, bool vo
     }
     if (!opener) return rx::Signal<rx::Unit>::empty();
     return opener(forumID, voteOnly).take(1).flattenMapLatest([weakHub, forumID](const uint64_t& threadID) {
-      return KWForumV2Navigation(KWScreenContext::of(weakHub)).navigateToForumV2ThreadWithThreadID(
-          ForumV2ThreadID(forumID, threadID));
+      return KWForumV2Navigation(KWScreenContext::of(weakHub))
+          .navigateToForumV2ThreadWithThreadID(ForumV2ThreadID(forumID, threadID));
     });
   });
 }

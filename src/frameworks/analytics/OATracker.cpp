@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 namespace {
@@ -82,11 +83,12 @@ struct OATracker::Impl : std::enable_shared_from_this<OATracker::Impl> {
     log("Sending log data " + std::to_string(snapshot->size()) + "...");
     // The upload keeps the tracker's state and its snapshot until it has completed.
     // A tracker destroyed meanwhile ignores the answer; its records stay unsent.
-    httpManager.postJSONData(array.dump(), compress, [weak = weak_from_this(), snapshot](bool success) {
-      if (auto self = weak.lock()) {
-        self->async([snapshot, success](Impl& impl) { impl.finishSending(*snapshot, success); });
-      }
-    });
+    httpManager.postJSONData(
+        array.dump(), compress, [weak = platform::weakSelf(this), snapshot](bool success) {
+          if (auto self = weak.lock()) {
+            self->async([snapshot, success](Impl& impl) { impl.finishSending(*snapshot, success); });
+          }
+        });
   }
 
   void finishSending(const std::vector<OADataManager::Record>& snapshot, bool success) {

@@ -30,17 +30,7 @@ void expectRect(const Rect& r, double x, double y, double w, double h) {
   EXPECT_NEAR(r.height(), h, 0.05);
 }
 
-class ControlsTest : public ZIERenderTest {
- protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    window = std::make_shared<platform::ui::Window>(Rect{0, 0, 320, 480});
-    window->makeKeyAndVisible();
-    driver = std::make_unique<platform::ui::InputDriver>(window);
-  }
-  std::shared_ptr<platform::ui::Window> window;
-  std::unique_ptr<platform::ui::InputDriver> driver;
-};
+class ControlsTest : public ZIEWindowTest {};
 
 struct BarDelegate : ZIEOkCancelBarDelegate {
   int ok = 0, cancel = 0;

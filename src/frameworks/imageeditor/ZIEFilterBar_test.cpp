@@ -50,14 +50,8 @@ struct Chooser : ZIEFilterBarDelegate {
   }
 };
 
-class FilterBarTest : public ZIERenderTest {
+class FilterBarTest : public ZIEWindowTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    window = std::make_shared<platform::ui::Window>(Rect{0, 0, 320, 480});
-    window->makeKeyAndVisible();
-    driver = std::make_unique<platform::ui::InputDriver>(window);
-  }
   std::shared_ptr<ZIEFilterBar> show(std::shared_ptr<ZIEImageEditorConfigurationProtocol> config) {
     auto bar = ZIEFilterBar::make(Rect{0, 352, 320, 80}, std::move(config));
     bar->setPreviewImageRenderer(previews);
@@ -69,8 +63,6 @@ class FilterBarTest : public ZIERenderTest {
   ZIEFilterBarCell* cell(ZIEFilterBar& bar, int64_t i) {
     return dynamic_cast<ZIEFilterBarCell*>(bar.collectionView()->cellForItem(IndexPath::forItem(i, 0)));
   }
-  std::shared_ptr<platform::ui::Window> window;
-  std::unique_ptr<platform::ui::InputDriver> driver;
   std::shared_ptr<Previews> previews = std::make_shared<Previews>();
   std::shared_ptr<Chooser> chooser = std::make_shared<Chooser>();
 };

@@ -10,6 +10,8 @@
 #include "platform/coreimage/WorkerPool.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/PlatformTest.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Window.h"
 
 namespace tolvan {
 
@@ -53,6 +55,19 @@ class ZIERenderTest : public platform::testing::PlatformTest {
     EXPECT_TRUE(drainBackgroundRenders());
     PlatformTest::TearDown();
   }
+};
+
+// The editor's controls on a 320 × 480 key window, driven by `driver`.
+class ZIEWindowTest : public ZIERenderTest {
+ protected:
+  void SetUp() override {
+    ZIERenderTest::SetUp();
+    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    driver = std::make_unique<platform::ui::InputDriver>(window);
+  }
+  std::shared_ptr<platform::ui::Window> window;
+  std::unique_ptr<platform::ui::InputDriver> driver;
 };
 
 }  // namespace tolvan

@@ -56,6 +56,14 @@ class ToolScreenTest : public ZIERenderTest {
     return screen;
   }
   bool closed() { return host->presentedViewController() == nullptr; }
+  // OK closes the screen and leaves one more step to undo.
+  void expectOkClosesWithOneUndoStep() {
+    const size_t before = undoSteps();
+    ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
+    runUntilIdle();
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(undoSteps(), before + 1);
+  }
   size_t undoSteps() {
     size_t n = 0;
     while (manager->canUndo()) {
@@ -128,11 +136,7 @@ TEST_F(ToolScreenTest, SliderMapsOntoTheRangeAndOkCommitsOneStep) {
   driver->drag({160, 480}, {296, 480});
   EXPECT_NEAR(screen->transformation()->value(), 1.5, 1e-6);
   ASSERT_TRUE(runUntil([&] { return !screen->imageView()->isBusy(); }));
-  const size_t before = undoSteps();
-  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
-  runUntilIdle();
-  EXPECT_TRUE(closed());
-  EXPECT_EQ(undoSteps(), before + 1);
+  expectOkClosesWithOneUndoStep();
   auto committed = std::dynamic_pointer_cast<ZIEScalarTransformation>(
       manager->getTransformationWithClass(ZIEContrastTransformation::classObject()));
   ASSERT_TRUE(committed);
@@ -178,11 +182,7 @@ TEST_F(ToolScreenTest, RotateButtonsTurnAndFlipTheWorkingCopy) {
   ASSERT_TRUE(runUntil([&] { return !screen->imageView()->isBusy(); }));
   ASSERT_TRUE(screen->imageView()->image());
   EXPECT_EQ(screen->imageView()->image()->pixelWidth(), manager->lowResImage().extent().height());
-  const size_t before = undoSteps();
-  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
-  runUntilIdle();
-  EXPECT_TRUE(closed());
-  EXPECT_EQ(undoSteps(), before + 1);
+  expectOkClosesWithOneUndoStep();
 }
 
 TEST_F(ToolScreenTest, BlurTapDragAndPinchMoveAndSizeTheFocus) {
@@ -211,11 +211,7 @@ TEST_F(ToolScreenTest, BlurTapDragAndPinchMoveAndSizeTheFocus) {
   EXPECT_TRUE(std::isfinite(t->point().x) && std::isfinite(t->point().y));
 
   ASSERT_TRUE(runUntil([&] { return !screen->imageView()->isBusy(); }));
-  const size_t before = undoSteps();
-  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
-  runUntilIdle();
-  EXPECT_TRUE(closed());
-  EXPECT_EQ(undoSteps(), before + 1);
+  expectOkClosesWithOneUndoStep();
   auto committed = std::dynamic_pointer_cast<ZIEBlurTransformation>(
       manager->getTransformationWithClass(ZIEBlurTransformation::classObject()));
   ASSERT_TRUE(committed);
@@ -277,10 +273,7 @@ TEST_F(ToolScreenTest, CropOkCommitsTheSquareAndCancelNothing) {
   const double z = zoom->zoomScale(), ox = zoom->contentOffset().x, oy = zoom->contentOffset().y;
   EXPECT_NEAR(z, fill * 1.4, 1e-9);
   const size_t before = undoSteps();
-  ASSERT_TRUE(driver->tapAccessibilityId("ZIEOkButton"));
-  runUntilIdle();
-  EXPECT_TRUE(closed());
-  EXPECT_EQ(undoSteps(), before + 1);
+  expectOkClosesWithOneUndoStep();
   auto crop = std::dynamic_pointer_cast<ZIECropTransformation>(
       manager->getTransformationWithClass(ZIECropTransformation::classObject()));
   ASSERT_TRUE(crop);

@@ -14,6 +14,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "ports/KWGameRoutes.h"
 #include "shell/KWRoutes.h"
@@ -28,7 +29,7 @@ void KWGamesFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWRecentGames>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+        std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
         KWGameManager::Hooks hooks;
         hooks.presentAppStoreWithItunesID = [weak](const std::string& itunesID) {
           auto self = weak.lock();

@@ -38,8 +38,7 @@ class KWChooseGameDatasource : public RZElementsDatasource,
  public:
   static std::shared_ptr<KWChooseGameDatasource> create(platform::ui::ViewController& presentingController,
                                                         KWScreenContext context);
-  KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting,
-                         KWScreenContext context);
+  KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting, KWScreenContext context);
 
   const std::vector<KWGameObject>& games() const { return games_; }
   // The keys of the entries other features add (ui/ports/KWFeatureEntries.h)

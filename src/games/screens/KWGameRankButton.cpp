@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "hub/KWNotify.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/Scheduler.h"
 #include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
@@ -26,7 +26,7 @@ std::shared_ptr<KWGameRankButton> KWGameRankButton::create(KWGameButtonServices 
   auto button = std::make_shared<KWGameRankButton>(std::move(services));
   if (auto themes = kwThemesOf(button.get()))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(button, button.get()));
-  auto weak = platform::ui::weakSelf(button.get());
+  auto weak = platform::weakSelf(button.get());
   button->addTarget(button, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapRank();
   });
@@ -74,7 +74,7 @@ void KWGameRankButton::didMoveToWindow() {
   auto bus = context ? context->notify() : nullptr;
   if (!bus || bus == bus_.lock()) return;
   if (auto old = bus_.lock()) old->removeDelegate(this);
-  bus->addDelegate(std::static_pointer_cast<KWGameRankButton>(shared()), rx::Scheduler::main());
+  bus->addDelegate(platform::sharedSelf(this), rx::Scheduler::main());
   bus_ = bus;
 }
 

@@ -12,12 +12,8 @@
 #include "games/screens/KWGameButtonServices.h"
 #include "hub/KWNotifyEvents.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Forward.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -11,13 +11,9 @@
 
 #include "games/KWGameObject.h"
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class CollectionView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

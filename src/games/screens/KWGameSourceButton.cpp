@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -24,7 +24,7 @@ std::shared_ptr<KWGameSourceButton> KWGameSourceButton::create(KWGameButtonServi
   auto button = std::make_shared<KWGameSourceButton>(std::move(services));
   if (auto themes = kwThemesOf(button.get()))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(button, button.get()));
-  auto weak = platform::ui::weakSelf(button.get());
+  auto weak = platform::weakSelf(button.get());
   button->addTarget(button, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapGame();
   });

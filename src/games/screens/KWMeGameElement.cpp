@@ -12,7 +12,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/webimage/ImageViewWebImage.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"

@@ -1,5 +1,7 @@
 #include "hub/testing/KWTestHub.h"
 
+#include "hub/KWSession.h"
+
 namespace tolvan {
 
 std::shared_ptr<KWClientStream> KWTestHub::create() {
@@ -8,6 +10,13 @@ std::shared_ptr<KWClientStream> KWTestHub::create() {
 
 std::shared_ptr<KWClientStream> KWTestHub::create(KWClientStream::Options options) {
   return KWClientStream::createWithoutManagers(std::move(options));
+}
+
+void KWTestHub::signIn(KWClientStream& hub, uint64_t uid) {
+  if (uid)
+    hub.setSession(std::make_shared<KWSessionUser>(uid));
+  else
+    hub.setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
 }
 
 }  // namespace tolvan

@@ -19,6 +19,8 @@ class KWTestHub {
  public:
   static std::shared_ptr<KWClientStream> create();
   static std::shared_ptr<KWClientStream> create(KWClientStream::Options options);
+  // A new session on `hub`: user `uid`'s, or a guest's for 0.
+  static void signIn(KWClientStream& hub, uint64_t uid);
 
   // Makes `hub.manager<T>()` (and `hub.ports().get<T>()`) answer `object`
   // from now on; null removes it.

@@ -9,13 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Disposable.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class CollectionView;
-}
 
 namespace tolvan {
 

@@ -14,19 +14,12 @@
 #include <vector>
 
 #include "input/screens/KWEmojiKeyboardView.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "protocol/body/KWMessageElement.h"
 #include "rx/Disposable.h"
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWInputTextView.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class GestureRecognizerDelegate;
-class Label;
-class TapGestureRecognizer;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -10,11 +10,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/KWCollElement.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace tolvan {
 

@@ -13,13 +13,10 @@
 
 #include "input/screens/KWEmojiKeyboardView.h"
 #include "input/screens/KWStickerKeyboardView.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Disposable.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace tolvan {
 

@@ -13,18 +13,13 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Disposable.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "ui/elements/KWCollElement.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class CollectionView;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -4,6 +4,7 @@
 
 #include "live/KWTVError.h"
 #include "live/KWTVHosts.h"
+#include "live/KWTVReplySignals.h"
 #include "live/broadcast/KWBroadcastHosts.h"
 #include "platform/foundation/URL.h"
 #include "platform/net/URLSession.h"
@@ -18,18 +19,6 @@ namespace {
 using nlohmann::json;
 
 constexpr auto kTimeout = std::chrono::seconds(30);
-
-template <class T>
-rx::Signal<T> fail(const platform::Error& e) {
-  return rx::Signal<T>::error(e);
-}
-
-template <KWJSONModelType M>
-rx::Signal<M> mapped(const json& reply) {
-  auto model = KWJSONAdaptor::modelOfClass<M>(reply);
-  if (!model) return fail<M>(model.error());
-  return rx::Signal<M>::just(std::move(*model));
-}
 
 template <KWJSONModelType M>
 json bodyOf(const M& model) {
@@ -131,14 +120,14 @@ rx::Signal<std::string> KWBroadcastHTTPService::requestSessionKeyWithRefreshToke
   json body = bodyOf(token);
   body["uid"] = uid;
   return requestTVStreamingAPI("/api/session_token_get", body, std::nullopt, true)
-      .flattenMap(mapped<KWTVSessionTokenGetReply>)
+      .flattenMap(kwTVMapped<KWTVSessionTokenGetReply>)
       .map([](const KWTVSessionTokenGetReply& reply) { return reply.sessionToken; });
 }
 
 rx::Signal<KWTVRefreshToken> KWBroadcastHTTPService::requestRefreshTokenWithSessionKey(
     const std::string& sessionKey) const {
   return requestTVStreamingAPI("/api/refresh_token_get", json::object(), sessionKey, true)
-      .flattenMap(mapped<KWTVRefreshToken>)
+      .flattenMap(kwTVMapped<KWTVRefreshToken>)
       .map([](KWTVRefreshToken token) {
         token.expiryTime = platform::clock().now() + KWTVRefreshToken::kLifetime;
         return token;
@@ -148,13 +137,13 @@ rx::Signal<KWTVRefreshToken> KWBroadcastHTTPService::requestRefreshTokenWithSess
 rx::Signal<KWTVChannel> KWBroadcastHTTPService::requestCurrentUserChannelWithSessionKey(
     const std::string& sessionKey) const {
   return requestTVStreamingAPI("/api/channel_info_get", json::object(), sessionKey, true)
-      .flattenMap(mapped<KWTVChannel>);
+      .flattenMap(kwTVMapped<KWTVChannel>);
 }
 
 rx::Signal<KWTVChannelRegisterReply> KWBroadcastHTTPService::requestChannelRegister(
     const KWTVChannelRegisterRequest& request, const std::string& sessionKey) const {
   return requestTVStreamingAPI("/api/channel_register", bodyOf(request), sessionKey, true)
-      .flattenMap(mapped<KWTVChannelRegisterReply>);
+      .flattenMap(kwTVMapped<KWTVChannelRegisterReply>);
 }
 
 rx::Signal<json> KWBroadcastHTTPService::requestChannelInfoUpdate(const KWTVChannelRegisterRequest& request,
@@ -166,7 +155,7 @@ rx::Signal<KWTVStreamInitReply> KWBroadcastHTTPService::requestStreamInit(
     const KWTVStreamInitRequest& request, const std::string& sessionKey) const {
   const uint32_t category = request.categoryID;
   return requestTVStreamingAPI("/api/channel_stream_init", bodyOf(request), sessionKey, true)
-      .flattenMap(mapped<KWTVStreamInitReply>)
+      .flattenMap(kwTVMapped<KWTVStreamInitReply>)
       .map([category](KWTVStreamInitReply reply) {
         reply.categoryID = category;
         return reply;
@@ -175,9 +164,9 @@ rx::Signal<KWTVStreamInitReply> KWBroadcastHTTPService::requestStreamInit(
 
 rx::Signal<KWTVStreamVerifyReply> KWBroadcastHTTPService::requestStreamVerifyWithSessionKey(
     const std::string& sessionKey, const std::optional<std::string>& streamKey) const {
-  if (!streamKey) return fail<KWTVStreamVerifyReply>(KWErrorUtility::wrongParamError());
+  if (!streamKey) return kwTVFailed<KWTVStreamVerifyReply>(KWErrorUtility::wrongParamError());
   return requestTVStreamingAPI("/api/channel_stream_verify", {{"stream_key", *streamKey}}, sessionKey, true)
-      .flattenMap(mapped<KWTVStreamVerifyReply>);
+      .flattenMap(kwTVMapped<KWTVStreamVerifyReply>);
 }
 
 rx::Signal<json> KWBroadcastHTTPService::requestStreamStopWithParams(const KWTVStreamStopRequest& request,
@@ -188,7 +177,7 @@ rx::Signal<json> KWBroadcastHTTPService::requestStreamStopWithParams(const KWTVS
 rx::Signal<KWTVHeartbeatReply> KWBroadcastHTTPService::requestHeartbeatWithSessionKey(
     const std::string& sessionKey) const {
   return requestTVStreamingAPI("/api/heartbeat", json::object(), sessionKey, true)
-      .flattenMap(mapped<KWTVHeartbeatReply>);
+      .flattenMap(kwTVMapped<KWTVHeartbeatReply>);
 }
 
 }  // namespace tolvan

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "live/broadcast/KWBroadcastLoginManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/Reachability.h"
 #include "rx/Scheduler.h"
 #include "util/KWErrorUtility.h"
@@ -69,7 +70,7 @@ rx::Signal<json> KWBroadcastLoginManager::stopBroadcast() {
 // --- heartbeats ----------------------------------------------------------------------
 
 void KWBroadcastLoginManager::startHeartbeat() {
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   heartbeatTimer_ = rx::Subscription(
       rx::Scheduler::main().scheduleRepeating(platform::Duration::zero(), kHeartbeatInterval, [weak] {
         if (auto me = weak.lock()) me->heartbeatTick();
@@ -77,7 +78,7 @@ void KWBroadcastLoginManager::startHeartbeat() {
 }
 
 void KWBroadcastLoginManager::heartbeatTick() {
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   // Ticks do not wait for each other: each runs its own request.
   requestSessionKeyIfNeeded()
       .flattenMap([weak](const std::string& key) -> rx::Signal<KWTVHeartbeatReply> {
@@ -105,7 +106,7 @@ void KWBroadcastLoginManager::heartbeatTick() {
 }
 
 void KWBroadcastLoginManager::updateServiceInfoWithHeartbeat(const KWTVHeartbeatReply& reply) {
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   const uint32_t viewers = reply.viewersCount;
   currentUserChannel().subscribe(
       lifetime_,
@@ -128,7 +129,7 @@ void KWBroadcastLoginManager::updateServiceInfoWithHeartbeat(const KWTVHeartbeat
 // --- RTMP reconnection -----------------------------------------------------------------
 
 void KWBroadcastLoginManager::setUpLiveSessionPipeline() {
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   auto session = c_.liveSession.lock();
   rx::Signal<rx::Unit> disconnections = rx::Signal<rx::Unit>::empty();
   if (session) {
@@ -172,7 +173,7 @@ void KWBroadcastLoginManager::checkStreamAfterDisconnection() {
   if (!streamInitReply_) return;
   const uint64_t generation = streamGeneration_;
   const std::string streamKey = streamInitReply_->streamKey;
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   requestSessionKeyIfNeeded()
       .flattenMap([weak, streamKey](const std::string& key) -> rx::Signal<KWTVStreamVerifyReply> {
         auto me = weak.lock();
@@ -196,7 +197,7 @@ void KWBroadcastLoginManager::handleVerifyReply(const KWTVStreamVerifyReply& rep
   log("stream_verify: status " + std::to_string(static_cast<int32_t>(reply.status)));
   // A reply about a stream that has since been replaced or stopped is stale.
   if (generation != streamGeneration_ || stopped_ || !streamInitReply_) return;
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   switch (reply.status) {
     case KWTVStreamStatusStreaming:
     case KWTVStreamStatusUnupdated:
@@ -246,7 +247,7 @@ void KWBroadcastLoginManager::handleVerifyReply(const KWTVStreamVerifyReply& rep
 
 void KWBroadcastLoginManager::scheduleLifeCycleRetryOnReachable() {
   if (!reachability_) return;
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   // One wait at a time; it fires once, on the next report of a reachable network.
   auto subscription = std::make_shared<platform::Subscription>();
   *subscription = reachability_->observe([weak, subscription](platform::net::NetworkStatus status) {

@@ -14,6 +14,7 @@
 #include "platform/foundation/Redaction.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/net/Reachability.h"
 #include "util/KWCache.h"
@@ -202,7 +203,7 @@ std::optional<std::string> KWBroadcastLoginManager::sessionKeyFromRedirectURL(co
 }
 
 UnitSignal KWBroadcastLoginManager::setUpSessionKey(const std::string& key) {
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   return tvWebService_.requestAccountInfoWithSessionKey(key).flattenMap(
       [weak, key](const std::optional<KWTVUser>& user) -> UnitSignal {
         auto me = weak.lock();
@@ -216,7 +217,7 @@ UnitSignal KWBroadcastLoginManager::setUpSessionKey(const std::string& key) {
 }
 
 StringSignal KWBroadcastLoginManager::requestSessionKeyIfNeeded() {
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   return StringSignal::defer([weak]() -> StringSignal {
     auto me = weak.lock();
     if (!me || me->currentUserID() == 0) return StringSignal::error(KWErrorUtility::wrongSessionError());
@@ -289,7 +290,7 @@ void KWBroadcastLoginManager::logout() {
 
 rx::Signal<KWTVChannel> KWBroadcastLoginManager::currentUserChannel() {
   using ChannelSignal = rx::Signal<KWTVChannel>;
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   return ChannelSignal::defer([weak]() -> ChannelSignal {
     auto me = weak.lock();
     if (!me) return ChannelSignal::error(KWErrorUtility::wrongSessionError());
@@ -320,7 +321,7 @@ rx::Signal<KWTVChannel> KWBroadcastLoginManager::setUpChannelWithName(const std:
   using Lookup = std::optional<KWTVChannel>;
   KWTVChannelRegisterRequest request;
   request.name = name;
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   return requestSessionKeyIfNeeded().flattenMap(
       [weak, request, name](const std::string& key) -> ChannelSignal {
         auto me = weak.lock();
@@ -398,7 +399,7 @@ rx::Signal<KWTVStreamInitReply> KWBroadcastLoginManager::streamInitWithCategoryI
   request.machineID = machineID();
   request.bitrate = kBitrate;
   request.resolution = kResolution;
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   return requestSessionKeyIfNeeded().flattenMap([weak, request](const std::string& key) -> ReplySignal {
     auto me = weak.lock();
     if (!me) return ReplySignal::error(KWErrorUtility::wrongSessionError());
@@ -426,7 +427,7 @@ rx::Signal<json> KWBroadcastLoginManager::streamStopWithForce(bool force) {
   KWTVStreamStopRequest request;
   request.machineID = machineID();
   request.forceKick = force ? 1 : 0;
-  std::weak_ptr<KWBroadcastLoginManager> weak = weak_from_this();
+  std::weak_ptr<KWBroadcastLoginManager> weak = platform::weakSelf(this);
   return requestSessionKeyIfNeeded().flattenMap([weak, request](const std::string& key) -> JSONSignal {
     auto me = weak.lock();
     if (!me) return JSONSignal::error(KWErrorUtility::wrongSessionError());

@@ -6,12 +6,12 @@
 #include "live/channel/ChannelOverlayCloseButton.h"
 #include "live/channel/LiveImageLoading.h"
 #include "live/channel/LiveViewParts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -45,7 +45,7 @@ platform::ui::Size sizeOf(const ImageView& view) {
 std::shared_ptr<ChannelInfoOverlay> ChannelInfoOverlay::initWithChannel(
     const KWTVChannel& channel, std::weak_ptr<ChannelInfoOverlayDelegate> delegate) {
   auto overlay = std::make_shared<ChannelInfoOverlay>(channel, std::move(delegate));
-  auto weak = platform::ui::weakSelf(overlay.get());
+  auto weak = platform::weakSelf(overlay.get());
   auto tap = [weak](void (ChannelInfoOverlay::*action)()) {
     return [weak, action](platform::ui::Control&) {
       if (auto self = weak.lock()) ((*self).*action)();
@@ -139,7 +139,7 @@ void ChannelInfoOverlay::updateChannelInfo() {
   partnerIcon_->setHidden(!c.isPartner);
   if (auto url = liveImageURL(c.profilePic)) {
     // The current picture stays until the new one has come.
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     liveImageProducer(*url).start(avatarLoads_,
                                   {.value = [weak](const std::shared_ptr<platform::ui::Image>& image) {
                                     auto self = weak.lock();

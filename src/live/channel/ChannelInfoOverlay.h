@@ -9,15 +9,10 @@
 #include <memory>
 
 #include "live/KWTVChannel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Lifetime.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextMeasurer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -75,7 +75,7 @@ void ChannelProfilePanelCell::configure(const std::optional<std::string>& title,
     imageView_->setTintColor(theme->live()->thumbnailPlaceholderTint());
   }
   if (imageURL && !imageURL->absoluteString().empty()) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     const platform::URL requested = *imageURL;
     kw_setImageWithURLPlaceholderImageCompleted(
         imageView_, imageURL, placeholder,

@@ -11,11 +11,8 @@
 #include <memory>
 
 #include "live/KWTVContentModels.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/KWCollElement.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

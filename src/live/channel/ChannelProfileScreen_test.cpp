@@ -12,10 +12,10 @@
 #include "live/channel/ChannelProfilePanelElement.h"
 #include "live/channel/ChannelProfileViewController.h"
 #include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/KWTVScreenTestSupport.h"
 #include "live/channel/KWTVStreamChannelInfoView.h"
 #include "live/channel/KWTVStreamFollowButton.h"
 #include "live/channel/LiveEmptyView.h"
-#include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/PanelHeaderView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/InputDriver.h"
@@ -37,13 +37,10 @@ json profilePanel(int id, const std::string& title, const std::string& content,
   return p;
 }
 
-class ChannelProfileScreenTest : public testing::KWTVLiveTest {
+class ChannelProfileScreenTest : public testing::KWTVScreenTest {
  protected:
   void SetUp() override {
-    KWTVLiveTest::SetUp();
-    ui_.emplace(tempDir());
-    images_.emplace();
-    makeManager();
+    KWTVScreenTest::SetUp();
     signIn();
     KWTVChannelPageServices services;
     services.isSignedIn = [this] { return hub_->sessionType() == 1; };
@@ -63,9 +60,7 @@ class ChannelProfileScreenTest : public testing::KWTVLiveTest {
   void TearDown() override {
     screen_.reset();
     window_.reset();
-    images_.reset();
-    ui_.reset();
-    KWTVLiveTest::TearDown();
+    KWTVScreenTest::TearDown();
   }
   // The page in the window once its panels were applied (some, or the empty state).
   void open(uint64_t channelID) {
@@ -89,8 +84,6 @@ class ChannelProfileScreenTest : public testing::KWTVLiveTest {
     screen_->collectionView()->userSelectItem(platform::ui::IndexPath::forItem(item, 0));
   }
 
-  std::optional<testing::UITestEnvironment> ui_;
-  std::optional<testing::ScopedImageManager> images_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<ChannelProfileViewController> screen_;
   std::vector<std::string> pages_;

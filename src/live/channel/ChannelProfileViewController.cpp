@@ -13,9 +13,9 @@
 #include "live/channel/LiveViewParts.h"
 #include "live/channel/PanelHeaderView.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -52,7 +52,7 @@ ChannelProfileViewController::~ChannelProfileViewController() = default;
 
 void ChannelProfileViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = KWCollElementDatasource::create([weak]() -> KWCollElementDatasource::Model {
     auto self = weak.lock();
     if (!self) return {};
@@ -91,7 +91,7 @@ void ChannelProfileViewController::configureTheme() {
 }
 
 void ChannelProfileViewController::setUpSignals() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (manager_)
     manager_->didUpdateChannelFollow().subscribe(lifetime_, [weak](const std::map<uint64_t, bool>& change) {
       auto self = weak.lock();
@@ -121,7 +121,7 @@ void ChannelProfileViewController::setChannel(std::optional<KWTVChannel> channel
 void ChannelProfileViewController::loadPanels() {
   if (channelID_ == 0 || !manager_) return;
   loadLifetime_ = std::make_unique<platform::Lifetime>();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const uint64_t asked = channelID_;
   manager_->streamerProfileForChannelID(asked).subscribe(
       *loadLifetime_,
@@ -147,7 +147,7 @@ void ChannelProfileViewController::applyReply(const KWTVChannelProfilePanelListR
 std::vector<std::shared_ptr<ChannelProfilePanelElement>> ChannelProfileViewController::makePanelElements(
     const std::vector<KWTVChannelProfilePanelInfo>& panels) {
   std::vector<std::shared_ptr<ChannelProfilePanelElement>> out;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (const auto& panel : panels) {
     auto element = std::make_shared<ChannelProfilePanelElement>(panel);
     const auto link = panel.linkURL;
@@ -186,7 +186,7 @@ void ChannelProfileViewController::didToggleFollow() {
   }
   if (!manager_) return;
   const bool following = !channel_->isFollowing;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   manager_->follow(following, channel_->channelID)
       .subscribe(
           lifetime_,

@@ -10,7 +10,7 @@
 #include "devserver/Faults.h"
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/KWTVChannelPageServices.h"
-#include "live/channel/LiveImageTestSupport.h"
+#include "live/channel/KWTVScreenTestSupport.h"
 #include "live/channel/TVChannelRecommendationDatasource.h"
 #include "live/channel/TVChannelRecommendationElement.h"
 #include "platform/ui/CollectionView.h"
@@ -31,23 +31,16 @@ namespace {
 
 using platform::webimage::testing::WebImageTestServer;
 
-class ChannelRecommendationsTest : public testing::KWTVLiveTest {
+class ChannelRecommendationsTest : public testing::KWTVScreenTest {
  protected:
   void SetUp() override {
-    KWTVLiveTest::SetUp();
-    ui_.emplace(tempDir());
-    images_.emplace();
-    makeManager();
+    KWTVScreenTest::SetUp();
     KWTVChannelPageServices services;
     services.openLiveChannel = [this](uint64_t id) { opened_.push_back(id); };
     hub_->ports().provide<KWTVChannelPageServices>(
         std::make_shared<KWTVChannelPageServices>(std::move(services)));
   }
-  void TearDown() override {
-    images_.reset();
-    ui_.reset();
-    KWTVLiveTest::TearDown();
-  }
+  void TearDown() override { KWTVScreenTest::TearDown(); }
   // Recommends `count` channels for 1001 (ids from 3000).
   std::vector<uint64_t> recommend(int count) {
     std::vector<uint64_t> ids;
@@ -77,8 +70,6 @@ class ChannelRecommendationsTest : public testing::KWTVLiveTest {
   static void scrollToEnd(TVChannelRecommendationDatasource& ds) { ds.scrolled(1000, 700, 280); }
   int batches() { return api_->requestCount("channel_info_list_get"); }
 
-  std::optional<testing::UITestEnvironment> ui_;
-  std::optional<testing::ScopedImageManager> images_;
   std::vector<bool> updates_;
   std::vector<uint64_t> opened_;
 };

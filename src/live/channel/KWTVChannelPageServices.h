@@ -16,10 +16,7 @@
 
 #include "live/KWTVContentModels.h"
 #include "platform/foundation/URL.h"
-
-namespace platform::ui {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

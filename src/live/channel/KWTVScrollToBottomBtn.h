@@ -9,12 +9,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "ui/views/KWTouchableOpacity.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -5,13 +5,13 @@
 #include "live/KWTVStreamChoice.h"
 #include "live/channel/KWTVStreamFollowButton.h"
 #include "live/channel/LiveViewParts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -40,7 +40,7 @@ double KWTVStreamChannelInfoView::requiredHeight() {
 
 std::shared_ptr<KWTVStreamChannelInfoView> KWTVStreamChannelInfoView::create() {
   auto view = std::make_shared<KWTVStreamChannelInfoView>();
-  auto weak = platform::ui::weakSelf(view.get());
+  auto weak = platform::weakSelf(view.get());
   view->btnFollow_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didToggleFollow_.sendNext(rx::Unit());
   });
@@ -111,7 +111,7 @@ void KWTVStreamChannelInfoView::setChannel(std::optional<KWTVChannel> channel) {
   btnFollow_->updateIsFollowing(shown.isFollowing, false);
   partnerIcon_->setHidden(!shown.isPartner);
   avatarDownloaded_ = false;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   kw_setImageWithURLPlaceholderImageCompleted(
       avatarView_, platform::URL::parse(shown.profilePic), currentAppTheme()->avatar()->iconDefault(),
       [weak](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,

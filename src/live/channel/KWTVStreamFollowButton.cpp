@@ -1,9 +1,9 @@
 #include "live/channel/KWTVStreamFollowButton.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeManager.h"
@@ -68,7 +68,7 @@ void KWTVStreamFollowButton::animateToNewStatus() {
     return std::make_pair(following ? b.followIcon_ : b.followedIcon_,
                           following ? b.followedIcon_ : b.followIcon_);
   };
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto current = [weak, generation]() -> std::shared_ptr<KWTVStreamFollowButton> {
     auto self = weak.lock();
     return self && self->generation_ == generation ? self : nullptr;

@@ -13,11 +13,8 @@
 #include <memory>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Forward.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace tolvan {
 

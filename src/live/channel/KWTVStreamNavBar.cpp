@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWTheme.h"
 
@@ -12,7 +12,7 @@ namespace tolvan {
 
 std::shared_ptr<KWTVStreamNavBar> KWTVStreamNavBar::create(const platform::ui::Rect& frame) {
   auto bar = std::make_shared<KWTVStreamNavBar>(frame);
-  auto weak = platform::ui::weakSelf(bar.get());
+  auto weak = platform::weakSelf(bar.get());
   bar->backBtn_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapBack_.sendNext(rx::Unit());
   });

@@ -7,13 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -10,11 +10,8 @@
 #include <string>
 
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "rx/SignalProducer.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

@@ -6,10 +6,7 @@
 #include <memory>
 #include <string_view>
 
-namespace platform::ui {
-class Image;
-class Label;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

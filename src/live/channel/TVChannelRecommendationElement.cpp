@@ -5,12 +5,12 @@
 #include "live/KWTVStreamChoice.h"
 #include "live/channel/LiveImageLoading.h"
 #include "live/channel/LiveViewParts.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -75,7 +75,7 @@ void TVChannelRecommendationElementCell::configureWithChannel(const KWTVChannel&
   countLabel_->setText(kwTVCountText(channel.viewersCount));
   thumbnailView_->setImage(nullptr);
   thumbnailPlaceholder_->setHidden(false);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (auto url = liveImageURL(channel.thumbnail)) {
     const std::string requested = channel.thumbnail;
     loadLiveImage(*url, [weak, requested](const std::shared_ptr<platform::ui::Image>& image) {

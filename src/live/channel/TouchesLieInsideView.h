@@ -3,10 +3,7 @@
 // sender is a view, the event has touches of that view, and the first of
 // them lies inside the view's bounds. False in every other case.
 
-namespace platform::ui {
-class Responder;
-struct Event;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -1,12 +1,12 @@
 #include "live/channel/VODRecommendationElement.h"
 
 #include "live/channel/LiveImageLoading.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -61,7 +61,7 @@ void VODRecommendationElementCell::update(const KWTVPlaybackInfo& vod) {
   lblViewCount_->setText(roundFormattedTextForUnsignedInt(vod.viewCount));
   auto url = platform::URL::parse(vod.thumbnail);
   if (url && (url->scheme() == "http" || url->scheme() == "https")) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     const std::string requested = vod.thumbnail;
     loadLiveImage(*url, [weak, requested](const std::shared_ptr<platform::ui::Image>& image) {
       if (auto self = weak.lock()) self->didLoadThumbnail(requested, image);

@@ -11,14 +11,9 @@
 
 #include "live/KWTVContentModels.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/KWCollElement.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -1,5 +1,6 @@
 #include "live/chat/KWTVChatMessageList.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "rx/Scheduler.h"
 
 namespace tolvan {
@@ -70,7 +71,7 @@ void KWTVChatMessageList::drain() {
   }
   shown_.push_back(entry);
   if (hooks_.didAdd) hooks_.didAdd(shown_.back(), removed);
-  std::weak_ptr<KWTVChatMessageList> weak = weak_from_this();
+  std::weak_ptr<KWTVChatMessageList> weak = platform::weakSelf(this);
   pendingDrain_ = rx::Scheduler::main().schedule([weak, atBottom] {
     auto self = weak.lock();
     if (!self) return;

@@ -18,11 +18,7 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -9,13 +9,9 @@
 
 #include "live/gifts/GiftSendingPack.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Path.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

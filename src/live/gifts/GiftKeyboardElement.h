@@ -12,12 +12,8 @@
 #include "live/KWTVGiftModels.h"
 #include "live/gifts/GiftSendingPack.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/KWCollElement.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

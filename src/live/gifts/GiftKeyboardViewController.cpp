@@ -20,12 +20,12 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWBottomPanelSlide.h"
 #include "ui/views/KWScale.h"
 #include "ui/views/ViewHud.h"
 
 namespace tolvan {
 
-using platform::ui::AffineTransform;
 using platform::ui::Color;
 using platform::ui::Rect;
 
@@ -148,47 +148,17 @@ void GiftKeyboardViewController::updateSafeInsetWithInsets(const platform::ui::E
 
 void GiftKeyboardViewController::animateShowWithSuperview(platform::ui::View& superview, const Rect& frame,
                                                           std::function<void()> completion) {
-  auto& v = *view();
-  if (v.superview() != &superview) {
-    v.removeFromSuperview();
-    superview.addSubview(view());
-  }
-  v.setHidden(false);
-  v.setTransform(AffineTransform::identity());
-  v.setFrame(frame);
-  v.layoutIfNeeded();
+  kwSlidePanelIn(view(), superview, frame, kShowSeconds, std::move(completion));
   loadGiftListAndBalances();
-  v.setTransform(AffineTransform::translation(0, frame.height()));
-  std::weak_ptr<platform::ui::View> weakView = view();
-  platform::ui::View::animate(
-      kShowSeconds,
-      [weakView] {
-        if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::identity());
-      },
-      [completion = std::move(completion)](bool) {
-        if (completion) completion();
-      });
 }
 
 void GiftKeyboardViewController::animateHideWithCompletion(std::function<void()> completion) {
   if (!isViewLoaded() || !view()->superview()) return;
   auto weak = platform::weakSelf(this);
-  const double h = view()->frame().height();
-  std::weak_ptr<platform::ui::View> weakView = view();
-  platform::ui::View::animate(
-      kShowSeconds,
-      [weakView, h] {
-        if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::translation(0, h));
-      },
-      [weak, completion = std::move(completion)](bool) {
-        if (auto self = weak.lock()) {
-          self->resetSelection();
-          self->view()->setTransform(AffineTransform::identity());
-          self->view()->setHidden(true);
-          self->view()->removeFromSuperview();
-        }
-        if (completion) completion();
-      });
+  kwSlidePanelOut(view(), kShowSeconds, [weak, completion = std::move(completion)] {
+    if (auto self = weak.lock()) self->resetSelection();
+    if (completion) completion();
+  });
 }
 
 void GiftKeyboardViewController::loadGiftListAndBalances() {

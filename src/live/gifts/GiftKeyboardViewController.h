@@ -18,11 +18,8 @@
 #include "live/gifts/GiftSendingPack.h"
 #include "live/gifts/GiftToolView.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class CollectionView;
-}
 
 namespace tolvan {
 

@@ -15,12 +15,8 @@
 #include "live/gifts/GiftSendQuantityList.h"
 #include "live/gifts/GiftSendingPack.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -14,12 +14,8 @@
 
 #include "live/KWTVGiftModels.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

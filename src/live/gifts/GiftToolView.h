@@ -13,14 +13,9 @@
 #include "live/KWTVGiftModels.h"
 #include "live/gifts/GiftSendingPack.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

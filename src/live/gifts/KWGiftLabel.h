@@ -8,11 +8,8 @@
 #include <string>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

@@ -4,6 +4,7 @@
 
 #include "live/KWTVManager.h"
 #include "live/gifts/GiftBannerViewController.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -44,7 +45,7 @@ void KWTVChatGiftHost::showKeyboard(platform::ui::View& chatView, uint64_t chann
     keyboard_ = GiftKeyboardViewController::initWithMode(
         static_cast<int64_t>(GiftKeyboardOrientationMode::portrait), channelID_, manager,
         GiftKeyboardServices::forHub(manager.get()));
-    keyboard_->setDelegate(weak_from_this());
+    keyboard_->setDelegate(platform::weakSelf(this));
   }
   keyboard_->updateSafeInsetWithInsets(chatView.safeAreaInsets());
   keyboard_->animateShowWithSuperview(

@@ -9,6 +9,7 @@
 #include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/KWTVGiftServices.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/views/ViewHud.h"
 #include "util/PhraseFormatter.h"
 #include "util/PhraseLookup.h"
@@ -33,7 +34,7 @@ void KWTVStreamGiftHost::setChannel(const KWTVChannel& channel) {
   if (!view) return;
   if (!claimView_) {
     claimView_ = FreeGiftClaimView::create({});
-    std::weak_ptr<KWTVStreamGiftHost> weak = weak_from_this();
+    std::weak_ptr<KWTVStreamGiftHost> weak = platform::weakSelf(this);
     claimView_->shouldRequestStatus = [weak] {
       if (auto self = weak.lock()) self->requestStatus();
     };
@@ -103,7 +104,7 @@ void KWTVStreamGiftHost::requestStatus() {
     return;
   }
   const uint64_t channelID = channel_->channelID;
-  std::weak_ptr<KWTVStreamGiftHost> weak = weak_from_this();
+  std::weak_ptr<KWTVStreamGiftHost> weak = platform::weakSelf(this);
   manager_->requestFreeGiftByViewingStatusByChannel(channelID).take(1).subscribe(
       lifetime_,
       [weak, channelID](const KWTVChannelFreeGiftByViewingStatusReply& reply) {
@@ -133,7 +134,7 @@ void KWTVStreamGiftHost::claim() {
   // One claim at a time: a second tap while the first is under way claims nothing.
   if (claiming_) return;
   claiming_ = true;
-  std::weak_ptr<KWTVStreamGiftHost> weak = weak_from_this();
+  std::weak_ptr<KWTVStreamGiftHost> weak = platform::weakSelf(this);
   manager_->requestFreeGiftByViewingClaimByChannel(channel_->channelID)
       .take(1)
       .subscribe(
@@ -178,7 +179,7 @@ void KWTVStreamGiftHost::showKeyboard() {
   if (!keyboard_) {
     keyboard_ = GiftKeyboardViewController::initWithMode(2, channel_->channelID, manager_,
                                                          GiftKeyboardServices::forHub(manager_.get()));
-    keyboard_->setDelegate(weak_from_this());
+    keyboard_->setDelegate(platform::weakSelf(this));
   }
   keyboard_->updateSafeInsetWithInsets(view->safeAreaInsets());
   const auto b = view->bounds();
@@ -234,7 +235,7 @@ bool KWTVStreamGiftHost::bannerVisible() const {
 void KWTVStreamGiftHost::followRoom() {
   if (followingRoom_ || !manager_) return;
   followingRoom_ = true;
-  std::weak_ptr<KWTVStreamGiftHost> weak = weak_from_this();
+  std::weak_ptr<KWTVStreamGiftHost> weak = platform::weakSelf(this);
   manager_->didAddMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
     if (auto self = weak.lock()) self->roomDidAddLines(lines);
   });

@@ -14,7 +14,7 @@
 #include "live/gifts/KWTVChatGiftHost.h"
 #include "live/module/KWLiveKeyboardServices.h"
 #include "live/subscriptions/KWTVChatSubscriptionHost.h"
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserVM.h"
 
@@ -46,7 +46,7 @@ std::shared_ptr<KWTVChatHooksMaker> makeLiveChatPages(const std::weak_ptr<KWClie
     auto gifts = std::make_shared<KWTVChatGiftHost>(weakManager);
     hooks.showGiftKeyboard = [gifts](KWTVChatViewController& chat) {
       if (!chat.isViewLoaded()) return;
-      std::weak_ptr<KWTVChatViewController> weakChat = platform::ui::weakSelf(&chat);
+      std::weak_ptr<KWTVChatViewController> weakChat = platform::weakSelf(&chat);
       const uint64_t channel = chat.channel() ? chat.channel()->channelID : chat.channelID();
       gifts->showKeyboard(*chat.view(), channel, [weakChat] {
         if (auto c = weakChat.lock()) c->dismissKeyboards();

@@ -21,6 +21,7 @@
 #include "live/ports/KWTVChannelThumbnails.h"
 #include "live/qos/TVQoSManager.h"
 #include "net/KWServerConfigObj.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 
@@ -34,12 +35,12 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWTVChannelThumbnails>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(hub.weak_from_this()));
+        return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(platform::weakSelf(&hub)));
       });
   managers.lasting<KWEmoticonManager>("KWEmoticonManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     auto emoticons = KWManager::make<KWEmoticonManager>(hub);
-    emoticons->setServices(makeLiveEmoticonServices(hub.weak_from_this()));
+    emoticons->setServices(makeLiveEmoticonServices(platform::weakSelf(&hub)));
     return emoticons;
   });
 }
@@ -48,7 +49,8 @@ void KWLiveFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVPIPEnvironment>(makePIPEnvironment(context.hub));
   // Held by the hub's own ports: the hub alone, weakly (a context with the
   // ports would keep them alive from inside); the screens it makes get the full one.
-  context.ports.provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(KWScreenContext(context.hub, nullptr)));
+  context.ports.provide<KWPortalPlayers>(
+      std::make_shared<KWTVPortalPlayers>(KWScreenContext(context.hub, nullptr)));
   context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
   context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));

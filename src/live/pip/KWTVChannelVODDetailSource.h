@@ -11,10 +11,7 @@
 
 #include "live/KWTVChannel.h"
 #include "live/KWTVContentModels.h"
-
-namespace platform::ui {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -137,18 +137,7 @@ TEST_F(KWTVForumCommentPIPProviderTest, WithoutAPaneTheWindowKeepsItsStripUnderT
 TEST_F(KWTVForumCommentPIPProviderTest, AClipOpenedWithAViewingRecordLogsItsSpanInThePortalsGame) {
   auto comments = provider(nullptr);
   open(comments);
-  const auto start = platform::clock().now();
-  EXPECT_FALSE(comments->analyticsTimestampWithStart(start));
-  auto viewing = std::make_shared<testing::KWTVPipTestViewingRecord>();
-  comments->setViewingRecord(viewing);
-  advance(std::chrono::seconds(30));
-  auto record = comments->analyticsTimestampWithStart(start);
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->key(), "clip_view");
-  ASSERT_TRUE(viewing->asked);  // the span watched, in the portal's game
-  EXPECT_EQ(viewing->asked->portalGameID, 7u);
-  EXPECT_EQ(viewing->asked->start, start);
-  EXPECT_EQ(viewing->asked->end - viewing->asked->start, std::chrono::seconds(30));
+  testing::expectClipViewAfter30Seconds(*comments, [this](std::chrono::seconds s) { advance(s); });
 }
 
 }  // namespace

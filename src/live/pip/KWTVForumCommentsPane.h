@@ -16,10 +16,7 @@
 #include <string>
 
 #include "platform/foundation/Color.h"
-
-namespace platform::ui {
-class View;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

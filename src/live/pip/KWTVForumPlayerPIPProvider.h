@@ -10,13 +10,10 @@
 
 #include "live/pip/KWTVForumVideoPlayer.h"
 #include "live/pip/KWTVPipViewProvider.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Lifetime.h"
 #include "rx/Subject.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

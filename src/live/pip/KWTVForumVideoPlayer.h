@@ -15,12 +15,9 @@
 
 #include "live/KWTVChannel.h"
 #include "media/model/KWForumVideo.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class View;
-}
 
 namespace tolvan {
 

@@ -14,9 +14,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace platform::ui {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

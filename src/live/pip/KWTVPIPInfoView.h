@@ -5,11 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

@@ -3,6 +3,7 @@
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/KWNavigationViewController.h"
 
@@ -32,7 +33,7 @@ void KWTVPIPPortalLayer::presentInView(platform::ui::View& host, std::function<v
 
 // The window answers its provider until it has faded out.
 void KWTVPIPPortalLayer::dismissWithCompletion(std::function<void()> completion) {
-  std::weak_ptr<KWTVPIPPortalLayer> weak = weak_from_this();
+  std::weak_ptr<KWTVPIPPortalLayer> weak = platform::weakSelf(this);
   root_->dismissWithCompletion([weak, completion = std::move(completion)] {
     if (auto self = weak.lock()) self->hosted_ = false;
     if (completion) completion();

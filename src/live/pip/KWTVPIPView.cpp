@@ -350,14 +350,7 @@ void KWTVPIPView::didPan(Phase phase, Point finger, Point velocity) {
       if (state_ == KWTVPIPViewStateProgressive) {
         if (progressiveLayoutRate_ > kDragThreshold) {
           progressiveLayoutRate_ = 1;
-          View::animate(
-              0.2,
-              [weak] {
-                if (auto s = weak.lock()) s->layoutProgressive(1);
-              },
-              [weak](bool) {
-                if (auto s = weak.lock()) s->setState(KWTVPIPViewStateMinimised);
-              });
+          animateToMinimised();
         } else {
           View::animate(
               0.2,
@@ -453,6 +446,11 @@ void KWTVPIPView::goBack() {
   }
   progressiveLayoutRate_ = 1;
   setState(KWTVPIPViewStateProgressive);
+  animateToMinimised();
+}
+
+// The rest of the way to the small window, then its state.
+void KWTVPIPView::animateToMinimised() {
   auto weak = platform::weakSelf(this);
   View::animate(
       0.2,

@@ -17,15 +17,10 @@
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPipViewProvider.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "rx/Lifetime.h"
-
-namespace platform::ui {
-class Button;
-class PanGestureRecognizer;
-class TapGestureRecognizer;
-}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -102,6 +97,7 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
 
  private:
   void setUp();
+  void animateToMinimised();
   double fullPlayerHeight();
   platform::ui::Size minimisedSize();
   void fling(platform::ui::Point velocity);

@@ -13,13 +13,9 @@
 #include "live/pip/KWTVPipViewingRecord.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Signal.h"
-
-namespace platform::ui {
-class NavigationController;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

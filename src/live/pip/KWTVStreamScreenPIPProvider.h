@@ -10,11 +10,8 @@
 
 #include "live/pip/KWTVPipViewProvider.h"
 #include "live/player/KWTVStreamViewController.h"
+#include "platform/ui/Forward.h"
 #include "rx/Subject.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

@@ -14,15 +14,12 @@
 
 #include "live/player/KWPlayerView.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/Forward.h"
 #include "rx/Subject.h"
 
 namespace platform::media {
 class HLSPlayer;
 }
-namespace platform::ui {
-class ImageView;
-}
-
 namespace tolvan {
 
 class KWHLSPlayerView : public KWPlayerView {

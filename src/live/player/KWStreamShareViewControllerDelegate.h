@@ -4,10 +4,7 @@
 // screens; the stream screen answers it, so the question lives here, below
 // both.
 
-namespace platform::ui {
-class View;
-class ViewController;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

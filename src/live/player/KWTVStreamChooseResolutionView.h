@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "live/KWTVChannel.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

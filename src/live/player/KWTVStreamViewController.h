@@ -16,13 +16,10 @@
 #include "live/KWTVChannel.h"
 #include "live/player/KWStreamShareViewControllerDelegate.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "rx/Lifetime.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class TapGestureRecognizer;
-}
 
 namespace tolvan {
 

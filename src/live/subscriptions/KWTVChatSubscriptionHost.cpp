@@ -31,8 +31,8 @@ void KWTVChatSubscriptionHost::showSheet(KWTVChatViewController& chat) {
     KWTVChannelSubscriptionInfo info;
     if (chat.subscriptionInfo()) info = *chat.subscriptionInfo();
     info.channelID = chat.channelID();
-    sheet_ =
-        TVSubscriptionViewController::initWithSubscriptionInfo(std::move(info), weak_from_this(), manager);
+    sheet_ = TVSubscriptionViewController::initWithSubscriptionInfo(std::move(info), platform::weakSelf(this),
+                                                                    manager);
   }
   // The sheet covers the whole chat tab.
   sheet_->animateShowWithSuperview(*chat.view(), chat.view()->bounds());
@@ -61,8 +61,8 @@ void KWTVChatSubscriptionHost::checkSubscriptionReminder(KWTVChatViewController&
   if (reminder.kind == KWTVSubscriptionReminder::Kind::none) return;
   auto* presenter = presenter_ ? presenter_() : nullptr;
   if (!presenter) return;
-  auto alert = TVResubscribeAlertViewController::initWithProfilePic(channel->profilePic, channel->name,
-                                                                    reminder.content(), weak_from_this());
+  auto alert = TVResubscribeAlertViewController::initWithProfilePic(
+      channel->profilePic, channel->name, reminder.content(), platform::weakSelf(this));
   alert_ = alert;
   presenter->presentViewController(alert, true);
   manager->updateSubscriptionAlertLastShownDate(now, channel->channelID);

@@ -11,10 +11,7 @@
 
 #include "live/subscriptions/TVResubscribeAlertViewController.h"
 #include "live/subscriptions/TVSubscriptionViewController.h"
-
-namespace platform::ui {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -321,18 +321,7 @@ TEST(SubscriptionReminder, OneAlertADayInTheLastThreeDaysAndOneAfterTheExpiry) {
   setFormattingTimeZone(std::nullopt);
 }
 
-class ResubscribeAlertTest : public platform::testing::PlatformTest {
- protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    ui_.emplace(tempDir());
-  }
-  void TearDown() override {
-    ui_.reset();
-    PlatformTest::TearDown();
-  }
-  std::optional<testing::UITestEnvironment> ui_;
-};
+class ResubscribeAlertTest : public testing::UITest {};
 
 struct RecordingAlertHost : TVResubscribeAlertViewControllerDelegate {
   int subscribe = 0, cancel = 0;

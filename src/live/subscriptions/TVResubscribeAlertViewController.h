@@ -9,14 +9,9 @@
 
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

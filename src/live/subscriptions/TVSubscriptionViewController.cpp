@@ -26,6 +26,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWBottomPanelSlide.h"
 #include "ui/views/KWForumButton.h"
 #include "ui/views/KWPaddingLabel.h"
 #include "ui/views/ViewHud.h"
@@ -36,7 +37,6 @@
 
 namespace tolvan {
 
-using platform::ui::AffineTransform;
 using platform::ui::Color;
 using platform::ui::ImageAssets;
 using platform::ui::Rect;
@@ -58,10 +58,8 @@ std::shared_ptr<platform::ui::Image> templateImage(
 std::shared_ptr<TVSubscriptionViewController> TVSubscriptionViewController::initWithSubscriptionInfo(
     KWTVChannelSubscriptionInfo info, std::weak_ptr<TVSubscriptionViewControllerDelegate> delegate,
     std::shared_ptr<KWTVManager> manager) {
-  auto sheet = KWViewController::make<TVSubscriptionViewController>(std::move(info), std::move(delegate),
-                                                                    std::move(manager));
-  sheet->start();
-  return sheet;
+  return KWViewController::make<TVSubscriptionViewController>(std::move(info), std::move(delegate),
+                                                              std::move(manager));
 }
 
 TVSubscriptionViewController::TVSubscriptionViewController(
@@ -325,44 +323,12 @@ void TVSubscriptionViewController::updateFrame(const Rect& frame) {
 
 void TVSubscriptionViewController::animateShowWithSuperview(platform::ui::View& superview, const Rect& frame,
                                                             std::function<void()> completion) {
-  auto& v = *view();
-  if (v.superview() != &superview) {
-    v.removeFromSuperview();
-    superview.addSubview(view());
-  }
-  v.setHidden(false);
-  v.setTransform(AffineTransform::identity());
-  v.setFrame(frame);
-  v.layoutIfNeeded();
-  v.setTransform(AffineTransform::translation(0, frame.height()));
-  std::weak_ptr<platform::ui::View> weakView = view();
-  platform::ui::View::animate(
-      kAnimationSeconds,
-      [weakView] {
-        if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::identity());
-      },
-      [completion = std::move(completion)](bool) {
-        if (completion) completion();
-      });
+  kwSlidePanelIn(view(), superview, frame, kAnimationSeconds, std::move(completion));
 }
 
 void TVSubscriptionViewController::animateHideWithCompletion(std::function<void()> completion) {
   if (!isViewLoaded() || !view()->superview()) return;
-  const double h = view()->frame().height();
-  std::weak_ptr<platform::ui::View> weakView = view();
-  platform::ui::View::animate(
-      kAnimationSeconds,
-      [weakView, h] {
-        if (auto vv = weakView.lock()) vv->setTransform(AffineTransform::translation(0, h));
-      },
-      [weakView, completion = std::move(completion)](bool) {
-        if (auto vv = weakView.lock()) {
-          vv->setTransform(AffineTransform::identity());
-          vv->setHidden(true);
-          vv->removeFromSuperview();
-        }
-        if (completion) completion();
-      });
+  kwSlidePanelOut(view(), kAnimationSeconds, std::move(completion));
 }
 
 }  // namespace tolvan

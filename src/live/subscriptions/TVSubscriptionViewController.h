@@ -15,14 +15,8 @@
 #include "live/KWTVGiftModels.h"
 #include "live/subscriptions/TVSubscriptionElement.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -44,7 +38,7 @@ class TVSubscriptionViewController : public KWViewController, public TVSubscript
   static constexpr double kTopBarHeight = 41;
   static constexpr double kAnimationSeconds = 0.25;
 
-  // Made with KWViewController::make, then `start()` (reads and requests the balance).
+  // Made with KWViewController::make, which starts it (reads and requests the balance).
   TVSubscriptionViewController(KWTVChannelSubscriptionInfo info,
                                std::weak_ptr<TVSubscriptionViewControllerDelegate> delegate,
                                std::shared_ptr<KWTVManager> manager);
@@ -88,7 +82,8 @@ class TVSubscriptionViewController : public KWViewController, public TVSubscript
   void configureTheme() override;
 
  private:
-  void start();
+  // Binds the buttons and builds the rows (called by KWViewController::make).
+  void start() override;
   void refreshExpiry();
   void buildRows(class RZRootElement& root);
   void readBackBalance();

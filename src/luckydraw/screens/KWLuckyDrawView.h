@@ -26,16 +26,11 @@
 #include "luckydraw/views/KWGameConnectableLuckyDrawView.h"
 #include "luckydraw/views/native/KWSpinnerViewDatasource.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWNoNetworkView.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

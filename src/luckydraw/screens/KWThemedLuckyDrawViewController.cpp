@@ -2,9 +2,9 @@
 
 #include "luckydraw/KWLuckyDrawPortalLook.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 
@@ -44,7 +44,7 @@ void KWThemedLuckyDrawViewController::viewDidLoad() {
   view()->addSubview(luckyDrawView());
   navBar_->setTitle(localizedPhraseForKey("ky_label_lucky_draw"));
   // The action holds the screen weakly: the bar lives as long as the screen.
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   navBar_->addBackButton([weak] {
     auto screen = weak.lock();
     if (auto* navigation = screen ? screen->navigationController() : nullptr)

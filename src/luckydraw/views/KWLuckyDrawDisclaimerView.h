@@ -8,13 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextAttributes.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Label;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

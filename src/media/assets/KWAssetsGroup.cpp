@@ -7,6 +7,7 @@
 #include "media/assets/KWAssetProcessingQueue.h"
 #include "media/model/KWAsset.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {
@@ -35,7 +36,7 @@ KWAssetsGroup::KWAssetsGroup(platform::photos::PhotoLibraryAlbum collection, int
       numAsset_(static_cast<int64_t>(assets_.count())) {}
 
 void KWAssetsGroup::deliver(std::optional<Assets> assets, bool more) {
-  std::weak_ptr<KWAssetsGroup> weak = weak_from_this();
+  std::weak_ptr<KWAssetsGroup> weak = platform::weakSelf(this);
   platform::dispatchMain([weak, assets = std::move(assets), more] {
     auto self = weak.lock();
     if (!self) return;
@@ -46,7 +47,7 @@ void KWAssetsGroup::deliver(std::optional<Assets> assets, bool more) {
 }
 
 void KWAssetsGroup::loadAssets(int64_t start) {
-  std::weak_ptr<KWAssetsGroup> weak = weak_from_this();
+  std::weak_ptr<KWAssetsGroup> weak = platform::weakSelf(this);
   queue_->dispatch([weak, start] {
     auto self = weak.lock();
     if (!self) return;
@@ -68,7 +69,7 @@ void KWAssetsGroup::loadAssets(int64_t start) {
 void KWAssetsGroup::loadPosterImage(PosterBlock block) {
   if (!block) return;
   if (posterImage_ || numAsset_ == 0) return block(posterImage_, identifier());
-  std::weak_ptr<KWAssetsGroup> weak = weak_from_this();
+  std::weak_ptr<KWAssetsGroup> weak = platform::weakSelf(this);
   auto* library = library_;
   queue_->dispatch([weak, library, id = identifier(), block = std::move(block)] {
     auto self = weak.lock();

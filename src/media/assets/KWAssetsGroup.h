@@ -19,10 +19,7 @@
 #include <vector>
 
 #include "platform/photos/PhotoLibrary.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

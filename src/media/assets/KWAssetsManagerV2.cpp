@@ -7,6 +7,7 @@
 #include "media/assets/KWAssetsGroup.h"
 #include "media/model/KWAsset.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "rx/ProducerBridge.h"
 #include "util/KWErrorUtility.h"
@@ -100,7 +101,7 @@ void KWAssetsManagerV2::registerChangeEventIfNeeded() {
   if (registeredChangeEvent_) return;
   registeredChangeEvent_ = true;
   auto& library = photos::PhotoLibrary::shared();
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<State> weakState = state_;
   changeToken_ = library.addChangeObserver([weak, weakState](const photos::PhotoLibraryChange& change) {
     if (auto state = weakState.lock()) handleChange(weak, state, change);
@@ -109,7 +110,7 @@ void KWAssetsManagerV2::registerChangeEventIfNeeded() {
 }
 
 void KWAssetsManagerV2::photoLibraryDidChange(const photos::PhotoLibraryChange& change) {
-  handleChange(weakSelf(this), state_, change);
+  handleChange(platform::weakSelf(this), state_, change);
 }
 
 void KWAssetsManagerV2::handleChange(std::weak_ptr<KWAssetsManagerV2> weak, std::shared_ptr<State> state,

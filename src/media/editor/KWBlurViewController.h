@@ -9,14 +9,9 @@
 #include "frameworks/imageeditor/Transformation/ZIEBlurTransformation.h"
 #include "media/editor/KWImageEditorTransformViewController.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Touch.h"
-
-namespace platform::ui {
-class PanGestureRecognizer;
-class PinchGestureRecognizer;
-class TapGestureRecognizer;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -9,12 +9,8 @@
 
 #include "frameworks/imageeditor/Transformation/ZIECropTransformation.h"
 #include "media/editor/KWImageEditorTransformViewController.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
-
-namespace platform::ui {
-class ImageView;
-class PanGestureRecognizer;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -5,9 +5,9 @@
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
 #include "media/editor/KWGridView.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/views/KWZoomScrollView.h"
 #include "ui/views/ViewHud.h"
 

@@ -12,12 +12,8 @@
 #include "hub/KWScreenContext.h"
 #include "media/editor/KWImageEditFooterView.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Image;
-class TapGestureRecognizer;
-}  // namespace platform::ui
 
 namespace tolvan {
 

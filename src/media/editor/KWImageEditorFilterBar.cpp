@@ -5,10 +5,10 @@
 #include "media/editor/KWImageEditorFilterBarElement.h"
 #include "platform/coreimage/WorkerPool.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/KWCollElementDatasource.h"
 
 namespace tolvan {
@@ -76,7 +76,7 @@ void KWImageEditorFilterBar::setUp() {
   collectionView_->setBackgroundColor(platform::ui::Color::clear());
   collectionView_->setShowsHorizontalScrollIndicator(false);
   addSubview(collectionView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = KWCollElementDatasource::create([weak]() -> KWCollElementDatasource::Model {
     KWCollElementDatasource::Model model;
     auto self = weak.lock();

@@ -11,11 +11,8 @@
 
 #include "frameworks/imageeditor/Configuration/ZIEImageEditorConfigurationProtocol.h"
 #include "frameworks/imageeditor/Controls/ZIEFilterBar.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class CollectionView;
-}
 
 namespace tolvan {
 

@@ -1,10 +1,10 @@
 #include "media/editor/KWImageEditorFilterBarElement.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWTheme.h"
 
 namespace tolvan {
@@ -61,7 +61,7 @@ void KWImageEditorFilterBarElementCell::setElement(const std::shared_ptr<KWCollE
   if (!element_) return;
   name_->setText(element_->filterName);
   imageView_->layer()->setBorderWidth(element_->filterSelected ? 2 : 0);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWImageEditorFilterBarElement> shown = element_;
   element_->renderImage.subscribe(*render_,
                                   [weak, shown](const KWImageEditorFilterBarElement::ImagePtr& image) {

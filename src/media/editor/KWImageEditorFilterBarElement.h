@@ -9,14 +9,9 @@
 
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "ui/elements/KWCollElement.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -1,6 +1,6 @@
 #include "media/editor/KWImageEditorScalarTransformViewController.h"
 
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWSlider.h"
 
@@ -26,7 +26,7 @@ void KWImageEditorScalarTransformViewController::viewDidLoad() {
 }
 
 void KWImageEditorScalarTransformViewController::setUpSignals() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto apply = [weak](double) {
     auto self = weak.lock();
     if (!self || !self->transformation_) return;

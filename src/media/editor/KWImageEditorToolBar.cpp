@@ -1,11 +1,11 @@
 #include "media/editor/KWImageEditorToolBar.h"
 
 #include "media/editor/KWImageEditorToolBarElement.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -40,7 +40,7 @@ void KWImageEditorToolBar::setUp() {
   collectionView_ = std::make_shared<platform::ui::CollectionView>(bounds(), layout);
   collectionView_->setShowsHorizontalScrollIndicator(false);
   addSubview(collectionView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = KWCollElementDatasource::create([weak]() -> KWCollElementDatasource::Model {
     auto tap = [weak](KWImageEditorToolBarElement& element) {
       auto self = weak.lock();

@@ -6,12 +6,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class CollectionView;
-}
 
 namespace tolvan {
 

@@ -1,8 +1,8 @@
 #include "media/editor/KWImageEditorToolBarElement.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
@@ -32,7 +32,7 @@ std::shared_ptr<KWImageEditorToolBarElementCell> KWImageEditorToolBarElementCell
 void KWImageEditorToolBarElementCell::setUp() {
   contentView().setBackgroundColor(platform::ui::Color::clear());
   button_ = platform::ui::Button::make();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   button_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapButton();
   });

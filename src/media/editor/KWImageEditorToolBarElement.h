@@ -8,14 +8,9 @@
 #include <memory>
 
 #include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/KWCollElement.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -46,7 +46,7 @@ void KWImageEditorTransformViewController::viewDidLoad() {
 void KWImageEditorTransformViewController::setUpToolBar() {
   toolBar_ = std::make_shared<platform::ui::View>();
   view()->addSubview(toolBar_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto button = [&](const char* image, const char* id,
                     void (KWImageEditorTransformViewController::*action)()) {
     auto b = platform::ui::Button::make();

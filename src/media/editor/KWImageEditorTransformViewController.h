@@ -11,11 +11,8 @@
 #include "frameworks/imageeditor/Configuration/ZIEImageEditorConfigurationProtocol.h"
 #include "frameworks/imageeditor/Controls/ZIEImageView.h"
 #include "frameworks/imageeditor/Manager/ZIEEditManager.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace tolvan {
 

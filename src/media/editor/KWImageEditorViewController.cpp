@@ -13,10 +13,10 @@
 #include "media/editor/KWImageEditorToolBarElement.h"
 #include "media/editor/KWRotateViewController.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
@@ -51,7 +51,7 @@ void KWImageEditorViewController::viewDidLoad() {
 
 void KWImageEditorViewController::setUpNavBar() {
   view()->addSubview(navBar());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   navBar_->addRightBarTitle(localizedPhraseForKey("ky_label_save"), [weak] {
     if (auto self = weak.lock()) self->didTapSave();
   });

@@ -14,12 +14,8 @@
 #include "frameworks/imageeditor/Manager/ZIEEditManager.h"
 #include "media/editor/KWImageEditorFilterBar.h"
 #include "media/editor/KWImageEditorToolBar.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-}  // namespace platform::ui
 
 namespace tolvan {
 

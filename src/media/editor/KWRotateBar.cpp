@@ -1,9 +1,9 @@
 #include "media/editor/KWRotateBar.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -36,7 +36,7 @@ std::shared_ptr<platform::ui::Image> KWRotateBar::iconForRotation(int value) {
 }
 
 void KWRotateBar::setUp() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (int i = 0; i < kButtonCount; ++i) {
     auto button = platform::ui::Button::make();
     button->setImage(iconForRotation(i));

@@ -8,14 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "media/editor/KWRotateBar.h"
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -35,7 +35,7 @@ void KWRotateViewController::viewDidLoad() {
   if (configuration())
     navBar()->setTitle(configuration()->nameForTransformation(transformation_.get()).value_or(""));
   imageView()->setDelegate(platform::sharedSelf(this));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   rotateBar_->didSelectRotation().subscribe(lifetime_, [weak](int32_t value) {
     if (auto self = weak.lock()) self->applyRotation(value);
   });

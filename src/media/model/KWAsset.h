@@ -13,12 +13,9 @@
 #include <string>
 
 #include "platform/photos/PhotoLibrary.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "rx/SignalProducer.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

@@ -6,11 +6,8 @@
 #include <memory>
 
 #include "platform/photos/PhotoFetchResult.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

@@ -12,12 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "rx/SignalProducer.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

@@ -10,11 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

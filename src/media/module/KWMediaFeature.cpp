@@ -23,6 +23,7 @@
 #include "media/screens/KWQRCodeScreenServices.h"
 #include "media/screens/KWQRCodeViewController.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
@@ -77,7 +78,7 @@ void KWMediaFeature::addManagers(KWManagerRegistry& managers) {
       .unlisted()
       .provides<KWVideoPlayback>()
       .make([](const KWManagerDeps& deps) {
-        return std::make_shared<KWVideoPlayers>(deps.hub().weak_from_this());
+        return std::make_shared<KWVideoPlayers>(platform::weakSelf(&deps.hub()));
       });
   managers.session<KWFileClientManager>("KWFileClientManager");
   managers.session<KWImageManager>("KWImageManager");

@@ -7,6 +7,7 @@
 #include "media/screens/KWVideoViewControllerProvider.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/language/KWLanguage.h"
@@ -41,7 +42,7 @@ rx::Signal<rx::Unit> KWVideoPlayers::present(const std::string& url, bool closeO
   providers_.push_back(provider);
   provider->presentViewControllerAnimated(true, *front);
   postVideoPlaying(provider.get(), true);
-  std::weak_ptr<KWVideoPlayers> weakSelf = weak_from_this();
+  std::weak_ptr<KWVideoPlayers> weakSelf = platform::weakSelf(this);
   std::weak_ptr<KWVideoViewControllerProvider> weakProvider = provider;
   // On the next turn: the provider may be the last owner of the signal that
   // is calling.

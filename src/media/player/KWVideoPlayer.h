@@ -15,15 +15,12 @@
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/URL.h"
 #include "platform/media/VideoAsset.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 namespace platform::media {
 class HLSPlayer;
 }
-namespace platform::ui {
-class ImageView;
-}
-
 namespace tolvan {
 
 class KWVideoPlayer;

@@ -5,9 +5,9 @@
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
 #include "media/model/KWMediaShare.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
@@ -48,7 +48,7 @@ KWCameraImageSelectOpts KWAvatarChangeFlow::albumOptions() {
 
 rx::Signal<ImagePtr> KWAvatarChangeFlow::chooseAvatar(const Media& media,
                                                       platform::ui::ViewController& from) {
-  auto weakFrom = platform::ui::weakSelf(&from);
+  auto weakFrom = platform::weakSelf(&from);
   return rx::Signal<ImagePtr>::create([media, weakFrom](const rx::Subscriber<ImagePtr>& sub) {
     auto host = weakFrom.lock();
     if (!host) {

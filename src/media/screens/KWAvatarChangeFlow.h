@@ -17,14 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class Image;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

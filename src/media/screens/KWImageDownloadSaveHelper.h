@@ -14,10 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace platform::ui {
-class Image;
-class ViewController;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

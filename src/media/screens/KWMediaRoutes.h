@@ -10,11 +10,8 @@
 #include "hub/KWRoute.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

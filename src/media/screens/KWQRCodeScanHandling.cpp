@@ -3,8 +3,8 @@
 #include "media/KWQRCodeItem.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 
 namespace tolvan {
@@ -28,7 +28,7 @@ platform::Subscription KWQRCodeScanHandling::didDetectValidQRCode(
     scanner.promptMessage(localizedPhraseForKey("ky_qr_code_unknown"));
     return {};
   }
-  auto weakScanner = platform::ui::weakSelf(&scanner);
+  auto weakScanner = platform::weakSelf(&scanner);
   return manager->navigateWithItem(item).subscribe(
       [weakScanner](const rx::Unit&) {
         auto s = weakScanner.lock();

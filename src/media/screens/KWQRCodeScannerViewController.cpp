@@ -9,6 +9,7 @@
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
 #include "media/screens/KWQRCodeScreenServices.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/ApplicationActivity.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/Scheduler.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
@@ -73,7 +73,7 @@ void KWQRCodeScannerViewController::setQrcodeHintMessage(std::string text) {
 
 void KWQRCodeScannerViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::observeApplicationActivity(appEvents_, weak, &KWQRCodeScannerViewController::didBecomeActive,
                                            &KWQRCodeScannerViewController::willResignActive);
   view()->setBackgroundColor(Color::black());
@@ -248,7 +248,7 @@ void KWQRCodeScannerViewController::viewDidAppear(bool animated) {
 void KWQRCodeScannerViewController::askForAccess() {
   if (!hasCamera_ || accessAsked_) return;
   accessAsked_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::media::CaptureDevice::shared().requestAccess([weak](bool granted) {
     auto self = weak.lock();
     if (!self) return;
@@ -291,7 +291,7 @@ void KWQRCodeScannerViewController::updateMask() {
 void KWQRCodeScannerViewController::startSession() {
   if (timer_) return;
   timer_ = platform::Timer::scheduledWeak<KWQRCodeScannerViewController>(
-      std::static_pointer_cast<KWQRCodeScannerViewController>(shared()), millis(kScanInterval), true,
+      platform::sharedSelf(this), millis(kScanInterval), true,
       [](KWQRCodeScannerViewController& me, platform::Timer&) { me.scanOnce(); });
 }
 
@@ -345,7 +345,7 @@ void KWQRCodeScannerViewController::animateStrip() {
       {}, 0, 3);
   // The next pass follows on the clock, one sweep later, while this run lasts.
   const uint64_t pass = ++stripPass_;
-  std::weak_ptr<KWQRCodeScannerViewController> weak = platform::ui::weakSelf(this);
+  std::weak_ptr<KWQRCodeScannerViewController> weak = platform::weakSelf(this);
   platform::Timer::scheduled(millis(kStripSweep), false, [weak, pass](platform::Timer&) {
     auto self = weak.lock();
     if (self && self->stripPass_ == pass) self->animateStrip();
@@ -375,7 +375,7 @@ void KWQRCodeScannerViewController::didTapAlbum() {
   KWCameraImageSelectOpts opts;
   opts.resourceType = 0;
   opts.limit = 1;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   albumPick_ = services->pickImages(opts).take(1).subscribe([weak](const std::vector<KWImageOrAsset>& items) {
     auto self = weak.lock();
     if (!self || !self->delegate_.lock() || items.empty()) return;
@@ -425,7 +425,7 @@ void KWQRCodeScannerViewController::didBecomeActive() {
 void KWQRCodeScannerViewController::promptMessage(const std::string& message) {
   stopScan();
   auto alert = KWAlertViewController::alertWithMessage(message);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak] {
     if (auto self = weak.lock()) self->startScan();
   });

@@ -20,19 +20,10 @@
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class ImageView;
-class Label;
-class ShapeLayer;
-class TapGestureRecognizer;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

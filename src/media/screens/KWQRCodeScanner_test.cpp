@@ -15,6 +15,7 @@
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "media/screens/KWQRCodeScreenServices.h"
+#include "media/screens/KWQRCodeScreenTestFixture.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Animation.h"
@@ -45,19 +46,11 @@ struct ScannerRecorder : KWQRCodeScannerDelegate {
   void didTapQRCodeIcon(KWQRCodeScannerViewController&) override { ++myCodeTaps; }
 };
 
-class KWQRCodeScannerTest : public testing::UITest {
+class KWQRCodeScannerTest : public testing::KWQRCodeUITest {
  protected:
   void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    hub_ = KWTestHub::create();
-    manager_ = KWManager::make<KWQRCodeManager>(*hub_);
-    KWTestHub::install<KWQRCodeManager>(*hub_, manager_);
-    services_ = std::make_shared<KWQRCodeScreenServices>();
-    hub_->ports().provide<KWQRCodeScreenServices>(services_);
-    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window_->makeKeyAndVisible();
-    driver_ = std::make_unique<platform::ui::InputDriver>(window_);
+    KWQRCodeUITest::SetUp();
+    driver_ = std::make_unique<platform::ui::InputDriver>(window);
     auto& camera = platform::media::CaptureDevice::shared();
     camera.setAuthorizationStatus(platform::media::CaptureAuthorizationStatus::NotDetermined);
     camera.setPromptAnswer(true);
@@ -68,10 +61,7 @@ class KWQRCodeScannerTest : public testing::UITest {
     platform::media::CaptureDevice::shared().setAuthorizationStatus(
         platform::media::CaptureAuthorizationStatus::NotDetermined);
     driver_.reset();
-    window_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
+    KWQRCodeUITest::TearDown();
   }
   void settle(int steps = 5) {
     for (int i = 0; i < steps; ++i) {
@@ -91,7 +81,7 @@ class KWQRCodeScannerTest : public testing::UITest {
     scanner->setDelegate(recorder_);
     scanner->setMyQRCodeLabelText("My code");
     nav_ = KWNavigationViewController::create(scanner);
-    window_->setRootViewController(nav_);
+    window->setRootViewController(nav_);
     settle();
     return scanner;
   }
@@ -99,10 +89,6 @@ class KWQRCodeScannerTest : public testing::UITest {
     return dynamic_cast<KWAlertViewController*>(nav_->presentedViewController().get());
   }
 
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWQRCodeManager> manager_;
-  std::shared_ptr<KWQRCodeScreenServices> services_;
-  std::shared_ptr<platform::ui::Window> window_;
   std::unique_ptr<platform::ui::InputDriver> driver_;
   std::shared_ptr<platform::ui::NavigationController> nav_;
   std::shared_ptr<ScannerRecorder> recorder_ = std::make_shared<ScannerRecorder>();

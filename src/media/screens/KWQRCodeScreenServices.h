@@ -12,12 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
-
-namespace platform::ui {
-class Image;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

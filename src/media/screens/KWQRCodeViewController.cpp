@@ -7,12 +7,12 @@
 #include "media/KWQRCodeManager.h"
 #include "media/model/ports/KWQRCodeFacebookShare.h"
 #include "media/screens/KWQRCodeScreenServices.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -41,7 +41,7 @@ std::optional<std::string> KWQRCodeViewController::analyticsDescription() const 
 
 void KWQRCodeViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto more = KWBarButtonItem::barButtonItemImageMore(
       weak,
       [weak](platform::ui::Control&) {
@@ -109,7 +109,7 @@ void KWQRCodeViewController::configureTheme() {
 
 void KWQRCodeViewController::didTapMoreButton() {
   if (!qrcodeImage_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto sheet = KWActionViewController::create();
   sheet->addButtonWithTitle(localizedPhraseForKey("ky_qrcode_save"), [weak] {
     if (auto self = weak.lock()) self->saveQRCode();
@@ -123,7 +123,7 @@ void KWQRCodeViewController::didTapMoreButton() {
 
 void KWQRCodeViewController::saveQRCode() {
   if (!qrcodeImage_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto done = [weak](KWPhotoSaveResult result) {
     auto self = weak.lock();
     if (!self) return;
@@ -161,7 +161,7 @@ void KWQRCodeViewController::shareToFacebook() {
     if (auto hub = context_.lockHub())
       hub->analytics()->logTapWithDesc(shareType_ == 0 ? "me_QR_code_FBshare" : "group_QR_code_FBshare");
   hudShowLoadingInView(*view());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto fail = [weak](const platform::Error&) {
     auto self = weak.lock();
     if (!self) return;

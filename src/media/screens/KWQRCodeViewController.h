@@ -13,13 +13,8 @@
 
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -9,6 +9,7 @@
 #include "media/KWQRCodeManager.h"
 #include "media/model/ports/KWQRCodeFacebookShare.h"
 #include "media/screens/KWQRCodeScreenServices.h"
+#include "media/screens/KWQRCodeScreenTestFixture.h"
 #include "media/screens/KWQRCodeViewController.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
@@ -30,26 +31,8 @@ namespace {
 
 using platform::ui::Rect;
 
-class KWQRCodeScreenTest : public testing::UITest {
+class KWQRCodeScreenTest : public testing::KWQRCodeUITest {
  protected:
-  void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    hub_ = KWTestHub::create();
-    manager_ = KWManager::make<KWQRCodeManager>(*hub_);
-    KWTestHub::install<KWQRCodeManager>(*hub_, manager_);
-    // The port the media feature provides: nothing answers until a test says how.
-    services_ = std::make_shared<KWQRCodeScreenServices>();
-    hub_->ports().provide<KWQRCodeScreenServices>(services_);
-    window_ = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
-    window_->makeKeyAndVisible();
-  }
-  void TearDown() override {
-    window_.reset();
-    hub_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
-  }
   void settle() {
     for (int i = 0; i < 5; ++i) {
       advance(std::chrono::milliseconds(100));
@@ -62,7 +45,7 @@ class KWQRCodeScreenTest : public testing::UITest {
     screen->setDescriptionLabelText(text);
     screen->setShareType(shareType);
     screen->setTitle("My QR Code");
-    window_->setRootViewController(KWNavigationViewController::create(screen));
+    window->setRootViewController(KWNavigationViewController::create(screen));
     settle();
     return screen;
   }
@@ -73,10 +56,6 @@ class KWQRCodeScreenTest : public testing::UITest {
     return dynamic_cast<KWActionViewController*>(
         screen.navigationController()->presentedViewController().get());
   }
-  std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWQRCodeManager> manager_;
-  std::shared_ptr<KWQRCodeScreenServices> services_;
-  std::shared_ptr<platform::ui::Window> window_;
 };
 
 TEST_F(KWQRCodeScreenTest, TheCodeSitsOnTheScreensMiddleAndScansBackToTheUsersCode) {
@@ -110,7 +89,7 @@ TEST_F(KWQRCodeScreenTest, MoreDoesNothingBeforeThePictureAndASecondVisitShowsNo
   // Drawing takes the queue: the HUD shows once the screen has appeared.
   auto screen = KWViewController::make<KWQRCodeViewController>(KWScreenContext::of(hub_));
   screen->setQrcodeItem(manager_->qrcodeItemForUserID(77));
-  window_->setRootViewController(KWNavigationViewController::create(screen));
+  window->setRootViewController(KWNavigationViewController::create(screen));
   screen->view()->layoutIfNeeded();
   if (!screen->qrcodeImage()) {
     EXPECT_TRUE(hasHUD(*screen));
@@ -125,7 +104,7 @@ TEST_F(KWQRCodeScreenTest, MoreDoesNothingBeforeThePictureAndASecondVisitShowsNo
   again->setQrcodeItem(manager_->qrcodeItemForUserID(77));
   again->loadViewIfNeeded();
   EXPECT_TRUE(again->qrcodeImage());
-  window_->setRootViewController(KWNavigationViewController::create(again));
+  window->setRootViewController(KWNavigationViewController::create(again));
   settle();
   EXPECT_FALSE(hasHUD(*again));
 }
@@ -154,7 +133,7 @@ TEST_F(KWQRCodeScreenTest, SaveAndShareAnswers) {
   const auto& shared = facebook->shared;
   auto screen = open();
   ASSERT_TRUE(runUntil([&] { return screen->qrcodeImage() != nullptr; }));
-  platform::ui::InputDriver driver(window_);
+  platform::ui::InputDriver driver(window);
   ASSERT_TRUE(driver.tapAccessibilityId(KWQRCodeViewController::kMoreButtonID));
   settle();
   ASSERT_TRUE(sheet(*screen));
@@ -210,7 +189,7 @@ TEST_F(KWQRCodeScreenTest, Gallery) {
     auto screen = open(0, "Scan this code to add me as a buddy");
     ASSERT_TRUE(runUntil([&] { return screen->qrcodeImage() != nullptr; }));
     settle();
-    testing::writeGalleryPicture(*window_, "qrcode_screen");
+    testing::writeGalleryPicture(*window, "qrcode_screen");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "net/stats/KWStatsManager.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/media/PlayerViewController.h"
 #include "platform/ui/UiNotifications.h"
@@ -51,7 +52,7 @@ KWVideoViewControllerProvider::~KWVideoViewControllerProvider() {
 }
 
 void KWVideoViewControllerProvider::setUpSignals() {
-  std::weak_ptr<KWVideoViewControllerProvider> weak = weak_from_this();
+  std::weak_ptr<KWVideoViewControllerProvider> weak = platform::weakSelf(this);
   platform::media::PlayerViewController::Observer observer;
   observer.statusChanged = [weak] {
     if (auto self = weak.lock()) self->playerItemDidUpdateStatus();

@@ -13,6 +13,7 @@
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -20,10 +21,6 @@
 namespace platform::media {
 class PlayerViewController;
 }
-namespace platform::ui {
-class ViewController;
-}
-
 namespace tolvan {
 
 class KWStatsManager;

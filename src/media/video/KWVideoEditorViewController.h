@@ -14,12 +14,8 @@
 #include "media/video/KWVideoTrimView.h"
 #include "platform/foundation/URL.h"
 #include "platform/media/VideoAsset.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/media/VideoAsset.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
@@ -19,13 +20,6 @@
 namespace platform::media {
 class VideoFrameGenerator;
 }
-namespace platform::ui {
-class GestureRecognizer;
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
-
 namespace tolvan {
 
 class KWVideoTrimView;

@@ -3,12 +3,12 @@
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
 #include "media/screens/KWImageURLZoomScrollView.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/views/KWActionViewController.h"
@@ -53,7 +53,7 @@ void KWSingleImagePresentViewController::viewDidLoad() {
   // White on the dark veil in either theme.
   deleteButton_->setTintColor(platform::ui::Color::white(1));
   deleteButton_->setAccessibilityIdentifier(kCloseButtonID);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   deleteButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->tappedDismiss();
   });
@@ -102,7 +102,7 @@ bool KWSingleImagePresentViewController::showsDownloadedImage() const {
 
 void KWSingleImagePresentViewController::longPress(GestureRecognizer& recognizer) {
   if (recognizer.state() != GestureRecognizer::State::Began || !showsDownloadedImage()) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto sheet = KWActionViewController::create();
   sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_photos_save_phone"), [weak] {
     if (auto self = weak.lock()) self->saveImage();
@@ -114,7 +114,7 @@ void KWSingleImagePresentViewController::longPress(GestureRecognizer& recognizer
 void KWSingleImagePresentViewController::saveImage() {
   if (!showsDownloadedImage()) return;
   hudShowLoadingInView(*view());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto done = [weak](std::optional<std::string>, std::optional<platform::Error> error) {
     auto self = weak.lock();
     if (!self) return;

@@ -10,15 +10,10 @@
 #include <string>
 
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Image;
-class LongPressGestureRecognizer;
-class TapGestureRecognizer;
-}  // namespace platform::ui
 
 namespace tolvan {
 

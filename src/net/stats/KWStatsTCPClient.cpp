@@ -1,5 +1,6 @@
 #include "net/stats/KWStatsTCPClient.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/TCPStream.h"
 #include "protocol/MoxStreamStatsErrorReport.h"
 #include "protocol/MoxStreamStatsPacketHeader.h"
@@ -35,7 +36,7 @@ void KWStatsTCPClient::checkConnection() {
   reader_.clear();
   outbound_.clear();
   socket_ = platform::net::TCPStream::create(address_.substr(0, colon), port);
-  std::weak_ptr<KWStatsTCPClient> weak = weak_from_this();
+  std::weak_ptr<KWStatsTCPClient> weak = platform::weakSelf(this);
   const platform::net::TCPStream* current = socket_.get();
   socket_->setEventHandler([weak, current](platform::net::TCPStream::Event e) {
     if (auto self = weak.lock()) self->onEvent(current, static_cast<int>(e));

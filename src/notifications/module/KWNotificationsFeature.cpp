@@ -8,6 +8,7 @@
 #include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "notifications/module/KWBadgePushBinding.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ports/KWGameRedDots.h"
 #include "ports/KWRedDots.h"
 
@@ -18,7 +19,7 @@ void KWNotificationsFeature::addManagers(KWManagerRegistry& managers) {
   // (the app manager may be made after it).
   managers.lasting<KWAPNManager>("KWAPNManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+    std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
     return KWManager::make<KWAPNManager>(hub, [weak]() -> std::string {
       auto h = weak.lock();
       auto app = h ? h->manager<KWAppManager>() : nullptr;
@@ -28,7 +29,7 @@ void KWNotificationsFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWBadgePushManager>("KWBadgePushManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     auto badges = KWManager::make<KWBadgePushManager>(hub);
-    badges->setEnvironment(makeBadgePushEnvironment(hub.weak_from_this()));
+    badges->setEnvironment(makeBadgePushEnvironment(platform::weakSelf(&hub)));
     return badges;
   });
   managers.session<KWRedDotManager>("KWRedDotManager").provides<KWRedDots, KWGameRedDots>();

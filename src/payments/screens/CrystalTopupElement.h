@@ -13,14 +13,10 @@
 #include <vector>
 
 #include "payments/CrystalTopupRecords.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

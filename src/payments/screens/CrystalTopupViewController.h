@@ -18,12 +18,8 @@
 #include "hub/KWScreenContext.h"
 #include "payments/CrystalTopupRecords.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -50,8 +50,7 @@ void logTap(const std::weak_ptr<KWClientStream>& hub, const std::string& descrip
 
 }  // namespace
 
-KWPaymentRedeemViewController::KWPaymentRedeemViewController(KWScreenContext context,
-                                                             uint32_t options,
+KWPaymentRedeemViewController::KWPaymentRedeemViewController(KWScreenContext context, uint32_t options,
                                                              std::optional<std::string> pinNumber)
     : context_(std::move(context)), options_(options), initialPin_(std::move(pinNumber)) {
   setTitlePhrase("ky_label_redeem");
@@ -121,7 +120,7 @@ void KWPaymentRedeemViewController::viewDidLoad() {
     if (auto me = weak.lock()) me->didTapBlank();
   });
   view()->addGestureRecognizer(tap);
-  keyboardResize_ = std::make_unique<KWKeyboardResize>(scrollView_);
+  keyboardResize_ = KWKeyboardResize::make(scrollView_);
   setUpConstraints();
   configureTheme();
 }

@@ -23,16 +23,10 @@
 #include "hub/KWScreenContext.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "payments/screens/KWPaymentRoutes.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextField.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-class ScrollView;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -111,7 +105,7 @@ class KWPaymentRedeemViewController : public KWViewController,
   std::shared_ptr<platform::ui::Button> qrCodeBtn_;
   std::shared_ptr<platform::ui::Label> qrCodeTip_;
   std::shared_ptr<KWQRCodeScannerViewController> qrCodeScannerVC_;
-  std::unique_ptr<KWKeyboardResize> keyboardResize_;
+  std::shared_ptr<KWKeyboardResize> keyboardResize_;
   rx::Subscription request_;
 };
 

@@ -17,11 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/Error.h"
-
-namespace platform::ui {
-class Image;
-class ViewController;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace platform::facebook {
 

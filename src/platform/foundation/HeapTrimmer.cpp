@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/foundation/RelocationPages.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace platform {
 
@@ -15,7 +16,10 @@ HeapTrimmer::HeapTrimmer(RunLoop& loop, Trim trim) : loop_(loop), trim_(std::mov
       releaseRelocationTablePages();
     };
   }
-  observer_ = loop_.addBeforeWaitObserver([this] { beforeWait(); });
+}
+
+void HeapTrimmer::start() {
+  observer_ = loop_.addBeforeWaitObserver(platform::bindWeak(this, &HeapTrimmer::beforeWait));
 }
 
 void HeapTrimmer::configureAllocator() {
@@ -36,7 +40,7 @@ void HeapTrimmer::beforeWait() {
   if (timer_) loop_.cancel(timer_);
   Duration wait = kQuiet;
   if (trims_ > 0) wait = std::max(wait, Duration(lastTrim_ + kLeastBetweenTrims - clock().monotonicNow()));
-  timer_ = loop_.schedule(wait, [this] { quietEnded(); });
+  timer_ = loop_.schedule(wait, platform::bindWeak(this, &HeapTrimmer::quietEnded));
 }
 
 void HeapTrimmer::quietEnded() {

@@ -15,13 +15,14 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace platform {
 
-class HeapTrimmer {
+class HeapTrimmer : public std::enable_shared_from_this<HeapTrimmer> {
  public:
   using Trim = std::function<void()>;
   static constexpr Duration kQuiet = std::chrono::seconds(2);
@@ -31,6 +32,8 @@ class HeapTrimmer {
   // the relocation tables' pages the loader read at start, RelocationPages.h).
   explicit HeapTrimmer(RunLoop& loop, Trim trim = {});
   ~HeapTrimmer();
+  // Watches the loop's turns, bound to a weak self (made with platform::makeStarted).
+  void start();
   HeapTrimmer(const HeapTrimmer&) = delete;
   HeapTrimmer& operator=(const HeapTrimmer&) = delete;
 

@@ -1,4 +1,5 @@
 #include "platform/foundation/HeapTrimmer.h"
+#include "platform/foundation/MakeStarted.h"
 
 #include <chrono>
 
@@ -26,7 +27,7 @@ class HeapTrimmerTest : public testing::PlatformTest {
 
 TEST_F(HeapTrimmerTest, TrimsOnceAfterEachQuietPeriodFollowingWorkAndSleepsAtRest) {
   int trimmed = 0;
-  HeapTrimmer trimmer(loop(), [&] { ++trimmed; });
+  auto trimmer = makeStarted<HeapTrimmer>(loop(), [&] { ++trimmed; });
   work();
   rest(HeapTrimmer::kQuiet - 500ms);
   EXPECT_EQ(trimmed, 0);
@@ -48,7 +49,7 @@ TEST_F(HeapTrimmerTest, TrimsOnceAfterEachQuietPeriodFollowingWorkAndSleepsAtRes
   EXPECT_EQ(trimmed, 1);
   rest(HeapTrimmer::kLeastBetweenTrims);
   EXPECT_EQ(trimmed, 2);
-  EXPECT_EQ(trimmer.trims(), 2u);
+  EXPECT_EQ(trimmer->trims(), 2u);
   // Work now and then (an idle app's timers): one trim a minute at most.
   for (int i = 0; i < 24; ++i) {
     work();
@@ -60,7 +61,7 @@ TEST_F(HeapTrimmerTest, TrimsOnceAfterEachQuietPeriodFollowingWorkAndSleepsAtRes
 TEST_F(HeapTrimmerTest, EndingBeforeTheQuietEndsLeavesNoTimerBehind) {
   int trimmed = 0;
   {
-    HeapTrimmer trimmer(loop(), [&] { ++trimmed; });
+    auto trimmer = makeStarted<HeapTrimmer>(loop(), [&] { ++trimmed; });
     work();
   }
   const auto turns = loop().turnsRun();

@@ -12,6 +12,9 @@ namespace platform {
 
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);
+// Appends one code point's UTF-8; a value that is no Unicode scalar value (a
+// surrogate, or past U+10FFFF) appends U+FFFD.
+void appendUtf8(std::string& out, char32_t codePoint);
 
 // UTF-8 byte offset of every UTF-16 index 0...size (size + 1 entries); the
 // second half of a surrogate pair maps to the offset of its pair.

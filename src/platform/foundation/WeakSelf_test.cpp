@@ -22,18 +22,18 @@ class WeakCounterBase : public std::enable_shared_from_this<WeakCounterBase> {
 class WeakCounter : public WeakCounterBase {
  public:
   std::string name(const std::string& prefix) const { return prefix + "counter"; }
-  std::function<void(int)> adder() { return bindWeak(this, &WeakCounter::add); }
+  std::function<void(int)> adder() { return platform::bindWeak(this, &WeakCounter::add); }
 };
 
 TEST(WeakSelf, BoundMethodsStopWithTheirObject) {
   auto counter = std::make_shared<WeakCounter>();
   auto add = counter->adder();
-  auto name = bindWeak(counter.get(), &WeakCounter::name);
+  auto name = platform::bindWeak(counter.get(), &WeakCounter::name);
   add(2);
   add(3);
   EXPECT_EQ(counter->total, 5);
   EXPECT_EQ(name("a "), "a counter");
-  EXPECT_EQ(weakSelf(counter.get()).lock(), counter);
+  EXPECT_EQ(platform::weakSelf(counter.get()).lock(), counter);
 
   counter.reset();
   add(4);  // nothing to call
@@ -42,8 +42,8 @@ TEST(WeakSelf, BoundMethodsStopWithTheirObject) {
 
 TEST(WeakSelf, EmptyBeforeTheObjectIsOwned) {
   WeakCounter unowned;
-  EXPECT_TRUE(weakSelf(&unowned).expired());
-  bindWeak(&unowned, &WeakCounter::add)(1);
+  EXPECT_TRUE(platform::weakSelf(&unowned).expired());
+  platform::bindWeak(&unowned, &WeakCounter::add)(1);
   EXPECT_EQ(unowned.total, 0);
 }
 

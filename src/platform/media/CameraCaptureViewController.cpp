@@ -1,13 +1,13 @@
 #include "platform/media/CameraCaptureViewController.h"
 
 #include "platform/foundation/PhraseLookup.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 
 namespace platform::media {
 
@@ -36,7 +36,7 @@ void CameraCaptureViewController::viewDidLoad() {
   cancel_->setAccessibilityIdentifier(kCancelButtonID);
   cancel_->setTitle(phraseOr("ky_label_cancel", "Cancel"));
   cancel_->setTitleColor(Color::whiteColor());
-  auto weak = ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   shutter_->addTarget(weak, ui::ControlEventTouchUpInside, [weak](ui::Control&) {
     if (auto self = weak.lock()) self->takePhoto();
   });
@@ -58,7 +58,7 @@ void CameraCaptureViewController::viewDidAppear(bool animated) {
   // Asked once the screen is on show: the question is an alert over it.
   if (accessAsked_) return;
   accessAsked_ = true;
-  auto weak = ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   CaptureDevice::shared().requestAccess([weak](bool granted) {
     if (auto self = weak.lock()) self->showAccess(granted);
   });

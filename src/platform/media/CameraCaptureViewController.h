@@ -10,14 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace platform::media {
 

@@ -22,9 +22,7 @@
 #include <memory>
 #include <optional>
 
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace platform::media {
 

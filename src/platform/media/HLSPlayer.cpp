@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 
 namespace platform::media {
@@ -78,7 +79,7 @@ void HLSPlayer::replaceCurrentItem(const std::string& url) {
   if (url.empty()) return;
 
   worker_ = std::make_shared<Worker>();
-  std::weak_ptr<HLSPlayer> weak = weak_from_this();
+  std::weak_ptr<HLSPlayer> weak = platform::weakSelf(this);
   const uint64_t generation = generation_;
   const DecodeLimits limits = options_.limits;
   thread_ = std::thread([worker = worker_, weak, generation, limits, url] {
@@ -317,7 +318,7 @@ void HLSPlayer::scheduleNext() {
   }
   const MonoTime due = *clockBase_ + seconds(nextSeconds - clockSeconds_);
   const Duration delay = std::max(Duration::zero(), due - clock().monotonicNow());
-  std::weak_ptr<HLSPlayer> weak = weak_from_this();
+  std::weak_ptr<HLSPlayer> weak = platform::weakSelf(this);
   presentTimer_ = RunLoop::main().schedule(delay, [weak] {
     if (auto self = weak.lock()) self->present();
   });
@@ -329,7 +330,7 @@ void HLSPlayer::armStallCheck() {
   if (!worker_ || status_ == PlayerItemStatus::Failed || endReported_) return;
   const Duration left = std::max(Duration(std::chrono::milliseconds(1)),
                                  options_.stallTimeout - (clock().monotonicNow() - lastProgress_));
-  std::weak_ptr<HLSPlayer> weak = weak_from_this();
+  std::weak_ptr<HLSPlayer> weak = platform::weakSelf(this);
   stallTimer_ = RunLoop::main().schedule(left, [weak] {
     auto self = weak.lock();
     if (!self) return;

@@ -45,11 +45,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/PlayerItemTrack.h"
 #include "platform/media/StreamDecoder.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace platform::media {
 

@@ -1,12 +1,12 @@
 #include "platform/media/PlayerViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 
 namespace platform::media {
 
@@ -21,7 +21,7 @@ PlayerViewController::PlayerViewController(std::shared_ptr<HLSPlayer> player) : 
 void PlayerViewController::observePlayer() {
   if (!player_) return;
   // The player's callbacks hold the screen weakly: it may go before the player.
-  auto weak = ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   HLSPlayer::Callbacks callbacks;
   callbacks.statusChanged = [weak] {
     auto self = weak.lock();
@@ -51,7 +51,7 @@ void PlayerViewController::viewDidLoad() {
   pictureView_->setUserInteractionEnabled(true);
   if (player_) pictureView_->setImage(player_->currentFrame());
   view()->addSubview(pictureView_);
-  auto weak = ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto tap = std::make_shared<ui::TapGestureRecognizer>();
   tap->addAction([weak](ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->togglePlayback();

@@ -9,12 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-}  // namespace platform::ui
 
 namespace platform::media {
 

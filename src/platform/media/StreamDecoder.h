@@ -16,10 +16,7 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace platform::media {
 

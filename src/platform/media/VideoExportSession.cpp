@@ -15,6 +15,7 @@ extern "C" {
 #include "platform/ffmpeg/FFmpegLibraries.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/media/MediaInput.h"
 #include "platform/media/StreamDecoder.h"
 #include "platform/media/VideoFrameReader.h"
@@ -415,7 +416,7 @@ void VideoExportSession::cancelExport() {
 void VideoExportSession::exportAsynchronously(std::function<void()> completion) {
   if (status_ == ExportSessionStatus::Exporting || worker_.joinable()) return;
   status_ = ExportSessionStatus::Exporting;
-  std::weak_ptr<VideoExportSession> weak = weak_from_this();
+  std::weak_ptr<VideoExportSession> weak = platform::weakSelf(this);
   worker_ = std::thread([weak, asset = asset_, start = timeRangeStart, duration = timeRangeDuration,
                          path = outputPath, settings = settings, cancelled = cancelled_,
                          completion = std::move(completion)]() mutable {

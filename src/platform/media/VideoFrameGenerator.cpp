@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/media/MediaInput.h"
 #include "platform/media/VideoFrameReader.h"
 #include "platform/ui/Image.h"
@@ -60,7 +61,7 @@ void VideoFrameGenerator::generateImages(std::vector<double> times, Handler hand
   }
   auto cancelled = std::make_shared<std::atomic<bool>>(false);
   cancelled_ = cancelled;
-  std::weak_ptr<VideoFrameGenerator> weak = weak_from_this();
+  std::weak_ptr<VideoFrameGenerator> weak = platform::weakSelf(this);
   const uint64_t generation = generation_;
   const bool upright = appliesPreferredTrackTransform;
   const ui::Size max = maximumSize;

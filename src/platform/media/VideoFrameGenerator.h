@@ -15,11 +15,8 @@
 #include <vector>
 
 #include "platform/media/VideoAsset.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace platform::media {
 

@@ -10,12 +10,9 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/media/VideoAsset.h"
+#include "platform/ui/Forward.h"
 
 struct AVFrame;
-
-namespace platform::ui {
-class Image;
-}
 
 namespace platform::media {
 

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+#include "platform/foundation/WeakSelf.h"
+
 namespace platform::net {
 namespace {
 std::shared_ptr<Reachability>& sharedSlot() {
@@ -91,18 +93,20 @@ bool InterfaceReachability::watchAnnouncements() {
   announcements_ = fd;
   // The callback runs on the loop while this object is alive: the destructor
   // stops the watch before the socket closes.
-  RunLoop::main().watchFd(fd, POLLIN, [this](short) {
+  RunLoop::main().watchFd(fd, POLLIN, [weak = platform::weakSelf(this)](short) {
+    auto me = weak.lock();
+    if (!me) return;
     // What the announcements say does not matter, only that something
     // changed: read them all (the socket wakes the loop until it is empty),
     // then look at the interfaces once. An overrun (ENOBUFS) lost some,
     // which looking again covers too.
     char buffer[8192];
     for (;;) {
-      const ssize_t n = ::recv(announcements_, buffer, sizeof buffer, MSG_DONTWAIT);
+      const ssize_t n = ::recv(me->announcements_, buffer, sizeof buffer, MSG_DONTWAIT);
       if (n > 0 || (n < 0 && (errno == EINTR || errno == ENOBUFS))) continue;
       break;
     }
-    refresh();
+    me->refresh();
   });
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/NetIo.h"
 
 namespace platform::net {
@@ -195,12 +196,12 @@ void TCPStream::open() {
   TOLVAN_ASSERT_MAIN();
   if (status_ != Status::NotOpen) return;
   status_ = Status::Opening;
-  io_ = std::make_shared<Io>(weak_from_this());
+  io_ = std::make_shared<Io>(platform::weakSelf(this));
   asio::post(ioContext(),
              [io = io_, host = host_, port = port_, tls = tls_, peer = peerName_.empty() ? host_ : peerName_,
               k = keepAlive_, n = noDelay_] { io->open(host, port, tls, peer, k, n); });
   if (openTimeout_ > Duration::zero()) {
-    std::weak_ptr<TCPStream> weak = weak_from_this();
+    std::weak_ptr<TCPStream> weak = platform::weakSelf(this);
     openTimer_ = Timer::scheduled(openTimeout_, false, [weak](Timer&) {
       auto self = weak.lock();
       if (!self || self->status_ != Status::Opening) return;

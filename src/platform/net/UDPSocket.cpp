@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/NetIo.h"
 
 namespace platform::net {
@@ -152,7 +153,7 @@ void UDPSocket::send(Bytes bytes, const std::string& host, uint16_t port, Durati
     r.tag = tag;
     r.error = udpError(kUDPSocketClosedError, "Socket closed");
     r.resolveStart = r.resolveEnd = pending->resolveStart;
-    dispatchMain([weak = weak_from_this(), r] {
+    dispatchMain([weak = platform::weakSelf(this), r] {
       if (auto s = weak.lock(); s && s->sendHandler_) s->sendHandler_(r);
     });
     return;
@@ -163,14 +164,14 @@ void UDPSocket::send(Bytes bytes, const std::string& host, uint16_t port, Durati
       (*pending_)[id] = pending;
       SendReport r;
       r.error = error;
-      dispatchMain([weak = weak_from_this(), id, r] {
+      dispatchMain([weak = platform::weakSelf(this), id, r] {
         if (auto s = weak.lock()) s->reportSend(id, r);
       });
       return;
     }
   }
   if (timeout > Duration::zero()) {
-    pending->deadline = ScheduledTask(timeout, [weak = weak_from_this(), id] {
+    pending->deadline = ScheduledTask(timeout, [weak = platform::weakSelf(this), id] {
       if (auto s = weak.lock()) {
         SendReport r;
         r.error = udpError(kUDPSocketSendTimeoutError, "Send operation timed out");

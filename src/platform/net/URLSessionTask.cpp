@@ -78,7 +78,7 @@ void URLSessionTask::armIdleTimer() {
   idleSeen_ = activity_->load();
   idleSince_ = clock().monotonicNow();
   auto step = std::max<Duration>(current_.timeout / 10, std::chrono::milliseconds(10));
-  std::weak_ptr<URLSessionTask> weak = weak_from_this();
+  std::weak_ptr<URLSessionTask> weak = platform::weakSelf(this);
   idleTimer_ = ScheduledTask(
       step,
       [weak] {

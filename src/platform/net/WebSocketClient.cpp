@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/AnyStream.h"
 #include "platform/net/NetIo.h"
 #include "platform/net/URLParts.h"
@@ -244,13 +245,13 @@ void WebSocketClient::connect() {
   auto parts = URLParts::parse(url_);
   if (!parts || (parts->scheme != "ws" && parts->scheme != "wss")) {
     Error error(kURLErrorDomain, -1002, nlohmann::json{{kLocalizedDescriptionKey, "unsupported URL"}});
-    dispatchMain([weak = weak_from_this(), error] {
+    dispatchMain([weak = platform::weakSelf(this), error] {
       if (auto c = weak.lock(); c && c->state_ == State::Connecting) c->finishWithError(error);
     });
     return;
   }
   std::string target = parts->path + (parts->query.empty() ? "" : "?" + parts->query);
-  io_ = std::make_shared<Io>(weak_from_this());
+  io_ = std::make_shared<Io>(platform::weakSelf(this));
   asio::post(ioContext(),
              [io = io_, url = *parts, target, headers = headers_] { io->start(url, target, headers); });
 }

@@ -8,6 +8,7 @@
 #include <libnotify/notify.h>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace platform::notifications {
 namespace {
@@ -43,7 +44,7 @@ std::string validUTF8(const std::string& text, bool escapeMarkup) {
 
 }  // namespace
 
-struct DesktopNotificationSink::Impl {
+struct DesktopNotificationSink::Impl : std::enable_shared_from_this<DesktopNotificationSink::Impl> {
   struct Shown {
     NotifyNotification* handle = nullptr;
     LocalNotification notification;
@@ -101,8 +102,7 @@ struct DesktopNotificationSink::Impl {
       shown.pop_front();
     }
     if (!pump)
-      pump = RunLoop::main().schedule(
-          kPumpInterval, [this] { turn(); }, kPumpInterval);
+      pump = RunLoop::main().schedule(kPumpInterval, platform::bindWeak(this, &Impl::turn), kPumpInterval);
     return true;
   }
 
@@ -132,7 +132,7 @@ struct DesktopNotificationSink::Impl {
 };
 
 std::shared_ptr<DesktopNotificationSink> DesktopNotificationSink::make(Options options) {
-  auto impl = std::make_unique<Impl>();
+  auto impl = std::make_shared<Impl>();
   impl->options = std::move(options);
   // Asking the service for what it can do is the check that it answers.
   if (sessionBusNamed() && notify_init(impl->options.appName.c_str())) {
@@ -148,7 +148,7 @@ std::shared_ptr<DesktopNotificationSink> DesktopNotificationSink::make(Options o
   return std::shared_ptr<DesktopNotificationSink>(new DesktopNotificationSink(std::move(impl)));
 }
 
-DesktopNotificationSink::DesktopNotificationSink(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+DesktopNotificationSink::DesktopNotificationSink(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 DesktopNotificationSink::~DesktopNotificationSink() = default;
 
 bool DesktopNotificationSink::showsOnDesktop() const {

@@ -49,8 +49,8 @@ class DesktopNotificationSink : public LocalNotificationSink {
 
  private:
   struct Impl;
-  explicit DesktopNotificationSink(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  explicit DesktopNotificationSink(std::shared_ptr<Impl> impl);
+  std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace platform::notifications

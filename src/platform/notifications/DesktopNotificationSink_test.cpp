@@ -32,7 +32,8 @@ LocalNotification note(std::string body, std::string owner) {
 using DesktopNotificationSinkTest = testing::PlatformTest;
 
 TEST_F(DesktopNotificationSinkTest, TheCentreShowsDeliveredAndDueOnesAndWithdrawsOnlyTheCancelledOwners) {
-  StandInNotificationCenter center({});
+  auto owned = std::make_shared<StandInNotificationCenter>(StandInNotificationCenter::Options{});
+  auto& center = *owned;
   auto sink = std::make_shared<RecordingSink>();
   center.setSink(sink);
   center.presentLocalNotificationNow(note("badge", "badge"));

@@ -7,6 +7,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace platform::notifications {
 namespace {
@@ -112,7 +113,10 @@ void StandInNotificationCenter::armTimer() {
   for (const auto& n : pending_) earliest = std::min(earliest, n.fireDate.value_or(WallTime::min()));
   const Duration delay = std::max<Duration>(
       Duration::zero(), std::chrono::duration_cast<Duration>(earliest - platform::clock().now()));
-  timer_ = Timer::scheduled(delay, false, [this](Timer&) { fireDue(); });
+  // Bound weakly: a centre made and dropped by a test leaves no timer behind.
+  timer_ = Timer::scheduled(delay, false, [weak = platform::weakSelf(this)](Timer&) {
+    if (auto me = weak.lock()) me->fireDue();
+  });
 }
 
 void StandInNotificationCenter::fireDue() {

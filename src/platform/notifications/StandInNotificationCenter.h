@@ -17,7 +17,8 @@
 
 namespace platform::notifications {
 
-class StandInNotificationCenter : public NotificationCenter {
+class StandInNotificationCenter : public NotificationCenter,
+                                  public std::enable_shared_from_this<StandInNotificationCenter> {
  public:
   struct Options {
     // The user's answer to the permission request.

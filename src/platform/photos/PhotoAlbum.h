@@ -14,10 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/Error.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace platform::photos {
 

@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 
 namespace platform::photos {
@@ -70,8 +71,10 @@ bool sameLibrary(const PhotoLibrarySnapshot& a, const PhotoLibrarySnapshot& b) {
 }  // namespace
 
 PhotoLibrary& PhotoLibrary::shared() {
-  static PhotoLibrary library;
-  return library;
+  // Owned, so that the queue's blocks and the watch timer hold it weakly: one
+  // that runs while the process ends finds it gone and does nothing.
+  static const std::shared_ptr<PhotoLibrary> library(new PhotoLibrary);
+  return *library;
 }
 
 fs::path PhotoLibrary::folder() const {
@@ -307,9 +310,14 @@ std::shared_ptr<ui::Image> PhotoLibrary::image(const PhotoLibraryAsset& asset, u
 
 void PhotoLibrary::requestImage(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill,
                                 ImageCompletion completion) {
-  libraryQueue().async([this, asset, targetPixels, fill, completion = std::move(completion)]() mutable {
-    auto picture = image(asset, targetPixels, fill);
-    thumbnails_.insert(asset, targetPixels.width, targetPixels.height, fill, picture);
+  libraryQueue().async([weak = platform::weakSelf(this), asset, targetPixels, fill,
+                        completion = std::move(completion)]() mutable {
+    // A library gone meanwhile answers with no picture: the request still completes.
+    std::shared_ptr<ui::Image> picture;
+    if (auto me = weak.lock()) {
+      picture = me->image(asset, targetPixels, fill);
+      me->thumbnails_.insert(asset, targetPixels.width, targetPixels.height, fill, picture);
+    }
     if (completion)
       dispatchMain(
           [completion = std::move(completion), picture = std::move(picture)] { completion(picture); });
@@ -333,18 +341,24 @@ void PhotoLibrary::removeChangeObserver(uint64_t token) {
 }
 
 void PhotoLibrary::libraryDidChange() {
-  libraryQueue().async([this] { (void)refresh(); });
+  libraryQueue().async([weak = platform::weakSelf(this)] {
+    if (auto me = weak.lock()) (void)me->refresh();
+  });
 }
 
 void PhotoLibrary::watch(std::chrono::milliseconds interval) {
   if (watchers_++ > 0) return;
   // One scan waits at a time: fires that come while it waits add nothing
   // (a test's clock may jump over many intervals at once).
-  watchTimer_ = Timer::scheduled(interval, true, [this](Timer&) {
-    if (watchScanPending_.exchange(true)) return;
-    libraryQueue().async([this] {
-      watchScanPending_ = false;
-      (void)refresh();
+  watchTimer_ = Timer::scheduled(interval, true, [weak = platform::weakSelf(this)](Timer&) {
+    auto me = weak.lock();
+    if (!me) return;
+    if (me->watchScanPending_.exchange(true)) return;
+    libraryQueue().async([weak] {
+      auto me = weak.lock();
+      if (!me) return;
+      me->watchScanPending_ = false;
+      (void)me->refresh();
     });
   });
 }

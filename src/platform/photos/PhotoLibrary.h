@@ -42,14 +42,11 @@
 #include "platform/photos/PhotoLibraryFile.h"
 #include "platform/photos/PhotoLibraryIndex.h"
 #include "platform/photos/PhotoThumbnailCache.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
 class Timer;
-}
-
-namespace platform::ui {
-class Image;
 }
 
 namespace platform::photos {
@@ -62,7 +59,7 @@ enum class PhotoAuthorizationStatus : int {
   Limited = 4
 };
 
-class PhotoLibrary {
+class PhotoLibrary : public std::enable_shared_from_this<PhotoLibrary> {
  public:
   using ImageCompletion = std::function<void(std::shared_ptr<ui::Image>)>;
   using ChangeObserver = std::function<void(const PhotoLibraryChange&)>;

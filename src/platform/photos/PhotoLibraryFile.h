@@ -14,11 +14,8 @@
 #include <optional>
 #include <span>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace platform::photos {
 

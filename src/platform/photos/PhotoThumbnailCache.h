@@ -12,11 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/webimage/ImageMemoryCache.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace platform::photos {
 

@@ -11,6 +11,7 @@
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLRequest.h"
 #include "platform/net/URLSession.h"
 #include "platform/net/URLSessionTask.h"
@@ -95,7 +96,7 @@ ScriptBridge::~ScriptBridge() {
 }
 
 void ScriptBridge::start(const std::shared_ptr<ScriptBridgeDelegate>& delegate, ScriptBridgeModules makers) {
-  std::weak_ptr<ScriptBridge> weak = weak_from_this();
+  std::weak_ptr<ScriptBridge> weak = platform::weakSelf(this);
   uiManager_ = std::make_unique<ScriptUIManager>([weak](int tag, const std::string& event, const json& body) {
     auto self = weak.lock();
     if (!self) return;
@@ -221,7 +222,7 @@ std::shared_ptr<ScriptNativeModule> ScriptBridge::moduleForName(const std::strin
 }
 
 void ScriptBridge::addUIBlock(std::function<void(ScriptUIManager&)> block) {
-  std::weak_ptr<ScriptBridge> weak = weak_from_this();
+  std::weak_ptr<ScriptBridge> weak = platform::weakSelf(this);
   // Through the worker, so the block follows the batches it has sent.
   postToScript([weak, block = std::move(block)](Worker&) {
     platform::dispatchMain([weak, block] {
@@ -249,7 +250,7 @@ void ScriptBridge::reply(int64_t id, const json& error, const json& result) {
 
 void ScriptBridge::callNative(const std::string& moduleName, const std::string& method,
                               const std::string& args, int64_t id) {
-  std::weak_ptr<ScriptBridge> weak = weak_from_this();
+  std::weak_ptr<ScriptBridge> weak = platform::weakSelf(this);
   ScriptReply replyTo([weak, id](const json& error, const json& result) {
     if (auto self = weak.lock()) self->reply(id, error, result);
   });
@@ -294,7 +295,7 @@ void ScriptBridge::fetch(const std::string& text, int64_t id) {
     reply(id, json{{"code", "error_url"}, {"message", text}}, nullptr);
     return;
   }
-  std::weak_ptr<ScriptBridge> weak = weak_from_this();
+  std::weak_ptr<ScriptBridge> weak = platform::weakSelf(this);
   auto task = platform::net::URLSession::shared().dataTask(
       platform::net::URLRequest(url->absoluteString()),
       [weak, id](const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
@@ -332,7 +333,7 @@ int ScriptBridge::addRootView(const std::shared_ptr<ScriptRootView>& root) {
 
 void ScriptBridge::runApplication(int rootTag, const std::string& module, const json& props,
                                   const double layout[4]) {
-  std::weak_ptr<ScriptBridge> weak = weak_from_this();
+  std::weak_ptr<ScriptBridge> weak = platform::weakSelf(this);
   std::vector<std::string> args = {module, std::to_string(rootTag), jsonText(props)};
   for (int i = 0; i < 4; ++i) args.push_back(std::to_string(layout[i]));
   postToScript([weak, rootTag, args](Worker& worker) {

@@ -21,9 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace platform::ui {
-class View;
-}
+#include "platform/ui/Forward.h"
 
 namespace platform::script {
 

@@ -230,10 +230,18 @@ std::string sqlName(const std::string& identifier) {
   return "\"" + identifier + "\"";
 }
 
-std::string selectColumns(const EntityDescription& entity, const std::string& alias) {
+std::string joinedSelectColumns(const EntityDescription& entity, const std::string& alias) {
   std::string out = alias + ".Z_PK";
   for (size_t i = 0; i < entity.slotCount(); ++i) out += ", " + alias + "." + sqlName(entity.slotName(i));
   return out;
+}
+
+// Joined once per entity for the alias every fetch uses: joining them here
+// made a few strings per column for every fetch and fault (a chat manager's
+// fetch of one message row spent more in it than in SQLite).
+std::string selectColumns(const EntityDescription& entity, const std::string& alias) {
+  if (alias == "t0" && !entity.rowColumns().empty()) return entity.rowColumns();
+  return joinedSelectColumns(entity, alias);
 }
 
 Result<CompiledFetch> compileFetch(const Model& model, const FetchRequest& request,

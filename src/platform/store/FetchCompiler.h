@@ -21,8 +21,11 @@ struct CompiledFetch {
 // Objects: the key, then every slot of the entity in slot order.
 Result<CompiledFetch> compileFetch(const Model& model, const FetchRequest& request, CompiledFetch::Mode mode);
 
-// "t0.Z_PK, t0."a", ..." for the entity's row columns.
+// "t0.Z_PK, t0."a", ..." for the entity's row columns (under "t0", the ones
+// the entity keeps joined).
 std::string selectColumns(const EntityDescription& entity, const std::string& alias);
+// The same, joined anew.
+std::string joinedSelectColumns(const EntityDescription& entity, const std::string& alias);
 std::string sqlName(const std::string& identifier);
 
 }  // namespace platform::store

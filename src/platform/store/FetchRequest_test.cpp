@@ -232,6 +232,29 @@ TEST_F(FetchRequestTest, ValuesAreBoundNeverWrittenIntoTheSql) {
   EXPECT_EQ(*main().count(FetchRequest("Chat")), 5u);
 }
 
+// A fetch of objects selects the key, then every slot of the entity in slot
+// order (what a row is read back by), for each entity of the model, under the
+// alias every fetch uses and under another.
+TEST_F(FetchRequestTest, AnObjectFetchSelectsTheKeyThenEverySlotInOrder) {
+  const auto model = testing::sampleModelShared();
+  for (const char* name : {"Chat", "Message"}) {
+    const EntityDescription* entity = model->entityNamed(name);
+    ASSERT_NE(entity, nullptr) << name;
+    ASSERT_GT(entity->slotCount(), 1u) << name;
+    auto columns = [&](const std::string& alias) {
+      std::string out = alias + ".Z_PK";
+      for (size_t i = 0; i < entity->slotCount(); ++i)
+        out += ", " + alias + ".\"" + entity->slotName(i) + "\"";
+      return out;
+    };
+    const std::string expected = "SELECT " + columns("t0") + " FROM";
+    auto compiled = compileFetch(*model, FetchRequest(name), CompiledFetch::Mode::Objects);
+    ASSERT_TRUE(compiled.ok()) << name;
+    EXPECT_EQ(compiled->sql.substr(0, expected.size()), expected) << name;
+    EXPECT_EQ(selectColumns(*entity, "m"), columns("m")) << name;
+  }
+}
+
 TEST_F(FetchRequestTest, UnknownNamesAreErrorsNotSql) {
   for (const auto& request : {FetchRequest("Nope"), FetchRequest("Chat").where(key("nope") == 1),
                               FetchRequest("Chat").where(key("chatID.x") == 1),

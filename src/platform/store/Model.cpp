@@ -6,6 +6,7 @@
 
 #include <openssl/sha.h>
 
+#include "platform/store/FetchCompiler.h"
 #include "platform/store/StoreError.h"
 
 namespace platform::store {
@@ -187,6 +188,7 @@ Result<std::shared_ptr<const Model>> Model::finish(Model model) {
       }
     }
     e.slotCount_ = e.slotNames_.size();
+    e.rowColumns_ = joinedSelectColumns(e, "t0");
   }
   for (auto& ep : model.entities_) {
     for (auto& r : ep->relationships_) {

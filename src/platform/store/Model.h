@@ -98,6 +98,10 @@ class EntityDescription {
   const std::string& slotName(size_t slot) const { return slotNames_[slot]; }
   // Hex SHA-256 of what decides the table's shape.
   const std::string& versionHash() const { return versionHash_; }
+  // "t0.Z_PK, t0."a", ..." (selectColumns under the alias "t0"): every fetch
+  // and fault of the entity names them, so they are joined once, by
+  // Model::finish.
+  const std::string& rowColumns() const { return rowColumns_; }
 
  private:
   friend class Model;
@@ -111,6 +115,7 @@ class EntityDescription {
   std::vector<const RelationshipDescription*> incomingToOne_;
   std::vector<const RelationshipDescription*> incomingJoins_;
   std::string versionHash_;
+  std::string rowColumns_;
 };
 
 class Model {

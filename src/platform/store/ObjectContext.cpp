@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/store/Connection.h"
 #include "platform/store/FetchCompiler.h"
 #include "platform/store/StoreError.h"
@@ -652,7 +653,7 @@ Result<void> ObjectContext::save() {
   if (note->empty()) return {};  // e.g. only objects inserted and deleted again
   if (saveHook_) saveHook_(note);
   if (!didSave_.empty()) {
-    std::weak_ptr<ObjectContext> weak = weak_from_this();
+    std::weak_ptr<ObjectContext> weak = platform::weakSelf(this);
     dispatchMain([weak, note = std::shared_ptr<const SaveNotification>(note)] {
       if (auto self = weak.lock()) self->didSave_.notify(*note);
     });

@@ -9,6 +9,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/storekit/HTTPStoreBackend.h"
 #include "platform/storekit/PaymentSheet.h"
 #include "platform/storekit/StoreBackend.h"
@@ -72,9 +73,7 @@ PaymentQueue::PaymentQueue(std::filesystem::path stateFile) : stateFile_(std::mo
   load();
 }
 
-PaymentQueue::~PaymentQueue() {
-  *alive_ = false;
-}
+PaymentQueue::~PaymentQueue() = default;
 
 void PaymentQueue::load() {
   auto bytes = readFile(stateFile_, 1 << 20);
@@ -135,9 +134,8 @@ void PaymentQueue::addPayment(const Product& product, Payment payment) {
     return;
   }
   if (!sheet_) sheet_ = std::make_shared<WindowPaymentSheet>();
-  std::weak_ptr<bool> alive = alive_;
-  sheet_->present(product, [this, alive, t](PaymentSheetAnswer answer) {
-    if (alive.lock()) answerSheet(t, answer);
+  sheet_->present(product, [weak = platform::weakSelf(this), t](PaymentSheetAnswer answer) {
+    if (auto me = weak.lock()) me->answerSheet(t, answer);
   });
 }
 
@@ -165,31 +163,32 @@ void PaymentQueue::chargeNext() {
   toCharge_.erase(toCharge_.begin());
   Bytes receipt;
   if (auto stored = readFile(appStoreReceiptPath(), 1 << 20)) receipt = std::move(*stored);
-  std::weak_ptr<bool> alive = alive_;
-  backend().purchase(t->payment_, receipt, [this, alive, t](Result<StorePurchase> result) {
-    if (!alive.lock()) return;
-    charging_ = false;
-    if (!result) {
-      fail(t, result.error());
-      return chargeNext();
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(storeFolder(), ec);
-    (void)writeFileAtomically(appStoreReceiptPath(),
-                              std::string(result->receipt.begin(), result->receipt.end()), 0600);
-    t->state_ = PaymentTransactionState::purchased;
-    t->identifier_ = result->transactionIdentifier;
-    if (result->originalTransactionIdentifier) {
-      auto o = std::make_shared<PaymentTransaction>();
-      o->state_ = PaymentTransactionState::restored;
-      o->payment_ = t->payment_;
-      o->identifier_ = *result->originalTransactionIdentifier;
-      t->original_ = o;
-    }
-    save();
-    announceUpdated({t});
-    chargeNext();
-  });
+  backend().purchase(
+      t->payment_, receipt, [weak = platform::weakSelf(this), t](Result<StorePurchase> result) {
+        auto me = weak.lock();
+        if (!me) return;
+        me->charging_ = false;
+        if (!result) {
+          me->fail(t, result.error());
+          return me->chargeNext();
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(storeFolder(), ec);
+        (void)writeFileAtomically(me->appStoreReceiptPath(),
+                                  std::string(result->receipt.begin(), result->receipt.end()), 0600);
+        t->state_ = PaymentTransactionState::purchased;
+        t->identifier_ = result->transactionIdentifier;
+        if (result->originalTransactionIdentifier) {
+          auto o = std::make_shared<PaymentTransaction>();
+          o->state_ = PaymentTransactionState::restored;
+          o->payment_ = t->payment_;
+          o->identifier_ = *result->originalTransactionIdentifier;
+          t->original_ = o;
+        }
+        me->save();
+        me->announceUpdated({t});
+        me->chargeNext();
+      });
 }
 
 void PaymentQueue::fail(const TransactionPtr& t, Error error) {
@@ -228,22 +227,22 @@ void PaymentQueue::removeTransactionObserver(const PaymentTransactionObserver* o
 }
 
 void PaymentQueue::announceUpdated(std::vector<std::shared_ptr<const PaymentTransaction>> transactions) {
-  std::weak_ptr<bool> alive = alive_;
-  RunLoop::main().post([this, alive, transactions = std::move(transactions)] {
-    if (!alive.lock()) return;
-    auto observers = observers_;
+  RunLoop::main().post([weak = platform::weakSelf(this), transactions = std::move(transactions)] {
+    auto me = weak.lock();
+    if (!me) return;
+    auto observers = me->observers_;
     for (const auto& w : observers)
-      if (auto o = w.lock()) o->paymentQueueUpdatedTransactions(*this, transactions);
+      if (auto o = w.lock()) o->paymentQueueUpdatedTransactions(*me, transactions);
   });
 }
 
 void PaymentQueue::announceRemoved(std::vector<std::shared_ptr<const PaymentTransaction>> transactions) {
-  std::weak_ptr<bool> alive = alive_;
-  RunLoop::main().post([this, alive, transactions = std::move(transactions)] {
-    if (!alive.lock()) return;
-    auto observers = observers_;
+  RunLoop::main().post([weak = platform::weakSelf(this), transactions = std::move(transactions)] {
+    auto me = weak.lock();
+    if (!me) return;
+    auto observers = me->observers_;
     for (const auto& w : observers)
-      if (auto o = w.lock()) o->paymentQueueRemovedTransactions(*this, transactions);
+      if (auto o = w.lock()) o->paymentQueueRemovedTransactions(*me, transactions);
   });
 }
 

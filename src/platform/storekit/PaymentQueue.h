@@ -87,7 +87,6 @@ class PaymentQueue : public std::enable_shared_from_this<PaymentQueue> {
   std::shared_ptr<PaymentSheet> sheet_;
   std::vector<TransactionPtr> toCharge_;
   bool charging_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform::storekit

@@ -1,6 +1,7 @@
 #include "platform/storekit/PaymentSheetViewController.h"
 
 #include "platform/foundation/PhraseLookup.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/storekit/ProductPrice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
@@ -50,7 +51,7 @@ void PaymentSheetViewController::viewDidLoad() {
                  grey)};
   for (auto& row : rows_) panel_->addSubview(row);
 
-  std::weak_ptr<ui::ViewController> weak = weak_from_this();
+  std::weak_ptr<ui::ViewController> weak = platform::weakSelf(this);
   auto button = [&](const std::string& title, const char* id, PaymentSheetAnswer::Kind kind, bool filled) {
     auto b = ui::Button::make(ui::ButtonType::Custom);
     b->setTitle(title);

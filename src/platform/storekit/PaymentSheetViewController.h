@@ -7,11 +7,8 @@
 #include <memory>
 
 #include "platform/storekit/PaymentSheet.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace platform::storekit {
 

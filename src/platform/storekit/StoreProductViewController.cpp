@@ -2,6 +2,7 @@
 
 #include "platform/foundation/PhraseLookup.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -44,7 +45,7 @@ void StoreProductViewController::viewDidLoad() {
   closeButton_ = ui::Button::make(ui::ButtonType::System);
   closeButton_->setTitle(phraseOr("ky_bt_done", "Done"));
   closeButton_->setFrame(ui::Rect{bounds.size.width - 76, 24, 60, 44});
-  std::weak_ptr<ui::ViewController> weak = weak_from_this();
+  std::weak_ptr<ui::ViewController> weak = platform::weakSelf(this);
   closeButton_->addTarget(weak, ui::ControlEventTouchUpInside, [weak](ui::Control&) {
     if (auto self = weak.lock()) static_cast<StoreProductViewController&>(*self).finish();
   });

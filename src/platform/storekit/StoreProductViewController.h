@@ -10,12 +10,8 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-}  // namespace platform::ui
 
 namespace platform::storekit {
 

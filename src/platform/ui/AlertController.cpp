@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -98,9 +99,9 @@ void AlertController::build() {
       b->titleLabel()->setFont(Font::boldSystemFont(17));
     b->setEnabled(action->isEnabled());
     b->setBackgroundColor(Color::rgba(0.97, 0.97, 0.97));
-    std::weak_ptr<ViewController> weak = weak_from_this();
+    auto weak = platform::weakSelf(this);
     b->addTarget(weak, ControlEventTouchUpInside, [weak, action](Control&) {
-      if (auto self = std::static_pointer_cast<AlertController>(weak.lock())) self->choose(action);
+      if (auto self = weak.lock()) self->choose(action);
     });
     box_->addSubview(b);
     buttons_.push_back(b);

@@ -183,5 +183,23 @@ TEST_F(AnimationTest, ViewAnimationBlocks) {
   EXPECT_FALSE(v->layer()->hasAnimations());
 }
 
+// The keyboard announces its own curve (7), beyond the four plain ones:
+// every animation given such a curve eases in and out.
+TEST_F(AnimationTest, ACurveBeyondThePlainFourEasesInAndOut) {
+  auto opacityAtAQuarter = [&](int curve) {
+    auto v = std::make_shared<View>(Rect{0, 0, 10, 10});
+    View::animate(
+        1.0, [&] { v->setAlpha(0); }, {}, 0, curve);
+    advance(250ms);
+    const double seen = v->layer()->presentationOpacity();
+    advance(750ms);
+    return seen;
+  };
+  const double easing = opacityAtAQuarter(0);
+  EXPECT_NE(easing, opacityAtAQuarter(3));  // not linear
+  EXPECT_DOUBLE_EQ(opacityAtAQuarter(7), easing);
+  EXPECT_DOUBLE_EQ(opacityAtAQuarter(-1), easing);
+}
+
 }  // namespace
 }  // namespace platform::ui

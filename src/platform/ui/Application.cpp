@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -48,8 +49,9 @@ void RecordingURLOpener::openURL(const std::string& url, std::function<void(bool
 }
 
 Application& Application::shared() {
-  static Application app;
-  return app;
+  // Owned, so that its expiry timer holds it weakly.
+  static const std::shared_ptr<Application> app(new Application);
+  return *app;
 }
 
 Application::Application() : opener_(std::make_shared<RecordingURLOpener>()) {}
@@ -154,9 +156,11 @@ double Application::backgroundTimeRemaining() const {
 
 void Application::startExpiryTimer() {
   stopExpiryTimer();
-  expiryTimer_ = RunLoop::main().schedule(backgroundLimit_, [this] {
-    expiryTimer_ = 0;
-    expireTasks();
+  expiryTimer_ = RunLoop::main().schedule(backgroundLimit_, [weak = platform::weakSelf(this)] {
+    auto me = weak.lock();
+    if (!me) return;
+    me->expiryTimer_ = 0;
+    me->expireTasks();
   });
 }
 

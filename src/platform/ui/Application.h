@@ -63,7 +63,7 @@ inline constexpr double kWindowLevelNormal = 0;
 inline constexpr double kWindowLevelStatusBar = 1000;
 inline constexpr double kWindowLevelAlert = 2000;
 
-class Application {
+class Application : public std::enable_shared_from_this<Application> {
  public:
   static Application& shared();
 

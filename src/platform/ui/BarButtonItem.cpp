@@ -1,4 +1,5 @@
 #include "platform/ui/BarButtonItem.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace platform::ui {
 
@@ -12,7 +13,7 @@ BarButtonItem::BarButtonItem(std::shared_ptr<View> customView) : customView_(std
 
 void BarButtonItem::performAction() {
   if (!enabled_ || !action_) return;
-  auto keep = weak_from_this().lock();
+  auto keep = platform::sharedSelf(this);
   auto action = action_;
   action(*this);
 }

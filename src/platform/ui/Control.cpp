@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 namespace platform::ui {
@@ -55,7 +56,7 @@ void Control::sendActionsForControlEvents(uint32_t events) {
   TOLVAN_ASSERT_MAIN();
   // An action may add or end actions or release the control: work on a
   // snapshot, and skip an action ended before its turn.
-  auto keep = weak_from_this().lock();
+  auto keep = platform::sharedSelf(this);
   std::vector<std::shared_ptr<Entry>> run;
   std::erase_if(*entries_, [](const auto& e) { return e->hasOwner && e->owner.expired(); });
   for (const auto& e : *entries_) {

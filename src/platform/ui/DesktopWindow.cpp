@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/DisplayConnection.h"
@@ -300,7 +301,7 @@ void DesktopWindow::handleEvents(bool& changed) {
   while (SDL_PollEvent(&e)) {
     Window* key = target();
     if (key && impl_->shownWindow.lock().get() != key) {
-      impl_->shownWindow = key->weak_from_this();
+      impl_->shownWindow = platform::weakSelf(key);
       impl_->input = std::make_unique<InputDriver>(std::static_pointer_cast<Window>(key->shared()));
     }
     double s = impl_->options.scale;

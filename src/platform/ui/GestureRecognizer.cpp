@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/View.h"
 
@@ -142,7 +143,7 @@ void GestureRecognizer::applyState(State s) {
 
 void GestureRecognizer::fireActions() {
   // Keep this alive and iterate a copy: an action may remove the recognizer.
-  auto self = weak_from_this().lock();
+  auto self = platform::sharedSelf(this);
   auto actions = actions_;
   for (auto& a : actions) a(*this);
 }

@@ -35,16 +35,24 @@ std::pair<int, int> clampedSides(int pixelWidth, int pixelHeight) {
   return {width, height};
 }
 
-// `count` words of zero, copied in one move from zeroed memory. The vector's
-// own fill is a template every unit of the library instantiates, and the copy
-// the linker keeps is one compiled at the test build's -O0: a loop of checked
-// stores a word at a time, a fortieth of a walkthrough's processor time.
-// A large calloc comes zeroed from the system, so nothing is written twice.
+// `count` words of zero, copied from one block of zeros the process keeps.
+// The vector's own fill is a template every unit of the library
+// instantiates, and the copy the linker keeps is one compiled at the test
+// build's -O0: a loop of checked stores a word at a time, a fortieth of a
+// walkthrough's processor time. Copying from a fresh calloc of the whole size
+// read every page of it once (each read a page fault of its own) besides
+// writing the vector's: the block's pages are read in once for the process,
+// so a new picture faults in its own pages alone.
 std::vector<uint32_t> imageZeroedWords(size_t count) {
-  std::unique_ptr<uint32_t, decltype(&std::free)> zero(
-      static_cast<uint32_t*>(std::calloc(std::max<size_t>(count, 1), sizeof(uint32_t))), &std::free);
-  if (!zero) throw std::bad_alloc();
-  return std::vector<uint32_t>(zero.get(), zero.get() + count);
+  static constexpr size_t kImageZeroBlockWords = 64 * 1024;
+  alignas(4096) static uint32_t imageZeroBlock[kImageZeroBlockWords] = {};
+  std::vector<uint32_t> words;
+  words.reserve(count);
+  while (words.size() < count) {
+    const size_t n = std::min(kImageZeroBlockWords, count - words.size());
+    words.insert(words.end(), imageZeroBlock, imageZeroBlock + n);
+  }
+  return words;
 }
 
 }  // namespace

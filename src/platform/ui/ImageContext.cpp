@@ -156,10 +156,11 @@ ImageContext::ImageContext(Size size, double scale, bool opaque)
 }
 
 ImageContext::~ImageContext() {
-  cairo_destroy(cr_);
+  if (cr_) cairo_destroy(cr_);
 }
 
 void ImageContext::fill(const Color& color, const Rect& rect) {
+  if (!cr_) return;  // finished
   cairo_save(cr_);
   cairo_set_source_rgba(cr_, color.r, color.g, color.b, color.a);
   cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
@@ -168,15 +169,25 @@ void ImageContext::fill(const Color& color, const Rect& rect) {
 }
 
 void ImageContext::drawImage(const Image& image, const Rect& rect, double alpha, const Color* tint) {
+  if (!cr_) return;  // finished
   platform::ui::drawImage(cr_, image, rect, alpha, tint);
 }
 
 std::shared_ptr<Image> ImageContext::image() const {
-  cairo_surface_flush(cairo_get_target(cr_));
+  if (cr_) cairo_surface_flush(cairo_get_target(cr_));
   auto copy = std::make_shared<Image>(target_->pixelWidth(), target_->pixelHeight(), scale_);
   std::memcpy(copy->mutableData(), target_->data(),
               size_t(target_->stride()) * size_t(target_->pixelHeight()));
   return copy;
+}
+
+std::shared_ptr<Image> ImageContext::finishedImage() {
+  if (cr_) {
+    cairo_surface_flush(cairo_get_target(cr_));
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+  }
+  return target_;
 }
 
 }  // namespace platform::ui

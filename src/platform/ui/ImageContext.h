@@ -31,6 +31,11 @@ class ImageContext {
   void drawImage(const Image& image, const Rect& rect, double alpha = 1, const Color* tint = nullptr);
   // A copy of what is drawn so far, at the context's scale.
   std::shared_ptr<Image> image() const;
+  // What is drawn, handed over without a copy: the context's drawing ends
+  // here (cairo() is null after it). A rendering of a whole screen (a
+  // screen's snapshot for the swipe back, a picture) made and copied two
+  // pictures of its size where it needs one.
+  std::shared_ptr<Image> finishedImage();
 
  private:
   Size size_;

@@ -308,6 +308,31 @@ TEST_F(ImageTest, DrawingIntoABitmapAndReadingPixelsBack) {
   EXPECT_EQ(out->pixelAt(1, 1), (Pixel{0, 0, 255, 255}));    // its transparent pixel shows through
 }
 
+// A finished context hands over the picture it drew (the same pixels a copy
+// shows) and draws nothing after; a new picture larger than the block of
+// zeros it is copied from is clear to its last pixel, even where a painted
+// one of its size was freed just before.
+TEST_F(ImageTest, AFinishedContextHandsOverItsPictureAndNewPicturesAreClearToTheEnd) {
+  ImageContext context({300, 300}, 1);
+  context.fill(Color::red(), Rect(0, 0, 300, 300));
+  const auto copy = context.image();
+  const auto finished = context.finishedImage();
+  ASSERT_EQ(finished->pixelWidth(), 300);
+  EXPECT_EQ(finished->pixelAt(299, 299), copy->pixelAt(299, 299));
+  EXPECT_EQ(finished->pixelAt(299, 299), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(context.cairo(), nullptr);
+  context.fill(Color::blue(), Rect(0, 0, 300, 300));
+  EXPECT_EQ(context.finishedImage()->pixelAt(0, 0), (Pixel{255, 0, 0, 255}));
+  EXPECT_EQ(context.image()->pixelAt(0, 0), (Pixel{255, 0, 0, 255}));
+
+  const int side = 300;  // 90,000 words: more than one block of zeros
+  (void)Image::solid(Color::red(), {double(side), double(side)});
+  Image fresh(side, side, 1);
+  for (int y : {0, side / 2, side - 1})
+    for (int x : {0, side / 2, side - 1})
+      EXPECT_EQ(fresh.pixelAt(x, y), (Pixel{0, 0, 0, 0})) << x << "," << y;
+}
+
 TEST_F(ImageTest, CapInsetsKeepCornersWhileTheMiddleStretches) {
   // 3 × 3: red corners, a blue middle cross.
   Image source(3, 3);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/JSONNumbers.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiNotifications.h"
 
@@ -40,8 +41,9 @@ std::optional<KeyboardInfo> KeyboardInfo::from(const nlohmann::json& userInfo) {
 }
 
 Keyboard& Keyboard::shared() {
-  static Keyboard keyboard;
-  return keyboard;
+  // Owned, so that the turn it waits before hiding holds it weakly.
+  static const std::shared_ptr<Keyboard> keyboard(new Keyboard);
+  return *keyboard;
 }
 
 double Keyboard::height() const {
@@ -108,8 +110,10 @@ void Keyboard::inputResignedFirstResponder() {
   // Wait a turn of the main loop: focus moving from one field to the next
   // keeps the keyboard up.
   uint64_t gen = ++generation_;
-  RunLoop::main().post([this, gen] {
-    if (gen == generation_) hide();
+  RunLoop::main().post([weak = platform::weakSelf(this), gen] {
+    auto me = weak.lock();
+    if (!me) return;
+    if (gen == me->generation_) me->hide();
   });
 }
 

@@ -13,6 +13,7 @@
 // input view while shown is announced as the phone does, as a show with the
 // new frame.
 
+#include <memory>
 #include <optional>
 
 #include <nlohmann/json_fwd.hpp>
@@ -42,7 +43,7 @@ struct KeyboardInfo {
 nlohmann::json rectToJson(const Rect& r);
 std::optional<Rect> rectFromJson(const nlohmann::json& j);
 
-class Keyboard {
+class Keyboard : public std::enable_shared_from_this<Keyboard> {
  public:
   static constexpr double kAnimationDuration = 0.25;
   static constexpr int kAnimationCurve = 7;

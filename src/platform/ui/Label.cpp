@@ -1,4 +1,5 @@
 #include "platform/ui/Label.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ViewRenderer.h"
 
 #include <cairo.h>
@@ -255,9 +256,9 @@ void Label::setLinkTapHandler(LinkHandler handler) {
   linkHandler_ = std::move(handler);
   if (!linkTap_) {
     linkTap_ = std::make_shared<TapGestureRecognizer>();
-    std::weak_ptr<View> weak = weak_from_this();
+    auto weak = platform::weakSelf(this);
     linkTap_->addAction([weak](GestureRecognizer& g) {
-      auto self = std::static_pointer_cast<Label>(weak.lock());
+      auto self = weak.lock();
       if (!self || g.state() != GestureRecognizer::State::Ended || !self->linkHandler_) return;
       // The handler may replace itself; call a copy.
       LinkHandler handler = self->linkHandler_;

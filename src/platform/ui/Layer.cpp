@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -71,7 +72,7 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const std:
                   std::chrono::duration_cast<Duration>(std::chrono::duration<double>(animation->beginTime()));
   running.serial = nextSerial_++;
   uint64_t serial = running.serial;
-  std::weak_ptr<Layer> weak = weak_from_this();
+  std::weak_ptr<Layer> weak = platform::weakSelf(this);
   double total = running.animation->beginTime() + running.animation->activeDuration();
   if (Animation::finishImmediately() && !std::isinf(total)) {
     // Completes through the main loop, as it would when its time is up.

@@ -1,4 +1,5 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include <chrono>
 
@@ -13,7 +14,7 @@ void LongPressGestureRecognizer::touchesBegan(const TouchSet&, const Event&) {
   }
   if (numberOfTouches() < static_cast<size_t>(touchesRequired_)) return;
   start_ = centroid();
-  std::weak_ptr<GestureRecognizer> weak = weak_from_this();
+  std::weak_ptr<GestureRecognizer> weak = platform::weakSelf(this);
   timer_ = ScheduledTask(
       std::chrono::duration_cast<Duration>(std::chrono::duration<double>(minimumPressDuration_)), [weak] {
         auto self = weak.lock();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/PhraseLookup.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawContext.h"
@@ -30,7 +31,7 @@ NavigationBar::~NavigationBar() = default;
 
 std::function<void()> NavigationBar::rebuildHandler() {
   // Items can outlive the bar, and the bar its items: hold neither.
-  std::weak_ptr<View> weak = weak_from_this();
+  std::weak_ptr<View> weak = platform::weakSelf(this);
   return [weak] {
     if (auto self = weak.lock()) static_cast<NavigationBar&>(*self).rebuild();
   };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -71,11 +72,11 @@ void ProgressHUD::hideAnimated(bool animated) {
     done();
     return;
   }
-  std::weak_ptr<View> weak = shared();
+  auto weak = platform::weakSelf(this);
   View::animate(
       kAnimationDuration, [this] { setAlpha(0); },
       [weak](bool) {
-        if (auto self = std::static_pointer_cast<ProgressHUD>(weak.lock())) self->done();
+        if (auto self = weak.lock()) self->done();
       });
 }
 
@@ -84,11 +85,10 @@ void ProgressHUD::hideAnimated(bool animated, double afterDelay) {
     hideAnimated(animated);
     return;
   }
-  std::weak_ptr<View> weak = shared();
+  auto weak = platform::weakSelf(this);
   hideTask_ = ScheduledTask(std::chrono::duration_cast<Duration>(std::chrono::duration<double>(afterDelay)),
                             [weak, animated] {
-                              if (auto self = std::static_pointer_cast<ProgressHUD>(weak.lock()))
-                                self->hideAnimated(animated);
+                              if (auto self = weak.lock()) self->hideAnimated(animated);
                             });
 }
 

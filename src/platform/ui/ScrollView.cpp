@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 
@@ -224,7 +225,7 @@ Point ScrollView::targetForVelocity(Point velocity) const {
 void ScrollView::animateTo(Point target, double duration, bool deceleration) {
   if (timer_) RunLoop::main().cancel(timer_);
   motion_ = Motion{contentOffset(), target, clock().monotonicNow(), duration, deceleration};
-  std::weak_ptr<View> weak = weak_from_this();
+  std::weak_ptr<View> weak = platform::weakSelf(this);
   auto step = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kFrameSeconds));
   timer_ = RunLoop::main().schedule(
       step,

@@ -1,5 +1,6 @@
 #include "platform/ui/TabBar.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -45,7 +46,7 @@ void TabBar::setItems(std::vector<TabBarItem*> items) {
     badge->setUserInteractionEnabled(false);
     addSubview(badge);
     badges_.push_back(badge);
-    std::weak_ptr<View> weak = weak_from_this();
+    std::weak_ptr<View> weak = platform::weakSelf(this);
     items_[i]->setChangeHandler([weak] {
       if (auto self = weak.lock()) static_cast<TabBar&>(*self).refresh();
     });

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
@@ -960,12 +961,12 @@ bool TableView::showSwipeActions(const IndexPath& ip) {
     button->setBackgroundColor(bg);
     button->setFrame({x, r.minY(), kSwipeButtonWidth, r.height()});
     x += kSwipeButtonWidth;
-    std::weak_ptr<View> weakSelf = weak_from_this();
+    auto weakSelf = platform::weakSelf(this);
     button->addTarget(weakSelf, ControlEventTouchUpInside, [weakSelf, action](Control& source) {
-      auto self = std::static_pointer_cast<TableView>(weakSelf.lock());
+      auto self = weakSelf.lock();
       if (!self) return;
       action->perform(source, [weakSelf](bool) {
-        if (auto s = std::static_pointer_cast<TableView>(weakSelf.lock())) s->hideSwipeActions();
+        if (auto s = weakSelf.lock()) s->hideSwipeActions();
       });
     });
     addSubview(button);

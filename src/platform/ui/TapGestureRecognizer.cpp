@@ -1,4 +1,5 @@
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,10 +33,10 @@ void TapGestureRecognizer::touchesEnded(const TouchSet& touches, const Event&) {
     setState(Recognized);
     return;
   }
-  std::weak_ptr<GestureRecognizer> weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   timeout_ = ScheduledTask(
       std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kMaxTapInterval)), [weak] {
-        auto self = std::static_pointer_cast<TapGestureRecognizer>(weak.lock());
+        auto self = weak.lock();
         if (self && self->state() == State::Possible) self->setState(State::Failed);
       });
 }

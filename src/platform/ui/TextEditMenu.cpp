@@ -1,6 +1,7 @@
 #include "platform/ui/TextEditMenu.h"
 
 #include "platform/foundation/PhraseLookup.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextEditor.h"
@@ -12,7 +13,7 @@ void showTextEditMenu(View& input, TextEditor& editor, bool editable,
                       const std::function<bool(std::string_view action)>& allows,
                       const std::function<void(std::string_view action)>& perform) {
   auto allowed = [&](std::string_view action) { return !allows || allows(action); };
-  std::weak_ptr<View> weak = input.weak_from_this();
+  std::weak_ptr<View> weak = platform::weakSelf(&input);
   // The actions hold the input weakly: the menu can outlive it.
   auto with = [weak, &editor](auto f) {
     return [weak, &editor, f] {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutManager.h"
@@ -223,14 +224,14 @@ bool TextView::selectAllText() {
 }
 
 void TextView::showEditMenu() {
-  std::weak_ptr<View> weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   showTextEditMenu(
       *this, editor_, editable_,
       [this](std::string_view action) {
         return canPerformAction(action) && (action != "paste:" || canPasteFromPasteboard());
       },
       [weak](std::string_view action) {
-        if (auto self = std::dynamic_pointer_cast<TextView>(weak.lock())) self->performEditAction(action);
+        if (auto self = weak.lock()) self->performEditAction(action);
       });
 }
 

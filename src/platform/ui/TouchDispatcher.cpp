@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 
@@ -71,7 +72,7 @@ void TouchDispatcher::handle(TouchPhase phase, const std::vector<std::pair<int, 
       t->timestamp_ = now;
       t->phase_ = TouchPhase::Began;
       if (View* hit = window_->hitTest(window_->convertPointFrom(p, nullptr)))
-        t->view_ = hit->weak_from_this();
+        t->view_ = platform::weakSelf(hit);
       bool again = lastTapCount_ > 0 && now - lastTapTime_ <= kMultiTapInterval &&
                    p.distanceTo(lastTapPoint_) <= kMultiTapDistance;
       t->tapCount_ = again ? lastTapCount_ + 1 : 1;
@@ -263,7 +264,7 @@ bool TouchDispatcher::tryBegin(GestureRecognizer& r, State s) {
 }
 
 void TouchDispatcher::begin(GestureRecognizer& r, State s) {
-  auto keep = r.weak_from_this().lock();
+  auto keep = platform::weakSelf(&r).lock();
   r.applyState(s);
   auto arena = arena_;
   for (auto& o : arena) {
@@ -274,7 +275,7 @@ void TouchDispatcher::begin(GestureRecognizer& r, State s) {
 
 void TouchDispatcher::fail(GestureRecognizer& r) {
   if (r.state() == State::Failed) return;
-  auto keep = r.weak_from_this().lock();
+  auto keep = platform::weakSelf(&r).lock();
   r.takeDeferred();
   r.applyState(State::Failed);
   // Recognizers waiting for this one to fail may go ahead now.

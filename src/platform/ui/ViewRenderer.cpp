@@ -258,7 +258,7 @@ std::shared_ptr<Image> ViewRenderer::renderWith(Size size, double scale,
   ImageContext context(size, scale);
   DrawContext ctx(context.cairo(), context.scale());
   draw(ctx);
-  return context.image();
+  return context.finishedImage();
 }
 
 std::shared_ptr<Image> ViewRenderer::render(View& view, double scale) {

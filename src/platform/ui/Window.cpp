@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchDispatcher.h"
 #include "platform/ui/ViewController.h"
@@ -36,7 +37,7 @@ Window::~Window() {
 }
 
 void Window::makeKeyAndVisible() {
-  gKeyWindow = weak_from_this();
+  gKeyWindow = platform::weakSelf(this);
   setHidden(false);
   setWindowRecursive(this);
   didChangeVisibility();
@@ -105,7 +106,7 @@ bool Window::setFirstResponder(View* view) {
     firstResponder_.reset();
     current->resignFirstResponder();
   }
-  firstResponder_ = view ? view->weak_from_this() : std::weak_ptr<View>();
+  firstResponder_ = view ? platform::weakSelf(view) : std::weak_ptr<View>();
   return true;
 }
 
@@ -128,11 +129,11 @@ void Window::cancelAllTouches() {
 
 void Window::scheduleLayout() {
   if (layoutScheduled_) return;
-  std::weak_ptr<View> weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   if (weak.expired()) return;  // still being made; makeKeyAndVisible schedules one
   layoutScheduled_ = true;
   RunLoop::main().post([weak] {
-    auto self = std::static_pointer_cast<Window>(weak.lock());
+    auto self = weak.lock();
     if (!self) return;
     self->layoutScheduled_ = false;
     self->layoutIfNeeded();

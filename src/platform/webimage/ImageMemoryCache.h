@@ -16,9 +16,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace platform::webimage {
 

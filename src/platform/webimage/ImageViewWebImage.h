@@ -8,11 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/ui/Forward.h"
 #include "platform/webimage/WebImageTypes.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace platform::webimage {
 

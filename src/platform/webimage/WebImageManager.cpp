@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLSession.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
@@ -91,7 +92,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const URL& url, We
     download(op, options, drawSize, std::move(progress));
     return op;
   }
-  std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
+  std::weak_ptr<WebImageManager> weakSelf = platform::weakSelf(this);
   cache_->queryDiskCache(
       key,
       [weakSelf, op, options, drawSize, progress = std::move(progress)](std::shared_ptr<ui::Image> image,
@@ -112,7 +113,7 @@ std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const URL& url, We
 void WebImageManager::download(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
                                WebImageDrawSize drawSize, WebImageProgress progress) {
   net::URLSession& session = session_ ? *session_ : net::URLSession::shared();
-  std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
+  std::weak_ptr<WebImageManager> weakSelf = platform::weakSelf(this);
   op->task_ = session.dataTask(net::URLRequest(op->url().absoluteString()), [weakSelf, op, options, drawSize](
                                                                                 const std::optional<
                                                                                     net::HTTPURLResponse>&
@@ -145,7 +146,7 @@ void WebImageManager::download(const std::shared_ptr<WebImageOperation>& op, Web
 void WebImageManager::decode(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
                              WebImageDrawSize drawSize, Bytes body) {
   auto bytes = std::make_shared<Bytes>(std::move(body));
-  std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
+  std::weak_ptr<WebImageManager> weakSelf = platform::weakSelf(this);
   decoder_.asyncThenMain<Decoded>(
       [bytes, drawSize] {
         Decoded d;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -66,7 +67,7 @@ class WebImageTestServer {
         : URLProtocol(r, std::move(c)), server_(server), path_(r.url.substr(std::string(kPrefix).size())) {}
     void startLoading() override {
       ++server_.requests_[path_];
-      if (server_.routes_[path_].held) return server_.waiting_[path_].push_back(weak_from_this());
+      if (server_.routes_[path_].held) return server_.waiting_[path_].push_back(platform::weakSelf(this));
       answer();
     }
     void stopLoading() override {

@@ -8,10 +8,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/URL.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace platform::webimage {
 

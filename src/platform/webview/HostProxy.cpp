@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/NetIo.h"
 
@@ -134,7 +135,7 @@ class Session : public std::enable_shared_from_this<Session> {
   asio::streambuf head_{kMaxRequestHead};
 };
 
-class Listener {
+class Listener : public std::enable_shared_from_this<Listener> {
  public:
   Listener() : acceptor_(platform::net::detail::ioContext()) {
     boost::system::error_code ec;
@@ -144,18 +145,23 @@ class Listener {
     if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
     if (ec) return;
     port_ = acceptor_.local_endpoint(ec).port();
-    accept();
   }
   uint16_t port() const { return port_; }
 
- private:
+  // Waits for the next connection, bound to a weak self like every callback
+  // the I/O thread runs later.
   void accept() {
-    acceptor_.async_accept([this](const boost::system::error_code& ec, tcp::socket socket) {
-      if (!ec) std::make_shared<Session>(std::move(socket))->start();
-      if (acceptor_.is_open()) accept();
-    });
+    if (port_ == 0) return;
+    acceptor_.async_accept(
+        [weak = platform::weakSelf(this)](const boost::system::error_code& ec, tcp::socket socket) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (!ec) std::make_shared<Session>(std::move(socket))->start();
+          if (me->acceptor_.is_open()) me->accept();
+        });
   }
 
+ private:
   tcp::acceptor acceptor_;
   uint16_t port_ = 0;
 };
@@ -206,8 +212,12 @@ std::optional<net::HostTarget> HostProxy::targetFor(const std::string& host, uin
 
 uint16_t HostProxy::port() {
   // Lives for the process, like the I/O thread it runs on.
-  static auto* listener = new Listener();
-  return listener->port();
+  static auto* listener = [] {
+    auto* made = new std::shared_ptr<Listener>(std::make_shared<Listener>());
+    (*made)->accept();
+    return made;
+  }();
+  return (*listener)->port();
 }
 
 }  // namespace platform::webview

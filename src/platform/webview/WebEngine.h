@@ -18,10 +18,7 @@
 #include <vector>
 
 #include "platform/foundation/Error.h"
-
-namespace platform::ui {
-class Image;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace platform::webview {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chat/KWChatVM.h"
+#include "chat/screens/KWUserAvatar.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
 #include "media/KWMediaManager.h"
@@ -19,26 +20,11 @@
 namespace tolvan {
 namespace {
 
-// A user view model as the avatar view reads it (store/ cannot know ui/).
-class UserAvatar final : public KWAvatarViewUser {
- public:
-  explicit UserAvatar(std::shared_ptr<KWUserVM> vm) : vm_(std::move(vm)) {}
-  std::optional<std::string> avatar_avatarId() const override {
-    if (!vm_->avatarId || vm_->avatarId->empty()) return std::nullopt;
-    return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
-  }
-  uint64_t avatar_userId() const override { return vm_->userId; }
-  std::optional<std::string> avatar_displayName() const override { return vm_->displayName(); }
-
- private:
-  std::shared_ptr<KWUserVM> vm_;
-};
-
 std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> avatarsOf(
     const std::vector<std::shared_ptr<KWUserVM>>& vms) {
   std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> out;
   for (const auto& vm : vms)
-    if (vm) out[vm->userId] = std::make_shared<UserAvatar>(vm);
+    if (vm) out[vm->userId] = std::make_shared<KWUserAvatar>(vm);
   return out;
 }
 

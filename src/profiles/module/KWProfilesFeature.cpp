@@ -17,11 +17,13 @@ void KWProfilesFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWAvatarViewServices>(makeAvatarViewServices(context.hub));
   // Held by the hub's own ports: the hub alone, weakly (a context with the
   // ports would keep them alive from inside); the screens it makes get the full one.
-  context.ports.provide<KWProfileScreens>(std::make_shared<KWProfileScreenMaker>(KWScreenContext(context.hub, nullptr)));
+  context.ports.provide<KWProfileScreens>(
+      std::make_shared<KWProfileScreenMaker>(KWScreenContext(context.hub, nullptr)));
   // The portal page's Me tab.
   kwAddProfileRoutes(context.routes, context.hub);
-  context.hostedViews.add(KWMeView::kNativeViewName,
-                          [weak = context.hub] { return KWMeViewWrapper::create(KWScreenContext::of(weak)); });
+  context.hostedViews.add(KWMeView::kNativeViewName, [weak = context.hub] {
+    return KWMeViewWrapper::create(KWScreenContext::of(weak));
+  });
 }
 
 }  // namespace tolvan

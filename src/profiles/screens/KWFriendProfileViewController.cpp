@@ -8,10 +8,10 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "profiles/screens/KWProfileTaps.h"
 #include "rx/Signal.h"
@@ -47,17 +47,22 @@ constexpr uint32_t kErrorRequestStrangerBlocked = 128;
 }  // namespace
 
 KWFriendProfileViewController::KWFriendProfileViewController(KWScreenContext context)
-    : context_(std::move(context)) {
+    : context_(std::move(context)) {}
+
+void KWFriendProfileViewController::start() {
   auto h = context_.lockHub();
   if (!h || !h->moxStorage()) return;
   // The screen follows its user's record for its whole life.
-  h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
-    auto updated = changes.find(KWStoreChangeKind::Updated);
-    if (updated == changes.end()) return;
-    std::vector<uint64_t> ids;
-    for (const auto& [id, object] : updated->second) ids.push_back(id);
-    applyUpdatedUserIDs(ids);
-  });
+  h->moxStorage()->observer().notifUser().subscribe(
+      lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
+        auto me = weak.lock();
+        if (!me) return;
+        auto updated = changes.find(KWStoreChangeKind::Updated);
+        if (updated == changes.end()) return;
+        std::vector<uint64_t> ids;
+        for (const auto& [id, object] : updated->second) ids.push_back(id);
+        me->applyUpdatedUserIDs(ids);
+      });
 }
 
 KWFriendProfileViewController::~KWFriendProfileViewController() = default;
@@ -92,12 +97,12 @@ void KWFriendProfileViewController::viewDidLoad() {
   setTitlePhrase("ky_title_profile");
   view()->setAccessibilityLabel(title());
   headerView_ = KWUserProfileHeaderView::create(context_);
-  headerView_->setDelegate(std::static_pointer_cast<KWFriendProfileViewController>(shared()));
+  headerView_->setDelegate(platform::sharedSelf(this));
   headerView_->setUser(user_);
   view()->addSubview(headerView_);
   tableView_ = std::make_shared<KWTableView>(Rect{}, platform::ui::TableViewStyle::Plain);
   view()->addSubview(tableView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = RZElementsDatasource::create(tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });
@@ -156,7 +161,7 @@ void KWFriendProfileViewController::buildElements(RZRootElement& root) {
     root.setSections({});
     return;
   }
-  auto self = std::static_pointer_cast<KWFriendProfileViewController>(shared());
+  auto self = platform::sharedSelf(this);
   const bool buddy = user_->isBuddy;
   RZElement::Elements rows;
   if (buddy) {
@@ -281,7 +286,7 @@ void KWFriendProfileViewController::didTapChatButton() {
   kw_logProfileTap(context_.hub(), "user_profile_chat");
   const auto open = kwHubPort<KWProfileScreenServices>(hub())->openPrivateChat;
   if (!open || !user_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   open(user_->userId, [weak](bool opened) {
     auto self = weak.lock();
     if (self && !opened && self->isViewLoaded())
@@ -294,7 +299,7 @@ void KWFriendProfileViewController::didTapAddBuddyButton() {
   auto alert = KWInputAlertViewController::alertViewWithTitle(
       localizedPhraseForKey("ky_label_buddy_request_message"), kRequestMessageLimit);
   std::weak_ptr<KWInputAlertViewController> weakAlert = alert;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addCancelButtonOnTap({});
   alert->addOkButtonOnTap({}, [weak, weakAlert] {
     auto self = weak.lock();

@@ -10,13 +10,9 @@
 
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -37,6 +33,8 @@ class KWFriendProfileViewController : public KWViewController, public KWUserProf
 
   explicit KWFriendProfileViewController(KWScreenContext context);
   ~KWFriendProfileViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWFriendProfileViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "user_profile"; }
   bool showNavigationBar() const override { return false; }

@@ -2,8 +2,8 @@
 
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
@@ -18,7 +18,7 @@ std::shared_ptr<KWActionViewController> KWGroupMemberProfileViewController::more
   auto sheet = actionSheetForUser();
   if (!sheet || !discussion_ || !user()) return sheet;
   if (discussion_->isCurrentUserOwner() && discussion_->isUserMember(user()->userId)) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_kick_from_group"), [weak] {
       if (auto self = weak.lock()) self->kickUser();
     });
@@ -34,7 +34,7 @@ void KWGroupMemberProfileViewController::kickUser() {
   auto h = hub();
   if (!h || !h->manager<KWDiscussionManager>() || !discussion_ || !user()) return;
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   h->manager<KWDiscussionManager>()
       ->kickMembers({user()->userId}, discussion_->discussionID())
       .subscribe([](const rx::Unit&) {},

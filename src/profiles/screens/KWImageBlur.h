@@ -4,9 +4,7 @@
 
 #include <memory>
 
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

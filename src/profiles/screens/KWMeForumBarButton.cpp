@@ -11,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWMeForumBarItem.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -54,7 +53,7 @@ KWMeForumBarButton::KWMeForumBarButton() {
 }
 
 void KWMeForumBarButton::setUp() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapButton();

@@ -8,13 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWTouchableOpacity.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

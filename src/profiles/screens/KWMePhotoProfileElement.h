@@ -9,15 +9,11 @@
 #include <memory>
 
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -9,7 +9,6 @@
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ports/KWMeForumBarSource.h"
 #include "profiles/screens/KWMeForumBarElement.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"

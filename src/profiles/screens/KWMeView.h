@@ -14,13 +14,10 @@
 #include "games/screens/KWMeGameElement.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 

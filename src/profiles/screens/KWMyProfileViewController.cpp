@@ -2,10 +2,10 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWProfilePhotoElement.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "profiles/screens/KWProfileTaps.h"
@@ -28,8 +28,7 @@
 
 namespace tolvan {
 
-KWMyProfileViewController::KWMyProfileViewController(KWScreenContext context)
-    : context_(std::move(context)) {
+KWMyProfileViewController::KWMyProfileViewController(KWScreenContext context) : context_(std::move(context)) {
   if (auto h = context_.lockHub()) user_ = kw_currentUserVM(*h);
 }
 
@@ -38,7 +37,7 @@ KWMyProfileViewController::~KWMyProfileViewController() = default;
 void KWMyProfileViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
   setTitlePhrase("ky_title_my_profile");
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });
@@ -60,7 +59,7 @@ void KWMyProfileViewController::configureTheme() {
 }
 
 void KWMyProfileViewController::buildElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWMyProfileViewController>(shared());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWClientStream> hub = context_.hub();
   auto photo = std::make_shared<KWProfilePhotoElement>([hub]() -> std::shared_ptr<KWUserVM> {
     auto h = hub.lock();
@@ -126,7 +125,7 @@ void KWMyProfileViewController::didTapProfilePhotoElement(RZElement&) {
   }
   auto services = kwHubPort<KWProfileScreenServices>(context_.lockHub());
   if (!services->chooseAvatar || !services->uploadAvatar) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto upload = services->uploadAvatar;
   // The new picture shows once the server's answer has updated the user.
   avatarChange_ =

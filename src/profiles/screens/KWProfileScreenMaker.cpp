@@ -14,7 +14,8 @@ std::shared_ptr<platform::ui::ViewController> KWProfileScreenMaker::makeProfileO
   if (hub && hub->currentUserID() == user->userId)
     return KWViewController::make<KWMyProfileViewController>(KWScreenContext::of(context_.hub()));
   if (discussion) {
-    auto member = KWViewController::make<KWGroupMemberProfileViewController>(KWScreenContext::of(context_.hub()));
+    auto member =
+        KWViewController::make<KWGroupMemberProfileViewController>(KWScreenContext::of(context_.hub()));
     member->setUser(user);
     member->setDiscussion(discussion);
     return member;

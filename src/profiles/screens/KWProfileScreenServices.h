@@ -14,15 +14,11 @@
 #include "games/KWGameObject.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "ports/KWMeForumBarSource.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class Image;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -7,6 +7,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/URLRequest.h"
 #include "platform/net/URLSession.h"
@@ -105,7 +106,7 @@ void KWReactBundleUpdater::update(const std::string& manifestURL, const Paths& p
     }
   }
   fetch_(manifestURL, KWReactManifest::kMaxManifestBytes,
-         [weak = weak_from_this(), manifestURL, paths, bundled, publicKeyPEM, completion](
+         [weak = platform::weakSelf(this), manifestURL, paths, bundled, publicKeyPEM, completion](
              std::optional<std::string> body, const std::string& error) {
            auto self = weak.lock();
            if (!self) {
@@ -141,8 +142,8 @@ void KWReactBundleUpdater::consider(const KWReactManifest& remote, const Paths& 
 void KWReactBundleUpdater::download(const KWReactManifest& remote, const Paths& paths, const std::string&,
                                     const Completion& completion) {
   fetch_(remote.bundleURL, kMaxBundleBytes,
-         [weak = weak_from_this(), remote, paths, completion](std::optional<std::string> body,
-                                                              const std::string& error) {
+         [weak = platform::weakSelf(this), remote, paths, completion](std::optional<std::string> body,
+                                                                      const std::string& error) {
            auto self = weak.lock();
            if (!self) {
              if (completion) completion(Outcome::Failed, "cancelled");

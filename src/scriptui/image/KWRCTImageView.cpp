@@ -8,6 +8,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/webimage/WebImageManager.h"
@@ -43,9 +44,9 @@ void KWRCTImageView::setRenderingMode(platform::ui::ImageRenderingMode mode) {
 void KWRCTImageView::scheduleReloadImage() {
   if (reloadScheduled_) return;
   reloadScheduled_ = true;
-  std::weak_ptr<platform::ui::View> weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   platform::dispatchMain([weak] {
-    auto self = std::static_pointer_cast<KWRCTImageView>(weak.lock());
+    auto self = weak.lock();
     if (!self) return;
     self->reloadImage();
     self->reloadScheduled_ = false;
@@ -102,13 +103,13 @@ void KWRCTImageView::reloadImage() {
     if (onError) onError({{"uri", source}, {"error", "error_image_nil"}});
     return;
   }
-  std::weak_ptr<platform::ui::View> weak = weak_from_this();
+  auto weak = platform::weakSelf(this);
   platform::webimage::WebImageManager::shared()->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
       [weak, source](const std::shared_ptr<platform::ui::Image>& image,
                      const std::optional<platform::Error>& error, platform::webimage::ImageCacheType,
                      const std::optional<platform::URL>&) {
-        auto self = std::static_pointer_cast<KWRCTImageView>(weak.lock());
+        auto self = weak.lock();
         // A load for a source the view no longer shows is dropped.
         if (!self || !self->source_ || *self->source_ != source) return;
         if (error) {
@@ -121,7 +122,7 @@ void KWRCTImageView::reloadImage() {
         }
       },
       [weak, source](int64_t received, int64_t expected) {
-        auto self = std::static_pointer_cast<KWRCTImageView>(weak.lock());
+        auto self = weak.lock();
         if (!self || !self->source_ || *self->source_ != source || !self->onProgress) return;
         // A length the server did not announce is sent as 0.
         self->onProgress(

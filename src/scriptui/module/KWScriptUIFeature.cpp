@@ -7,6 +7,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/script/ScriptBridge.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -121,13 +122,13 @@ void KWScriptUIFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWGamePortalConfigs>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWReactManager>(hub, scriptUIFeatureReactHooks(hub.weak_from_this()));
+        return KWManager::make<KWReactManager>(hub, scriptUIFeatureReactHooks(platform::weakSelf(&hub)));
       });
   managers.lasting<KWSchedulingManager>("KWSchedulingManager")
       .provides<KWScriptLoading>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        Weak weak = hub.weak_from_this();
+        Weak weak = platform::weakSelf(&hub);
         return KWManager::make<KWSchedulingManager>(
             hub, [weak]() -> std::shared_ptr<platform::script::ScriptBridge> {
               auto self = weak.lock();

@@ -5,6 +5,7 @@
 // would send each event twice.
 
 #include <functional>
+#include <memory>
 
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Lifetime.h"
@@ -19,23 +20,29 @@ class KWRCTRenewedSubscription {
   // `onValue` for each of its values, until `lifetime` ends.
   void follow(const platform::Lifetime& lifetime, std::function<rx::Signal<rx::Unit>()> current,
               const rx::Signal<rx::Unit>& renewals, std::function<void()> onValue) {
-    current_ = std::move(current);
-    onValue_ = std::move(onValue);
-    renew();
-    renewals.subscribe(lifetime, [this](const rx::Unit&) { renew(); });
+    state_->current = std::move(current);
+    state_->onValue = std::move(onValue);
+    renew(*state_);
+    // Held weakly: a renewal after this object is gone does nothing.
+    renewals.subscribe(lifetime, [weak = std::weak_ptr<State>(state_)](const rx::Unit&) {
+      if (auto state = weak.lock()) renew(*state);
+    });
   }
 
  private:
-  void renew() {
-    subscription_.reset();
-    if (!current_) return;
-    subscription_.reset(current_().subscribe([on = onValue_](const rx::Unit&) {
+  struct State {
+    std::function<rx::Signal<rx::Unit>()> current;
+    std::function<void()> onValue;
+    platform::Subscription subscription;
+  };
+  static void renew(State& state) {
+    state.subscription.reset();
+    if (!state.current) return;
+    state.subscription.reset(state.current().subscribe([on = state.onValue](const rx::Unit&) {
       if (on) on();
     }));
   }
-  std::function<rx::Signal<rx::Unit>()> current_;
-  std::function<void()> onValue_;
-  platform::Subscription subscription_;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace tolvan

@@ -1,8 +1,8 @@
 #include "scriptui/screens/KWReactGameDetailView.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/script/ScriptRootView.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/screens/KWReactErrorView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -47,7 +47,7 @@ KWReactGameDetailView::~KWReactGameDetailView() {
 void KWReactGameDetailView::start() {
   setUpRootView();
   if (auto react = react_.lock()) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     bridgeUpdates_ = react->didUpdateReactBridge().subscribe([weak](const rx::Unit&) {
       if (auto self = weak.lock()) self->setUpRootView();
     });

@@ -1,12 +1,12 @@
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/script/ScriptBridge.h"
 #include "platform/script/ScriptRootView.h"
 #include "platform/script/ScriptUIManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/WeakSelf.h"
 #include "scriptui/screens/KWReactGameDetailView.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -73,7 +73,7 @@ const std::shared_ptr<KWReactGameDetailView>& KWReactGameDetailViewController::r
 void KWReactGameDetailViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   view()->addSubview(reactView());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   liveEntry_ = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
   liveEntry_->setAccessibilityIdentifier(kLiveEntryID);
   liveEntry_->setTitle(localizedPhraseForKey("ky_live_entry"));
@@ -144,10 +144,9 @@ void KWReactGameDetailViewController::resetWithGameID(uint32_t gameID) {
 }
 
 std::function<void()> KWReactGameDetailViewController::deeplinkOpener(const KWPortalPageLink& request) {
-  std::weak_ptr<platform::ui::ViewController> weak = shared();
+  auto weak = platform::weakSelf(this);
   return [weak, request] {
-    if (auto self = std::static_pointer_cast<KWReactGameDetailViewController>(weak.lock()))
-      self->resetWithDeeplink(request);
+    if (auto self = weak.lock()) self->resetWithDeeplink(request);
   };
 }
 
@@ -201,7 +200,7 @@ void KWReactGameDetailViewController::setLiveEntryAction(std::function<void()> a
 void KWReactGameDetailViewController::followScriptView() {
   const auto& root = reactView()->rootView();
   if (!root || !root->bridge()) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWReactGameDetailView> shown = reactView_;
   root->bridge()->uiManager().addBatchObserver([weak, shown] {
     auto self = weak.lock();
@@ -235,8 +234,8 @@ void KWReactGameDetailViewController::updateLiveEntry() {
   for (auto* v = heading->superview(); v && !scroll; v = v->superview())
     scroll = dynamic_cast<platform::ui::ScrollView*>(v);
   if (scroll && followedScroll_.lock().get() != scroll) {
-    followedScroll_ = scroll->weak_from_this();
-    auto weak = platform::ui::weakSelf(this);
+    followedScroll_ = platform::weakSelf(scroll);
+    auto weak = platform::weakSelf(this);
     scrollObservation_.reset(scroll->addContentOffsetObserver([weak](platform::ui::Point) {
       if (auto self = weak.lock()) self->updateLiveEntry();
     }));

@@ -16,14 +16,10 @@
 #include <string>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "ports/KWPortalPage.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -77,7 +77,8 @@ void KWSettingsScreenBinding::navigateToSetUsernamePassword() {
 
 void KWSettingsScreenBinding::navigateToWebPage(const std::string& url) {
   auto ui = uiOf(hub_);
-  if (auto page = ui ? ui->routes().makeScreen(kKWWebPageRoute, {.url = url}) : nullptr) pushOnFrontMost(page);
+  if (auto page = ui ? ui->routes().makeScreen(kKWWebPageRoute, {.url = url}) : nullptr)
+    pushOnFrontMost(page);
 }
 
 void KWSettingsScreenBinding::navigateToFeedbackVC() {
@@ -85,9 +86,10 @@ void KWSettingsScreenBinding::navigateToFeedbackVC() {
   if (!hub) return;
   if (auto site = supportSiteForRegion(hub->region())) {
     auto ui = uiOf(hub_);
-    auto page = ui ? ui->routes().makeScreen(
-                         kKWWebPageRoute, {.url = *site, .preferUIWebView = true, .useURLAsFallbackTitle = false})
-                   : nullptr;
+    auto page =
+        ui ? ui->routes().makeScreen(kKWWebPageRoute,
+                                     {.url = *site, .preferUIWebView = true, .useURLAsFallbackTitle = false})
+           : nullptr;
     if (page) {
       page->setTitle(localizedPhraseForKey("ky_title_feedback"));
       pushOnFrontMost(page);

@@ -3,9 +3,7 @@
 
 #include <string>
 
-namespace platform::ui {
-class NavigationController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -3,12 +3,12 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Utf16.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
@@ -60,7 +60,7 @@ void KWAboutViewController::viewDidLoad() {
   tosLabel_->setFont(KWTheme::fontOfSize(11));
   tosLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   tosLabel_->setNumberOfLines(0);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tosLabel_->setLinkTapHandler([weak](platform::ui::Label&, const platform::ui::Label::Link& link) {
     if (auto self = weak.lock()) self->didTapLink(link.url);
   });

@@ -4,13 +4,13 @@
 
 #include "hub/KWClientStream.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "settings/screens/KWSettingsTaps.h"
 #include "store/KWCurrentUser.h"
@@ -76,7 +76,7 @@ void KWFeedbackViewController::viewDidLoad() {
   emailTextField_->setReturnKeyType(platform::ui::ReturnKeyType::Next);
   emailTextField_->setTag(0);
   emailTextField_->setFont(KWTheme::fontOfSize(13));
-  auto self = std::static_pointer_cast<KWFeedbackViewController>(shared());
+  auto self = platform::sharedSelf(this);
   emailTextField_->setDelegate(self);
   scrollView_->addSubview(emailTextField_);
   feedbackTextView_ = KWBorderedTextView::create(Rect{}, localizedPhraseForKey("ky_placeholder_feedback"));
@@ -86,7 +86,7 @@ void KWFeedbackViewController::viewDidLoad() {
   feedbackTextView_->setKwDelegate(self);
   scrollView_->addSubview(feedbackTextView_);
 
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   sendButton_ = KWBarButtonItem::barButtonItemTitle(
       localizedPhraseForKey("ky_bt_send"), weak,
       [weak](platform::ui::Control&) {
@@ -101,7 +101,7 @@ void KWFeedbackViewController::viewDidLoad() {
   });
   scrollView_->addGestureRecognizer(tap);
   // The form's bottom inset follows the keyboard (restored when it goes).
-  keyboard_ = std::make_unique<KWKeyboardResize>(scrollView_);
+  keyboard_ = KWKeyboardResize::make(scrollView_);
   configureTheme();
 }
 
@@ -183,7 +183,7 @@ void KWFeedbackViewController::didTapSend() {
   auto hub = context_.lockHub();
   if (!hub || !hub->manager<KWUserManager>()) return;
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // Both texts as typed: the service sends them as form fields.
   hub->manager<KWUserManager>()
       ->sendFeedback(emailTextField_->text(), feedbackTextView_->text())

@@ -11,15 +11,10 @@
 #include <string>
 
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class BarButtonItem;
-class Label;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -65,7 +60,7 @@ class KWFeedbackViewController : public KWViewController,
   std::shared_ptr<KWBorderedTextField> emailTextField_;
   std::shared_ptr<KWBorderedTextView> feedbackTextView_;
   std::shared_ptr<platform::ui::BarButtonItem> sendButton_;
-  std::unique_ptr<KWKeyboardResize> keyboard_;
+  std::shared_ptr<KWKeyboardResize> keyboard_;
 };
 
 }  // namespace tolvan

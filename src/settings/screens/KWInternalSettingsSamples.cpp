@@ -1,11 +1,11 @@
 #include "settings/screens/KWInternalSettingsSamples.h"
 
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "settings/screens/KWInternalSettingsViewController.h"
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "ui/language/KWLanguage.h"
@@ -98,7 +98,7 @@ std::vector<KWInternalSample> kw_internalTransitionSamples() {
        [](const Screen& screen) {
          auto* front = frontMost(screen->hub());
          if (!front) return;
-         auto weak = platform::ui::weakSelf(front);
+         auto weak = platform::weakSelf(front);
          front->presentViewController(alert("present 1"), true, [weak] {
            if (auto same = weak.lock()) same->presentViewController(alert("present 2"), true);
          });

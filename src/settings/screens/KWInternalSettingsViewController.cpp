@@ -6,11 +6,11 @@
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "settings/ports/KWPendingPurchases.h"
 #include "settings/ports/KWTesterSwitches.h"
 #include "settings/screens/KWInternalSettingsSamples.h"
@@ -57,7 +57,7 @@ KWInternalSettingsViewController::~KWInternalSettingsViewController() = default;
 void KWInternalSettingsViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
   setTitle("Custom Settings");
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   navigationItem().setLeftBarButtonItem(std::make_shared<platform::ui::BarButtonItem>(
       "Cancel", platform::ui::BarButtonItemStyle::Plain, [weak](platform::ui::BarButtonItem&) {
         if (auto self = weak.lock()) self->dismissViewController(true);
@@ -112,7 +112,7 @@ std::shared_ptr<RZElement> KWInternalSettingsViewController::group(const std::st
 }
 
 void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto refreshLater = [weak] {
     if (auto self = weak.lock()) self->refresh();
   };
@@ -203,11 +203,9 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
                                     if (auto h = weakHub.lock()) h->notify()->notifyRefreshRegionLock();
                                   }),
                        selectRegion}));
-  add(group(
-      "Game Detail",
-      {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
-       infoRow("Bundle Version", services->scriptBundleVersion()),
-       infoRow("Bundle URL", services->scriptBundleURL())}));
+  add(group("Game Detail", {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
+                            infoRow("Bundle Version", services->scriptBundleVersion()),
+                            infoRow("Bundle URL", services->scriptBundleURL())}));
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
   add(group("WebViews", {actionRow("Clear Cache",
                                    [weakHub] {
@@ -221,9 +219,8 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Sites Registry", {settingRow("Use Dev", &S::sitesConfigUseTest, &S::setSitesConfigUseTest)}));
   add(group("App Init", {settingRow("Use UDP", &S::initUseUDP, &S::setInitUseUDP)}));
   add(group("Debug",
-            {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture, [services] {
-              services->enableDebugGesture(settings().enableDebugGesture());
-            })}));
+            {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture,
+                        [services] { services->enableDebugGesture(settings().enableDebugGesture()); })}));
   add(group("Mobile Signup", signupRows()));
   add(group("Rebrand", {settingRow("Always Show", &S::alwaysShowRebrand, &S::setAlwaysShowRebrand)}));
   add(group("Forum", {settingRow("Show posts by time", &S::showForumSortByTimeSection,
@@ -231,7 +228,7 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   // Clearing drops paid purchases uncredited: test servers only, and asked
   // first. Only a hub with the payments' purchases has the group.
   if (hub && hub->ports().has<KWPendingPurchases>())
-    add(group("IAP", {actionRow("Clear Pending Transactions", [weakHub, weak = platform::ui::weakSelf(this)] {
+    add(group("IAP", {actionRow("Clear Pending Transactions", [weakHub, weak = platform::weakSelf(this)] {
                 auto self = weak.lock();
                 if (!self || !self->isCurrentServerTest()) return;
                 auto alert = KWAlertViewController::alertWithTitle(
@@ -248,7 +245,7 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
 }
 
 std::vector<std::shared_ptr<RZElement>> KWInternalSettingsViewController::transitionRows() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   Rows rows;
   for (auto sample : kw_internalTransitionSamples()) {
     rows.push_back(switchRow(sample.title, false, [weak, sample](bool) {
@@ -259,7 +256,7 @@ std::vector<std::shared_ptr<RZElement>> KWInternalSettingsViewController::transi
 }
 
 std::vector<std::shared_ptr<RZElement>> KWInternalSettingsViewController::alertRows() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   Rows rows;
   for (auto sample : kw_internalAlertSamples()) {
     rows.push_back(actionRow(sample.title, [weak, sample] {
@@ -278,7 +275,8 @@ std::vector<std::shared_ptr<RZElement>> KWInternalSettingsViewController::signup
   const auto services = context_.port<KWSettingsScreenServices>();
   Rows rows;
   for (const auto& [title, step] : kSteps) {
-    rows.push_back(actionRow(title, [services, step = std::string(step)] { services->pushSignupStep(step); }));
+    rows.push_back(
+        actionRow(title, [services, step = std::string(step)] { services->pushSignupStep(step); }));
   }
   return rows;
 }

@@ -2,9 +2,9 @@
 
 #include "hub/KWClientStream.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "settings/KWSettingsManager.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsTaps.h"
@@ -27,7 +27,7 @@ KWLanguageViewController::KWLanguageViewController(KWScreenContext context) : co
 void KWLanguageViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
   loadLanguages();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });
@@ -51,7 +51,7 @@ void KWLanguageViewController::buildElements(RZRootElement& root) {
   auto language = kwLanguageOf(context_);
   const std::string current = language ? language->currentLanguageCode() : std::string();
   const auto background = kwThemesOf(context_)->app()->common()->bgColor();
-  auto self = std::static_pointer_cast<KWLanguageViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   for (const auto& code : langCodeList_) {
     auto name = language ? language->displayNameLanguageCode(code) : std::nullopt;
@@ -108,7 +108,7 @@ bool KWLanguageViewController::resetLanguage() {
 
 void KWLanguageViewController::didTapRegion(RZElement&) {
   // One turn later: the row's own selection handling has finished by then.
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::dispatchMain([weak] {
     auto self = weak.lock();
     if (!self) return;

@@ -2,8 +2,8 @@
 
 #include "hub/KWClientStream.h"
 #include "notifications/KWAPNManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "settings/KWUserSettingManager.h"
 #include "settings/screens/KWSettingsScreenServices.h"
@@ -26,12 +26,17 @@ constexpr int kSwitchShowPreview = 2;
 }  // namespace
 
 KWNotificationSettingViewController::KWNotificationSettingViewController(KWScreenContext context)
-    : context_(std::move(context)) {
+    : context_(std::move(context)) {}
+
+void KWNotificationSettingViewController::start() {
   auto h = context_.lockHub();
   if (h && h->manager<KWUserSettingManager>()) {
-    h->manager<KWUserSettingManager>()->didUpdateSetting().subscribe(lifetime_, [this](const rx::Unit&) {
-      if (isViewLoaded()) refresh();
-    });
+    h->manager<KWUserSettingManager>()->didUpdateSetting().subscribe(
+        lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (me->isViewLoaded()) me->refresh();
+        });
   }
 }
 
@@ -40,7 +45,7 @@ KWNotificationSettingViewController::~KWNotificationSettingViewController() = de
 void KWNotificationSettingViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
   setTitlePhrase("ky_push_notifs");
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });
@@ -64,7 +69,7 @@ void KWNotificationSettingViewController::configureTheme() {
 void KWNotificationSettingViewController::fetchUserSetting() {
   auto h = context_.lockHub();
   if (!h || !h->manager<KWAPNManager>()) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   h->manager<KWAPNManager>()->hasEnabledPushNotificationAlert().subscribe(lifetime_, [weak](const bool& on) {
     auto self = weak.lock();
     if (!self) return;
@@ -93,7 +98,7 @@ std::string KWNotificationSettingViewController::settingTextForOn(bool on) {
 void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
   const auto& common = *currentAppTheme()->common();
   using Self = KWNotificationSettingViewController;
-  auto self = std::static_pointer_cast<Self>(shared());
+  auto self = platform::sharedSelf(this);
   auto note = [&](const std::string& key) {
     auto row = KWLabelElement::create(localizedPhraseForKey(key));
     row->setBackgroundColor(common.bgColor());
@@ -146,7 +151,7 @@ void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& eleme
   if (!row || !h || !h->manager<KWUserSettingManager>()) return;
   const bool value = row->isOn();
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   h->manager<KWUserSettingManager>()
       ->updateSetting(kSwitchShowPreview, value)
       .subscribe([](const rx::Unit&) {},

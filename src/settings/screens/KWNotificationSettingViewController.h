@@ -24,6 +24,8 @@ class KWNotificationSettingViewController : public KWElementsViewController {
 
   explicit KWNotificationSettingViewController(KWScreenContext context);
   ~KWNotificationSettingViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWNotificationSettingViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_notification"; }
 

@@ -2,10 +2,10 @@
 
 #include "hub/KWClientStream.h"
 #include "platform/foundation/PrivacyAccess.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "settings/KWUserSettingManager.h"
 #include "settings/screens/KWSettingsScreenServices.h"
@@ -48,11 +48,14 @@ const char* privacyAccessPhrase(platform::PrivacyAccessState state) {
 }  // namespace
 
 KWPrivacySettingViewController::KWPrivacySettingViewController(KWScreenContext context)
-    : context_(std::move(context)) {
+    : context_(std::move(context)) {}
+
+void KWPrivacySettingViewController::start() {
   auto h = context_.lockHub();
   if (!h) return;
-  auto refreshIfLoaded = [this](const rx::Unit&) {
-    if (isViewLoaded()) refresh();
+  auto refreshIfLoaded = [weak = platform::weakSelf(this)](const rx::Unit&) {
+    auto me = weak.lock();
+    if (me && me->isViewLoaded()) me->refresh();
   };
   if (h->manager<KWUserManager>())
     h->manager<KWUserManager>()->didUpdateBlacklistUsers().subscribe(lifetime_, refreshIfLoaded);
@@ -65,7 +68,7 @@ KWPrivacySettingViewController::~KWPrivacySettingViewController() = default;
 void KWPrivacySettingViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
   setTitlePhrase("ky_title_privacy");
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });
@@ -84,7 +87,7 @@ void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   const auto& settings = h ? h->manager<KWUserSettingManager>() : nullptr;
   const auto background = currentAppTheme()->common()->bgColor();
   using Self = KWPrivacySettingViewController;
-  auto self = std::static_pointer_cast<Self>(shared());
+  auto self = platform::sharedSelf(this);
 
   auto messages = RZSwitchElement::create(localizedPhraseForKey("ky_label_messages_from_strangers"), {},
                                           settings && settings->acceptMessageFromStranger());
@@ -142,7 +145,7 @@ std::shared_ptr<RZSwitchElement> KWPrivacySettingViewController::accessRow(
   }
   row->setIsOn(state == platform::PrivacyAccessState::Authorized ||
                state == platform::PrivacyAccessState::Limited);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   row->setOnSwitch([weak, resource](RZSwitchElement& element) {
     // The person decides here what a prompt would have asked: on allows,
     // off refuses, and the app asks no more.
@@ -166,31 +169,32 @@ void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
   auto h = context_.lockHub();
   if (!h || !h->manager<KWUserSettingManager>()) return;
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const bool messages = settingSwitch == kSwitchMessagesFromStrangers;
   h->manager<KWUserSettingManager>()
       ->updateSetting(settingSwitch, value)
-      .subscribe([](const rx::Unit&) {},
-                 [weak, messages, value](const platform::Error&) {
-                   auto self = weak.lock();
-                   if (!self) return;
-                   hudHideInView(*self);
-                   hudShowErrorInView(
-                       *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
-                                                             : "hud_fail_to_toggle_requests_from_strangers"));
-                   if (messages)
-                     kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
-                   // The stored state comes back into the switch.
-                   self->refresh();
-                 },
-                 [weak, messages, value] {
-                   auto self = weak.lock();
-                   if (!self) return;
-                   hudHideInView(*self);
-                   if (messages)
-                     kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
-                   self->refresh();
-                 })
+      .subscribe(
+          [](const rx::Unit&) {},
+          [weak, messages, value](const platform::Error&) {
+            auto self = weak.lock();
+            if (!self) return;
+            hudHideInView(*self);
+            hudShowErrorInView(
+                *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
+                                                      : "hud_fail_to_toggle_requests_from_strangers"));
+            if (messages)
+              kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
+            // The stored state comes back into the switch.
+            self->refresh();
+          },
+          [weak, messages, value] {
+            auto self = weak.lock();
+            if (!self) return;
+            hudHideInView(*self);
+            if (messages)
+              kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
+            self->refresh();
+          })
       .detach();
 }
 

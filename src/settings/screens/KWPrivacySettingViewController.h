@@ -12,15 +12,12 @@
 
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWElementsViewController.h"
 
 namespace platform {
 enum class PrivacyResource;
 }
-namespace platform::ui {
-class View;
-}
-
 namespace tolvan {
 
 class KWClientStream;
@@ -34,6 +31,8 @@ class KWPrivacySettingViewController : public KWElementsViewController {
 
   explicit KWPrivacySettingViewController(KWScreenContext context);
   ~KWPrivacySettingViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWPrivacySettingViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_privacy"; }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "settings/KWSettingsManager.h"
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "settings/screens/KWSettingsTaps.h"
@@ -32,12 +32,13 @@ std::string lowered(std::string s) {
 }  // namespace
 
 KWRegionSelectViewController::KWRegionSelectViewController(KWScreenContext context)
-    : context_(std::move(context)), countryCodeToDisplayName_(KWSettingsManager::countryCodeToDisplayName()) {}
+    : context_(std::move(context)),
+      countryCodeToDisplayName_(KWSettingsManager::countryCodeToDisplayName()) {}
 
 void KWRegionSelectViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
   setTitlePhrase("ky_label_choose_region");
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });
@@ -70,7 +71,7 @@ void KWRegionSelectViewController::buildElements(RZRootElement& root) {
   auto hub = context_.lockHub();
   const std::string current = hub ? hub->region() : std::string();
   const auto background = currentAppTheme()->common()->bgColor();
-  auto self = std::static_pointer_cast<KWRegionSelectViewController>(shared());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   selectedElement_.reset();
   for (const auto& code : sortedCountryCodes()) {
@@ -105,7 +106,7 @@ void KWRegionSelectViewController::viewDidAppear(bool animated) {
   KWElementsViewController::viewDidAppear(animated);
   auto alert =
       KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_label_choose_region_warning"));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_cancel"), [weak] {
     auto self = weak.lock();
     if (self && self->navigationController()) self->navigationController()->popViewController(true);

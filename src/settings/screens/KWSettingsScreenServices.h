@@ -8,10 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace platform::ui {
-class NavigationController;
-class ViewController;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

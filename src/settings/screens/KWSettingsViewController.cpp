@@ -3,6 +3,7 @@
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"
 #include "settings/KWUserSettingManager.h"
 #include "settings/screens/KWAboutViewController.h"
@@ -47,16 +47,23 @@ constexpr double kLogoutMargin = 16;
 
 KWSettingsViewController::KWSettingsViewController(KWScreenContext context) : context_(std::move(context)) {
   setTitlePhrase("ky_title_settings");
+}
+
+void KWSettingsViewController::start() {
   auto h = context_.lockHub();
   if (!h) return;
   // Both hold the screen weakly through the lifetime: they end with it.
-  h->didUpdateCurrentUser().subscribe(lifetime_, [this](const rx::Unit&) {
-    if (isViewLoaded()) refresh();
+  h->didUpdateCurrentUser().subscribe(lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
+    auto me = weak.lock();
+    if (!me) return;
+    if (me->isViewLoaded()) me->refresh();
   });
   if (const auto& redDots = h->manager<KWRedDotManager>()) {
     redDots->didUpdateRedDotWithIDs({KWRedDotManager::accountStatusRedDotID()})
-        .subscribe(lifetime_, [this](const std::string&) {
-          if (isViewLoaded()) refresh();
+        .subscribe(lifetime_, [weak = platform::weakSelf(this)](const std::string&) {
+          auto me = weak.lock();
+          if (!me) return;
+          if (me->isViewLoaded()) me->refresh();
         });
   }
 }
@@ -65,7 +72,7 @@ KWSettingsViewController::~KWSettingsViewController() = default;
 
 void KWSettingsViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto press = std::make_shared<platform::ui::LongPressGestureRecognizer>();
   press->setNumberOfTouchesRequired(3);
   press->addAction([weak](platform::ui::GestureRecognizer& recognizer) {
@@ -109,7 +116,7 @@ void KWSettingsViewController::ensureLogoutButton() {
   logoutButton_->setTitle(localizedPhraseForKey("ky_label_logout"));
   logoutButton_->setAccessibilityIdentifier(kLogoutButtonID);
   logoutButton_->layer()->setCornerRadius(kLogoutHeight / 2);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   logoutButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapLogoutButton();
   });
@@ -142,7 +149,7 @@ std::shared_ptr<KWLabelElement> KWSettingsViewController::settingElementWithTitl
   row->setBackgroundColor(currentAppTheme()->common()->bgColor());
   row->setCellContentPadding(cellContentPadding());
   row->setHasNextPage(hasNextPage);
-  row->addTarget(std::static_pointer_cast<KWSettingsViewController>(shared()), selector);
+  row->addTarget(platform::sharedSelf(this), selector);
   return row;
 }
 
@@ -214,8 +221,7 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
   dataSaving->setIconSize(width);
   dataSaving->setBackgroundColor(currentAppTheme()->common()->bgColor());
   dataSaving->setCellContentPadding(cellContentPadding());
-  dataSaving->addAccessoryTarget(std::static_pointer_cast<Self>(shared()),
-                                 &Self::didToggleDataSavingModeSwitch);
+  dataSaving->addAccessoryTarget(platform::sharedSelf(this), &Self::didToggleDataSavingModeSwitch);
   firstOfSection(dataSaving);
   dataSaving->flushBottomSeperator();
   sections.push_back(RZSectionElement::create(
@@ -276,7 +282,8 @@ void KWSettingsViewController::didTapLogoutButton() {
     return;
   }
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_set_account_before_logout"));
-  alert->addOkButtonOnTap([services = context_.port<KWSettingsScreenServices>()] { services->navigateToSetUsernamePassword(); });
+  alert->addOkButtonOnTap(
+      [services = context_.port<KWSettingsScreenServices>()] { services->navigateToSetUsernamePassword(); });
   presentViewController(alert, true);
 }
 

@@ -9,14 +9,9 @@
 
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "ui/screens/KWElementsViewController.h"
-
-namespace platform::ui {
-class Button;
-class GestureRecognizer;
-class Image;
-}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -30,6 +25,8 @@ class KWSettingsViewController : public KWElementsViewController {
 
   explicit KWSettingsViewController(KWScreenContext context);
   ~KWSettingsViewController() override;
+  // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
+  void start() override;
   std::string className() const override { return "KWSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "me_setting"; }
 

@@ -8,6 +8,7 @@
 #include "hub/KWPorts.h"
 #include "live/KWTVManager.h"
 #include "media/KWQRCodeManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "sharing/KWShareManager.h"
 #include "sharing/module/KWGameShareBinding.h"
@@ -21,23 +22,24 @@ namespace tolvan {
 void KWSharingFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWShareManager>("KWShareManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    return KWManager::make<KWShareManager>(hub, makeShareManagerHooks(hub.weak_from_this()));
+    return KWManager::make<KWShareManager>(hub, makeShareManagerHooks(platform::weakSelf(&hub)));
   });
   managers.session<KWGameShareManager>("KWGameShareManager")
       .provides<KWGameShareLaunchEvents>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWGameShareManager>(hub, makeGameShareManagerHooks(hub.weak_from_this()));
+        return KWManager::make<KWGameShareManager>(hub, makeGameShareManagerHooks(platform::weakSelf(&hub)));
       });
   managers.session<KWFBShareManager>("KWFBShareManager")
       .provides<KWQRCodeFacebookShare>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWFBShareManager>(hub, makeFBShareManagerHooks(hub.weak_from_this()));
+        return KWManager::make<KWFBShareManager>(hub, makeFBShareManagerHooks(platform::weakSelf(&hub)));
       });
   managers.lasting<KWVideoSharingManager>("KWVideoSharingManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    return KWManager::make<KWVideoSharingManager>(hub, makeVideoSharingManagerHooks(hub.weak_from_this()));
+    return KWManager::make<KWVideoSharingManager>(hub,
+                                                  makeVideoSharingManagerHooks(platform::weakSelf(&hub)));
   });
 }
 

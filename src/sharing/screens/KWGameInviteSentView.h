@@ -10,15 +10,10 @@
 #include <string>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "rx/Subject.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
 #include "ui/views/KWModalView.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

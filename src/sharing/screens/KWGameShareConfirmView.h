@@ -15,12 +15,8 @@
 #include <string>
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

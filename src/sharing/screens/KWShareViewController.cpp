@@ -1,5 +1,6 @@
 #include "sharing/screens/KWShareViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
@@ -51,7 +52,7 @@ void KWShareViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   auto root = view();
   root->setBackgroundColor(platform::ui::Color::white(0, 0.35));
-  auto weak = std::static_pointer_cast<KWShareViewController>(shared());
+  auto weak = platform::sharedSelf(this);
   std::weak_ptr<KWShareViewController> weakSelf = weak;
   dismissTap_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   dismissTap_->addAction([weakSelf](platform::ui::GestureRecognizer&) {

@@ -12,14 +12,10 @@
 
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Forward.h"
 #include "rx/Subject.h"
 #include "sharing/screens/KWStreamShareModel.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

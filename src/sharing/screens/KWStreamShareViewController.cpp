@@ -7,6 +7,7 @@
 #include "live/KWTVManager.h"
 #include "live/player/KWStreamShareViewControllerDelegate.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -46,9 +47,7 @@ std::shared_ptr<KWStreamShareViewController> KWStreamShareViewController::create
 
 KWStreamShareViewController::KWStreamShareViewController(KWScreenContext context, int64_t startingOrientation,
                                                          uint64_t channelID)
-    : context_(std::move(context)),
-      channelID_(channelID),
-      animator_(std::make_shared<KWStreamShareAnimator>()) {
+    : context_(std::move(context)), channelID_(channelID) {
   setOrientation(startingOrientation);
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
@@ -66,8 +65,7 @@ void KWStreamShareViewController::setOrientation(int64_t orientation) {
   shareMode_ = orientation == 3 || orientation == 4 ? 0 : 1;
   if (!isViewLoaded()) return;
   layoutOverlay();
-  auto weak = std::weak_ptr<KWStreamShareViewController>(
-      std::static_pointer_cast<KWStreamShareViewController>(shared()));
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(kSwitchDuration, [weak] {
     if (auto self = weak.lock()) {
       self->layoutAlert();
@@ -81,8 +79,7 @@ void KWStreamShareViewController::viewDidLoad() {
   const auto models = KWStreamShareModel::sheetModels();
   alertView_ = KWStreamShareAlertView::create(models);
   overlayView_ = KWStreamShareOverlayView::create(models);
-  std::weak_ptr<KWStreamShareViewController> weak =
-      std::static_pointer_cast<KWStreamShareViewController>(shared());
+  std::weak_ptr<KWStreamShareViewController> weak = platform::weakSelf(this);
   choices_ = alertView_->didChoosePlatform()
                  .merge(overlayView_->didChoosePlatform())
                  .subscribe(
@@ -160,7 +157,7 @@ void KWStreamShareViewController::didChoose(int32_t platform) {
   auto returnTo = vcToReturnTo_;
   const uint64_t channelID = channelID_;
   // Held until the share has its answer: the sheet is gone by then.
-  auto self = std::static_pointer_cast<KWStreamShareViewController>(shared());
+  auto self = platform::sharedSelf(this);
   auto services = context_.port<KWSharingScreenServices>();
   presenting->dismissViewController(true, [self, services, delegate, returnTo, channelID, platform] {
     auto manager = services && services->shareManager ? services->shareManager() : nullptr;
@@ -190,20 +187,6 @@ void KWStreamShareViewController::didChoose(int32_t platform) {
             [](const rx::Error&) {})
         .detach();
   });
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWStreamShareViewController::animationControllerForPresentedController(platform::ui::ViewController&,
-                                                                       platform::ui::ViewController&,
-                                                                       platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWStreamShareViewController::animationControllerForDismissedController(platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

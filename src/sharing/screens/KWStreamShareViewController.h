@@ -18,7 +18,9 @@
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/ViewControllerTransitioning.h"
+#include "sharing/screens/KWStreamShareAnimator.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/views/KWTransformTransitioning.h"
 
 namespace platform::ui {
 class TapGestureRecognizer;
@@ -27,11 +29,11 @@ class TapGestureRecognizer;
 namespace tolvan {
 
 class KWStreamShareAlertView;
-class KWStreamShareAnimator;
 class KWStreamShareOverlayView;
 class KWStreamShareViewControllerDelegate;
 
-class KWStreamShareViewController : public KWViewController, public platform::ui::TransitioningDelegate {
+class KWStreamShareViewController : public KWViewController,
+                                    public KWTransformTransitioning<KWStreamShareAnimator> {
  public:
   static constexpr double kSwitchDuration = 0.5;
 
@@ -49,7 +51,6 @@ class KWStreamShareViewController : public KWViewController, public platform::ui
   void setVcToReturnTo(std::weak_ptr<platform::ui::ViewController> vc) { vcToReturnTo_ = std::move(vc); }
   const std::shared_ptr<KWStreamShareAlertView>& alertView() const { return alertView_; }
   const std::shared_ptr<KWStreamShareOverlayView>& overlayView() const { return overlayView_; }
-  const std::shared_ptr<KWStreamShareAnimator>& animator() const { return animator_; }
 
   void setOrientation(int64_t orientation);
   void orientationDidChange(int64_t deviceOrientation);
@@ -59,12 +60,6 @@ class KWStreamShareViewController : public KWViewController, public platform::ui
   void hideAlertForAnimation();
   void layoutOverlay();
   void didTapDismiss();
-
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController& presented, platform::ui::ViewController& presenting,
-      platform::ui::ViewController& source) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController& dismissed) override;
 
  private:
   KWScreenContext context_;
@@ -78,7 +73,6 @@ class KWStreamShareViewController : public KWViewController, public platform::ui
   std::weak_ptr<platform::ui::ViewController> vcToReturnTo_;
   std::shared_ptr<KWStreamShareAlertView> alertView_;
   std::shared_ptr<KWStreamShareOverlayView> overlayView_;
-  std::shared_ptr<KWStreamShareAnimator> animator_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> dismissTap_;
   platform::Subscription orientationObserver_;
   platform::Subscription choices_;

@@ -1,5 +1,6 @@
 #include "sharing/screens/ScreenShotShareViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -221,8 +222,7 @@ void ScreenShotShareViewController::share(KWShareItemPlatform platform) {
   auto services = context_.port<KWSharingScreenServices>();
   auto manager = services && services->shareManager ? services->shareManager() : nullptr;
   if (!manager) return;
-  std::weak_ptr<ScreenShotShareViewController> weak =
-      std::static_pointer_cast<ScreenShotShareViewController>(shared());
+  std::weak_ptr<ScreenShotShareViewController> weak = platform::weakSelf(this);
   manager->shareImage(KWShareImageItem(shareImg_, platform, gameID_))
       .subscribe(
           [weak, platform](const rx::Unit&) {

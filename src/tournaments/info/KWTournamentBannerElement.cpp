@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWTheme.h"
 #include "util/ui/KWImageViewLoading.h"
 
@@ -52,7 +52,7 @@ void KWTournamentBannerElementCell::setBannerURL(const std::optional<platform::U
 void KWTournamentBannerElementCell::setIconURL(const std::optional<platform::URL>& url) {
   iconURL_ = url;
   icon_->setImage(nullptr);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   kw_setImageWithURLPlaceholderImageCompleted(
       icon_, url, nullptr,
       [weak](const std::shared_ptr<platform::ui::Image>&, const std::optional<platform::Error>&,

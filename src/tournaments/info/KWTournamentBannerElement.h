@@ -10,15 +10,10 @@
 #include <string>
 
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -9,7 +9,6 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentCalendarOpts.h"
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/info/KWTournamentBanner.h"
@@ -49,7 +48,7 @@ void KWTournamentDetailViewController::viewDidLoad() {
   root.addSubview(banner_);
 
   backBtn_ = kwTournamentBannerBackButton(kBackButtonID);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   backBtn_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto screen = weak.lock()) screen->didTapBackButton();
   });
@@ -69,7 +68,7 @@ void KWTournamentDetailViewController::requestData() {
   auto tournaments = hub ? hub->manager<KWTournamentManager>() : nullptr;
   if (!tournaments) return;
   hudShowLoadingInView(*this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tournaments->requestTournament(tournamentID_, false)
       .subscribe(
           lifetime_,
@@ -89,7 +88,7 @@ rx::Signal<rx::Unit> KWTournamentDetailViewController::fetchDataOnPullToRefreshF
   auto hub = context_.lockHub();
   auto tournaments = hub ? hub->manager<KWTournamentManager>() : nullptr;
   if (!tournaments) return rx::Signal<rx::Unit>::just(rx::Unit());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return tournaments->requestTournament(tournamentID_, true).map([weak](const KWTournament& tournament) {
     if (auto self = weak.lock()) self->setTournament(tournament);
     return rx::Unit();

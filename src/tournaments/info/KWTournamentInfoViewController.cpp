@@ -1,7 +1,7 @@
 #include "tournaments/info/KWTournamentInfoViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentSectionHeaderElement.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -32,7 +32,7 @@ void KWTournamentInfoViewController::viewDidLoad() {
   tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
                                   platform::ui::AutoresizingFlexibleHeight);
   view()->addSubview(tableView_);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   kwAddPullToRefresh(*tableView_, [weak] {
     if (auto self = weak.lock()) self->didPullToRefresh();
   });
@@ -44,7 +44,7 @@ void KWTournamentInfoViewController::viewDidLoad() {
 }
 
 void KWTournamentInfoViewController::didPullToRefresh() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto end = [weak] {
     auto self = weak.lock();
     if (self && self->tableView_) kwEndLoading(*self->tableView_);

@@ -55,7 +55,7 @@ class KWTournamentInfoTest : public KWTournamentScreenTest {
   void SetUp() override {
     KWTournamentScreenTest::SetUp();
     services_->onMakeWebPage = [this](const std::string& url,
-                                  const std::string&) -> std::shared_ptr<platform::ui::ViewController> {
+                                      const std::string&) -> std::shared_ptr<platform::ui::ViewController> {
       webPages_.push_back(url);
       return KWViewController::make<KWViewController>();
     };

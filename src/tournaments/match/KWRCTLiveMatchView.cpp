@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "live/pip/KWTVStreamPlayObjects.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
@@ -47,7 +47,7 @@ std::shared_ptr<platform::ui::Label> rowLabel(double size, bool bold) {
 std::shared_ptr<KWRCTLiveMatchView> KWRCTLiveMatchView::create(KWScreenContext context) {
   auto view = std::make_shared<KWRCTLiveMatchView>(std::move(context));
   kwThemesOf(view.get())->registerThemeable(view);
-  auto weak = platform::ui::weakSelf(view.get());
+  auto weak = platform::weakSelf(view.get());
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapMatch();
@@ -177,7 +177,7 @@ void KWRCTLiveMatchView::setOpts(const KWRCTLiveMatchOpts& opts) {
   showMatches(!opts_.matches.empty());
   if (opts_.matches.size() < 2) return;
   populate(1 - front, opts_.matches[1]);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   rotating_ = true;
   timer_ = sig_repeatedScheduledTimerWithInterval(kRotationInterval, false)
                .takeUntil(timerInvalidate_.signal())
@@ -192,7 +192,7 @@ void KWRCTLiveMatchView::rotateMatch() {
   isContainer1Foreground_ = !isContainer1Foreground_;
   auto& incoming = rows_[isContainer1Foreground_ ? 0 : 1];
   auto& outgoing = rows_[isContainer1Foreground_ ? 1 : 0];
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       kRotationDuration,
       [&incoming, &outgoing, this] {

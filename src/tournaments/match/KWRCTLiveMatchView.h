@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
 #include "tournaments/data/KWRCTLiveMatch.h"
-#include "hub/KWScreenContext.h"
 #include "ui/language/KWLanguageFollowing.h"
 #include "ui/theme/KWThemeModule.h"
 

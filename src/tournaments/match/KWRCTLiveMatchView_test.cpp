@@ -114,7 +114,8 @@ class KWRCTLiveMatchViewTest : public platform::testing::PlatformTest {
   std::optional<UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<KWRCTLiveMatchView> view_;
-  std::shared_ptr<KWTournamentScreenServicesStub> services_ = std::make_shared<KWTournamentScreenServicesStub>();
+  std::shared_ptr<KWTournamentScreenServicesStub> services_ =
+      std::make_shared<KWTournamentScreenServicesStub>();
   KWScreenContext context_;
   std::vector<std::string> events_;
   platform::ui::Rect trigger_;

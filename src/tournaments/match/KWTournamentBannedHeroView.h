@@ -6,12 +6,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -1,5 +1,6 @@
 #include "tournaments/match/KWTournamentLiveBanner.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
@@ -71,7 +71,7 @@ KWTournamentLiveBanner::KWTournamentLiveBanner()
 
 void KWTournamentLiveBanner::setThumbURL(const std::string& url) {
   thumbURL_ = url;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   kwTournamentLoadIcon(url,
                        [weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& loaded) {
                          if (auto self = weak.lock()) self->didLoadThumb(loaded, image);

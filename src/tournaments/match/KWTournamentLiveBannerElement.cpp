@@ -1,7 +1,7 @@
 #include "tournaments/match/KWTournamentLiveBannerElement.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentLiveBanner.h"
 
 namespace tolvan {
@@ -18,7 +18,7 @@ void KWTournamentLiveBannerElementCell::installTap() {
   if (tapInstalled_) return;
   tapInstalled_ = true;
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     auto self = weak.lock();
     if (self && self->onTapBanner) self->onTapBanner();

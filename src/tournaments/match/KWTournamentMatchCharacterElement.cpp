@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentMatchCharacterAvatar.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentMatchStatsView.h"
@@ -100,7 +100,7 @@ void KWTournamentMatchCharacterElementCell::setHero(const KWTournamentMatchRound
   avatar_->setImage(nullptr);
   for (auto& slot : items_) slot->setImage(nullptr);
   for (auto& slot : spells_) slot->setImage(nullptr);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto load = [weak](Icon kind, size_t index, const std::string& url) {
     kwTournamentLoadIcon(url, [weak, kind, index](const std::shared_ptr<platform::ui::Image>& image,
                                                   const std::string& loaded) {

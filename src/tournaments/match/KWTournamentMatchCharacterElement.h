@@ -12,17 +12,11 @@
 #include <string>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "tournaments/data/KWTournamentMatchModels.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

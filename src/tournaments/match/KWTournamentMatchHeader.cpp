@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentTeamView.h"
 #include "ui/KWScreenLooks.h"
@@ -51,10 +51,10 @@ KWTournamentMatchHeader::KWTournamentMatchHeader(const KWTournamentMatchOpts& op
       timeLbl_(kwTournamentLabel(12)),
       scoreLbl_(kwTournamentLabel(14)),
       separator_(std::make_shared<platform::ui::View>()),
-      backBtn_(std::make_shared<KWLayoutableButton>()) {}
+      backBtn_(KWLayoutableButton::backButton()) {}
 
 void KWTournamentMatchHeader::setUp() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   bg_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
   bg_->setClipsToBounds(true);
   navBar_->setTitle(localizedPhraseForKey("ky_tournament_match_details"));
@@ -81,18 +81,9 @@ void KWTournamentMatchHeader::setUp() {
   timeLbl_->setTextColor(light);
   divider_->setBackgroundColor(platform::ui::Color::fromRGBHex(0xadafb1));
   scoreLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
-  auto back = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                          : nullptr);
   backBtn_->setTintColor(platform::ui::Color::whiteColor());
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
-  backBtn_->setLayoutImageView([](KWLayoutableButton& button) {
-    auto image = button.imageView()->image();
-    if (!image) return Rect{};
-    const auto s = image->size();
-    return Rect{10, (button.bounds().height() - s.height) / 2, s.width, s.height};
-  });
-  backBtn_->addTarget(weak_from_this(), platform::ui::ControlEventTouchUpInside,
+  backBtn_->addTarget(platform::weakSelf(this), platform::ui::ControlEventTouchUpInside,
                       [weak](platform::ui::Control&) {
                         if (auto self = weak.lock()) self->didTapBack();
                       });

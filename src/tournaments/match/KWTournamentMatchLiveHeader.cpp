@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentLiveBanner.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "ui/KWScreenLooks.h"
@@ -75,8 +75,8 @@ void KWTournamentMatchLiveHeader::setUp() {
   scoreView_->addSubview(rightTeam_);
   scoreView_->addSubview(scoreLbl_);
   configureTheme();
-  auto weak = platform::ui::weakSelf(this);
-  banner_->backBtn().addTarget(weak_from_this(), platform::ui::ControlEventTouchUpInside,
+  auto weak = platform::weakSelf(this);
+  banner_->backBtn().addTarget(platform::weakSelf(this), platform::ui::ControlEventTouchUpInside,
                                [weak](platform::ui::Control&) {
                                  auto self = weak.lock();
                                  auto d = self ? self->delegate_.lock() : nullptr;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentBannedHeroView.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentMatchStatsView.h"
@@ -104,7 +104,7 @@ void KWTournamentMatchRoundElementCell::installReplayTap() {
   if (replayTapInstalled_) return;
   replayTapInstalled_ = true;
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapReplay();
   });
@@ -201,7 +201,7 @@ void KWTournamentMatchRoundElementCell::setMatch(std::shared_ptr<const KWTournam
     for (auto& slot : *list) slot->setImage(nullptr);
   for (auto* list : {&leftBannedHeroes_, &rightBannedHeroes_})
     for (auto& slot : *list) slot->setImage(nullptr);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto load = [weak, loads = loadsIcons_](Icon kind, int team, size_t index, const std::string& url) {
     if (!loads) return;
     kwTournamentLoadIcon(url, [weak, kind, team, index](const std::shared_ptr<platform::ui::Image>& image,

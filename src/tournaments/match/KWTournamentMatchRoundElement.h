@@ -16,18 +16,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "tournaments/data/KWTournamentMatchModels.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 #include "ui/views/KWTouchableOpacity.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "tournaments/data/KWTournamentMatchModels.h"
 #include "tournaments/match/KWTournamentMatchRoundDatasource.h"
-#include "hub/KWScreenContext.h"
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {

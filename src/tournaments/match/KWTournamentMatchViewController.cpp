@@ -6,6 +6,7 @@
 #include "games/ports/KWGameContentPictures.h"
 #include "hub/KWClientStream.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/ui/Window.h"
 #include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/data/KWTournamentManager.h"
@@ -65,7 +65,7 @@ platform::ui::StatusBarStyle KWTournamentMatchViewController::preferredStatusBar
 void KWTournamentMatchViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitlePhrase("ky_tournament_match_details");
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   header_ = KWTournamentMatchHeader::initWithMatchOpts(
       opts_, [services = context_.port<KWTournamentScreenServices>()](uint32_t gameID, uint64_t teamID) {
         services->openTeam(gameID, teamID);
@@ -130,7 +130,7 @@ void KWTournamentMatchViewController::fetchMatchDetailsFromPullToRefresh(bool pu
     setUpSections();
     return;
   }
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tournaments->requestMatchDetailInfoForMatchID(opts_.matchID(), pullToRefresh)
       .subscribe(
           lifetime_,
@@ -157,7 +157,7 @@ void KWTournamentMatchViewController::setMatch(const KWTournamentMatchDetailInfo
   header_->setOpts(
       KWTournamentMatchOpts(opts_.gameID(), opts_.tournamentID(), KWTournamentMatchBasicInfo(match)));
   if (auto tournaments = manager()) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     // Only the answer for the newest match value counts: one for a value
     // since replaced (the cached copy's, say) would bring back a stale stream.
     auto apply = [weak, generation](const std::optional<KWTournamentMatchLiveStream>& stream) {
@@ -226,7 +226,7 @@ void KWTournamentMatchViewController::setUpSections() {
   }
   KWTournamentSectionViewController::Children rounds;
   auto self = platform::sharedSelf(this);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < match_->rounds->size(); ++i) {
     auto round = KWTournamentMatchRoundViewController::initWithMatch(*match_, (*match_->rounds)[i], i,
                                                                      opts_.gameID(), context_);
@@ -323,7 +323,7 @@ void KWTournamentMatchViewController::matchRoundVCDidEndScrollingDatasource(
     KWTournamentMatchRoundViewController&, uint32_t) {
   if (state_ == kStateLive) return;
   setState(kStateScrollingEnd);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(0.3, [weak] {
     if (auto self = weak.lock()) self->layoutScrollingEnd();
   });

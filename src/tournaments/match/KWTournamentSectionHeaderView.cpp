@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
@@ -58,9 +58,9 @@ KWTournamentSectionHeaderView::KWTournamentSectionHeaderView(std::vector<std::st
 }
 
 void KWTournamentSectionHeaderView::setUpSignals() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < titleBtns_.size(); ++i)
-    titleBtns_[i]->addTarget(weak_from_this(), platform::ui::ControlEventTouchUpInside,
+    titleBtns_[i]->addTarget(platform::weakSelf(this), platform::ui::ControlEventTouchUpInside,
                              [weak, i](platform::ui::Control&) {
                                if (auto self = weak.lock()) self->setSelectedIndex(i);
                              });

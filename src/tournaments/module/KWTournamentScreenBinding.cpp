@@ -1,9 +1,9 @@
 #include "tournaments/module/KWTournamentScreenBinding.h"
 
 #include "hub/KWClientStream.h"
-#include "platform/ui/ViewController.h"
 #include "live/KWLiveRoutes.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
+#include "platform/ui/ViewController.h"
 #include "ports/KWWebRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -13,13 +13,15 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWUIManager> KWTournamentScreenBinding::ui() const { return KWUIManager::of(hub_); }
+std::shared_ptr<KWUIManager> KWTournamentScreenBinding::ui() const {
+  return KWUIManager::of(hub_);
+}
 
 // A route's screen is pushed when asked; the signal is not needed.
 void KWTournamentScreenBinding::openMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
   if (auto manager = ui())
-    kw_subscribeEmpty(manager->navigate(kKWTournamentMatchRoute,
-                                        {.matchID = matchID, .tournamentID = tournamentID, .gameID = gameID}));
+    kw_subscribeEmpty(manager->navigate(
+        kKWTournamentMatchRoute, {.matchID = matchID, .tournamentID = tournamentID, .gameID = gameID}));
 }
 
 void KWTournamentScreenBinding::openMatchWithOpts(const KWTournamentMatchOpts& opts) {
@@ -32,7 +34,8 @@ void KWTournamentScreenBinding::openMatchWithOpts(const KWTournamentMatchOpts& o
 
 void KWTournamentScreenBinding::openTournament(uint64_t tournamentID, uint32_t gameID) {
   if (auto manager = ui())
-    kw_subscribeEmpty(manager->navigate(kKWTournamentDetailRoute, {.tournamentID = tournamentID, .gameID = gameID}));
+    kw_subscribeEmpty(
+        manager->navigate(kKWTournamentDetailRoute, {.tournamentID = tournamentID, .gameID = gameID}));
 }
 
 void KWTournamentScreenBinding::openTeam(uint32_t gameID, uint64_t teamID) {
@@ -41,7 +44,8 @@ void KWTournamentScreenBinding::openTeam(uint32_t gameID, uint64_t teamID) {
 }
 
 void KWTournamentScreenBinding::presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> play) {
-  if (auto manager = ui()) plays_.add(manager->presentPIPStreamPlay(std::move(play)).subscribe([](const rx::Unit&) {}));
+  if (auto manager = ui())
+    plays_.add(manager->presentPIPStreamPlay(std::move(play)).subscribe([](const rx::Unit&) {}));
 }
 
 std::optional<uint32_t> KWTournamentScreenBinding::portalGameID() {
@@ -66,12 +70,12 @@ void KWTournamentScreenBinding::openWebPage(const std::string& url) {
 }
 
 // The web pages' screen with its bar hidden, titled by the embedding screen.
-std::shared_ptr<platform::ui::ViewController> KWTournamentScreenBinding::makeWebPage(const std::string& url,
-                                                                                    const std::string& title) {
+std::shared_ptr<platform::ui::ViewController> KWTournamentScreenBinding::makeWebPage(
+    const std::string& url, const std::string& title) {
   auto manager = ui();
   if (!manager) return nullptr;
-  auto page =
-      manager->routes().makeScreen(kKWWebPageRoute, {.url = url, .hideBar = true, .useURLAsFallbackTitle = false});
+  auto page = manager->routes().makeScreen(kKWWebPageRoute,
+                                           {.url = url, .hideBar = true, .useURLAsFallbackTitle = false});
   if (page) page->setTitle(title);
   return page;
 }

@@ -4,9 +4,9 @@
 
 #include "hub/KWClientStream.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/UiNotifications.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/screens/KWTournamentDateSectionHeaderView.h"
 #include "tournaments/screens/KWTournamentElement.h"

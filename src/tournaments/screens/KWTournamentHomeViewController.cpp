@@ -3,7 +3,6 @@
 #include "platform/foundation/WeakSelf.h"
 
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
@@ -38,7 +37,7 @@ void KWTournamentHomeViewController::setUpPages() {
 void KWTournamentHomeViewController::loadView() {
   auto root = std::make_shared<KWRCTViewCycle>();
   root->setFrame(platform::ui::Screen::main().bounds());
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   root->viewWillAppearSignal().subscribe(lifetime_, [weak](const rx::Unit&) {
     if (auto self = weak.lock()) self->hostViewWillAppear();
   });

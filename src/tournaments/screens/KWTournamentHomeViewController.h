@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "tournaments/data/KWTournamentOpts.h"
-#include "hub/KWScreenContext.h"
 #include "tournaments/screens/TournamentScheduleViewController.h"
 #include "ui/views/KWSegmentedViewController.h"
 
@@ -23,8 +23,8 @@ class TournamentTeamListViewController;
 class KWTournamentHomeViewController : public KWSegmentedViewController,
                                        public TournamentScheduleViewControllerDelegate {
  public:
-  static std::shared_ptr<KWTournamentHomeViewController> initWithTournamentOpts(
-      const KWTournamentOpts& opts, KWScreenContext context);
+  static std::shared_ptr<KWTournamentHomeViewController> initWithTournamentOpts(const KWTournamentOpts& opts,
+                                                                                KWScreenContext context);
   KWTournamentHomeViewController(const KWTournamentOpts& opts, KWScreenContext context);
   std::string className() const override { return "KWTournamentHomeViewController"; }
 

@@ -134,6 +134,15 @@ void KWTournamentMatchElementCell::configureTheme() {
   }
 }
 
+void KWTournamentMatchElementCell::showScores(const KWTournamentMatchBasicInfo& match) {
+  vsContainer_->setHidden(true);
+  lblTeam1Score_->setHidden(false);
+  lblTeam2Score_->setHidden(false);
+  lblTeam1Score_->setText(std::to_string(match.team1Score));
+  lblTeam2Score_->setText(std::to_string(match.team2Score));
+  btnTournamentDetails_->setHidden(false);
+}
+
 void KWTournamentMatchElementCell::setTournamentMatch(const KWTournamentMatchBasicInfo& match) {
   tournamentMatch_ = match;
   hasMatch_ = true;
@@ -148,12 +157,7 @@ void KWTournamentMatchElementCell::setTournamentMatch(const KWTournamentMatchBas
       badge1Shown_ = badge2Shown_ = false;
       break;
     case KWTournamentMatchStatePlaying:
-      vsContainer_->setHidden(true);
-      lblTeam1Score_->setHidden(false);
-      lblTeam2Score_->setHidden(false);
-      lblTeam1Score_->setText(std::to_string(match.team1Score));
-      lblTeam2Score_->setText(std::to_string(match.team2Score));
-      btnTournamentDetails_->setHidden(false);
+      showScores(match);
       btnTournamentDetails_->setBackgroundImage(KWTheme::imageForColor(kLiveRed));
       btnTournamentDetails_->setTitleColor(theme->module<KWThemeTournament>()->liveTextColor());
       btnTournamentDetails_->layer()->setBorderColor(kLiveRed);
@@ -161,12 +165,7 @@ void KWTournamentMatchElementCell::setTournamentMatch(const KWTournamentMatchBas
       badge1Shown_ = badge2Shown_ = false;
       break;
     case KWTournamentMatchStateEnded:
-      vsContainer_->setHidden(true);
-      lblTeam1Score_->setHidden(false);
-      lblTeam2Score_->setHidden(false);
-      lblTeam1Score_->setText(std::to_string(match.team1Score));
-      lblTeam2Score_->setText(std::to_string(match.team2Score));
-      btnTournamentDetails_->setHidden(false);
+      showScores(match);
       btnTournamentDetails_->setBackgroundImage(nullptr);
       btnTournamentDetails_->setTitleColor(theme->common()->primaryTextColor());
       btnTournamentDetails_->layer()->setBorderColor(

@@ -57,6 +57,8 @@ class KWTournamentMatchElementCell : public RZElementCell {
   void layoutSubviews() override;
 
  private:
+  // A match under way or ended: the scores in place of "vs", the details button shown.
+  void showScores(const KWTournamentMatchBasicInfo& match);
   // Which badge takes room: none unless the match ended with that side's win.
   bool badge1Shown_ = false;
   bool badge2Shown_ = false;

@@ -1,8 +1,8 @@
 #include "tournaments/screens/KWTournamentMatchEmptyElement.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
 #include "util/ui/KWImageViewLoading.h"
 
@@ -17,7 +17,7 @@ KWTournamentMatchEmptyElementCell::KWTournamentMatchEmptyElementCell(platform::u
 void KWTournamentMatchEmptyElementCell::setIconURL(std::optional<platform::URL> url) {
   iconURL_ = std::move(url);
   if (!iconURL_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const platform::URL wanted = *iconURL_;
   // The picture view keeps what it shows until the load ends; a load that
   // brings nothing empties it.

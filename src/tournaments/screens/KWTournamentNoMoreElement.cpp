@@ -1,9 +1,9 @@
 #include "tournaments/screens/KWTournamentNoMoreElement.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -32,7 +32,7 @@ void KWTournamentNoMoreElementCell::setContentOpacity(double opacity) {
 const std::shared_ptr<KWTournamentNoMoreElementCell::Fade>&
 KWTournamentNoMoreElementCell::visibleChangeCallback() {
   if (!visibleChangeCallback_) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     visibleChangeCallback_ = std::make_shared<Fade>([weak](bool visible) {
       if (auto self = weak.lock()) self->fade(visible);
     });

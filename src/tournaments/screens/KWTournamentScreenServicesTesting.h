@@ -24,7 +24,8 @@ struct KWTournamentScreenServicesStub : KWTournamentScreenServices {
   std::function<void(const std::string&)> onLogTap;
   std::function<void(uint64_t channelID)> onOpenLiveChannel;
   std::function<void(const std::string&)> onOpenWebPage;
-  std::function<std::shared_ptr<platform::ui::ViewController>(const std::string&, const std::string&)> onMakeWebPage;
+  std::function<std::shared_ptr<platform::ui::ViewController>(const std::string&, const std::string&)>
+      onMakeWebPage;
 
   void openMatch(uint64_t m, uint64_t t, uint32_t g) override {
     if (onOpenMatch) onOpenMatch(m, t, g);
@@ -57,7 +58,8 @@ struct KWTournamentScreenServicesStub : KWTournamentScreenServices {
   void openWebPage(const std::string& url) override {
     if (onOpenWebPage) onOpenWebPage(url);
   }
-  std::shared_ptr<platform::ui::ViewController> makeWebPage(const std::string& url, const std::string& title) override {
+  std::shared_ptr<platform::ui::ViewController> makeWebPage(const std::string& url,
+                                                            const std::string& title) override {
     return onMakeWebPage ? onMakeWebPage(url, title) : nullptr;
   }
 };

@@ -3,8 +3,8 @@
 // hub (against the devserver's tournament service) installed on the hub,
 // under the UI's test environment, with a 375 × 667 window to show them in
 // and the screens' context: the hub, with a stub of the screens' ways out on
-// its ports (a test sets the calls it records). `settle` runs the loop around layout passes; `waitForPictures`
-// also waits until no picture load runs.
+// its ports (a test sets the calls it records). `settle` runs the loop around layout passes;
+// `waitForPictures` also waits until no picture load runs.
 
 #include <memory>
 #include <optional>
@@ -50,7 +50,8 @@ class KWTournamentScreenTest : public KWTournamentTest {
 
   std::optional<UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<KWTournamentScreenServicesStub> services_ = std::make_shared<KWTournamentScreenServicesStub>();
+  std::shared_ptr<KWTournamentScreenServicesStub> services_ =
+      std::make_shared<KWTournamentScreenServicesStub>();
   KWScreenContext context_;
 };
 

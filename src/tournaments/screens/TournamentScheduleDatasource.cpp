@@ -4,10 +4,10 @@
 #include <any>
 #include <cmath>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/schedule/TournamentScheduleLogic.h"
 #include "tournaments/screens/KWTournamentDateSectionHeaderView.h"
 #include "tournaments/screens/KWTournamentElement.h"

@@ -5,7 +5,6 @@
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/ui/Window.h"
 #include "tournaments/schedule/TournamentScheduleLogic.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
@@ -59,7 +58,7 @@ void TournamentScheduleViewController::didTapBackToAnchor() {
     return;
   }
   btnBackToAnchor_->setAnimation(1);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_->loadScheduleWithIsUserTriggered(true).catchReturn(Results()).subscribe(
       lifetime_, [weak](const Results&) {
         if (auto self = weak.lock()) self->btnBackToAnchor_->setAnimation(0);
@@ -74,7 +73,7 @@ void TournamentScheduleViewController::viewDidLoad() {
   datasource_ = TournamentScheduleDatasource::initWithTableView(
       tableView_, logic_, std::static_pointer_cast<TournamentScheduleDatasourceDelegate>(self));
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto me = weak.lock()) me->didTapBackToAnchor();
   });

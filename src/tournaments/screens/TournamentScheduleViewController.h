@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/foundation/Lifetime.h"
 #include "hub/KWScreenContext.h"
+#include "platform/foundation/Lifetime.h"
 #include "tournaments/screens/TournamentScheduleDatasource.h"
 #include "ui/screens/KWViewController.h"
 

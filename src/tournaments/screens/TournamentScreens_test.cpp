@@ -300,8 +300,8 @@ TEST_F(TournamentScreensTest, LegacyHomeDatasourceBuildsAndPages) {
   auto recorder = std::make_shared<LegacyHomeRecorder>();
   auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600},
                                                          platform::ui::TableViewStyle::Plain);
-  auto ds =
-      KWTournamentHomeDatasource::initWithTableView(table, {7, KWGamePortalNestLevelTab}, recorder, KWScreenContext::of(hub_));
+  auto ds = KWTournamentHomeDatasource::initWithTableView(table, {7, KWGamePortalNestLevelTab}, recorder,
+                                                          KWScreenContext::of(hub_));
   EXPECT_EQ(recorder->shows, 1);
   ASSERT_TRUE(runUntil([&] { return ds->schedule().has_value(); }));
   table->layoutIfNeeded();

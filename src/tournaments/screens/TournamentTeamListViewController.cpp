@@ -4,9 +4,9 @@
 
 #include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/elements/KWLabelElement.h"
@@ -22,8 +22,7 @@ namespace tolvan {
 
 using Teams = std::vector<KWTournamentTeam>;
 
-TournamentTeamListViewController::TournamentTeamListViewController(uint32_t gameID,
-                                                                   KWScreenContext context)
+TournamentTeamListViewController::TournamentTeamListViewController(uint32_t gameID, KWScreenContext context)
     : gameID_(gameID),
       context_(std::move(context)),
       teamPlaceholder_(platform::ui::ImageAssets::shared().named(kPlaceholderImage)) {
@@ -48,7 +47,7 @@ std::shared_ptr<KWTournamentManager> TournamentTeamListViewController::manager()
 }
 
 void TournamentTeamListViewController::startFirstRequest() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   retryHelper_ = KWRequestRetryHelper::create(
       [weak]() -> std::optional<rx::Signal<std::any>> {
         auto self = weak.lock();
@@ -74,7 +73,7 @@ void TournamentTeamListViewController::didReceiveTeams(const Teams& teams) {
 
 void TournamentTeamListViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->build(root);
   });
@@ -87,7 +86,7 @@ void TournamentTeamListViewController::viewDidLoad() {
 void TournamentTeamListViewController::build(RZRootElement& root) {
   if (!teamArr_) return;
   RZElement::Elements rows;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (const auto& team : *teamArr_) {
     std::optional<platform::URL> icon = platform::URL::parse(team.icon);
     auto row =
@@ -108,7 +107,7 @@ void TournamentTeamListViewController::build(RZRootElement& root) {
 
 void TournamentTeamListViewController::didPullToRefresh() {
   auto tournaments = manager();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto endLoading = [weak] {
     auto self = weak.lock();
     if (self && self->isViewLoaded()) kwEndLoading(*self->tableView());

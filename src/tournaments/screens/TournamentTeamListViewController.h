@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Subject.h"
 #include "tournaments/data/KWTournamentTeam.h"
-#include "hub/KWScreenContext.h"
 #include "ui/screens/KWElementsViewController.h"
 
 namespace platform::ui {

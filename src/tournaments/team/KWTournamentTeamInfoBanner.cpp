@@ -100,18 +100,9 @@ void KWTournamentTeamInfoBanner::layoutSubviews() {
 }
 
 std::shared_ptr<KWLayoutableButton> kwTournamentBannerBackButton(const char* accessibilityID) {
-  auto button = std::make_shared<KWLayoutableButton>();
-  auto back = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  button->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                        : nullptr);
+  auto button = KWLayoutableButton::backButton();
   button->setTintColor(platform::ui::Color::whiteColor());
   button->setAccessibilityIdentifier(accessibilityID);
-  button->setLayoutImageView([](KWLayoutableButton& b) {
-    auto image = b.imageView()->image();
-    if (!image) return platform::ui::Rect{};
-    const auto s = image->size();
-    return platform::ui::Rect{10, (b.bounds().height() - s.height) / 2, s.width, s.height};
-  });
   button->setFrame(platform::ui::Rect{5, kwTournamentStatusBarHeight() + 5, 36, 36});
   return button;
 }

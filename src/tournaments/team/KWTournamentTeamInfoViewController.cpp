@@ -8,7 +8,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/schedule/TournamentScheduleLogicTeam.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
 #include "ui/language/KWLanguage.h"
@@ -63,7 +62,7 @@ void KWTournamentTeamInfoViewController::viewDidLoad() {
   updateSegmentViewFrame();
 
   backBtn_ = kwTournamentBannerBackButton(kBackButtonID);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   backBtn_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto screen = weak.lock()) screen->didTapBackButton();
   });

@@ -29,8 +29,8 @@ class KWTournamentTeamInfoViewController : public KWViewController,
  public:
   static constexpr const char* kBackButtonID = "KWTournamentTeamInfoViewController.back";
 
-  static std::shared_ptr<KWTournamentTeamInfoViewController> initWithGameID(
-      uint32_t gameID, uint64_t teamID, KWScreenContext context);
+  static std::shared_ptr<KWTournamentTeamInfoViewController> initWithGameID(uint32_t gameID, uint64_t teamID,
+                                                                            KWScreenContext context);
   KWTournamentTeamInfoViewController(uint32_t gameID, uint64_t teamID, KWScreenContext context);
   std::string className() const override { return "KWTournamentTeamInfoViewController"; }
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -124,7 +124,7 @@ void KWTournamentTeamMemberElementCell::setTeamMember(const KWTournamentTeamMemb
   teamMember_ = member;
   downloadedAvatar_ = false;
   const auto placeholder = currentAppTheme()->avatar()->iconDefault();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string icon = member.icon;
   // The view keeps only the image of the URL it was last given; the flag
   // follows the member the cell shows when the load ends.

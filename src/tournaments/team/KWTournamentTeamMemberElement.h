@@ -12,18 +12,11 @@
 #include <string>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "tournaments/data/KWTournamentTeam.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class ImageView;
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

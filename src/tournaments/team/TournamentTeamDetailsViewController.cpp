@@ -5,7 +5,6 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/team/KWTournamentTeamInfoHeaderElement.h"
@@ -46,7 +45,7 @@ std::shared_ptr<TournamentTeamDetailsViewController> TournamentTeamDetailsViewCo
   auto page = KWViewController::make<TournamentTeamDetailsViewController>(teamID, std::move(delegate),
                                                                           std::move(context));
   page->startRequest();
-  auto weak = platform::ui::weakSelf(page.get());
+  auto weak = platform::weakSelf(page.get());
   page->datasource_ =
       TournamentTeamDetailsDatasource::initWithTableView(page->tableView_, [weak](RZRootElement& root) {
         if (auto self = weak.lock()) self->build(root);
@@ -56,7 +55,7 @@ std::shared_ptr<TournamentTeamDetailsViewController> TournamentTeamDetailsViewCo
 }
 
 void TournamentTeamDetailsViewController::startRequest() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto hub = context_.hub();
   const uint64_t teamID = teamID_;
   retryHelper_ = KWRequestRetryHelper::create(
@@ -147,7 +146,8 @@ void TournamentTeamDetailsViewController::tournamentTeamMemberElementDidTapLive(
 void TournamentTeamDetailsViewController::tournamentTeamMemberElementDidTapAssist(
     KWTournamentTeamMemberElement& element) {
   const auto& member = element.teamMember();
-  if (kwTournamentMemberHasAssist(member)) context_.port<KWTournamentScreenServices>()->openWebPage(member.assistURL);
+  if (kwTournamentMemberHasAssist(member))
+    context_.port<KWTournamentScreenServices>()->openWebPage(member.assistURL);
 }
 
 void TournamentTeamDetailsViewController::tournamentTeamDetailsDatasourceDidScroll(

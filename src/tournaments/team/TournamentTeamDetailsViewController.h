@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Subject.h"
 #include "tournaments/data/KWTournamentTeam.h"
-#include "hub/KWScreenContext.h"
 #include "tournaments/team/KWTournamentTeamMemberElement.h"
 #include "tournaments/team/TournamentTeamDetailsDatasource.h"
 #include "ui/screens/KWViewController.h"

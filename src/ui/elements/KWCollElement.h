@@ -7,14 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/IndexPath.h"
-
-namespace platform::ui {
-class CollectionView;
-class CollectionViewCell;
-class CollectionViewLayout;
-}  // namespace platform::ui
 
 namespace tolvan {
 

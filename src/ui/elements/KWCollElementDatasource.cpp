@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "ui/elements/KWCollElement.h"
 
@@ -31,8 +32,8 @@ const KWCollElementDatasource::Model& KWCollElementDatasource::model() {
 void KWCollElementDatasource::setCollectionView(const std::shared_ptr<CollectionView>& view) {
   collectionView_ = view;
   if (!view) return;
-  view->setDelegate(weak_from_this());
-  view->setDataSource(weak_from_this());
+  view->setDelegate(platform::weakSelf(this));
+  view->setDataSource(platform::weakSelf(this));
   registerCells();
 }
 

@@ -5,10 +5,7 @@
 #include <optional>
 
 #include "platform/foundation/URL.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

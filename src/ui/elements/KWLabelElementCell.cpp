@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -104,7 +105,7 @@ void KWLabelElementCell::updateWithTitle(std::optional<platform::ui::AttributedS
   if (image.image) {
     showIconImage(image.image);
   } else if (image.url) {
-    std::weak_ptr<KWLabelElementCell> weak = std::static_pointer_cast<KWLabelElementCell>(shared());
+    std::weak_ptr<KWLabelElementCell> weak = platform::weakSelf(this);
     const auto url = *image.url;
     platform::webimage::WebImageManager::shared()->loadImage(
         url, platform::webimage::WebImageRetryFailed,

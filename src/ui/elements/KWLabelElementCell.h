@@ -10,14 +10,9 @@
 
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/KWElementIcon.h"
 #include "ui/elements/RZElementCell.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -7,13 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace tolvan {
 

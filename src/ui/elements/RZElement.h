@@ -12,14 +12,9 @@
 #include <vector>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/IndexPath.h"
-
-namespace platform::ui {
-class TableView;
-class TableViewCell;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

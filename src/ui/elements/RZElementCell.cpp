@@ -1,5 +1,6 @@
 #include "ui/elements/RZElementCell.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
@@ -43,7 +44,7 @@ RZElementCell::RZElementCell(platform::ui::TableViewCellStyle style, const std::
 RZElementCell::~RZElementCell() = default;
 
 void RZElementCell::registerWithTheme() {
-  registerThemeable(std::dynamic_pointer_cast<KWThemeable>(shared()));
+  registerThemeable(platform::sharedSelf(this));
 }
 
 double RZElementCell::seperatorHeight() {

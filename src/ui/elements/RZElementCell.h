@@ -10,12 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace tolvan {
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/foundation/WeakSelf.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 #include "ui/elements/RZRootElement.h"
@@ -37,8 +38,8 @@ void RZElementsDatasource::setUp(const std::shared_ptr<TableView>& tableView, Bu
                                  bool useAutomaticDimensions) {
   setTableView(tableView);
   if (tableView) {
-    tableView->setDelegate(weak_from_this());
-    tableView->setDataSource(weak_from_this());
+    tableView->setDelegate(platform::weakSelf(this));
+    tableView->setDataSource(platform::weakSelf(this));
   }
   buildBlock_ = std::move(buildBlock);
   if (!useAutomaticDimensions && tableView) tableView->setEstimatedRowHeight(0);

@@ -6,11 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

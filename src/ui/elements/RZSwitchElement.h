@@ -9,11 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/KWLabelElement.h"
-
-namespace platform::ui {
-class Control;
-}
 
 namespace tolvan {
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/Signal.h"
 #include "util/DateFormatting.h"
 #include "util/PhraseLookup.h"
@@ -196,7 +197,7 @@ void KWLanguage::setCurrentLanguageCode(const std::string& code) {
   // A newer downloaded file reloads the maps once more; errors and "nothing
   // new" change nothing. The previous language's check is left to finish.
   updateSubscription_.dispose();
-  std::weak_ptr<KWLanguage> weak = weak_from_this();
+  std::weak_ptr<KWLanguage> weak = platform::weakSelf(this);
   updateSubscription_ = updater_.updateLanguageBundleIfNeededForLang(code).subscribe(
       [weak](const rx::Unit&) {
         if (auto self = weak.lock()) self->reloadLocalizedMap();

@@ -10,12 +10,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class ViewController;
-}
 
 namespace tolvan {
 

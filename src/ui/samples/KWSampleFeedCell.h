@@ -7,11 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

@@ -1,7 +1,7 @@
 #include "ui/samples/KWSampleFeedViewController.h"
 
 #include "platform/foundation/Error.h"
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -26,8 +26,8 @@ void KWSampleFeedViewController::viewDidLoad() {
     return std::make_shared<KWSampleFeedCell>(reuseIdentifier);
   });
   // The table holds both weakly: the screen owns the table, not the reverse.
-  tableView_->setDataSource(std::dynamic_pointer_cast<platform::ui::TableViewDataSource>(shared()));
-  tableView_->setDelegate(std::dynamic_pointer_cast<platform::ui::TableViewDelegate>(shared()));
+  tableView_->setDataSource(platform::sharedSelf(this));
+  tableView_->setDelegate(platform::sharedSelf(this));
   view()->addSubview(tableView_);
   tableView_->setFrame(view()->bounds());
   loadMore();
@@ -49,7 +49,7 @@ void KWSampleFeedViewController::configureTheme() {
 void KWSampleFeedViewController::loadMore() {
   if (loading_ || !hasMore_ || !loader_) return;
   loading_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   pageRequest_ = loader_(items_.size())
                      .subscribe(
                          [weak](const KWSampleFeedPage& page) {

@@ -32,19 +32,12 @@ KWSampleFeedPage page(size_t offset, size_t count, bool hasMore) {
   return p;
 }
 
-class KWSampleFeedTest : public testing::UITest {
+class KWSampleFeedTest : public testing::UIWindowTest {
  protected:
-  void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
-  }
+  void SetUp() override { UIWindowTest::SetUp(); }
   void TearDown() override {
     input.reset();
-    window.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    UITest::TearDown();
+    UIWindowTest::TearDown();
   }
   void show(KWSampleFeedViewController::PageLoader loader) {
     screen = KWViewController::make<KWSampleFeedViewController>(std::move(loader));
@@ -65,7 +58,6 @@ class KWSampleFeedTest : public testing::UITest {
     runUntilIdle();
   }
 
-  std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWSampleFeedViewController> screen;
   std::unique_ptr<platform::ui::InputDriver> input;
 };

@@ -10,12 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LookCoversSubviews.h"
-
-namespace platform::ui {
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

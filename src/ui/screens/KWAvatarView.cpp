@@ -8,6 +8,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -86,7 +87,7 @@ void KWAvatarView::didMoveToWindow() {
   services_ = std::move(next);
   userChanges_ = {};
   if (services_ && services_->observeUserChanges) {
-    std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
+    std::weak_ptr<KWAvatarView> weak = platform::weakSelf(this);
     userChanges_ = services_->observeUserChanges([weak](const KWAvatarUserChanges& changes) {
       if (auto self = weak.lock()) self->applyUserChanges(changes);
     });
@@ -277,7 +278,7 @@ void KWAvatarView::downloadUserCustomAvatarWithPlaceholder(const std::shared_ptr
   singleAvatar_->setImage(placeholder);
   const auto url = getCustomAvatarURL();
   if (!loadable(url)) return;
-  std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
+  std::weak_ptr<KWAvatarView> weak = platform::weakSelf(this);
   if (const auto& load = services().loadImage) {
     load(*url, [weak, url](std::shared_ptr<Image> image) {
       auto self = weak.lock();
@@ -366,7 +367,7 @@ void KWAvatarView::downloadGroupCustomAvatar(size_t index) {
     return;
   }
   if (!loadable(url)) return;
-  std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
+  std::weak_ptr<KWAvatarView> weak = platform::weakSelf(this);
   if (groupLoads_.size() < 4) groupLoads_.resize(4);
   if (groupLoads_[index]) groupLoads_[index]->cancel();
   if (const auto& load = services().loadImage) {

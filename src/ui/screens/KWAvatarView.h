@@ -16,14 +16,9 @@
 
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace platform::webimage {
 class WebImageOperation;

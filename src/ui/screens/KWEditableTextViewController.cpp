@@ -1,11 +1,11 @@
 #include "ui/screens/KWEditableTextViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "util/ui/ComposedCharacters.h"
 
@@ -20,10 +20,10 @@ void KWEditableTextViewController::viewDidLoad() {
   if (charLimit_ == 0) charLimit_ = 200;
   KWEditableTextViewOptions options{charLimit_, multilineEnabled_, shouldTrimWhitespace_, allowEmptyInput_};
   editableTextView_ = KWEditableTextView::create({}, options);
-  editableTextView_->setDelegate(std::dynamic_pointer_cast<KWEditableTextViewDelegate>(shared()));
+  editableTextView_->setDelegate(platform::sharedSelf(this));
   view()->addSubview(editableTextView_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapTextView();
   });
@@ -50,7 +50,7 @@ void KWEditableTextViewController::setIsEditable(bool editable) {
     navigationItem().setRightBarButtonItem(nullptr);
     return;
   }
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto self = [weak] { return weak.lock(); };
   if (editable) {
     editableTextView_->becomeFirstResponder();

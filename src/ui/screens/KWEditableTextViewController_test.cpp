@@ -34,19 +34,12 @@ namespace {
 
 using platform::ui::Rect;
 
-class EditScreensTest : public testing::UITest {
+class EditScreensTest : public testing::UIWindowTest {
  protected:
-  void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
-  }
+  void SetUp() override { UIWindowTest::SetUp(); }
   void TearDown() override {
     platform::webimage::WebImageManager::setShared(nullptr);
-    platform::ui::Animation::setFinishImmediately(false);
-    window.reset();
-    UITest::TearDown();
+    UIWindowTest::TearDown();
   }
   void settle() {
     for (int i = 0; i < 10; ++i) {
@@ -62,7 +55,6 @@ class EditScreensTest : public testing::UITest {
     settle();
     return vc;
   }
-  std::shared_ptr<platform::ui::Window> window;
 };
 
 TEST_F(EditScreensTest, LongValueIsCutOnWholeCharactersAndOpensInEditMode) {

@@ -1,5 +1,6 @@
 #include "ui/screens/KWElementsViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/theme/KWAppTheme.h"
@@ -111,7 +111,7 @@ void KWSectionViewController::setUpChildren(std::vector<std::shared_ptr<ViewCont
   std::vector<std::string> titles;
   for (const auto& child : children) titles.push_back(child->title());
   segmentControl_ = KWSegmentedControl::create(titles);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   segmentChanges_ = segmentControl_->selectedSegmentIndexChanged().subscribeNext([weak](uint64_t) {
     if (auto self = weak.lock()) self->didTapSegmentControl();
   });

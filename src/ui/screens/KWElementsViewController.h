@@ -8,12 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -1,4 +1,5 @@
 #include "ui/screens/KWNavigationAnimationView.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ void KWNavigationAnimationView::completeAnimation(std::function<void(bool)> comp
   if (state_ != 1) return;
   transitToState(2);
   const bool pop = current_->frame().x() > 100;
-  auto self = std::static_pointer_cast<KWNavigationAnimationView>(shared());
+  auto self = platform::sharedSelf(this);
   View::animate(
       0.25,
       [self, pop] {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <iterator>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/ViewRenderer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWNavigationAnimationView.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWAppTheme.h"
@@ -51,8 +51,8 @@ void KWNavigationViewController::viewDidLoad() {
   // way): the plain edge swipe would pop it without a word.
   setInteractivePopAllowed(false);
   swipeBack_ = std::make_shared<platform::ui::PanGestureRecognizer>();
-  swipeBack_->setDelegate(std::dynamic_pointer_cast<platform::ui::GestureRecognizerDelegate>(shared()));
-  auto weak = platform::ui::weakSelf(this);
+  swipeBack_->setDelegate(platform::sharedSelf(this));
+  auto weak = platform::weakSelf(this);
   swipeBack_->addAction([weak](platform::ui::GestureRecognizer& g) {
     if (auto self = weak.lock()) self->didPanView(g);
   });
@@ -206,7 +206,7 @@ void KWNavigationViewController::didPanView(platform::ui::GestureRecognizer& rec
     case State::Ended:
     case State::Cancelled:
       if (animationView_->state() == 1) {
-        auto weak = platform::ui::weakSelf(this);
+        auto weak = platform::weakSelf(this);
         animationView_->completeAnimation([weak](bool pop) {
           auto self = weak.lock();
           if (!self || !pop) return;

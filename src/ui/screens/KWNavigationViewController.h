@@ -9,15 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextAttributes.h"
 #include "ui/screens/KWRedDotable.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class PanGestureRecognizer;
-}
 
 namespace tolvan {
 

@@ -14,11 +14,8 @@
 #include "platform/foundation/URL.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextAttachment.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextMeasurer.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/webimage/WebImageManager.h"
 #include "rx/Rx.h"
 #include "util/KWTimerSignals.h"
@@ -63,7 +63,7 @@ void KWRichTextView::updateElementArray(Elements elements, KWRichTextConfigItem 
   configItem_ = std::move(configItem);
   elemArr_ = std::move(elements);
   container_->setAttributedText(buildAttributedStringFromElements(elemArr_));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   container_->setLinkTapHandler([weak](platform::ui::Label&, const platform::ui::Label::Link& link) {
     if (auto self = weak.lock()) self->linkTapped(link.range);
   });
@@ -158,30 +158,24 @@ AttributedString KWRichTextView::buildAttributedStringFromElements(const Element
                                                                    const platform::ui::Font& defaultFont,
                                                                    const TextAttributes& attributes) {
   AttributedString out;
+  // A run's text, plain in the default font; nothing for an empty one.
+  auto plain = [&](const std::string& text) {
+    if (!text.empty()) out.append(textRun(text, defaultFont, std::nullopt, false));
+  };
   for (const auto& element : elements) {
     if (!element) continue;
     switch (element->type()) {
       case KWRichTextElementType::Text:
-        if (auto* run = dynamic_cast<KWRichTextElementText*>(element.get()); run && !run->text.empty()) {
-          out.append(textRun(run->text, defaultFont, std::nullopt, false));
-        }
+        if (auto* run = dynamic_cast<KWRichTextElementText*>(element.get())) plain(run->text);
         break;
       case KWRichTextElementType::ColoredText:
-        if (auto* run = dynamic_cast<KWRichTextElementColoredText*>(element.get());
-            run && !run->text.empty()) {
-          out.append(textRun(run->text, defaultFont, std::nullopt, false));
-        }
+        if (auto* run = dynamic_cast<KWRichTextElementColoredText*>(element.get())) plain(run->text);
         break;
       case KWRichTextElementType::Link:
-        if (auto* run = dynamic_cast<KWRichTextElementLink*>(element.get()); run && !run->text.empty()) {
-          out.append(textRun(run->text, defaultFont, std::nullopt, false));
-        }
+        if (auto* run = dynamic_cast<KWRichTextElementLink*>(element.get())) plain(run->text);
         break;
       case KWRichTextElementType::Phone:
-        if (auto* run = dynamic_cast<KWRichTextElementPhone*>(element.get());
-            run && !run->phoneNumber.empty()) {
-          out.append(textRun(run->phoneNumber, defaultFont, std::nullopt, false));
-        }
+        if (auto* run = dynamic_cast<KWRichTextElementPhone*>(element.get())) plain(run->phoneNumber);
         break;
       case KWRichTextElementType::AttributedText:
         if (auto* run = dynamic_cast<KWRichTextElementAttributedText*>(element.get()))
@@ -216,7 +210,7 @@ platform::ui::Size KWRichTextView::sizeForItem(const Elements& elements, bool us
 
 void KWRichTextView::startLoad(const std::shared_ptr<KWRichTextElementEmoticon>& run, bool fromRetryPass) {
   if (!run->imageURL) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWRichTextElementEmoticon> weakRun = run;
   // Finished loads drop their handles; the list only keeps live ones.
   std::erase_if(loads_, [](const rx::Subscription& s) { return !s.isActive(); });
@@ -245,7 +239,7 @@ void KWRichTextView::startLoad(const std::shared_ptr<KWRichTextElementEmoticon>&
 void KWRichTextView::emoticonPolling() {
   if (isPolling_) return;
   isPolling_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   pollTimer_ = sig_scheduledTimerWithInterval(kRetryInterval, false, false)
                    .take(1)
                    .subscribeNext([weak](const rx::Unit&) {

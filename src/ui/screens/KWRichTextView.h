@@ -15,15 +15,12 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TextAttributes.h"
 #include "platform/ui/View.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWRichTextElement.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

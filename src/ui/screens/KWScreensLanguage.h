@@ -6,9 +6,7 @@
 // on each screen that follow the language themselves (KWLanguageFollowing)
 // hear it before their screen.
 
-namespace platform::ui {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

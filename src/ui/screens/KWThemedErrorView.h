@@ -7,15 +7,10 @@
 #include <memory>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -1,5 +1,6 @@
 #include "ui/screens/KWThemedNavigationBar.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ConstraintMaker.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -38,7 +38,7 @@ double statusBarHeightNow() {
 
 template <class Self>
 std::function<void(platform::ui::Control&)> weakAction(Self* self, void (Self::*method)()) {
-  return [weak = platform::ui::weakSelf(self), method](platform::ui::Control&) {
+  return [weak = platform::weakSelf(self), method](platform::ui::Control&) {
     if (auto strong = weak.lock()) ((*strong).*method)();
   };
 }
@@ -123,7 +123,7 @@ void KWThemedNavigationBar::configureConstraints() {
 void KWThemedNavigationBar::setUpSignals() {
   const auto& services = services_;
   if (!services.didUpdateRedDot) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   redDotSubscription_ = services.didUpdateRedDot({kChatRedDotID}).subscribeNext([weak](const rx::Unit&) {
     if (auto bar = weak.lock()) {
       if (bar->chatRedDot_) bar->updateRedDot();
@@ -144,21 +144,11 @@ void KWThemedNavigationBar::setTitle(const std::string& title) {
 
 void KWThemedNavigationBar::addBackButton(Action tapOnBack) {
   if (backBtn_) backBtn_->removeFromSuperview();
-  backBtn_ = std::make_shared<KWLayoutableButton>();
+  backBtn_ = KWLayoutableButton::backButton();
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
   setBarButtonTouchSize(*backBtn_);
-  auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
-  backBtn_->setImage(image, ControlStateNormal);
   backBtn_->setTintColor(currentAppTheme()->common()->colorIconTint());
-  backBtn_->setLayoutBlock([](KWLayoutableButton& button) {
-    auto shown = button.currentImage();
-    if (!shown) return;
-    const auto size = shown->size();
-    button.imageView()->setFrame(
-        {10, (button.bounds().size.height - size.height) * 0.5, size.width, size.height});
-  });
-  backBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
+  backBtn_->addTarget(platform::weakSelf(this), ControlEventTouchUpInside,
                       weakAction(this, &KWThemedNavigationBar::didTapBackButton));
   backBtn_->setContentCompressionResistancePriority(1000, platform::ui::LayoutAxis::Horizontal);
   contentView_->addSubview(backBtn_);
@@ -184,7 +174,7 @@ const std::shared_ptr<platform::ui::Button>& KWThemedNavigationBar::rightBtn() {
     rightBtn_->setTitleColor(colors_->titleColor.value_or(currentAppTheme()->common()->primaryTextColor()),
                              ControlStateNormal);
     rightBtn_->titleLabel()->setFont(KWTheme::fontOfSize(14));
-    rightBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
+    rightBtn_->addTarget(platform::weakSelf(this), ControlEventTouchUpInside,
                          weakAction(this, &KWThemedNavigationBar::tappedRightBtn));
     addSubview(rightBtn_);
   }
@@ -195,7 +185,7 @@ const std::shared_ptr<KWNavigationBarCustomButton>& KWThemedNavigationBar::right
   if (!rightBorderedBtn_) {
     rightBorderedBtn_ = std::make_shared<KWNavigationBarCustomButton>();
     setBarButtonTouchSize(*rightBorderedBtn_);
-    rightBorderedBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
+    rightBorderedBtn_->addTarget(platform::weakSelf(this), ControlEventTouchUpInside,
                                  weakAction(this, &KWThemedNavigationBar::tappedRightBtn));
     addSubview(rightBorderedBtn_);
     configureRightBorderedButtonTheme();
@@ -211,7 +201,7 @@ const std::shared_ptr<KWLayoutableButton>& KWThemedNavigationBar::chatBtn() {
     if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
     chatBtn_->setImage(image, ControlStateNormal);
     chatBtn_->setAccessibilityIdentifier(kChatButtonID);
-    chatBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
+    chatBtn_->addTarget(platform::weakSelf(this), ControlEventTouchUpInside,
                         weakAction(this, &KWThemedNavigationBar::didTapChatBtn));
     addSubview(chatBtn_);
     auto dot = chatRedDot();
@@ -342,7 +332,7 @@ void KWThemedNavigationBar::didTapChatBtn() {
 }
 
 void KWThemedNavigationBar::setUpBackWithViewController(platform::ui::ViewController& controller) {
-  std::weak_ptr<platform::ui::ViewController> weak = controller.weak_from_this();
+  std::weak_ptr<platform::ui::ViewController> weak = platform::weakSelf(&controller);
   addBackButton([weak] {
     auto screen = weak.lock();
     if (!screen) return;

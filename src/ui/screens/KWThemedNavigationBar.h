@@ -12,17 +12,10 @@
 #include <vector>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Signal.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class ImageView;
-class Label;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -6,6 +6,7 @@
 
 #include "hub/KWNotify.h"
 #include "platform/foundation/DebugChecks.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWWindowScreenContext.h"
@@ -44,9 +44,12 @@ namespace {
 constexpr double kNavigationBarHideShowDuration = 0.2;
 }  // namespace
 
-KWViewController::KWViewController() {
+KWViewController::KWViewController() = default;
+
+void KWViewController::beginObserving() {
   videoObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
-      kVideoPlayingNotification, nullptr, [this](const platform::Notification& n) { playerPlayed(n); });
+      kVideoPlayingNotification, nullptr, platform::bindWeak(this, &KWViewController::playerPlayed));
+  start();
 }
 
 KWViewController::~KWViewController() {
@@ -56,7 +59,7 @@ KWViewController::~KWViewController() {
 
 void KWViewController::registerWithTheme() {
   registeredWithTheme_ = true;
-  registerThemeable(std::dynamic_pointer_cast<KWThemeable>(shared()));
+  registerThemeable(platform::sharedSelf(this));
 }
 
 void KWViewController::log(const char* step) const {
@@ -115,7 +118,7 @@ void KWViewController::viewWillAppear(bool animated) {
   ViewController::viewWillAppear(animated);
   statusBarFrameObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::ui::kApplicationDidChangeStatusBarFrameNotification, nullptr,
-      [this](const platform::Notification& n) { statusBarOrientationChanged(n); });
+      platform::bindWeak(this, &KWViewController::statusBarOrientationChanged));
   if (shouldCustomizeBackButton()) customizeBackButton();
   if (searchHoldsText() && !searchBarGeneric_->isFirstResponder()) {
     useSearchContentOffset_ = true;
@@ -173,7 +176,7 @@ void KWViewController::customizeBackButton() {
     navigationItem().setLeftBarButtonItem(nullptr);
     return;
   }
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   // Drawn in the theme's text colour (light at night), not the picture's own dark.
   auto arrow = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
   if (arrow) arrow = arrow->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
@@ -255,7 +258,7 @@ void KWViewController::presentViewController(const std::shared_ptr<ViewControlle
 
 void KWViewController::armPresentationWait() {
   presentWaitArmed_ = true;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   presentWait_ = viewAppeared_.signal().take(1).subscribeNext([weak](const rx::Unit&) {
     auto self = weak.lock();
     if (!self) return;
@@ -330,14 +333,14 @@ void KWViewController::notifyPIPVideoNeedsStatusBarStyle(std::optional<StatusBar
 
 void KWViewController::setSearchBarGeneric(const std::shared_ptr<platform::ui::SearchBar>& bar) {
   searchBarGeneric_ = bar;
-  if (bar) bar->setDelegate(std::dynamic_pointer_cast<platform::ui::SearchBarDelegate>(shared()));
+  if (bar) bar->setDelegate(platform::sharedSelf(this));
   auto& center = platform::NotificationCenter::defaultCenter();
   keyboardShowObserver_ =
       center.addObserverForName(platform::ui::kKeyboardDidShowNotification, nullptr,
-                                [this](const platform::Notification& n) { keyboardDidShowNotification(n); });
+                                platform::bindWeak(this, &KWViewController::keyboardDidShowNotification));
   keyboardHideObserver_ =
       center.addObserverForName(platform::ui::kKeyboardDidHideNotification, nullptr,
-                                [this](const platform::Notification& n) { keyboardDidHideNotification(n); });
+                                platform::bindWeak(this, &KWViewController::keyboardDidHideNotification));
 }
 
 void KWViewController::setSearchTableViewGeneric(const std::shared_ptr<platform::ui::TableView>& table) {
@@ -348,7 +351,7 @@ void KWViewController::setSearchTableViewGeneric(const std::shared_ptr<platform:
   table->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->setCancelsTouchesInView(false);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->searchTableViewTapCancel();
   });
@@ -436,7 +439,7 @@ void KWViewController::searchBarTextDidEndEditing(platform::ui::SearchBar& bar) 
   bar.setShowsCancelButton(false, true);
   auto* nav = navigationController();
   if (showNavigationBar() && nav) nav->setNavigationBarHidden(false, true);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       kNavigationBarHideShowDuration,
       [&] {

@@ -14,15 +14,12 @@
 #include <string>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/ViewController.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWThemeModule.h"
 #include "util/KWAnalyticsModels.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 
@@ -50,13 +47,14 @@ class KWViewController : public platform::ui::ViewController,
   static constexpr const char* kVideoPlayingNotification = "KWVideoPlayingNotification";
   static constexpr const char* kVideoPlayingNotificationKey = "KWVideoPlayingNotificationKey";
 
-  // Made, then registered with the theme manager. The only way to make a
-  // screen: debug builds stop at the first load of a screen made otherwise
-  // (it would never follow a theme switch).
+  // Made, registered with the theme manager, then started (see start). The
+  // only way to make a screen: debug builds stop at the first load of a
+  // screen made otherwise (it would never follow a theme switch).
   template <class T, class... Args>
   static std::shared_ptr<T> make(Args&&... args) {
     auto vc = std::make_shared<T>(std::forward<Args>(args)...);
     vc->registerWithTheme();
+    static_cast<KWViewController&>(*vc).beginObserving();
     return vc;
   }
 
@@ -187,9 +185,16 @@ class KWViewController : public platform::ui::ViewController,
 
  protected:
   void registerWithTheme();
+  // Once, right after make, when the screen is owned and has a weak self: a
+  // screen subscribes here (to its managers, the store, notifications),
+  // binding each callback to platform::weakSelf(this), never to `this`: a
+  // late signal after the screen is gone then does nothing. The constructor
+  // has no weak self yet.
+  virtual void start() {}
   void log(const char* step) const;
 
  private:
+  void beginObserving();
   bool forBaseSearch(const platform::ui::SearchBar& bar) const;
   bool searchHoldsText() const;
   void armPresentationWait();

@@ -77,19 +77,8 @@ class KeepsBarSetting : public Screen, public KWViewControllerBottomBarHiding {
   bool allowOverridingHidesBottomBarWhenPushed() const override { return false; }
 };
 
-class KWScreensTest : public testing::UITest {
+class KWScreensTest : public testing::UIWindowTest {
  protected:
-  void SetUp() override {
-    UITest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window = std::make_shared<Window>(Rect{0, 0, 375, 667});
-    window->makeKeyAndVisible();
-  }
-  void TearDown() override {
-    platform::ui::Animation::setFinishImmediately(false);
-    window.reset();
-    UITest::TearDown();
-  }
   void settle() {
     for (int i = 0; i < 10; ++i) {
       advance(std::chrono::milliseconds(100));
@@ -97,8 +86,6 @@ class KWScreensTest : public testing::UITest {
     }
   }
   std::shared_ptr<Screen> screen() { return KWViewController::make<Screen>(); }
-
-  std::shared_ptr<Window> window;
 };
 
 // What a hub's bus hears of the base screens of its window: each load (at once) and appearance.

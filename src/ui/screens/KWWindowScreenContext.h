@@ -9,12 +9,7 @@
 #include <memory>
 
 #include "hub/KWScreenContext.h"
-
-namespace platform::ui {
-class View;
-class ViewController;
-class Window;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

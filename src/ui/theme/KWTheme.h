@@ -9,12 +9,9 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/TextAttributes.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

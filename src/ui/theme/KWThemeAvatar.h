@@ -7,11 +7,8 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Forward.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

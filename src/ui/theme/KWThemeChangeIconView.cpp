@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/KWScreenLooks.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/KWTimerSignals.h"
@@ -51,7 +51,7 @@ void KWThemeChangeIconView::animateHalf() {
   imageView_->startAnimating();
 
   timer_.dispose();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   timer_ = sig_repeatedScheduledTimerWithInterval(1, false).take(1).subscribeNext([weak](const rx::Unit&) {
     auto strong = weak.lock();
     if (!strong) return;

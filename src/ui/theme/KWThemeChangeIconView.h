@@ -6,13 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -5,10 +5,7 @@
 #include <optional>
 
 #include "platform/ui/Color.h"
-
-namespace platform::ui {
-class Button;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -9,11 +9,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

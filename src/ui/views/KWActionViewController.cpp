@@ -33,9 +33,7 @@ KWActionViewController::KWActionViewController(ConstructionKey)
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
 
-KWActionViewController::~KWActionViewController() {
-  for (const auto& subject : subjects_) subject.sendCompleted();
-}
+KWActionViewController::~KWActionViewController() = default;
 
 std::shared_ptr<KWActionViewController> KWActionViewController::create() {
   auto sheet = std::make_shared<KWActionViewController>(ConstructionKey());
@@ -118,13 +116,7 @@ void KWActionViewController::addCancelWithTitle(std::string title, Handler onTap
 }
 
 rx::Signal<rx::Unit> KWActionViewController::signalButton(const std::function<void(Handler)>& add) {
-  rx::Subject<rx::Unit> subject;
-  subjects_.push_back(subject);
-  add([subject] {
-    subject.sendNext(rx::Unit{});
-    subject.sendCompleted();
-  });
-  return subject.signal();
+  return buttonTaps_.signalButton(add);
 }
 
 rx::Signal<rx::Unit> KWActionViewController::addButtonTitle(std::string title) {

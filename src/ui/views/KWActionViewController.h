@@ -18,16 +18,13 @@
 
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/Subject.h"
 #include "ui/views/KWActionSheetButton.h"
+#include "ui/views/KWButtonTapSignals.h"
 #include "ui/views/KWTransformTransitioningDelegate.h"
-
-namespace platform::ui {
-class Label;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -105,8 +102,9 @@ class KWActionViewController : public platform::ui::ViewController,
   std::shared_ptr<KWFromBottomAnimator> animator_;
 
   bool dismissing_ = false;
-  std::vector<rx::Subject<rx::Unit>> subjects_;
   platform::Lifetime lifetime_;
+  // Last, so that its signals complete first as the screen goes away.
+  KWButtonTapSignals buttonTaps_;
 };
 
 }  // namespace tolvan

@@ -74,9 +74,7 @@ KWAlertViewController::KWAlertViewController(ConstructionKey, std::shared_ptr<Vi
   animator_->setTransformView(viewContainer_);
 }
 
-KWAlertViewController::~KWAlertViewController() {
-  for (const auto& subject : subjects_) subject.sendCompleted();
-}
+KWAlertViewController::~KWAlertViewController() = default;
 
 std::shared_ptr<KWAlertViewController> KWAlertViewController::setUp(
     std::shared_ptr<KWAlertViewController> alert) {
@@ -204,13 +202,7 @@ void KWAlertViewController::addCancelButtonOnTap(KWAlertAction onTap) {
 }
 
 rx::Signal<rx::Unit> KWAlertViewController::signalButton(const std::function<void(KWAlertAction)>& add) {
-  rx::Subject<rx::Unit> subject;
-  subjects_.push_back(subject);
-  add([subject] {
-    subject.sendNext(rx::Unit{});
-    subject.sendCompleted();
-  });
-  return subject.signal();
+  return buttonTaps_.signalButton(add);
 }
 
 rx::Signal<rx::Unit> KWAlertViewController::addButtonTitle(std::string title) {
@@ -346,9 +338,10 @@ void KWAlertViewController::layoutAlert() {
 
 void KWAlertViewController::animateKeyboardLayout(double duration, int curve) {
   auto root = view();
-  // The keyboard's curve values beyond the four plain ones fall back to ease-in-out.
+  // The keyboard's own curve (beyond the four plain ones) eases in and out,
+  // as every animation does with such a curve.
   View::animate(
-      duration, [root] { root->layoutIfNeeded(); }, {}, 0, curve >= 0 && curve <= 3 ? curve : 0);
+      duration, [root] { root->layoutIfNeeded(); }, {}, 0, curve);
 }
 
 void KWAlertViewController::willShowKeyboardWithNotification(const platform::Notification& notification) {

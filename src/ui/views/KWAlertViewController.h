@@ -17,25 +17,17 @@
 #include <vector>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/Subject.h"
 #include "ui/views/KWAlertButton.h"
+#include "ui/views/KWButtonTapSignals.h"
 #include "ui/views/KWTransformTransitioningDelegate.h"
 
 namespace platform {
 class Notification;
 }
-namespace platform::ui {
-class AttributedString;
-class Image;
-class ImageView;
-class Label;
-class LayoutConstraint;
-class View;
-class Window;
-}  // namespace platform::ui
-
 namespace tolvan {
 
 class KWTransformAnimator;
@@ -150,8 +142,9 @@ class KWAlertViewController : public platform::ui::ViewController,
 
   std::shared_ptr<platform::ui::LayoutConstraint> centerY_;
   bool dismissing_ = false;
-  std::vector<rx::Subject<rx::Unit>> subjects_;
   platform::Lifetime lifetime_;
+  // Last, so that its signals complete first as the screen goes away.
+  KWButtonTapSignals buttonTaps_;
 };
 
 }  // namespace tolvan

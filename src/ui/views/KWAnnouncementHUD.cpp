@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/MakeStarted.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -49,8 +51,12 @@ KWAnnouncementHUD::KWAnnouncementHUD(const platform::ui::AttributedString& text,
   addSubview(subTitleLb_);
   titleLb_->setAttributedText(text);
   subTitleLb_->setAttributedText(subText);
+}
+
+void KWAnnouncementHUD::start() {
   // The timer ends with the banner; a later banner does not stop it from removing this one.
-  removeTimer_ = platform::ScheduledTask(std::chrono::seconds(2), [this] { removeHUD(); });
+  removeTimer_ = platform::ScheduledTask(std::chrono::seconds(2),
+                                         platform::bindWeak(this, &KWAnnouncementHUD::removeHUD));
 }
 
 void KWAnnouncementHUD::hideAllHUDsForView(platform::ui::View& view) {
@@ -97,7 +103,7 @@ std::shared_ptr<KWAnnouncementHUD> KWAnnouncementHUD::showHUDInView(
     platform::ui::View& view, const platform::ui::AttributedString& text,
     const platform::ui::AttributedString& subText, int64_t alignment, double padding, bool expandToMaxWidth) {
   hideAllHUDsForView(view);
-  auto hud = std::make_shared<KWAnnouncementHUD>(text, subText, expandToMaxWidth);
+  auto hud = platform::makeStarted<KWAnnouncementHUD>(text, subText, expandToMaxWidth);
   view.addSubview(hud);
   const double W = view.frame().width();
   const double H = view.frame().height();

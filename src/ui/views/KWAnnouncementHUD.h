@@ -10,13 +10,8 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class GradientLayer;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -28,6 +23,8 @@ class KWAnnouncementHUD : public platform::ui::View {
 
   KWAnnouncementHUD(const platform::ui::AttributedString& text, const platform::ui::AttributedString& subText,
                     bool expandToMaxWidth);
+  // Arms the removal timer, bound to a weak self (made with platform::makeStarted).
+  void start();
   std::string className() const override { return "KWAnnouncementHUD"; }
 
   static std::shared_ptr<KWAnnouncementHUD> showHUDInView(platform::ui::View& view,

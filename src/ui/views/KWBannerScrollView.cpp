@@ -1,5 +1,6 @@
 #include "ui/views/KWBannerScrollView.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/PageControl.h"
 #include "util/KWLog.h"
 
@@ -52,7 +53,7 @@ double KWBannerScrollView::pageWidth() const {
 void KWBannerScrollView::setBannerViews(std::vector<std::shared_ptr<KWBannerView>> views) {
   for (const auto& v : bannerViews_) v->removeFromSuperview();
   bannerViews_ = std::move(views);
-  std::weak_ptr<KWBannerViewDelegate> self = std::static_pointer_cast<KWBannerScrollView>(shared());
+  std::weak_ptr<KWBannerViewDelegate> self = platform::weakSelf(this);
   for (const auto& v : bannerViews_) {
     scrollView_->addSubview(v);
     v->setDelegate(self);
@@ -85,7 +86,7 @@ void KWBannerScrollView::stopRotation() {
 
 void KWBannerScrollView::startTimer() {
   logTimer(this, "Start timer!");
-  std::weak_ptr<KWBannerScrollView> weak = std::static_pointer_cast<KWBannerScrollView>(shared());
+  std::weak_ptr<KWBannerScrollView> weak = platform::weakSelf(this);
   timer_ = platform::ScheduledTask(
       kRotationPeriod,
       [weak] {

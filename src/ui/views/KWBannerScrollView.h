@@ -11,12 +11,9 @@
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/views/KWBannerView.h"
-
-namespace platform::ui {
-class PageControl;
-}
 
 namespace tolvan {
 

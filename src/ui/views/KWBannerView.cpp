@@ -1,6 +1,7 @@
 #include "ui/views/KWBannerView.h"
 
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -46,7 +47,7 @@ void KWBannerView::setImageURL(std::string url) {
   banner_->setImage(placeholder_);
   banner_->setContentMode(ContentMode::Center);
   auto parsed = platform::URL::parse(imageURL_);
-  std::weak_ptr<KWBannerView> weak = std::static_pointer_cast<KWBannerView>(shared());
+  std::weak_ptr<KWBannerView> weak = platform::weakSelf(this);
   auto broken = [weak] {
     if (auto self = weak.lock()) {
       self->banner_->setImage(ImageAssets::shared().named("icon_broken_picture"));

@@ -8,12 +8,9 @@
 #include <string>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
-namespace platform::ui {
-class Image;
-class ImageView;
-}  // namespace platform::ui
 namespace platform::webimage {
 class WebImageOperation;
 }

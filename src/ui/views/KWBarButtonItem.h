@@ -12,11 +12,7 @@
 #include <string>
 
 #include "platform/ui/BarButtonItem.h"
-
-namespace platform::ui {
-class Control;
-class Image;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -5,11 +5,8 @@
 #include <memory>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace tolvan {
 

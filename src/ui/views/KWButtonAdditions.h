@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-namespace platform::ui {
-class Button;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

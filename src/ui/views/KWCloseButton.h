@@ -7,10 +7,7 @@
 #include <optional>
 
 #include "platform/ui/Button.h"
-
-namespace platform::ui {
-class ShapeLayer;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

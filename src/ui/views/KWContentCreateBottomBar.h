@@ -10,15 +10,10 @@
 #include <vector>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWContentCreateBottomBarConfig.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-class Window;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -10,10 +10,7 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

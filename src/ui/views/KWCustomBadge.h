@@ -10,13 +10,8 @@
 #include <string>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -1,6 +1,7 @@
 #include "ui/views/KWFBAvatarView.h"
 
 #include "platform/facebook/FBGraphRequest.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -42,7 +43,7 @@ void KWFBAvatarView::setFbProfileID(std::optional<std::string> fbProfileID) {
     avatar_->setImage(placeholder);
     return;
   }
-  std::weak_ptr<KWFBAvatarView> weak = std::static_pointer_cast<KWFBAvatarView>(shared());
+  std::weak_ptr<KWFBAvatarView> weak = platform::weakSelf(this);
   // Shown only while the id it was loaded for is still the view's id.
   platform::webimage::setImageWithURL(
       avatar_, url, placeholder, platform::webimage::WebImageRetryFailed,

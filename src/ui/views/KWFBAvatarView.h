@@ -9,12 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace tolvan {
 

@@ -5,12 +5,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Layer;
-class View;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -4,11 +4,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class GradientLayer;
-}
 
 namespace tolvan {
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UiNotifications.h"
@@ -26,11 +27,6 @@ double usableHeight(double h, double limit) {
   return std::isfinite(limit) ? std::min(h, std::max(0.0, limit)) : h;
 }
 
-// The platform animation knows four curves; the keyboard's own curve eases both ways.
-int animationCurve(int keyboardCurve) {
-  return keyboardCurve >= 0 && keyboardCurve <= 3 ? keyboardCurve : 0;
-}
-
 // Keyboard frame from the key window into `view`.
 double keyboardHeightIn(const View& view, const KeyboardInfo& info) {
   Rect frame = info.endFrame;
@@ -45,12 +41,21 @@ platform::Subscription observe(std::string_view name, Handler handler) {
 
 }  // namespace
 
-KWKeyboardShift::KWKeyboardShift(const std::shared_ptr<View>& view, const std::shared_ptr<View>& keep)
-    : view_(view), keep_(keep) {
+std::shared_ptr<KWKeyboardShift> KWKeyboardShift::make(const std::shared_ptr<View>& view,
+                                                       const std::shared_ptr<View>& keep) {
+  auto shift = std::make_shared<KWKeyboardShift>(Made{}, view, keep);
+  shift->start();
+  return shift;
+}
+
+KWKeyboardShift::KWKeyboardShift(Made, const std::shared_ptr<View>& view, const std::shared_ptr<View>& keep)
+    : view_(view), keep_(keep) {}
+
+void KWKeyboardShift::start() {
   willShow_ = observe(platform::ui::kKeyboardWillShowNotification,
-                      [this](const platform::Notification& n) { keyboardWillShow(n); });
+                      platform::bindWeak(this, &KWKeyboardShift::keyboardWillShow));
   willHide_ = observe(platform::ui::kKeyboardWillHideNotification,
-                      [this](const platform::Notification& n) { keyboardWillHide(n); });
+                      platform::bindWeak(this, &KWKeyboardShift::keyboardWillHide));
 }
 
 void KWKeyboardShift::unregister() {
@@ -80,7 +85,7 @@ void KWKeyboardShift::keyboardWillShow(const platform::Notification& n) {
           v->setBounds(b);
         }
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 void KWKeyboardShift::keyboardWillHide(const platform::Notification& n) {
@@ -101,15 +106,24 @@ void KWKeyboardShift::keyboardWillHide(const platform::Notification& n) {
           v->setBounds(b);
         }
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
-KWKeyboardResize::KWKeyboardResize(const std::shared_ptr<platform::ui::ScrollView>& scrollView)
-    : scrollView_(scrollView) {
+std::shared_ptr<KWKeyboardResize> KWKeyboardResize::make(
+    const std::shared_ptr<platform::ui::ScrollView>& scrollView) {
+  auto resize = std::make_shared<KWKeyboardResize>(Made{}, scrollView);
+  resize->start();
+  return resize;
+}
+
+KWKeyboardResize::KWKeyboardResize(Made, const std::shared_ptr<platform::ui::ScrollView>& scrollView)
+    : scrollView_(scrollView) {}
+
+void KWKeyboardResize::start() {
   willShow_ = observe(platform::ui::kKeyboardWillShowNotification,
-                      [this](const platform::Notification& n) { keyboardWillShow(n); });
+                      platform::bindWeak(this, &KWKeyboardResize::keyboardWillShow));
   willHide_ = observe(platform::ui::kKeyboardWillHideNotification,
-                      [this](const platform::Notification& n) { keyboardWillHide(n); });
+                      platform::bindWeak(this, &KWKeyboardResize::keyboardWillHide));
 }
 
 void KWKeyboardResize::unregister() {
@@ -134,7 +148,7 @@ void KWKeyboardResize::keyboardWillShow(const platform::Notification& n) {
         scroll->setContentInset(insets);
         scroll->setScrollIndicatorInsets(insets);
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 void KWKeyboardResize::keyboardWillHide(const platform::Notification& n) {
@@ -148,7 +162,7 @@ void KWKeyboardResize::keyboardWillHide(const platform::Notification& n) {
         scroll->setScrollIndicatorInsets(originalInset_);
         shown_ = false;
       },
-      {}, 0, animationCurve(info->curve));
+      {}, 0, info->curve);
 }
 
 }  // namespace tolvan

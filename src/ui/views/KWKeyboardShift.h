@@ -1,6 +1,8 @@
 #pragma once
 // Keeps content above the on-screen keyboard while its owner keeps this
-// object (screens hold it from view load until they go away):
+// object (screens hold it from view load until they go away). Made with
+// make(), which starts the keyboard observers bound to a weak self: a
+// notification after the owner let go does nothing.
 //  - KWKeyboardShift moves a whole view's content up (its bounds origin)
 //    just enough that a chosen view's bottom clears the keyboard by a padding
 //    (11 points unless set), and back down when the keyboard hides;
@@ -14,24 +16,27 @@
 #include <optional>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
 class Notification;
 }
-namespace platform::ui {
-class ScrollView;
-class View;
-}  // namespace platform::ui
-
 namespace tolvan {
 
-class KWKeyboardShift {
+class KWKeyboardShift : public std::enable_shared_from_this<KWKeyboardShift> {
+  struct Made {
+    explicit Made() = default;
+  };
+
  public:
   static constexpr double kDefaultPadding = 11;
 
   // Subscribes `view` to the keyboard's will-show and will-hide notifications.
-  KWKeyboardShift(const std::shared_ptr<platform::ui::View>& view,
+  static std::shared_ptr<KWKeyboardShift> make(
+      const std::shared_ptr<platform::ui::View>& view,
+      const std::shared_ptr<platform::ui::View>& viewToKeepAboveKeyboard);
+  KWKeyboardShift(Made, const std::shared_ptr<platform::ui::View>& view,
                   const std::shared_ptr<platform::ui::View>& viewToKeepAboveKeyboard);
   KWKeyboardShift(const KWKeyboardShift&) = delete;
   KWKeyboardShift& operator=(const KWKeyboardShift&) = delete;
@@ -41,6 +46,7 @@ class KWKeyboardShift {
   void unregister();
 
  private:
+  void start();
   void keyboardWillShow(const platform::Notification& n);
   void keyboardWillHide(const platform::Notification& n);
 
@@ -52,9 +58,14 @@ class KWKeyboardShift {
   platform::Subscription willHide_;
 };
 
-class KWKeyboardResize {
+class KWKeyboardResize : public std::enable_shared_from_this<KWKeyboardResize> {
+  struct Made {
+    explicit Made() = default;
+  };
+
  public:
-  explicit KWKeyboardResize(const std::shared_ptr<platform::ui::ScrollView>& scrollView);
+  static std::shared_ptr<KWKeyboardResize> make(const std::shared_ptr<platform::ui::ScrollView>& scrollView);
+  KWKeyboardResize(Made, const std::shared_ptr<platform::ui::ScrollView>& scrollView);
   KWKeyboardResize(const KWKeyboardResize&) = delete;
   KWKeyboardResize& operator=(const KWKeyboardResize&) = delete;
 
@@ -64,6 +75,7 @@ class KWKeyboardResize {
   void unregister();
 
  private:
+  void start();
   void keyboardWillShow(const platform::Notification& n);
   void keyboardWillHide(const platform::Notification& n);
 

@@ -41,19 +41,19 @@ TEST_F(KWKeyboardShiftTest, ShiftsJustEnoughAndBack) {
   auto view = std::make_shared<platform::ui::View>(Rect{0, 0, 375, 667});
   auto field = std::make_shared<platform::ui::View>(Rect{20, 500, 335, 40});
   view->addSubview(field);
-  KWKeyboardShift shift(view, field);
+  auto shift = KWKeyboardShift::make(view, field);
   show(216);
   // free = 667 − (11 + 540) = 116; overlap = 216 − 116 = 100.
   EXPECT_EQ(view->bounds().y(), 100);
-  EXPECT_TRUE(shift.hasShiftedViewForKeyboard());
+  EXPECT_TRUE(shift->hasShiftedViewForKeyboard());
   hide(216);
   EXPECT_EQ(view->bounds().y(), 0);
 
-  shift.setLastViewBottomPadding(0);
+  shift->setLastViewBottomPadding(0);
   field->setFrame({20, 400, 335, 40});
   show(216);  // 667 − 440 = 227 of room: clear already
   EXPECT_EQ(view->bounds().y(), 0);
-  shift.unregister();
+  shift->unregister();
   field->setFrame({20, 600, 335, 40});
   show(216);
   EXPECT_EQ(view->bounds().y(), 0) << "unregistered";
@@ -64,9 +64,9 @@ TEST_F(KWKeyboardShiftTest, UnusableKeyboardFramesNeverGiveBadOffsets) {
   auto view = std::make_shared<platform::ui::View>(Rect{0, 0, 375, 667});
   auto field = std::make_shared<platform::ui::View>(Rect{20, 500, 335, 40});
   view->addSubview(field);
-  KWKeyboardShift shift(view, field);
+  auto shift = KWKeyboardShift::make(view, field);
   auto scroll = std::make_shared<platform::ui::ScrollView>(Rect{0, 0, 375, 300});
-  KWKeyboardResize resize(scroll);
+  auto resize = KWKeyboardResize::make(scroll);
   for (double h : {0.0, -50.0, nan, 5000.0}) {
     SCOPED_TRACE(h);
     post(platform::ui::kKeyboardWillShowNotification, {0, 0, 375, h});
@@ -84,17 +84,17 @@ TEST_F(KWKeyboardShiftTest, UnusableKeyboardFramesNeverGiveBadOffsets) {
 TEST_F(KWKeyboardShiftTest, ResizeKeepsTheInsetSavedAtTheFirstShow) {
   auto scroll = std::make_shared<platform::ui::ScrollView>(Rect{0, 0, 375, 667});
   scroll->setContentInset({64, 0, 49, 0});
-  KWKeyboardResize resize(scroll);
+  auto resize = KWKeyboardResize::make(scroll);
   show(216);
   EXPECT_EQ(scroll->contentInset(), (EdgeInsets{64, 0, 216, 0}));
   EXPECT_EQ(scroll->scrollIndicatorInsets(), (EdgeInsets{64, 0, 216, 0}));
-  EXPECT_TRUE(resize.keyboardShown());
+  EXPECT_TRUE(resize->keyboardShown());
   show(291);  // a keyboard change
   EXPECT_EQ(scroll->contentInset(), (EdgeInsets{64, 0, 291, 0}));
-  EXPECT_EQ(resize.originalInset(), (EdgeInsets{64, 0, 49, 0}));
+  EXPECT_EQ(resize->originalInset(), (EdgeInsets{64, 0, 49, 0}));
   hide(291);
   EXPECT_EQ(scroll->contentInset(), (EdgeInsets{64, 0, 49, 0}));
-  EXPECT_FALSE(resize.keyboardShown());
+  EXPECT_FALSE(resize->keyboardShown());
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 
@@ -19,7 +19,7 @@ void kwShowKickedOutAlert(Screen& screen, std::shared_ptr<KWAlertViewController>
   auto alert = KWAlertViewController::alertWithErrorMessage(
       localizedPhraseForKey("ky_error_no_longer_member_of_group"));
   screen.*holder = alert;
-  auto weak = platform::ui::weakSelf(&screen);
+  auto weak = platform::weakSelf(&screen);
   alert->addOkButtonOnTap([weak, holder] {
     auto self = weak.lock();
     if (!self) return;

@@ -6,14 +6,11 @@
 #include <string>
 
 #include "platform/ui/Font.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/View.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -21,9 +22,6 @@ KWLoadingHUDView::KWLoadingHUDView(const platform::ui::Rect& frame) : View(frame
   ring_ =
       std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("ele_ic_loading"));
   addSubview(ring_);
-  becomeActive_ = platform::NotificationCenter::defaultCenter().addObserverForName(
-      platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
-      [this](const platform::Notification&) { startSpin(); });
   startSpin();
 }
 
@@ -56,7 +54,19 @@ void KWLoadingHUDView::layoutSubviews() {
 }
 
 void KWLoadingHUDView::didMoveToWindow() {
-  if (window()) startSpin();
+  // On screen, the spin starts again each time the app comes back (the
+  // system drops running animations in the background); the observer is
+  // bound weakly, since the view is owned by then.
+  if (!window()) {
+    becomeActive_.dispose();
+    return;
+  }
+  startSpin();
+  becomeActive_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
+      [weak = platform::weakSelf(this)](const platform::Notification&) {
+        if (auto me = weak.lock()) me->startSpin();
+      });
 }
 
 }  // namespace tolvan

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/UiNotifications.h"
+#include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeLoading.h"
@@ -32,13 +33,22 @@ TEST_F(KWLoadingViewsTest, RingIsACentredSquareOfTheShortSide) {
   EXPECT_TRUE(view.isSpinning());
 }
 
-TEST_F(KWLoadingViewsTest, RingSpinsAgainWhenTheAppBecomesActive) {
-  KWLoadingHUDView view(Rect{0, 0, 39, 39});
-  view.stopSpin();  // what the background does to layer animations
-  platform::NotificationCenter::defaultCenter().postNotification(platform::Notification(
-      std::string(platform::ui::kApplicationDidBecomeActiveNotification), nullptr, {}));
-  runUntilIdle();
-  EXPECT_TRUE(view.isSpinning());
+TEST_F(KWLoadingViewsTest, RingSpinsAgainWhenTheAppBecomesActiveWhileOnScreen) {
+  auto becomeActive = [this] {
+    platform::NotificationCenter::defaultCenter().postNotification(platform::Notification(
+        std::string(platform::ui::kApplicationDidBecomeActiveNotification), nullptr, {}));
+    runUntilIdle();
+  };
+  auto window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
+  auto view = std::make_shared<KWLoadingHUDView>(Rect{0, 0, 39, 39});
+  window->addSubview(view);
+  view->stopSpin();  // what the background does to layer animations
+  becomeActive();
+  EXPECT_TRUE(view->isSpinning());
+  view->removeFromSuperview();
+  view->stopSpin();
+  becomeActive();
+  EXPECT_FALSE(view->isSpinning()) << "off screen it waits for its next window";
 }
 
 TEST_F(KWLoadingViewsTest, PictogramsCycleOnceEvery750ms) {

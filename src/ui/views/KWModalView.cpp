@@ -1,7 +1,7 @@
 #include "ui/views/KWModalView.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/ui/Window.h"
 
 namespace tolvan {
@@ -30,7 +30,7 @@ void KWModalView::show(std::function<void()> animations) {
 void KWModalView::dismiss(std::function<void()> animations) {
   if (!window() || !alertWindow_) return;
   auto window = alertWindow_;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   View::animate(
       kFadeDuration,
       [window, animations] {

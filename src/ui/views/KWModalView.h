@@ -6,11 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Window;
-}
 
 namespace tolvan {
 

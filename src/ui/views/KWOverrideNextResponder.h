@@ -8,11 +8,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "ui/views/KWInputTextView.h"
-
-namespace platform::ui {
-class GrowingTextView;
-}
 
 namespace tolvan {
 

@@ -8,11 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class ShapeLayer;
-}
 
 namespace tolvan {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -37,13 +38,12 @@ void KWPagedScrollViewController::viewDidLoad() {
   scrollView_->setShowsHorizontalScrollIndicator(false);
   scrollView_->setShowsVerticalScrollIndicator(false);
   scrollView_->setBackgroundColor(platform::ui::Color::black());
-  scrollView_->setDelegate(std::dynamic_pointer_cast<KWPagedScrollViewController>(shared()));
+  scrollView_->setDelegate(platform::sharedSelf(this));
   scrollView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
                                    platform::ui::AutoresizingFlexibleHeight);
   scrollView_->setAutoresizesSubviews(false);
   root->addSubview(scrollView_);
-  std::weak_ptr<KWPagedScrollViewController> weak =
-      std::dynamic_pointer_cast<KWPagedScrollViewController>(shared());
+  std::weak_ptr<KWPagedScrollViewController> weak = platform::weakSelf(this);
   doubleTap_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   doubleTap_->setNumberOfTapsRequired(2);
   doubleTap_->addAction([weak](platform::ui::GestureRecognizer& g) {

@@ -12,13 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class GestureRecognizer;
-class TapGestureRecognizer;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -6,11 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextView.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

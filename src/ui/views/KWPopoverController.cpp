@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -47,7 +48,7 @@ void KWPopoverController::viewDidLoad() {
   contentView_ = std::make_shared<View>(Rect{});
   root->addSubview(contentView_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  std::weak_ptr<KWPopoverController> weak = std::static_pointer_cast<KWPopoverController>(shared());
+  std::weak_ptr<KWPopoverController> weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapToDismiss();
   });
@@ -108,13 +109,13 @@ KWPopoverController::animationControllerForPresentedController(platform::ui::Vie
                                                                platform::ui::ViewController&,
                                                                platform::ui::ViewController&) {
   isPresenting_ = true;
-  return std::static_pointer_cast<KWPopoverController>(shared());
+  return platform::sharedSelf(this);
 }
 
 std::shared_ptr<platform::ui::AnimatedTransitioning>
 KWPopoverController::animationControllerForDismissedController(platform::ui::ViewController&) {
   isPresenting_ = false;
-  return std::static_pointer_cast<KWPopoverController>(shared());
+  return platform::sharedSelf(this);
 }
 
 void KWPopoverController::animateTransition(const std::shared_ptr<platform::ui::TransitionContext>& context) {
@@ -129,7 +130,7 @@ void KWPopoverController::animateTransition(const std::shared_ptr<platform::ui::
   }
   layoutState_ = presenting ? 0 : 1;
   layoutViewsForState(layoutState_);
-  auto keep = std::static_pointer_cast<KWPopoverController>(shared());
+  auto keep = platform::sharedSelf(this);
   View::animateWithSpring(
       kDuration, 0, 0.7, 0,
       [keep, root, presenting] {

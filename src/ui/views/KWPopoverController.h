@@ -10,13 +10,10 @@
 
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class ShapeLayer;
-}
 
 namespace tolvan {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -74,7 +75,7 @@ std::shared_ptr<KWPopup> KWPopup::showPopupInWindowWithMessage(const std::string
 
 void KWPopup::present(View& host, bool animated) {
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  std::weak_ptr<KWPopup> weak = std::static_pointer_cast<KWPopup>(shared());
+  std::weak_ptr<KWPopup> weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->hide();
   });
@@ -123,7 +124,7 @@ void KWPopup::show(bool animated) {
 }
 
 void KWPopup::hide() {
-  auto self = std::static_pointer_cast<KWPopup>(shared());
+  auto self = platform::sharedSelf(this);
   if (auto window = window_.lock()) {
     window_.reset();
     View::animate(

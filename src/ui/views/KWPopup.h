@@ -8,12 +8,8 @@
 #include <string>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Label;
-class Window;
-}  // namespace platform::ui
 
 namespace tolvan {
 

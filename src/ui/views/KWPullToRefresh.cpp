@@ -1,5 +1,7 @@
 #include "ui/views/KWPullToRefresh.h"
 
+#include "platform/foundation/MakeStarted.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ScrollView.h"
 #include "util/KWLog.h"
 
@@ -26,7 +28,11 @@ KWPullToRefreshObserver::KWPullToRefreshObserver(ScrollView& scrollView)
     : View(platform::ui::Rect{}), scrollView_(&scrollView) {
   setHidden(true);
   setUserInteractionEnabled(false);
-  observation_ = scrollView.addContentOffsetObserver([this](Point offset) { scrollViewDidScroll(offset); });
+}
+
+void KWPullToRefreshObserver::start() {
+  observation_ = scrollView_->addContentOffsetObserver(
+      platform::bindWeak(this, &KWPullToRefreshObserver::scrollViewDidScroll));
 }
 
 KWPullToRefreshObserver::~KWPullToRefreshObserver() = default;
@@ -151,7 +157,7 @@ void kwAddPullToRefresh(ScrollView& scrollView, std::function<void()> triggeredB
 
 void kwAddPullToRefreshView(ScrollView& scrollView, std::shared_ptr<KWPullToRefreshIndicator> indicator,
                             std::function<void()> triggeredBlock) {
-  auto observer = std::make_shared<KWPullToRefreshObserver>(scrollView);
+  auto observer = platform::makeStarted<KWPullToRefreshObserver>(scrollView);
   observer->indicator = indicator;
   observer->triggeredBlock = std::move(triggeredBlock);
   observer->originalEdgeInsets = scrollView.contentInset();

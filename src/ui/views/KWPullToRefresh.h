@@ -11,12 +11,9 @@
 #include <string>
 
 #include "platform/foundation/ObserverList.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/views/KWPullToRefreshView.h"
-
-namespace platform::ui {
-class ScrollView;
-}
 
 namespace tolvan {
 
@@ -27,6 +24,8 @@ class KWPullToRefreshObserver : public platform::ui::View {
 
   explicit KWPullToRefreshObserver(platform::ui::ScrollView& scrollView);
   ~KWPullToRefreshObserver() override;
+  // Follows the scroll view's offset, bound to a weak self (made with platform::makeStarted).
+  void start();
   std::string className() const override { return "KWPullToRefreshObserver"; }
 
   platform::ui::ScrollView* scrollView() const { return scrollView_; }

@@ -7,11 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace tolvan {
 

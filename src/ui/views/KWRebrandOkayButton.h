@@ -4,11 +4,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "ui/views/KWTouchableOpacity.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

@@ -9,15 +9,11 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWThemeType.h"
 #include "ui/views/KWTransformTransitioningDelegate.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -16,12 +16,9 @@
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class ScrollView;
-}
 
 namespace tolvan {
 

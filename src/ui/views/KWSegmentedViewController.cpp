@@ -1,5 +1,6 @@
 #include "ui/views/KWSegmentedViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/View.h"
 
 namespace tolvan {
@@ -28,7 +29,7 @@ void KWSegmentedViewController::setUpSegments() {
   if (headerView_) headerView_->removeFromSuperview();
   std::vector<std::string> titles;
   for (const auto& page : segmentVCs_) titles.push_back(page->title());
-  auto self = std::dynamic_pointer_cast<KWSegmentedViewController>(shared());
+  auto self = platform::sharedSelf(this);
   headerView_ = KWSegmentedHeaderView::create(titles);
   headerView_->setDelegate(self);
   headerView_->setSelectedIndex(0, false);

@@ -12,13 +12,9 @@
 
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
-
-namespace platform::ui {
-class GestureRecognizer;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

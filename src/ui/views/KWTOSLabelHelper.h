@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "platform/ui/Color.h"
-
-namespace platform::ui {
-class Label;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

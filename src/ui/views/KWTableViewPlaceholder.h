@@ -4,12 +4,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

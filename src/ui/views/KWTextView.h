@@ -19,14 +19,11 @@
 #include <string_view>
 
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextAttributes.h"
 #include "platform/ui/TextRange.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

@@ -9,11 +9,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewControllerTransitioning.h"
-
-namespace platform::ui {
-class View;
-}
 
 namespace tolvan {
 

@@ -7,11 +7,7 @@
 #include <string>
 
 #include "platform/ui/Control.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -9,17 +9,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class ConstraintChain;
-class ConstraintMaker;
-class Image;
-class Layer;
-class ScrollView;
-class View;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -5,11 +5,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextAttachment.h"
-
-namespace platform::ui {
-class View;
-}
 
 namespace tolvan {
 

@@ -3,11 +3,11 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -75,7 +75,7 @@ void KWWebLoadingView::stopLoading() {
 }
 
 void KWWebLoadingView::scheduleStep(uint64_t chain) {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   step_ = platform::ScheduledTask(std::chrono::milliseconds(500), [weak, chain] {
     if (auto self = weak.lock()) self->rotate(chain);
   });
@@ -83,7 +83,7 @@ void KWWebLoadingView::scheduleStep(uint64_t chain) {
 
 void KWWebLoadingView::rotate(uint64_t chain) {
   if (!animating_ || chain != chain_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   View::animate(
       kSlideDuration,
       [this] {

@@ -9,12 +9,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollView.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

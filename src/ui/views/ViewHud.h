@@ -8,11 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform::ui {
-class AttributedString;
-class View;
-class ViewController;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -9,11 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextRange.h"
-
-namespace platform::ui {
-class AttributedString;
-}
 
 namespace tolvan {
 

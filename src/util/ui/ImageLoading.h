@@ -7,11 +7,9 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "rx/SignalProducer.h"
 
-namespace platform::ui {
-class Image;
-}
 namespace platform::webimage {
 class WebImageManager;
 }

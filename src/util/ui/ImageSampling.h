@@ -11,11 +11,8 @@
 
 #include "platform/foundation/Result.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

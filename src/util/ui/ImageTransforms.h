@@ -9,13 +9,8 @@
 #include <memory>
 
 #include "platform/foundation/Result.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class Image;
-class Path;
-enum class ContentMode;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -10,16 +10,12 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "platform/webimage/WebImageTypes.h"
 
 namespace platform::net {
 class Reachability;
 }
-namespace platform::ui {
-class Image;
-class ImageView;
-}  // namespace platform::ui
-
 namespace tolvan {
 
 using KWImageCompletion = platform::webimage::WebImageCompletion;

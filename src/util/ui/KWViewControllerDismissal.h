@@ -3,11 +3,8 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
-
-namespace platform::ui {
-class ViewController;
-}
 
 namespace tolvan {
 

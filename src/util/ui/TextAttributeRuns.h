@@ -17,11 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextRange.h"
-
-namespace platform::ui {
-class TextAttachment;
-}
 
 namespace tolvan {
 

@@ -3,10 +3,10 @@
 #include "live/channel/LiveViewParts.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/KWLoadingColElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -56,7 +56,7 @@ void ChannelVODDetailViewController::viewDidLoad() {
     view()->addSubview(v);
   panelHeader_->setText(localizedPhraseForKey("ky_qk_playlist"));
   viewDidLayoutSubviews();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (services_.followUpdates) {
     lifetime_.add(services_.followUpdates().subscribe([weak](const std::map<uint64_t, bool>& update) {
       auto self = weak.lock();
@@ -98,7 +98,7 @@ void ChannelVODDetailViewController::viewDidLoad() {
 KWCollElementDatasource::Model ChannelVODDetailViewController::buildRows(
     const std::vector<KWTVPlaybackInfo>& items, bool loading) {
   KWCollElementDatasource::Model rows;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   for (const auto& item : items) {
     if (item.vodID == vodItem_.vodID) continue;
     auto row = std::make_shared<ChannelVODElement>(item);
@@ -144,7 +144,7 @@ void ChannelVODDetailViewController::VODChannelInfoViewDidTapFollow(VODChannelIn
   }
   if (!services_.follow) return;
   const bool following = !channel_->isFollowing;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   lifetime_.add(services_.follow(following, channelID_)
                     .take(1)
                     .subscribe(

@@ -19,14 +19,10 @@
 #include "live/KWTVContentModels.h"
 #include "live/channel/TVVODRecommendationDatasource.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
 #include "videochannel/screens/VODChannelInfoView.h"
-
-namespace platform::ui {
-class CollectionView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

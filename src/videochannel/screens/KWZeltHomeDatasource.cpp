@@ -67,7 +67,7 @@ void KWZeltHomeDatasource::buildElements() {
   auto weak = platform::weakSelf(this);
   for (const auto& video : recentVideoArr_) {
     auto row = std::make_shared<KWZeltVideoElement>(video, theme_);
-    row->setDelegate(std::static_pointer_cast<KWZeltVideoElementDelegate>(weak.lock()));
+    row->setDelegate(weak.lock());
     rows.push_back(row);
   }
   recentVideoSection_->setRows(std::move(rows));
@@ -79,8 +79,7 @@ void KWZeltHomeDatasource::buildElements() {
   liveHeader_.reset();
   if (!live.empty()) {
     // Made anew at every rebuild: this carousel starts again at its first page.
-    liveHeader_ = KWZeltLiveChannelSectionHeaderView::initWithChannelArr(
-        live, std::static_pointer_cast<KWZeltLiveChannelSectionHeaderViewDelegate>(weak.lock()));
+    liveHeader_ = KWZeltLiveChannelSectionHeaderView::initWithChannelArr(live, weak.lock());
     auto section = RZSectionElement::create({});
     section->setHeaderView(liveHeader_);
     sections.push_back(section);

@@ -1,8 +1,8 @@
 #include "videochannel/screens/KWZeltHomeViewController.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/RZRootElement.h"
 
 namespace tolvan {
@@ -34,7 +34,7 @@ void KWZeltHomeViewController::viewDidLoad() {
   view()->addSubview(tableView_);
   datasource_ = KWZeltHomeDatasource::initWithChannel(
       opts_.channelID, theme_, manager_,
-      std::static_pointer_cast<KWZeltHomeDatasourceDelegate>(platform::ui::weakSelf(this).lock()));
+      std::static_pointer_cast<KWZeltHomeDatasourceDelegate>(platform::weakSelf(this).lock()));
   datasource_->attachTableView(tableView_);
   if (auto live = live_.lock(); live && live->gameLiveChannel())
     datasource_->updateWithLiveChannel(live->gameLiveChannel());

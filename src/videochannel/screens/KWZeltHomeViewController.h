@@ -9,14 +9,11 @@
 #include <string>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
 #include "videochannel/KWZeltOpts.h"
 #include "videochannel/screens/KWZeltHomeDatasource.h"
 #include "videochannel/screens/KWZeltLiveChannelDelegate.h"
-
-namespace platform::ui {
-class TableView;
-}
 
 namespace tolvan {
 

@@ -8,10 +8,7 @@
 #include <memory>
 
 #include "platform/foundation/URL.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

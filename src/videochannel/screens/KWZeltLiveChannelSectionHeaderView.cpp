@@ -1,11 +1,11 @@
 #include "videochannel/screens/KWZeltLiveChannelSectionHeaderView.h"
 
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/KWScreenLooks.h"
 #include "videochannel/screens/KWZeltImages.h"
 #include "videochannel/screens/KWZeltTopVideoSectionHeaderView.h"

@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 #include "ui/views/KWBannerScrollView.h"
 #include "ui/views/KWBannerView.h"
 #include "videochannel/KWZeltChannel.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

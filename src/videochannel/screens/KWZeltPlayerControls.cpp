@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWTheme.h"
 #include "util/ui/ScreenGeometry.h"
 
@@ -82,7 +82,7 @@ std::shared_ptr<KWZeltPlayerControls> KWZeltPlayerControls::create() {
 
 // Once the controls are owned: the actions hold them weakly.
 void KWZeltPlayerControls::setUpActions() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   playPause_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock(); self && self->onPlayPause_) self->onPlayPause_();
   });

@@ -14,13 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-class Slider;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -1,10 +1,10 @@
 #include "videochannel/screens/KWZeltScheduleElement.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWTheme.h"
 #include "util/DateFormatting.h"
 
@@ -54,7 +54,7 @@ void KWZeltScheduleElementCell::updateWithDetail(const KWZeltScheduleDetail& det
   if (!targetInstalled_) {
     // Once per cell: the button reaches the row that filled the cell last (the delegate).
     targetInstalled_ = true;
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     reminder_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
       if (auto self = weak.lock()) self->toggleFollowButton();
     });

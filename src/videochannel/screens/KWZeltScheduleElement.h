@@ -9,18 +9,12 @@
 #include <string>
 
 #include "platform/foundation/Clock.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 #include "videochannel/KWZeltOpts.h"
 #include "videochannel/KWZeltSchedule.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -4,13 +4,13 @@
 #include <chrono>
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/WeakSelf.h"
 #include "rx/SignalCombine.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -71,7 +71,7 @@ std::shared_ptr<KWZeltScheduleViewController> KWZeltScheduleViewController::init
   vc->imgAlarm_ = platform::ui::ImageAssets::shared().named("IconAlarm");
   vc->imgChannel_ = platform::ui::ImageAssets::shared().named("tabicon_kesk");
 
-  auto weak = platform::ui::weakSelf(vc.get());
+  auto weak = platform::weakSelf(vc.get());
   auto block = [weak](void (KWZeltScheduleViewController::*build)(RZRootElement&)) {
     return [weak, build](RZRootElement& root) {
       if (auto self = weak.lock()) (self.get()->*build)(root);
@@ -90,7 +90,7 @@ std::shared_ptr<KWZeltScheduleViewController> KWZeltScheduleViewController::init
 
 rx::Signal<rx::Unit> KWZeltScheduleViewController::refreshSchedule() {
   if (!manager_) return rx::Signal<rx::Unit>::empty();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return manager_->zeltScheduleForGameAlias(opts_.gameAlias).map([weak](const KWZeltSchedule& schedule) {
     if (auto self = weak.lock()) {
       self->setSchedule(schedule);
@@ -103,7 +103,7 @@ rx::Signal<rx::Unit> KWZeltScheduleViewController::refreshSchedule() {
 rx::Signal<rx::Unit> KWZeltScheduleViewController::refreshLiveChannels() {
   auto live = liveDelegate_.lock();
   if (!live) return rx::Signal<rx::Unit>::just(rx::Unit{});
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return live->fetchLiveChannel().map([weak](const KWZeltGameLiveChannel&) {
     if (auto self = weak.lock()) self->reloadList();
     return rx::Unit{};
@@ -165,11 +165,10 @@ std::shared_ptr<RZSectionElement> KWZeltScheduleViewController::buildDateSection
     });
   }
   if (details.empty()) return nullptr;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   RZElement::Elements rows;
   for (auto& detail : details) {
-    auto row = std::make_shared<KWZeltScheduleElement>(
-        std::move(detail), theme_, std::static_pointer_cast<KWZeltScheduleElementDelegate>(weak.lock()));
+    auto row = std::make_shared<KWZeltScheduleElement>(std::move(detail), theme_, weak.lock());
     row->setOnTap([weak](RZElement& r) {
       if (auto self = weak.lock()) self->tappedChannelElement(r);
     });
@@ -211,14 +210,14 @@ void KWZeltScheduleViewController::calculateOnlineChannel() {
           if (start > now) {
             if (!dispatchRefreshDates_.count(start)) {
               dispatchRefreshDates_.insert(start);
-              auto weak = platform::ui::weakSelf(this);
+              auto weak = platform::weakSelf(this);
               refreshTimers_.emplace_back(std::chrono::duration_cast<platform::Duration>(start - now),
                                           [weak] {
                                             if (auto self = weak.lock()) self->refreshBoth(true);
                                           });
             }
           } else {
-            auto weak = platform::ui::weakSelf(this);
+            auto weak = platform::weakSelf(this);
             platform::dispatchMainAfter(platform::Duration::zero(), [weak] {
               if (auto self = weak.lock()) self->refreshBoth(true);
             });
@@ -231,7 +230,7 @@ void KWZeltScheduleViewController::calculateOnlineChannel() {
 }
 
 void KWZeltScheduleViewController::refreshBoth(bool rebuild) {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   bothRefresh_ =
       rx::combineLatest(std::vector<rx::Signal<rx::Unit>>{refreshLiveChannels(), refreshSchedule()})
           .take(1)
@@ -301,7 +300,7 @@ void KWZeltScheduleViewController::viewDidLoad() {
     });
   }
 
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto makeButton = [&](const char* id, void (KWZeltScheduleViewController::*action)()) {
     auto button = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
     button->setAccessibilityIdentifier(id);
@@ -407,7 +406,7 @@ std::shared_ptr<RZElement> KWZeltScheduleViewController::filterRow(
 }
 
 void KWZeltScheduleViewController::buildDateFilter(RZRootElement& root) {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   RZElement::Elements rows;
   auto all = filterRow(localizedPhraseForKey("ky_label_all"), nullptr, 0, !selectedDate_);
   all->setOnTap([weak](RZElement&) {
@@ -429,7 +428,7 @@ void KWZeltScheduleViewController::buildDateFilter(RZRootElement& root) {
 }
 
 void KWZeltScheduleViewController::buildChannelFilter(RZRootElement& root) {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   RZElement::Elements rows;
   auto all = filterRow(localizedPhraseForKey("ky_label_all"), nullptr, 0, !selectedChannel_);
   all->setOnTap([weak](RZElement&) {

@@ -22,6 +22,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Forward.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
@@ -29,14 +30,6 @@
 #include "videochannel/KWZeltSchedule.h"
 #include "videochannel/screens/KWZeltLiveChannelDelegate.h"
 #include "videochannel/screens/KWZeltScheduleElement.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class ImageView;
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -1,10 +1,10 @@
 #include "videochannel/screens/KWZeltTopVideoSectionHeaderView.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWTheme.h"
 #include "util/ui/KWImageViewLoading.h"
 #include "videochannel/screens/KWZeltTexts.h"
@@ -95,7 +95,7 @@ void KWZeltTopVideoSectionHeaderView::updateWithVideos(const std::vector<KWZeltV
     pages.push_back(KWTopVideoBannerView::initWithVideo(video, placeholder_));
   bannerScrollView_ = KWBannerScrollView::create(bounds());
   bannerScrollView_->setBannerViews(std::move(pages));
-  bannerScrollView_->setDelegate(platform::ui::weakSelf(this));
+  bannerScrollView_->setDelegate(platform::weakSelf(this));
   bannerScrollView_->setShouldHidePageLayout(true);
   bannerScrollView_->setTargetPageIndex(0);
   bannerScrollView_->startRotation();

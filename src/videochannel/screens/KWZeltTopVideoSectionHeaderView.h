@@ -10,17 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 #include "ui/views/KWBannerScrollView.h"
 #include "ui/views/KWBannerView.h"
 #include "videochannel/KWZeltVideo.h"
-
-namespace platform::ui {
-class Image;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

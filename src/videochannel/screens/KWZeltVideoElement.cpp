@@ -1,10 +1,10 @@
 #include "videochannel/screens/KWZeltVideoElement.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "util/ui/KWImageViewLoading.h"
@@ -48,7 +48,7 @@ void KWZeltVideoElementCell::updateWithVideo(const KWZeltVideo& video, const KWZ
   if (!tapInstalled_) {
     tapInstalled_ = true;
     auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     tap->addAction([weak](platform::ui::GestureRecognizer& g) {
       auto self = weak.lock();
       if (!self) return;

@@ -1,6 +1,7 @@
 #include "videochannel/screens/KWZeltVideoPlayerController.h"
 
 #include "live/player/KWHLSPlayerView.h"
+#include "platform/foundation/WeakSelf.h"
 #include "videochannel/KWZeltVideoStream.h"
 
 namespace tolvan {
@@ -19,11 +20,17 @@ KWZeltVideoPlayerController::KWZeltVideoPlayerController(std::string videoID,
   // Without a stream the view stays empty and the load state unknown.
   if (!view_) view_ = std::make_shared<KWHLSPlayerView>();
   view_->setBackgroundColor(platform::ui::Color::black());
-  KWZeltVideoPlayerController* self = this;
-  // The subscription ends with this controller (its lifetime), so `self` stays valid.
+}
+
+void KWZeltVideoPlayerController::start() {
+  auto weak = platform::weakSelf(this);
   // Repeat one: a video that played to its end starts again.
-  lifetime_.add(view_->didPlayToEnd().subscribe([self](const rx::Unit&) { self->view_->restartStream(); }));
-  lifetime_.add(view_->statusChanged().subscribe([self](int64_t status) {
+  lifetime_.add(view_->didPlayToEnd().subscribe([weak](const rx::Unit&) {
+    if (auto self = weak.lock()) self->view_->restartStream();
+  }));
+  lifetime_.add(view_->statusChanged().subscribe([weak](int64_t status) {
+    auto self = weak.lock();
+    if (!self) return;
     switch (status) {
       case KWPlayerStatusPlaying:
         self->setLoadState(2);

@@ -12,12 +12,9 @@
 #include <string>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
-
-namespace platform::ui {
-class View;
-}
 
 namespace tolvan {
 
@@ -29,13 +26,15 @@ enum KWZeltControlStyle : int {
   KWZeltControlStyleFullscreen = 2
 };
 
-class KWZeltVideoPlayerController {
+class KWZeltVideoPlayerController : public std::enable_shared_from_this<KWZeltVideoPlayerController> {
  public:
   // `streamURL`: a direct stream (a live channel's) played instead of the
   // video site's video; only http(s) URLs are played.
   explicit KWZeltVideoPlayerController(std::string videoID,
                                        std::optional<std::string> streamURL = std::nullopt);
   ~KWZeltVideoPlayerController();
+  // Follows the view's player, bound to a weak self (made with platform::makeStarted).
+  void start();
 
   const std::string& videoIdentifier() const { return videoID_; }
   bool hasStream() const { return hasStream_; }

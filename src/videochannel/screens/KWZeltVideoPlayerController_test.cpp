@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "live/player/KWHLSPlayerView.h"
+#include "platform/foundation/MakeStarted.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
@@ -26,10 +27,10 @@ class KWZeltVideoPlayerControllerTest : public testing::KWZeltTest {};
 TEST_F(KWZeltVideoPlayerControllerTest, AVideoThatPlayedToItsEndStartsAgain) {
   testing::UITestEnvironment ui(tempDir());
   // A two-second clip: the stream of a live channel is a direct URL.
-  KWZeltVideoPlayerController controller("clip", https("/clip/7001/360.m3u8"));
-  ASSERT_TRUE(controller.hasStream());
-  controller.play();
-  auto& view = *controller.view();
+  auto controller = platform::makeStarted<KWZeltVideoPlayerController>("clip", https("/clip/7001/360.m3u8"));
+  ASSERT_TRUE(controller->hasStream());
+  controller->play();
+  auto& view = *controller->view();
   int restarts = 0;
   double latest = 0;
   ASSERT_TRUE(runUntil([&] {
@@ -44,7 +45,7 @@ TEST_F(KWZeltVideoPlayerControllerTest, AVideoThatPlayedToItsEndStartsAgain) {
   }));
   EXPECT_NE(view.player()->status(), platform::media::PlayerItemStatus::Failed);
   EXPECT_EQ(restarts, 1);
-  EXPECT_EQ(controller.loadState(), 2);  // playing
+  EXPECT_EQ(controller->loadState(), 2);  // playing
 }
 
 TEST_F(KWZeltVideoPlayerControllerTest, TheFloatingPlayersControlsPauseSeekAndShowTheTimesAndTitle) {

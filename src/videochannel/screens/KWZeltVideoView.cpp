@@ -1,7 +1,9 @@
 #include "videochannel/screens/KWZeltVideoView.h"
 
 #include "live/player/KWHLSPlayerView.h"
+#include "platform/foundation/MakeStarted.h"
 #include "platform/foundation/Timer.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/views/XJProgressHUD.h"
 #include "util/ui/KWImageViewLoading.h"
 #include "videochannel/screens/KWZeltPlayerControls.h"
@@ -62,7 +63,7 @@ std::shared_ptr<KWZeltVideoView> KWZeltVideoView::initWithVideo(const KWZeltVide
                                                                 std::optional<std::string> streamURL) {
   auto v = std::make_shared<KWZeltVideoView>(theme, std::move(manager));
   v->streamURL_ = std::move(streamURL);
-  auto weak = platform::ui::weakSelf(v.get());
+  auto weak = platform::weakSelf(v.get());
   if (theme.colorBackground()) v->setBackgroundColor(*theme.colorBackground());
   v->setClipsToBounds(true);
   v->videoBanner_ = std::make_shared<platform::ui::ImageView>();
@@ -147,7 +148,7 @@ void KWZeltVideoView::setVideo(const KWZeltVideo& video) {
   kw_setImageWithURLPlaceholderImage(videoBanner_, video.mediumThumbnail, nullptr);
   relatedDatasource_ = KWZeltRelatedVideosDatasource::initWithVideo(
       video, theme_, manager_,
-      std::static_pointer_cast<KWZeltRelatedVideosDatasourceDelegate>(platform::ui::weakSelf(this).lock()));
+      std::static_pointer_cast<KWZeltRelatedVideosDatasourceDelegate>(platform::weakSelf(this).lock()));
   relatedDatasource_->setTableView(tableView_);
   tableView_->setDataSource(relatedDatasource_);
   tableView_->setDelegate(relatedDatasource_);
@@ -164,14 +165,14 @@ void KWZeltVideoView::setVideoState(unsigned state) {
         videoController_->removeView();
       }
       loadStateObservation_.reset();
-      videoController_ = std::make_shared<KWZeltVideoPlayerController>(video_.videoID, streamURL_);
+      videoController_ = platform::makeStarted<KWZeltVideoPlayerController>(video_.videoID, streamURL_);
     }
     videoController_->presentInView(*videoBanner_);
     videoController_->play();
     if (!loadStateObservation_) {
       // Followed for as long as this controller lives (a new one replaces it).
       loadStateObservation_ = std::make_unique<platform::Lifetime>();
-      auto weak = platform::ui::weakSelf(this);
+      auto weak = platform::weakSelf(this);
       loadStateObservation_->add(videoController_->loadStateChanged().subscribe([weak](int64_t s) {
         if (auto self = weak.lock()) self->updateLoadingIndicator(s);
       }));
@@ -222,7 +223,7 @@ void KWZeltVideoView::updateTimesTimer() {
   }
   if (timesTimer_) return;
   timesTimer_ = platform::Timer::scheduledWeak<KWZeltVideoView>(
-      std::static_pointer_cast<KWZeltVideoView>(shared()), std::chrono::milliseconds(500), true,
+      platform::sharedSelf(this), std::chrono::milliseconds(500), true,
       [](KWZeltVideoView& self, platform::Timer&) { self.refreshTimes(); });
 }
 
@@ -266,7 +267,7 @@ void KWZeltVideoView::presentInView(const std::shared_ptr<platform::ui::View>& c
   const auto size = container->frame().size;
   setTransform(platform::ui::AffineTransform::translation(point.x - size.width / 2, point.y - size.height / 2)
                    .scaled(0.1, 0.1));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   View::animate(kDuration, [weak] {
     if (auto self = weak.lock()) self->setTransform(platform::ui::AffineTransform::identity());
   });
@@ -275,7 +276,7 @@ void KWZeltVideoView::presentInView(const std::shared_ptr<platform::ui::View>& c
 void KWZeltVideoView::dismissWithCompletion(std::function<void()> completion) {
   auto container = containerView_.lock();
   const double shift = container ? container->frame().size.width / 2 : bounds().size.width / 2;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   View::animate(
       kDuration,
       [weak, shift] {
@@ -296,7 +297,7 @@ void KWZeltVideoView::setLayoutState(unsigned state, bool animated) {
     applyLayoutState();
     return;
   }
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   View::animate(kDuration, [weak] {
     if (auto self = weak.lock()) self->applyLayoutState();
   });

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -27,15 +28,6 @@
 namespace platform {
 class Timer;
 }
-namespace platform::ui {
-class Button;
-class ImageView;
-class PanGestureRecognizer;
-class SwipeGestureRecognizer;
-class TableView;
-class TapGestureRecognizer;
-}  // namespace platform::ui
-
 namespace tolvan {
 
 class KWZeltManager;

@@ -1,12 +1,12 @@
 #include "videochannel/screens/KWZeltViewController.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/Touch.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWTheme.h"
@@ -37,7 +37,7 @@ std::shared_ptr<KWZeltViewController> KWZeltViewController::initWithOpts(
   auto vc = KWViewController::make<KWZeltViewController>(opts, std::move(manager));
   vc->presentLiveChannel_ = std::move(presentLiveChannel);
   if (vc->manager_) {
-    auto weak = platform::ui::weakSelf(vc.get());
+    auto weak = platform::weakSelf(vc.get());
     // A failure leaves no live channels: every channel counts as offline.
     vc->lifetime_.add(vc->manager_->liveChannelForGameAlias(opts.gameAlias)
                           .subscribe(
@@ -51,7 +51,7 @@ std::shared_ptr<KWZeltViewController> KWZeltViewController::initWithOpts(
 
 rx::Signal<KWZeltGameLiveChannel> KWZeltViewController::fetchLiveChannel() {
   if (!manager_) return rx::Signal<KWZeltGameLiveChannel>::empty();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return manager_->liveChannelForGameAlias(opts_.gameAlias).map([weak](const KWZeltGameLiveChannel& live) {
     if (auto self = weak.lock()) self->liveChannel_ = live;
     return live;
@@ -70,7 +70,7 @@ void KWZeltViewController::didSelectChannel(const KWZeltChannel& channel) {
 }
 
 rx::Signal<rx::Unit> KWZeltViewController::presentVideoPlayerForLiveChannel(const KWZeltChannel& channel) {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::defer([weak, channel]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self) return rx::Signal<rx::Unit>::empty();
@@ -114,7 +114,7 @@ void KWZeltViewController::openPlayer(const KWZeltVideo& video, platform::ui::Po
 
 const std::vector<KWZeltCModel>& KWZeltViewController::models() {
   if (!models_.empty()) return models_;
-  auto self = std::static_pointer_cast<KWZeltViewController>(platform::ui::weakSelf(this).lock());
+  auto self = std::static_pointer_cast<KWZeltViewController>(platform::weakSelf(this).lock());
   auto home = KWZeltHomeViewController::initWithTVOpts(opts_, manager_, self, self);
   auto schedule = KWZeltScheduleViewController::initWithZeltOpts(opts_, manager_, self, self);
   models_.push_back(
@@ -131,7 +131,7 @@ void KWZeltViewController::viewDidLoad() {
   segmentControl_ = KWSegmentedControl::create(titles);
   segmentControl_->setAccessibilityIdentifier(kSegmentID);
   segmentControl_->setSelectedSegmentIndex(0);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   lifetime_.add(segmentControl_->selectedSegmentIndexChanged().subscribe([weak](uint64_t) {
     if (auto self = weak.lock()) self->didChangeSegment();
   }));

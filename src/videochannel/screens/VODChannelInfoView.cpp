@@ -1,12 +1,12 @@
 #include "videochannel/screens/VODChannelInfoView.h"
 
 #include "live/channel/KWTVStreamFollowButton.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -56,7 +56,7 @@ VODChannelInfoView::VODChannelInfoView() {
 
 std::shared_ptr<VODChannelInfoView> VODChannelInfoView::create() {
   auto view = std::make_shared<VODChannelInfoView>();
-  auto weak = platform::ui::weakSelf(view.get());
+  auto weak = platform::weakSelf(view.get());
   view->avatarView_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapAvatar();
   });
@@ -104,7 +104,7 @@ void VODChannelInfoView::render() {
   updateFollowing(c.isFollowing, false);
   auto url = platform::URL::parse(c.profilePic);
   if (url && (url->scheme() == "http" || url->scheme() == "https")) {
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     kw_setImageWithURLPlaceholderImageCompleted(
         avatarImage_, url, avatarImage_->image(),
         [weak](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,

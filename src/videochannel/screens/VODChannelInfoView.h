@@ -12,14 +12,9 @@
 
 #include "live/KWTVChannel.h"
 #include "live/channel/KWTVStreamFollowButton.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

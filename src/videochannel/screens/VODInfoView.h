@@ -7,12 +7,9 @@
 #include <string>
 
 #include "live/KWTVContentModels.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Label;
-}
 
 namespace tolvan {
 

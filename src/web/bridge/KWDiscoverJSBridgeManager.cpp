@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/WeakSelf.h"
 #include "ui/views/ViewHud.h"
 #include "util/JSONNumbers.h"
 #include "util/KWCache.h"
@@ -77,7 +78,7 @@ void KWDiscoverJSBridgeManager::handleItem(const std::shared_ptr<KWDiscoverJSBri
     if (!share->imageSources.empty()) {
       // The pictures load off the main loop; the page's host and delegate are
       // not kept alive for it.
-      auto weak = weakSelf(this);
+      auto weak = platform::weakSelf(this);
       std::weak_ptr<KWJSBridgeViewController> weakHost = webVC;
       std::weak_ptr<KWClosableViewControllerDelegate> weakDelegate = delegate;
       imageLoader_.load(share->imageSources, [weak, share, weakHost, weakDelegate,
@@ -266,7 +267,7 @@ void KWDiscoverJSBridgeManager::showLoginWithReq(const KWDiscoverJSBridgeShowLog
   if (hooks_.sessionType && hooks_.sessionType() == 1) return callback(Parser::paramErrorResponse());
   if (ui_) kw_subscribeEmpty(ui_->presentLoginViewControllerForGuest());
   if (hooks_.setCustomLandingBlock) {
-    auto weak = weakSelf(this);
+    auto weak = platform::weakSelf(this);
     nlohmann::json params = request.deeplinkParams.value_or(nlohmann::json());
     hooks_.setCustomLandingBlock([weak, params] {
       auto me = weak.lock();

@@ -4,6 +4,7 @@
 
 #include "forum/KWForumError.h"
 #include "media/model/KWVideoLinks.h"
+#include "platform/foundation/WeakSelf.h"
 #include "util/KWSignalAdditions.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWDiscoverJSBridgeParser.h"
@@ -98,7 +99,7 @@ bool KWDiscoverJSBridgeManager::dispatchForumFlow(const std::shared_ptr<KWDiscov
         [](const platform::Error&) { return Parser::errorResponseWithType(kKWJSBridgeErrorUnknown); });
   } else if (auto* r = forumRequestAs<KWJSBridgeOpenWebviewWithCommentList>(*request)) {
     if (!r->url) return unknown(), true;
-    auto weak = weakSelf(this);
+    auto weak = platform::weakSelf(this);
     auto threadID = r->threadID;
     auto shareURL = r->shareURL;
     auto forumID = r->forumID;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/KWChatVM.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/views/KWViewAdditions.h"
@@ -66,7 +67,7 @@ std::vector<uint64_t> userIDsOf(const std::optional<nlohmann::json>& list) {
 
 bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request,
                                                   const Host& webVC, const Callback& callback) {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWJSBridgeViewController> weakHost = webVC;
   const auto& life = sessionLifetime();
 
@@ -195,7 +196,7 @@ bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscov
 void KWDiscoverJSBridgeManager::sendMessageForRequest(
     const std::shared_ptr<KWDiscoverJSBridgeRequest>& request, const Host& webVC, const Callback& callback) {
   auto r = std::static_pointer_cast<KWDiscoverJSBridgeSendMessageRequest>(request);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWJSBridgeViewController> weakHost = webVC;
   auto flows = flows_;
   const uint64_t buddy = r->buddyUid;

@@ -21,16 +21,12 @@
 #include "media/model/KWForumVideo.h"
 #include "media/model/KWImageOrAsset.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "ui/views/KWAlertButton.h"
 #include "web/bridge/KWDiscoverJSBridgeResponse.h"
-
-namespace platform::ui {
-class Image;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

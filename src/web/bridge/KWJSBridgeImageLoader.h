@@ -18,10 +18,7 @@
 #include <vector>
 
 #include "platform/foundation/Bytes.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

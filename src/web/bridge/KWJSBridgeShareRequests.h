@@ -12,11 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/URL.h"
+#include "platform/ui/Forward.h"
 #include "web/bridge/KWDiscoverJSBridgeRequest.h"
-
-namespace platform::ui {
-class Image;
-}
 
 namespace tolvan {
 

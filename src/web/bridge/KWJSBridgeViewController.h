@@ -14,12 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/URL.h"
-
-namespace platform::ui {
-class ScrollView;
-class View;
-class ViewController;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

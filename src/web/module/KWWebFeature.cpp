@@ -8,6 +8,7 @@
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
+#include "platform/foundation/MakeStarted.h"
 #include "platform/webview/WebKitEngine.h"
 #include "ports/KWWebRoutes.h"
 #include "shell/KWRoutes.h"
@@ -84,12 +85,12 @@ void KWWebFeature::addManagers(KWManagerRegistry& managers) {
       .unlisted()
       .needs<KWSitesCachingRules>()
       .make([](const KWManagerDeps& deps) {
-        return std::make_shared<KWSitesCaching>(deps.port<KWSitesCachingRules>(),
-                                                deps.hub().currentUserIDGetter());
+        return platform::makeStarted<KWSitesCaching>(deps.port<KWSitesCachingRules>(),
+                                                     deps.hub().currentUserIDGetter());
       });
   managers.lasting<KWPreloadManager>("KWPreloadManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
-    std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+    std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
     auto makeProvider =
         [weak](std::weak_ptr<KWJSBridgeViewController> host,
                std::weak_ptr<KWClosableViewControllerDelegate> closer) -> std::shared_ptr<KWWebViewProvider> {

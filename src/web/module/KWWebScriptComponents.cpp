@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ViewController.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/modules/KWRCTJSBridgeManager.h"
@@ -57,7 +58,7 @@ void kwAddWebScriptComponents(KWRCTHostedViews& hostedViews, const KWWebScriptCo
           auto* portal =
               manager ? manager->reactViewControllerForModule(KWReactManager::gameDetailModule()) : nullptr;
           if (!portal || !bridgeManager) return false;
-          auto host = std::make_shared<KWWebScriptPortalBridgeHost>(portal->weak_from_this());
+          auto host = std::make_shared<KWWebScriptPortalBridgeHost>(platform::weakSelf(portal));
           bridgeManager->handleDictionary(request, host, host, answer);
           return true;
         });

@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "hub/KWPorts.h"
-#include "hub/testing/KWTestHub.h"
-#include "platform/testing/PlatformTest.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
@@ -16,51 +11,31 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWNoNetworkView.h"
+#include "web/screens/KWWebScreenTestFixture.h"
 
 namespace tolvan {
 namespace {
 
 using platform::ui::StatusBarStyle;
 
-class KWGameAssistScreenTest : public platform::testing::PlatformTest {
+class KWGameAssistScreenTest : public testing::KWWebScreenTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
-    hub = KWTestHub::create();
-    auto ports = std::make_shared<KWPorts>();
-    ports->provide<platform::webview::WebEngineFactory>(factory);
-    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
-    platform::ui::Animation::setFinishImmediately(true);
-    screen = KWViewController::make<KWGameAssistViewController>(KWScreenContext(hub, ports));
+    KWWebScreenTest::SetUp();
+    screen = KWViewController::make<KWGameAssistViewController>(context());
     screen->setLoadURL("https://www.tolvan.test/assist/7?hb=true", true);
-    nav = std::make_shared<platform::ui::NavigationController>(KWViewController::make<KWViewController>());
-    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-    nav->pushViewController(screen, false);
-    screen->view()->setFrame({0, 0, 375, 667});
-    screen->view()->layoutIfNeeded();
-    runUntilIdle();
+    push(screen);
   }
   void TearDown() override {
-    nav.reset();
-    window.reset();
     screen.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    hub.reset();
-    PlatformTest::TearDown();
+    KWWebScreenTest::TearDown();
   }
   void layout() {
     screen->view()->setNeedsLayout();
     screen->view()->layoutIfNeeded();
   }
 
-  std::shared_ptr<platform::webview::WebEngineDoubleFactory> factory =
-      std::make_shared<platform::webview::WebEngineDoubleFactory>();
-  std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<KWGameAssistViewController> screen;
-  std::shared_ptr<platform::ui::NavigationController> nav;
-  std::shared_ptr<platform::ui::Window> window;
 };
 
 TEST_F(KWGameAssistScreenTest, FullScreenWhileThePageShowsAndTheBarOnAFailureUntilARetrySucceeds) {

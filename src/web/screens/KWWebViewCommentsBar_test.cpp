@@ -17,6 +17,7 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWTheme.h"
+#include "web/screens/KWWebScreenTestFixture.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -26,38 +27,22 @@ using platform::webview::WebEngineDoubleFactory;
 
 constexpr const char* kThread = "sg_7_forum_1045";
 
-class KWWebViewCommentsBarTest : public platform::testing::PlatformTest {
+class KWWebViewCommentsBarTest : public testing::KWWebScreenTest {
  protected:
   void SetUp() override {
-    PlatformTest::SetUp();
-    hub = KWTestHub::create();
-    auto ports = std::make_shared<KWPorts>();
-    ports->provide<platform::webview::WebEngineFactory>(factory);
-    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+    KWWebScreenTest::SetUp();
     services->presentLoginViewControllerForGuest = [this] { ++guestLogins; };
     services->presentShareViewControllerWithURL = [this](const std::string& url, uint32_t game) {
       shares.push_back(url + "#" + std::to_string(game));
     };
     ports->provide<KWCommentComposeServices>(services);
-    context = KWScreenContext(hub, ports);
-    platform::ui::Animation::setFinishImmediately(true);
-    screen = KWViewController::make<KWWebViewController>(context);
+    screen = KWViewController::make<KWWebViewController>(context());
     screen->setLoadURL("https://www.tolvan.test/comments", true);
-    nav = std::make_shared<platform::ui::NavigationController>(KWViewController::make<KWViewController>());
-    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-    nav->pushViewController(screen, false);
-    screen->view()->layoutIfNeeded();
-    runUntilIdle();
+    push(screen, std::nullopt);
   }
   void TearDown() override {
-    nav.reset();
-    window.reset();
     screen.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    hub.reset();
-    PlatformTest::TearDown();
+    KWWebScreenTest::TearDown();
   }
   platform::ui::Rect pageFrame() { return screen->provider()->view()->frame(); }
   size_t recognizers() { return screen->view()->gestureRecognizers().size(); }
@@ -67,15 +52,10 @@ class KWWebViewCommentsBarTest : public platform::testing::PlatformTest {
     runUntilIdle();
   }
 
-  std::shared_ptr<WebEngineDoubleFactory> factory = std::make_shared<WebEngineDoubleFactory>();
   std::shared_ptr<KWCommentComposeServices> services = std::make_shared<KWCommentComposeServices>();
   int guestLogins = 0;
   std::vector<std::string> shares;
-  std::shared_ptr<KWClientStream> hub;
-  KWScreenContext context;
   std::shared_ptr<KWWebViewController> screen;
-  std::shared_ptr<platform::ui::NavigationController> nav;
-  std::shared_ptr<platform::ui::Window> window;
 };
 
 TEST_F(KWWebViewCommentsBarTest, TheBarTakesTheBottomWhileShownAndGivesItBackWhenHidden) {

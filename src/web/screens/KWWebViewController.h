@@ -16,16 +16,13 @@
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWNoNetworkView.h"
 #include "web/KWWebViewProvider.h"
 #include "web/bridge/KWJSBridgeViewController.h"
-
-namespace platform::ui {
-class TapGestureRecognizer;
-}
 
 namespace tolvan {
 

@@ -22,6 +22,7 @@
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWWebLoadingView.h"
+#include "web/screens/KWWebScreenTestFixture.h"
 
 namespace tolvan {
 namespace {
@@ -29,46 +30,20 @@ namespace {
 using platform::webview::WebEngineDouble;
 using platform::webview::WebEngineDoubleFactory;
 
-class KWWebViewControllerTest : public platform::testing::PlatformTest {
+class KWWebViewControllerTest : public testing::KWWebScreenTest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    hub = KWTestHub::create();
-    auto ports = std::make_shared<KWPorts>();
-    ports->provide<platform::webview::WebEngineFactory>(factory);
-    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
-    context = KWScreenContext(hub, ports);
-    platform::ui::Animation::setFinishImmediately(true);
-  }
   void TearDown() override {
-    nav.reset();
-    window.reset();
     screen.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    hub.reset();
-    PlatformTest::TearDown();
+    KWWebScreenTest::TearDown();
   }
   void open(const std::string& url, KWWebViewController::Options options = {}) {
-    screen = KWViewController::make<KWWebViewController>(context, options);
+    screen = KWViewController::make<KWWebViewController>(context(), options);
     screen->setLoadURL(url, true);
-    auto root = KWViewController::make<KWViewController>();
-    nav = std::make_shared<platform::ui::NavigationController>(root);
-    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    window->setRootViewController(nav);
-    window->makeKeyAndVisible();
-    nav->pushViewController(screen, false);
-    screen->view()->setFrame({0, 0, 375, 667});
-    screen->view()->layoutIfNeeded();
-    runUntilIdle();
+    push(screen);
   }
   WebEngineDouble& engine() { return *factory->last(); }
 
-  std::shared_ptr<WebEngineDoubleFactory> factory = std::make_shared<WebEngineDoubleFactory>();
-  std::shared_ptr<KWClientStream> hub;
-  KWScreenContext context;
   std::shared_ptr<KWWebViewController> screen;
-  std::shared_ptr<platform::ui::NavigationController> nav;
-  std::shared_ptr<platform::ui::Window> window;
 };
 
 TEST_F(KWWebViewControllerTest, LoadsShowsTheTitleAndStopsLoadingWhenReady) {
@@ -244,7 +219,7 @@ TEST_F(KWWebViewControllerTest, AModalPageHasNoBackButtonAndItsCloseDismissesIt)
   open("https://www.tolvan.test/a");
   EXPECT_TRUE(screen->navBar()->backBtn() && !screen->navBar()->backBtn()->isHidden());  // pushed: back
 
-  auto modal = KWViewController::make<KWWebViewController>(context);
+  auto modal = KWViewController::make<KWWebViewController>(context());
   modal->setLoadURL("https://www.tolvan.test/html/tos_en.html", true);
   nav->presentViewController(KWNavigationViewController::create(modal), true, {});
   advance(std::chrono::seconds(1));
@@ -295,7 +270,7 @@ TEST_F(KWWebViewControllerTest, OrientationsAndPortraitAgainOnLeaving) {
   KWWebViewController::Options portraitOnly;
   portraitOnly.allowBothOrientations = false;
   EXPECT_EQ(
-      KWViewController::make<KWWebViewController>(context, portraitOnly)->supportedInterfaceOrientations(),
+      KWViewController::make<KWWebViewController>(context(), portraitOnly)->supportedInterfaceOrientations(),
       platform::ui::InterfaceOrientationMaskPortrait);
 
   // Read on its side, then left: the device stands upright again for the

@@ -33,6 +33,7 @@
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "ports/KWRCTWebViewCommentsBar.h"
@@ -40,10 +41,6 @@
 #include "rx/Signal.h"
 #include "web/KWWebViewProvider.h"
 #include "web/bridge/KWJSBridgeViewController.h"
-
-namespace platform::ui {
-class TapGestureRecognizer;
-}
 
 namespace tolvan {
 

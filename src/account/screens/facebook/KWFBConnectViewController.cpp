@@ -206,8 +206,8 @@ void KWFBConnectViewController::handleError(const platform::Error& error) {
     return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     auto weak = platform::weakSelf(this);
-    game_ = presentFBGrantConflict(fbConnectGameCatalogue(context_.hub()), error, "ky_error_fb_connect_conflict_fb",
-                                   [weak](const std::string& message) {
+    game_ = presentFBGrantConflict(fbConnectGameCatalogue(context_.hub()), error,
+                                   "ky_error_fb_connect_conflict_fb", [weak](const std::string& message) {
                                      if (auto me = weak.lock()) me->presentMessage(message);
                                    });
     return;

@@ -10,15 +10,11 @@
 
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "rx/Disposable.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

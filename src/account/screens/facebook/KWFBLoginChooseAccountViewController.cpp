@@ -45,8 +45,7 @@ constexpr double kAvatar = 80;
 
 }  // namespace
 
-KWFBLoginChooseAccountViewController::KWFBLoginChooseAccountViewController(
-    KWScreenContext context)
+KWFBLoginChooseAccountViewController::KWFBLoginChooseAccountViewController(KWScreenContext context)
     : context_(std::move(context)) {}
 
 void KWFBLoginChooseAccountViewController::viewDidLoad() {

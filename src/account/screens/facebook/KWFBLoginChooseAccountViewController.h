@@ -9,13 +9,8 @@
 #include <string>
 
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

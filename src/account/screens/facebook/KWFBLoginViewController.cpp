@@ -45,8 +45,7 @@ constexpr std::uint32_t kResultNoAccount = 101;
 
 }  // namespace
 
-KWFBLoginViewController::KWFBLoginViewController(KWScreenContext context)
-    : context_(std::move(context)) {}
+KWFBLoginViewController::KWFBLoginViewController(KWScreenContext context) : context_(std::move(context)) {}
 
 void KWFBLoginViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -163,8 +162,8 @@ void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     auto weak = platform::weakSelf(this);
     gameSubscription_ =
-        presentFBGrantConflict(fbLoginGameCatalogue(context_.hub()), error, "ky_error_fb_connect_conflict_tolvan",
-                               [weak](const std::string& message) {
+        presentFBGrantConflict(fbLoginGameCatalogue(context_.hub()), error,
+                               "ky_error_fb_connect_conflict_tolvan", [weak](const std::string& message) {
                                  if (auto me = weak.lock()) me->presentMessage(message);
                                });
     return;

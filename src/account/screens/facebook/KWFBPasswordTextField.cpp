@@ -1,5 +1,6 @@
 #include "account/screens/facebook/KWFBPasswordTextField.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -31,9 +32,9 @@ KWFBPasswordTextField::KWFBPasswordTextField(const Rect& frame) : KWBorderedText
 }
 
 void KWFBPasswordTextField::setUpSignals() {
-  std::weak_ptr<View> weak = shared();
+  auto weak = platform::weakSelf(this);
   hide_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
-    if (auto self = std::static_pointer_cast<KWFBPasswordTextField>(weak.lock())) self->toggleSecureEntry();
+    if (auto self = weak.lock()) self->toggleSecureEntry();
   });
 }
 

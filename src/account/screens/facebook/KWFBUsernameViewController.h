@@ -8,14 +8,9 @@
 #include <memory>
 
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-class ScrollView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -3,6 +3,7 @@
 #include "account/screens/KWAccountAvatarUser.h"
 #include "account/screens/facebook/KWAvatarNameLayout.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "store/KWCurrentUser.h"
 #include "ui/KWScreenLooks.h"
@@ -52,7 +53,7 @@ void KWZubAvatarNameView::followCurrentUser() {
   showCurrentUser();
   auto hub = context_.lockHub();
   if (!hub) return;
-  std::weak_ptr<KWZubAvatarNameView> weak = std::static_pointer_cast<KWZubAvatarNameView>(shared());
+  std::weak_ptr<KWZubAvatarNameView> weak = platform::weakSelf(this);
   userSubscription_ = hub->didUpdateCurrentUser().subscribeNext([weak](const rx::Unit&) {
     if (auto me = weak.lock()) me->showCurrentUser();
   });

@@ -6,12 +6,8 @@
 
 #include "net/KWLoginRememberItem.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementCell.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -106,7 +106,7 @@ void KWLoginRememberViewController::viewDidLoad() {
   tap->setDelegate(self);
   scrollContainer_->addGestureRecognizer(tap);
   tapGesture_ = tap;
-  keyboardResize_ = std::make_unique<KWKeyboardResize>(scrollView_);
+  keyboardResize_ = KWKeyboardResize::make(scrollView_);
 
   // The initial page: the most recent account decides.
   auto manager = rememberManager();

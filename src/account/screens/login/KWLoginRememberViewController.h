@@ -234,7 +234,7 @@ class KWLoginRememberViewController : public KWViewController,
   std::shared_ptr<KWLoginRememberDatasource> rememberDatasource_;
   std::shared_ptr<platform::ui::GestureRecognizer> tapGesture_;
   std::shared_ptr<platform::ui::GestureRecognizer> longPress_;
-  std::unique_ptr<KWKeyboardResize> keyboardResize_;
+  std::shared_ptr<KWKeyboardResize> keyboardResize_;
 
   std::shared_ptr<KWCaptchaViewController> captchaVC_;
   rx::Subject<rx::Unit> captchaInvalidateSignal_;

@@ -10,13 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class Image;
-class ViewController;
-}  // namespace platform::ui
 
 namespace tolvan {
 

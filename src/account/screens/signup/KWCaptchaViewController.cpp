@@ -84,7 +84,7 @@ void KWCaptchaViewController::viewDidLoad() {
   });
   tap->setDelegate(self);
   view()->addGestureRecognizer(tap);
-  keyboardResize_ = std::make_unique<KWKeyboardResize>(scrollView_);
+  keyboardResize_ = KWKeyboardResize::make(scrollView_);
 
   if (backgroundColor_) view()->setBackgroundColor(*backgroundColor_);
   loadCaptcha();

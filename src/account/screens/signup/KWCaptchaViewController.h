@@ -76,7 +76,7 @@ class KWCaptchaViewController : public KWViewController,
   std::shared_ptr<platform::ui::Button> refresh_;
   std::shared_ptr<platform::ui::TextField> field_;
   std::shared_ptr<platform::ui::Button> submit_;
-  std::unique_ptr<KWKeyboardResize> keyboardResize_;
+  std::shared_ptr<KWKeyboardResize> keyboardResize_;
   std::optional<std::string> captchaKey_;
   rx::Subject<KWCaptchaViewController*> submitted_;
   int refreshCount_ = 0;

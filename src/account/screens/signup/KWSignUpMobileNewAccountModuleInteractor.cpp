@@ -3,6 +3,7 @@
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "net/KWLoginManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "store/KWUserManager.h"
 
 namespace tolvan {
@@ -19,7 +20,7 @@ void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& nam
     return;
   }
   if (auto p = presenter_.lock()) p->hudShowLoadingInView();
-  std::weak_ptr<KWSignUpMobileNewAccountModuleInteractor> weak = weak_from_this();
+  std::weak_ptr<KWSignUpMobileNewAccountModuleInteractor> weak = platform::weakSelf(this);
   // The avatar and the nickname are optional: a failure to save either does
   // not stop the sign-up.
   auto next = [weak] {

@@ -6,10 +6,7 @@
 
 #include <functional>
 
-namespace platform::ui {
-class Image;
-class ViewController;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

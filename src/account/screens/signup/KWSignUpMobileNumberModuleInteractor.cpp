@@ -2,6 +2,7 @@
 
 #include "account/signup/KWSignupManager.h"
 #include "account/signup/KWSignupParams.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 
@@ -21,7 +22,7 @@ void KWSignUpMobileNumberModuleInteractor::requestOTPForMobileNumber(
                                             platform::Error(KWSignupManager::kErrorDomain, 0));
     return;
   }
-  std::weak_ptr<KWSignUpMobileNumberModuleInteractor> weak = weak_from_this();
+  std::weak_ptr<KWSignUpMobileNumberModuleInteractor> weak = platform::weakSelf(this);
   auto answer = [weak, number, countryCode, country](const std::optional<platform::Error>& error) {
     auto self = weak.lock();
     auto p = self ? self->presenter_.lock() : nullptr;
@@ -36,7 +37,7 @@ void KWSignUpMobileNumberModuleInteractor::requestOTPForMobileNumber(
 void KWSignUpMobileNumberModuleInteractor::checkMobileNumberIsValid(const std::string& text) {
   auto signup = managerSignup_.lock();
   if (!signup) return;
-  std::weak_ptr<KWSignUpMobileNumberModuleInteractor> weak = weak_from_this();
+  std::weak_ptr<KWSignUpMobileNumberModuleInteractor> weak = platform::weakSelf(this);
   auto answer = [weak](bool valid, const std::optional<platform::Error>& error) {
     auto self = weak.lock();
     auto p = self ? self->presenter_.lock() : nullptr;

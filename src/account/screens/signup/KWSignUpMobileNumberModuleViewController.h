@@ -11,13 +11,9 @@
 #include "account/screens/signup/KWSignupCaptchaHandoff.h"
 #include "account/screens/signup/KWSignupPhoneTextField.h"
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

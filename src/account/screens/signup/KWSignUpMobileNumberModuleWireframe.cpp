@@ -6,6 +6,7 @@
 #include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
 #include "account/screens/signup/KWSignUpMobileOTPModuleWireframe.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWLog.h"
 
@@ -33,7 +34,7 @@ void KWSignUpMobileNumberModuleWireframe::navigateToCallingCodePage() {
   auto* nav = screen ? screen->navigationController() : nullptr;
   if (!nav) return;
   auto picker = KWViewController::make<KWCallingCodeViewController>();
-  picker->setDelegate(weak_from_this());
+  picker->setDelegate(platform::weakSelf(this));
   nav->pushViewController(picker, true);
 }
 

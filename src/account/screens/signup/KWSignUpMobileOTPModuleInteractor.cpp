@@ -2,13 +2,14 @@
 
 #include "account/login/KWMobileLoginItem.h"
 #include "account/signup/KWSignupManager.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 
 void KWSignUpMobileOTPModuleInteractor::submitOTP(const std::string& code,
                                                   const std::optional<std::string>& captchaKey,
                                                   const std::optional<std::string>& captchaText) {
-  std::weak_ptr<KWSignUpMobileOTPModuleInteractor> weak = weak_from_this();
+  std::weak_ptr<KWSignUpMobileOTPModuleInteractor> weak = platform::weakSelf(this);
   auto answer = [weak](const std::optional<platform::Error>& e) {
     auto self = weak.lock();
     auto p = self ? self->presenter_.lock() : nullptr;
@@ -31,7 +32,7 @@ void KWSignUpMobileOTPModuleInteractor::submitOTP(const std::string& code,
 
 void KWSignUpMobileOTPModuleInteractor::retryOTPCaptchaKey(const std::optional<std::string>& captchaKey,
                                                            const std::optional<std::string>& captchaText) {
-  std::weak_ptr<KWSignUpMobileOTPModuleInteractor> weak = weak_from_this();
+  std::weak_ptr<KWSignUpMobileOTPModuleInteractor> weak = platform::weakSelf(this);
   auto answer = [weak](const std::optional<platform::Error>& e) {
     auto self = weak.lock();
     auto p = self ? self->presenter_.lock() : nullptr;

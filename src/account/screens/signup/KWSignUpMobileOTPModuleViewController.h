@@ -9,13 +9,9 @@
 #include "account/screens/signup/KWSignUpMobileOTPModuleProtocols.h"
 #include "account/screens/signup/KWSignupCaptchaHandoff.h"
 #include "account/screens/signup/KWSignupTextField.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -4,13 +4,14 @@
 #include "account/signup/KWSignupManager.h"
 #include "net/KWLoginToken.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/WeakSelf.h"
 
 namespace tolvan {
 
 void KWSignUpMobilePasswordModuleInteractor::updatePassword(const std::string& password,
                                                             const std::optional<std::string>& captchaText,
                                                             const std::optional<std::string>& captchaKey) {
-  std::weak_ptr<KWSignUpMobilePasswordModuleInteractor> weak = weak_from_this();
+  std::weak_ptr<KWSignUpMobilePasswordModuleInteractor> weak = platform::weakSelf(this);
   auto answer = [weak, password](const std::optional<platform::Error>& e) {
     auto self = weak.lock();
     auto p = self ? self->presenter_.lock() : nullptr;

@@ -11,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextAttributes.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -116,7 +115,7 @@ void KWSignUpMobilePasswordModuleViewController::checkField() {
     return;
   }
   passwordField_->setFieldState(KWSignupTextField::FieldStateLoading);
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto apply = [weak](bool valid) {
     auto me = weak.lock();
     if (!me) return;
@@ -162,7 +161,7 @@ void KWSignUpMobilePasswordModuleViewController::showAlertViewWithErrorMessage(c
 }
 
 void KWSignUpMobilePasswordModuleViewController::handleManualCaptcha() {
-  auto weak = weakSelf(this);
+  auto weak = platform::weakSelf(this);
   captcha_.demand(*this, [weak](KWCaptchaViewController& screen) {
     auto me = weak.lock();
     if (!me || !me->presenter_) return;

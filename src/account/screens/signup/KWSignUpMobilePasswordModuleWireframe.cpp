@@ -6,8 +6,8 @@
 #include "account/screens/signup/KWSignUpMobilePasswordModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobilePasswordModuleViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "util/KWDispatch.h"
 #include "util/KWLog.h"
 
@@ -28,7 +28,7 @@ void KWSignUpMobilePasswordModuleWireframe::showFromViewController(
     kept.push_back(nav->viewControllers().front());
   kept.push_back(screen);
   // Back from here abandons the sign-up: the number and code steps leave the stack.
-  auto weakNav = platform::ui::weakSelf(nav);
+  auto weakNav = platform::weakSelf(nav);
   std::vector<std::weak_ptr<platform::ui::ViewController>> weakKept(kept.begin(), kept.end());
   KWDispatchMain::dispatchDelay(
       [weakNav, weakKept] {

@@ -9,11 +9,7 @@
 
 #include "account/signup/KWCountryPhoneCodeItem.h"
 #include "platform/ui/Button.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

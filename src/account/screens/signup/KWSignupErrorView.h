@@ -8,12 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

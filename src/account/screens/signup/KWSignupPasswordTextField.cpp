@@ -1,5 +1,6 @@
 #include "account/screens/signup/KWSignupPasswordTextField.h"
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -20,10 +21,9 @@ void KWSignupPasswordTextField::setup() {
     showPassword_->setImage(image->withRenderingMode(ImageRenderingMode::AlwaysTemplate));
   }
   showPassword_->setTintColor(currentAppTheme()->password()->colorShowInactive());
-  std::weak_ptr<View> weakSelf = shared();
+  auto weakSelf = platform::weakSelf(this);
   showPassword_->addTarget(weakSelf, ControlEventTouchUpInside, [weakSelf](Control&) {
-    if (auto self = std::static_pointer_cast<KWSignupPasswordTextField>(weakSelf.lock()))
-      self->toggleShowPassword();
+    if (auto self = weakSelf.lock()) self->toggleShowPassword();
   });
   addSubview(showPassword_);
   field()->setRightView(std::make_shared<View>(Rect{0, 0, kRightSpacer, 1}));

@@ -1,6 +1,7 @@
 #include "account/screens/signup/KWSignupPhoneTextField.h"
 
 #include "account/screens/signup/KWSignupCountryCodeView.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Layer.h"
 
 namespace tolvan {
@@ -11,9 +12,9 @@ void KWSignupPhoneTextField::setup() {
   KWSignupTextField::setup();
   phoneCountry_ = std::make_shared<KWSignupCountryCodeView>();
   phoneCountry_->setAccessibilityIdentifier(kCallingCodeID);
-  std::weak_ptr<View> weakSelf = shared();
+  auto weakSelf = platform::weakSelf(this);
   phoneCountry_->addTarget(weakSelf, ControlEventTouchUpInside, [weakSelf](Control&) {
-    auto self = std::static_pointer_cast<KWSignupPhoneTextField>(weakSelf.lock());
+    auto self = weakSelf.lock();
     if (!self) return;
     if (auto d = self->callingCodeDelegate_.lock()) d->textFieldDidTapCallingCode(*self);
   });

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "account/screens/signup/KWSignupErrorView.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -25,15 +26,15 @@ void KWSignupTextField::setup() {
   field_ = std::make_shared<TextField>();
   field_->setTextColor(theme->common()->primaryTextColor());
   field_->setPlaceholderColor(theme->common()->placeholderColor());
-  std::weak_ptr<View> weakSelf = shared();
+  auto weakSelf = platform::weakSelf(this);
   field_->addTarget(weakSelf, ControlEventEditingChanged, [weakSelf](Control&) {
-    if (auto self = std::static_pointer_cast<KWSignupTextField>(weakSelf.lock())) self->editingChanged();
+    if (auto self = weakSelf.lock()) self->editingChanged();
   });
   auto spacer = std::make_shared<View>(Rect{0, 0, kLeftSpacer, kFieldHeight});
   spacer->setBackgroundColor(Color::clear());
   field_->setLeftView(spacer);
   field_->setLeftViewMode(TextFieldViewMode::Always);
-  field_->setDelegate(std::static_pointer_cast<KWSignupTextField>(shared()));
+  field_->setDelegate(platform::sharedSelf(this));
   addSubview(field_);
 
   stateIcon_ = std::make_shared<ImageView>();
@@ -139,7 +140,7 @@ void KWSignupTextField::setErrorState(int state) {
 }
 
 void KWSignupTextField::runErrorAnimation(int stateAfter) {
-  std::weak_ptr<View> weakSelf = shared();
+  auto weakSelf = platform::weakSelf(this);
   View::animate(
       kErrorAnimationSeconds,
       [this] {
@@ -148,7 +149,7 @@ void KWSignupTextField::runErrorAnimation(int stateAfter) {
         errorView_->layoutSubviews();
       },
       [weakSelf, stateAfter](bool) {
-        auto self = std::static_pointer_cast<KWSignupTextField>(weakSelf.lock());
+        auto self = weakSelf.lock();
         // A newer state set meanwhile wins over this animation's end.
         if (!self) return;
         const int expected = stateAfter == ErrorStateShown ? ErrorStateShowing : ErrorStateHiding;
@@ -187,10 +188,10 @@ void KWSignupTextField::textFieldDidEndEditing(TextField&) {
 void KWSignupTextField::editingChanged() {
   lastChanged_ = platform::clock().monotonicNow();
   if (auto d = delegate()) d->textFieldDidChangeText(*this, typedText());
-  std::weak_ptr<View> weakSelf = shared();
+  auto weakSelf = platform::weakSelf(this);
   KWDispatchMain::dispatchDelay(
       [weakSelf] {
-        if (auto self = std::static_pointer_cast<KWSignupTextField>(weakSelf.lock())) self->checkPause();
+        if (auto self = weakSelf.lock()) self->checkPause();
       },
       kPauseSeconds);
 }

@@ -18,14 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
 #include "store/KWStoreObserver.h"
-
-namespace platform::ui {
-class ViewController;
-}
 
 namespace tolvan {
 

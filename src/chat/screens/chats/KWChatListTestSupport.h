@@ -360,7 +360,6 @@ class KWChatListTest : public KWMessageListTest {
   std::vector<uint64_t> basicInfoAskedFor;
   int64_t memberLimit = 200;
   bool chatRedDot = false;
-  std::shared_ptr<platform::ui::NavigationController> nav_;
   std::weak_ptr<KWFakeContactPicker> picker_;
 };
 

@@ -9,10 +9,7 @@
 #include <set>
 
 #include "platform/foundation/Disposable.h"
-
-namespace platform::ui {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

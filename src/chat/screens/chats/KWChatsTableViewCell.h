@@ -10,12 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "ui/views/KWUserTableViewCell.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -23,7 +23,6 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -142,7 +141,7 @@ void KWChatsViewController::didDoubleTap() {
 // --- the add menu ---------------------------------------------------------------------
 
 std::shared_ptr<RZElementsDatasource> KWChatsViewController::makeMenuDatasource() {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   using Action = void (KWChatsViewController::*)();
   struct Row {
     const char* icon;
@@ -218,7 +217,7 @@ void KWChatsViewController::navigateToNewChat() {
   if (limit == 0) {
     // The add menu goes first: the alert stands over this screen alone.
     if (!popover_ || presentedViewController() != popover_) return kwShowPickLimitAlert(*this);
-    auto weak = platform::ui::weakSelf(this);
+    auto weak = platform::weakSelf(this);
     dismissViewController(false, [weak] {
       if (auto self = weak.lock()) kwShowPickLimitAlert(*self);
     });
@@ -230,7 +229,7 @@ void KWChatsViewController::navigateToNewChat() {
   options.limit = limit;
   options.expandAllUsers = true;
   options.hasGroupsSection = false;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto picker = services.makeContactPicker(
       options, [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
         if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
@@ -286,7 +285,7 @@ void KWChatsViewController::chatDatasourceDidScroll(RZElementsDatasource&) {
   } else {
     return;
   }
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(kRevealDuration, [weak] {
     if (auto self = weak.lock()) self->updateTableViewFrames();
   });
@@ -344,7 +343,7 @@ void KWChatsViewController::viewDidLoad() {
   tableView_->addSubview(searchBar_);
   auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_add");
   if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   addButton_ = KWBarButtonItem::barButtonItem(
       image, nullptr, std::nullopt, weak,
       [weak](platform::ui::Control&) {

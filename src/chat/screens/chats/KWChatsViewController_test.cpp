@@ -28,15 +28,11 @@ using platform::ui::Rect;
 class KWChatsViewControllerTest : public KWChatListTest {
  protected:
   void open() {
-    // The list fixture's bare table is not part of this screen.
-    table_->removeFromSuperview();
     chats_screen_ = KWChatsViewController::create(KWScreenContext::of(chatHub_));
     contacts_ = KWViewController::make<KWViewController>();
     contacts_->setTitle("Contacts");
     container_ = KWChatContactsViewController::create(chats_screen_, contacts_);
-    nav_ = std::make_shared<platform::ui::NavigationController>(container_);
-    window_->setRootViewController(nav_);
-    driver_ = std::make_unique<platform::ui::InputDriver>(window_);
+    showInNavigation(container_);
     settle();
   }
   void TearDown() override {
@@ -58,7 +54,6 @@ class KWChatsViewControllerTest : public KWChatListTest {
   std::shared_ptr<KWChatsViewController> chats_screen_;
   std::shared_ptr<KWViewController> contacts_;
   std::shared_ptr<KWChatContactsViewController> container_;
-  std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
 TEST_F(KWChatsViewControllerTest, EmptyViewUntilTheFirstChatArrives) {

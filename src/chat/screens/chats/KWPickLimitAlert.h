@@ -3,9 +3,7 @@
 // group whose member limit leaves none): "ky_alert_exceeds_limit" with OK,
 // over the screen that would have opened the picker.
 
-namespace platform::ui {
-class ViewController;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -15,7 +15,6 @@
 #include "hub/KWHubPort.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
 #include "store/MoxDiscussion.h"
@@ -102,7 +101,7 @@ bool KWChatGroupSettingsViewController::storedOwnerIsCurrentUser() const {
 
 void KWChatGroupSettingsViewController::setUpSignals() {
   const auto& services = *services_;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (services.notifDiscussion) {
     subscriptions_.push_back(services.notifDiscussion().subscribeNext([weak](const KWIDChangeSet& changes) {
       auto self = weak.lock();
@@ -250,7 +249,7 @@ void KWChatGroupSettingsViewController::didTapMemberCount(RZElement&) {
 void KWChatGroupSettingsViewController::toggleChatMute(RZElement& row) {
   auto* toggle = dynamic_cast<KWProfileSwitchElement*>(&row);
   if (!toggle || !chat_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   kwToggleChatMute(*services_, *this, chat_->chatID(), toggle->isOn(), [weak] {
     if (auto self = weak.lock()) self->refresh();
   });
@@ -303,10 +302,6 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWC
 
 void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
                                                                 const std::vector<uint64_t>& userIDs) {
-  if (userIDs.empty()) {
-    kwPopContactPicker(picker);
-    return;
-  }
   if (!isMember()) return;
   if (!isActionAdd_) {
     finishKick(picker, userIDs);
@@ -314,7 +309,7 @@ void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::Vi
   }
   const auto& add = services_->addMembers;
   std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   hudShowLoadingInView(picker);
   kwRunChatSettingsRequest(add ? add(userIDs, discussion_->discussionID()) : kwChatSettingsUnavailable(),
                            [weak, weakPicker](const std::optional<platform::Error>& error) {
@@ -341,7 +336,7 @@ void KWChatGroupSettingsViewController::finishKick(platform::ui::ViewController&
     if (id != me && discussion_->isUserMember(id)) kicked.push_back(id);
   }
   std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto finish = [weak, weakPicker](bool failed) {
     auto self = weak.lock();
     auto p = weakPicker.lock();
@@ -368,7 +363,7 @@ void KWChatGroupSettingsViewController::finishKick(platform::ui::ViewController&
 void KWChatGroupSettingsViewController::didTapQuitGroupButton() {
   auto sheet = KWActionViewController::create();
   sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_label_quit_group"));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_action_quit"), [weak] {
     auto self = weak.lock();
     if (!self || !self->discussion_) return;
@@ -397,7 +392,7 @@ void KWChatGroupSettingsViewController::kickedOutWithMessage() {
   if (kickedOutAlert_) return;
   kickedOutAlert_ = KWAlertViewController::alertWithErrorMessage(
       localizedPhraseForKey("ky_error_no_longer_member_of_group"));
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   kickedOutAlert_->addOkButtonOnTap([weak] {
     auto self = weak.lock();
     if (!self) return;
@@ -413,7 +408,7 @@ void KWChatGroupSettingsViewController::kickedOutWithMessage() {
 void KWChatGroupSettingsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitlePhrase("ky_title_chat_option");
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = kwMakeChatSettingsTable(*this, tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });

@@ -15,11 +15,8 @@
 #include "chat/screens/settings/KWChatSettingsMembersElement.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-}
 
 namespace tolvan {
 

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "chat/screens/settings/KWChatSettingsMembersView.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWUserVM.h"
 #include "store/MoxUser.h"
 #include "ui/language/KWLanguage.h"
@@ -76,7 +76,7 @@ void KWChatSettingsMembersElementCell::setUsers(const std::vector<std::shared_pt
   numberPerRow_.reset();
   // The buttons' taps and the shown members' records are followed from the
   // first configuration on (the cell is shared by then, so it is held weakly).
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   if (!buttonsWired_) {
     buttonsWired_ = true;
     addButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {

@@ -14,15 +14,10 @@
 #include <vector>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "store/KWStoreObserver.h"
 #include "ui/elements/RZElementCell.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -13,16 +13,13 @@
 #include "chat/screens/chats/KWPickLimitAlert.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
-#include "platform/ui/WeakSelf.h"
+#include "platform/foundation/WeakSelf.h"
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "store/KWChatObjectID.h"
 #include "store/KWStoreObserver.h"
 #include "ui/elements/RZElementsDatasource.h"
-
-namespace platform::ui {
-class ViewController;
-}
 
 namespace tolvan {
 
@@ -55,20 +52,22 @@ void kwToggleChatMute(const KWChatListServices& services, platform::ui::ViewCont
 bool kwPushContactPicker(const KWChatListServices& services, platform::ui::ViewController& screen,
                          const KWContactPickerOptions& options, KWContactPickerDone done);
 
+// Pops the picker off its navigation.
+void kwPopContactPicker(platform::ui::ViewController& picker);
+
 // The same, with the picker's Done going to the screen's
-// contactSelectDidTapDone while the screen lives.
+// contactSelectDidTapDone while the screen lives. Done with nobody picked
+// only pops the picker.
 template <class Screen>
 bool kwPushContactPickerFor(const KWChatListServices& services, Screen& screen,
                             const KWContactPickerOptions& options) {
-  auto weak = platform::ui::weakSelf(&screen);
+  auto weak = platform::weakSelf(&screen);
   return kwPushContactPicker(services, screen, options,
                              [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
+                               if (ids.empty()) return kwPopContactPicker(picker);
                                if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
                              });
 }
-
-// Pops the picker off its navigation.
-void kwPopContactPicker(platform::ui::ViewController& picker);
 
 // The updated record of `key` in one entity's store changes, null when the
 // changes do not hold one.

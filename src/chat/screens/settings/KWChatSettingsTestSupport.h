@@ -22,11 +22,8 @@ class KWChatSettingsTest : public KWChatListTest {
  protected:
   void SetUp() override {
     KWChatListTest::SetUp();
-    table_->removeFromSuperview();
     root_ = KWViewController::make<KWViewController>();
-    nav_ = std::make_shared<platform::ui::NavigationController>(root_);
-    window_->setRootViewController(nav_);
-    driver_ = std::make_unique<platform::ui::InputDriver>(window_);
+    showInNavigation(root_);
     settle();
   }
   void TearDown() override {
@@ -71,7 +68,6 @@ class KWChatSettingsTest : public KWChatListTest {
   std::shared_ptr<KWChatVM> storedChat(KWChatObjectID id) { return lists().chatVMForChatID(id); }
 
   std::shared_ptr<KWViewController> root_;
-  std::unique_ptr<platform::ui::InputDriver> driver_;
 };
 
 }  // namespace tolvan::testing

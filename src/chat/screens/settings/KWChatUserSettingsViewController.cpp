@@ -16,7 +16,6 @@
 #include "hub/KWHubPort.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/WeakSelf.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserVM.h"
 #include "store/MoxUser.h"
@@ -49,7 +48,7 @@ void KWChatUserSettingsViewController::refresh() {
 }
 
 void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   auto photo = KWUserPhotoProfileElement::create(chatUser_);
   photo->setBorderStyle(RZElementBorderStyleBoth);
   photo->flushTopSeperator();
@@ -93,7 +92,7 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
 
 void KWChatUserSettingsViewController::setUpSignals() {
   const auto& services = *services_;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   subscriptions_.push_back(kwFollowStoredChat(
       *services_,
       [weak] {
@@ -118,7 +117,7 @@ void KWChatUserSettingsViewController::setUpSignals() {
 void KWChatUserSettingsViewController::toggleMute(RZElement& row) {
   auto* toggle = dynamic_cast<KWProfileSwitchElement*>(&row);
   if (!toggle || !chat_) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   kwToggleChatMute(*services_, *this, chat_->chatID(), toggle->isOn(), [weak] {
     if (auto self = weak.lock()) self->refresh();
   });
@@ -145,10 +144,6 @@ void KWChatUserSettingsViewController::addForGroupChat() {
 
 void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
                                                                const std::vector<uint64_t>& userIDs) {
-  if (userIDs.empty()) {
-    kwPopContactPicker(picker);
-    return;
-  }
   std::set<uint64_t> members(userIDs.begin(), userIDs.end());
   if (chat_) members.insert(chat_->chatID().chatID());
   creating_ = kwOpenChatOfPickedUsers(*services_, picker, members);
@@ -157,7 +152,7 @@ void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::Vie
 void KWChatUserSettingsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitlePhrase("ky_title_chat_option");
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   datasource_ = kwMakeChatSettingsTable(*this, tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });

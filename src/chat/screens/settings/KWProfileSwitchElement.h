@@ -8,11 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/KWProfileLabelElement.h"
-
-namespace platform::ui {
-class Control;
-}
 
 namespace tolvan {
 

@@ -17,7 +17,8 @@ void KWCommentInboxBinding::openReplyScreen(uint64_t rootCommentID, const std::s
                                             const std::optional<std::string>&) {
   // The comment screens register the reply list; without them the route is
   // not offered (and logged).
-  kw_subscribeEmpty(kwNavigate(hub_, kKWCommentReplyListRoute, {.threadID = objectID, .commentID = rootCommentID}));
+  kw_subscribeEmpty(
+      kwNavigate(hub_, kKWCommentReplyListRoute, {.threadID = objectID, .commentID = rootCommentID}));
 }
 
 void KWCommentInboxBinding::clearGameRedDot(uint32_t gameID) {

@@ -1,12 +1,12 @@
 #include "forumv2/editor/poll/ForumV2VoteOptionView.h"
 
 #include "forumv2/ForumV2ThreadConstants.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -30,7 +30,7 @@ std::shared_ptr<platform::ui::Image> named(const std::string& name) {
 std::shared_ptr<ForumV2VoteOptionView> ForumV2VoteOptionView::create(Services services) {
   auto row = std::make_shared<ForumV2VoteOptionView>(std::move(services));
   row->textField_->setDelegate(std::static_pointer_cast<platform::ui::TextFieldDelegate>(row));
-  auto weak = platform::ui::weakSelf(row.get());
+  auto weak = platform::weakSelf(row.get());
   row->editing_ = row->textField_->addAction(platform::ui::ControlEventEditingChanged, [weak](auto&&...) {
     if (auto self = weak.lock()) self->textFieldDidChange();
   });
@@ -130,7 +130,7 @@ void ForumV2VoteOptionView::setImage(std::optional<KWImageOrAsset> image) {
   }
   auto full = image_->fullResolutionImage();
   if (!full) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   imageLoad_ = full->start({.value = [weak](const ImagePtr& picture) {
     if (auto self = weak.lock()) self->showImage(picture);
   }});
@@ -205,7 +205,7 @@ void ForumV2VoteOptionView::applyVoteOption(const ForumV2VoteOption& option) {
   optionLoad_ = {};
   const std::string* url = option.media ? option.media->url() : nullptr;
   if (!url || !services_.loadImage) return;
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   const std::string address = *url;
   optionLoad_ = services_.loadImage(address).start({.value = [weak, address](const ImagePtr& picture) {
     auto self = weak.lock();

@@ -17,16 +17,11 @@
 #include "forumv2/ForumV2Attachment.h"
 #include "media/model/KWImageOrAsset.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "rx/SignalProducer.h"
 #include "ui/theme/KWThemeModule.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class ImageView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -11,13 +11,13 @@
 #include "forumv2/editor/poll/ForumV2VoteImagePicking.h"
 #include "forumv2/editor/poll/ForumV2VoteSeperator.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/WeakSelf.h"
 #include "platform/webimage/WebImageManager.h"
 #include "rx/ProducerBridge.h"
 #include "ui/KWScreenLooks.h"
@@ -120,14 +120,14 @@ ForumV2VoteOptionView::Services ForumV2VoteView::rowServices() const {
 
 std::shared_ptr<ForumV2VoteOptionView> ForumV2VoteView::prepareRow() {
   auto row = ForumV2VoteOptionView::create(rowServices());
-  auto self = std::static_pointer_cast<ForumV2VoteView>(shared());
+  auto self = platform::sharedSelf(this);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addTarget<ForumV2VoteView>(self, [](ForumV2VoteView& panel, platform::ui::GestureRecognizer& g) {
     panel.selectImageForOptionWithTapGestureRecognizer(g);
   });
   row->imageView().addGestureRecognizer(tap);
   const View* sender = &row->btn();
-  row->btn().addTarget(self, kTouchUpInside, [weak = platform::ui::weakSelf(this), sender](auto&&...) {
+  row->btn().addTarget(self, kTouchUpInside, [weak = platform::weakSelf(this), sender](auto&&...) {
     if (auto panel = weak.lock()) panel->deleteOptionWithSender(sender);
   });
   row->setImageVisiable(optionImageVisiable_);
@@ -136,8 +136,8 @@ std::shared_ptr<ForumV2VoteOptionView> ForumV2VoteView::prepareRow() {
 }
 
 void ForumV2VoteView::setupOptions() {
-  auto self = std::static_pointer_cast<ForumV2VoteView>(shared());
-  auto weak = platform::ui::weakSelf(this);
+  auto self = platform::sharedSelf(this);
+  auto weak = platform::weakSelf(this);
   optionsTypeLbl_->setText(localizedPhraseForKey("ky_vote_text_option"));
   optionsTypeLbl_->setFont(KWTheme::fontOfSize(kFontSize));
   switchOptionTypeBtn_->titleLabel()->setFont(KWTheme::fontOfSize(kFontSize));
@@ -172,9 +172,8 @@ void ForumV2VoteView::setupMultipleChoice() {
   multipleChoiceSwitch_->setOn(false, false);
   // The switch flips itself on a tap and reports the change; the panel keeps
   // the flag and puts the switch to it.
-  multipleChoiceSwitch_->addTarget(std::static_pointer_cast<ForumV2VoteView>(shared()),
-                                   platform::ui::ControlEventValueChanged,
-                                   [weak = platform::ui::weakSelf(this)](auto&&...) {
+  multipleChoiceSwitch_->addTarget(platform::sharedSelf(this), platform::ui::ControlEventValueChanged,
+                                   [weak = platform::weakSelf(this)](auto&&...) {
                                      if (auto panel = weak.lock()) panel->switchIsMultipleChoiceEnabled();
                                    });
   multipleChoiceView_->addSubview(multipleChoiceLbl_);
@@ -188,12 +187,12 @@ void ForumV2VoteView::setupDeadline() {
   const char* titles[] = {"ky_vote_deadline_three_days", "ky_vote_deadline_one_week",
                           "ky_vote_deadline_two_weeks", "ky_vote_deadline_one_month"};
   std::shared_ptr<ForumV2VoteButton>* slots[] = {&threeDaysBtn_, &oneWeekBtn_, &twoWeeksBtn_, &oneMonthBtn_};
-  auto self = std::static_pointer_cast<ForumV2VoteView>(shared());
+  auto self = platform::sharedSelf(this);
   for (size_t i = 0; i < 4; ++i) {
     auto button = ForumV2VoteButton::create();
     button->setTitle(localizedPhraseForKey(titles[i]));
     const platform::ui::Button* sender = button.get();
-    button->addTarget(self, kTouchUpInside, [weak = platform::ui::weakSelf(this), sender](auto&&...) {
+    button->addTarget(self, kTouchUpInside, [weak = platform::weakSelf(this), sender](auto&&...) {
       if (auto panel = weak.lock()) panel->setValidPeriodWithSender(sender);
     });
     deadlineView_->addSubview(button);
@@ -257,13 +256,13 @@ void ForumV2VoteView::setCategories(std::vector<ForumV2CategoryItem> categories)
   categories_ = std::move(categories);
   for (const auto& button : categoryBtns_) button->removeFromSuperview();
   categoryBtns_.clear();
-  auto self = std::static_pointer_cast<ForumV2VoteView>(shared());
+  auto self = platform::sharedSelf(this);
   for (const auto& item : categories_) {
     auto button = ForumV2VoteButton::create();
     button->setTitle(item.categoryDisplayName());
     button->setSelected(item.id == categoryID_);
     const platform::ui::Button* sender = button.get();
-    button->addTarget(self, kTouchUpInside, [weak = platform::ui::weakSelf(this), sender](auto&&...) {
+    button->addTarget(self, kTouchUpInside, [weak = platform::weakSelf(this), sender](auto&&...) {
       if (auto panel = weak.lock()) panel->setCategoryWithSender(sender);
     });
     categoryView_->addSubview(button);
@@ -385,7 +384,7 @@ void ForumV2VoteView::selectImageForOptionWithTapGestureRecognizer(
                               return rx::toProducer(editor(image));
                             });
   // Only a row still on the panel takes the picture.
-  pick_ = chain.start({.value = [weak = platform::ui::weakSelf(this), row](const ImagePtr& edited) {
+  pick_ = chain.start({.value = [weak = platform::weakSelf(this), row](const ImagePtr& edited) {
     auto panel = weak.lock();
     if (!panel || !edited) return;
     for (const auto& r : panel->optionsViews_)

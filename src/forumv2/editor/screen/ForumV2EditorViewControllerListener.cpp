@@ -9,6 +9,7 @@
 #include "forumv2/editor/screen/ForumV2EditorViewControllerProtocol.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Utf16.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/UiNotifications.h"
@@ -37,7 +38,7 @@ ForumV2EditorViewControllerListener::ForumV2EditorViewControllerListener(
 
 void ForumV2EditorViewControllerListener::observeKeyboard() {
   auto& center = platform::NotificationCenter::defaultCenter();
-  std::weak_ptr<ForumV2EditorViewControllerListener> weak = weak_from_this();
+  std::weak_ptr<ForumV2EditorViewControllerListener> weak = platform::weakSelf(this);
   lifetime_.add(center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
                                           [weak](const platform::Notification& n) {
                                             if (auto self = weak.lock()) self->keyboardWillShow(n);
@@ -120,7 +121,7 @@ void ForumV2EditorViewControllerListener::pickPhotos(size_t placed) {
   KWCameraImageSelectOpts opts;
   opts.resourceType = 0;
   opts.limit = static_cast<int64_t>(kMaxImages - placed);
-  std::weak_ptr<ForumV2EditorViewControllerListener> weak = weak_from_this();
+  std::weak_ptr<ForumV2EditorViewControllerListener> weak = platform::weakSelf(this);
   vc->services().presentImageSelect(opts).subscribe(lifetime_,
                                                     [weak](const std::vector<KWImageOrAsset>& picked) {
                                                       auto self = weak.lock();
@@ -133,7 +134,7 @@ void ForumV2EditorViewControllerListener::pickPhotos(size_t placed) {
 void ForumV2EditorViewControllerListener::takePhoto() {
   auto vc = vc_.lock();
   if (!vc || !vc->services().presentCamera) return;
-  std::weak_ptr<ForumV2EditorViewControllerListener> weak = weak_from_this();
+  std::weak_ptr<ForumV2EditorViewControllerListener> weak = platform::weakSelf(this);
   vc->services().presentCamera().subscribe(
       lifetime_, [weak](const std::vector<std::shared_ptr<platform::ui::Image>>& photos) {
         auto self = weak.lock();
@@ -154,7 +155,7 @@ void ForumV2EditorViewControllerListener::mention() {
     if (std::find(mentioned.begin(), mentioned.end(), user.userID) == mentioned.end())
       mentioned.push_back(user.userID);
   if (mentioned.size() >= kMaxTags) return;
-  std::weak_ptr<ForumV2EditorViewControllerListener> weak = weak_from_this();
+  std::weak_ptr<ForumV2EditorViewControllerListener> weak = platform::weakSelf(this);
   vc->services()
       .presentContactSelect(static_cast<int64_t>(kMaxTags - mentioned.size()), mentioned)
       .subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
@@ -178,7 +179,7 @@ void ForumV2EditorViewControllerListener::mention() {
 void ForumV2EditorViewControllerListener::askForLink(std::optional<std::string> title) {
   auto vc = vc_.lock();
   if (!vc) return;
-  std::weak_ptr<ForumV2EditorViewControllerListener> weak = weak_from_this();
+  std::weak_ptr<ForumV2EditorViewControllerListener> weak = platform::weakSelf(this);
   auto onOK = [weak](std::optional<std::string> text) {
     auto self = weak.lock();
     auto screen = self ? self->vc_.lock() : nullptr;

@@ -84,7 +84,8 @@ rx::Signal<uint64_t> KWForumV2EditorNavigation::navigateToForumV2ThreadCreateEdi
   return rx::Signal<uint64_t>::defer([weakHub, forumID, voteOnly]() -> rx::Signal<uint64_t> {
     auto hub = weakHub.lock();
     if (!hub) return rx::Signal<uint64_t>::empty();
-    if (!KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession()) return guestLogin<uint64_t>(*hub);
+    if (!KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
+      return guestLogin<uint64_t>(*hub);
     auto logic = std::make_shared<ForumV2EditorThreadCreateLogic>(hub->screenContext(), forumID);
     auto types =
         voteOnly ? std::set<ForumV2AttachmentType>{ForumV2AttachmentType::vote} : defaultAttachmentTypes();
@@ -101,7 +102,8 @@ rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2ThreadUpdateWit
   return rx::Signal<rx::Unit>::defer([weakHub, forumID, threadID, payload]() -> rx::Signal<rx::Unit> {
     auto hub = weakHub.lock();
     if (!hub) return rx::Signal<rx::Unit>::empty();
-    if (!KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession()) return guestLogin<rx::Unit>(*hub);
+    if (!KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
+      return guestLogin<rx::Unit>(*hub);
     auto update = forumV2ThreadUpdateFromBridge(forumID, threadID, payload);
     if (!update.ok()) return rx::Signal<rx::Unit>::error(update.error());
     const auto& u = update.value();

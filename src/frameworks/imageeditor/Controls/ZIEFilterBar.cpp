@@ -6,6 +6,7 @@
 #include "frameworks/imageeditor/Utility/ZIEUtilities.h"
 #include "platform/coreimage/WorkerPool.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Image.h"
 
@@ -56,7 +57,7 @@ void ZIEFilterBar::setupCollectionView() {
   layout->setFooterReferenceSize({7, 7});
   collectionView_ =
       std::make_shared<platform::ui::CollectionView>(Rect{0, 0, frame().width(), frame().height()}, layout);
-  auto self = std::static_pointer_cast<ZIEFilterBar>(shared());
+  auto self = platform::sharedSelf(this);
   collectionView_->setDataSource(std::static_pointer_cast<platform::ui::CollectionViewDataSource>(self));
   collectionView_->setDelegate(std::static_pointer_cast<platform::ui::CollectionViewDelegate>(self));
   collectionView_->setBackgroundColor(ZIEColorWithHexCode(0x191919));

@@ -3,6 +3,7 @@
 #include "frameworks/imageeditor/Controls/ZIETouchGestureRecognizers.h"
 #include "frameworks/imageeditor/Utility/ZIEUtilities.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {
@@ -44,7 +45,7 @@ ZIEImageView::ZIEImageView(const platform::ui::Rect& frame, std::shared_ptr<ZIEI
 ZIEImageView::~ZIEImageView() = default;
 
 void ZIEImageView::setupGestures() {
-  auto self = std::static_pointer_cast<ZIEImageView>(shared());
+  auto self = platform::sharedSelf(this);
   auto down = std::make_shared<ZIETouchDownGestureRecognizer>();
   down->addTarget<ZIEImageView>(self, [](ZIEImageView& v, platform::ui::GestureRecognizer&) {
     if (auto d = v.delegate_.lock()) d->imageViewDidTouchDown(v);
@@ -60,7 +61,7 @@ void ZIEImageView::setupGestures() {
 }
 
 std::shared_ptr<ZIEImageTarget> ZIEImageView::target() {
-  if (!target_) target_ = std::make_shared<WeakTarget>(std::static_pointer_cast<ZIEImageView>(shared()));
+  if (!target_) target_ = std::make_shared<WeakTarget>(platform::sharedSelf(this));
   return target_;
 }
 
@@ -72,7 +73,7 @@ void ZIEImageView::renderAndShowImageAsync(const ZIERenderFormulaPtr& formula) {
   busy_ = true;
   // The renderer calls the completion on the main loop, right after the
   // picture is shown, so the busy flag and the latest request stay there.
-  std::weak_ptr<ZIEImageView> weak = std::static_pointer_cast<ZIEImageView>(shared());
+  std::weak_ptr<ZIEImageView> weak = platform::weakSelf(this);
   renderer_->renderAndDisplayImage(formula, target(), [weak, formula] {
     if (auto view = weak.lock()) view->renderFinished(formula);
   });

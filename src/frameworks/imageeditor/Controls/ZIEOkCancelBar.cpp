@@ -1,6 +1,7 @@
 #include "frameworks/imageeditor/Controls/ZIEOkCancelBar.h"
 
 #include "frameworks/imageeditor/Utility/ZIEUtilities.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {
@@ -21,7 +22,7 @@ ZIEOkCancelBar::ZIEOkCancelBar(const Rect& frame) : View(frame) {
 }
 
 void ZIEOkCancelBar::setupButtons() {
-  auto self = std::static_pointer_cast<ZIEOkCancelBar>(shared());
+  auto self = platform::sharedSelf(this);
   double half = (bounds().width() - 1) / 2;
   done_ = Button::make();
   done_->setBackgroundColor(ZIEColorWithHexCode(0x282828));

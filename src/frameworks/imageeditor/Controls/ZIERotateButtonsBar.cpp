@@ -1,6 +1,7 @@
 #include "frameworks/imageeditor/Controls/ZIERotateButtonsBar.h"
 
 #include "frameworks/imageeditor/Utility/ZIEUtilities.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {
@@ -32,7 +33,7 @@ void ZIERotateButtonsBar::setupContents() {
       {"ic_flip_h", &ZIERotateButtonsBarDelegate::rotateButtonsBarDidPressFlipHorizontal},
   };
   const double q = frame().width() * 0.25, h = frame().height();
-  auto self = std::static_pointer_cast<ZIERotateButtonsBar>(shared());
+  auto self = platform::sharedSelf(this);
   for (size_t i = 0; i < 4; ++i) {
     auto button = platform::ui::Button::make();
     button->setBackgroundColor(ZIEColorWithHexCode(0x191919));

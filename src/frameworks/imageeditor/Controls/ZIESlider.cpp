@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "frameworks/imageeditor/Utility/ZIEUtilities.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -38,7 +39,7 @@ void ZIESlider::setup() {
   movingUnit_ = std::make_shared<View>(Rect{0, 0, 48, 80});
   movingUnit_->setAccessibilityIdentifier("ZIESliderKnob");
   auto pan = std::make_shared<platform::ui::PanGestureRecognizer>();
-  pan->addTarget<ZIESlider>(std::static_pointer_cast<ZIESlider>(shared()),
+  pan->addTarget<ZIESlider>(platform::sharedSelf(this),
                             [](ZIESlider& s, platform::ui::GestureRecognizer& g) { s.didPanSlider(g); });
   movingUnit_->addGestureRecognizer(pan);
   addSubview(movingUnit_);

@@ -6,12 +6,9 @@
 #include <memory>
 
 #include "frameworks/imageeditor/ZIEExport.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-
-namespace platform::ui {
-class GestureRecognizer;
-}
 
 namespace tolvan {
 

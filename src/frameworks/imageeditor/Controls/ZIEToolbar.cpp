@@ -7,6 +7,7 @@
 #include "frameworks/imageeditor/Transformation/ZIERotateTransformation.h"
 #include "frameworks/imageeditor/Transformation/ZIEScalarAdjustments.h"
 #include "frameworks/imageeditor/Utility/ZIEUtilities.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {
@@ -56,7 +57,7 @@ void ZIEToolbar::insertButton(const std::string& image, void (ZIEToolbarDelegate
   button->setImage(ZIEGetImage(image));
   button->setImage(ZIEGetImage(image + "_pressdown"), platform::ui::ControlStateHighlighted);
   button->setAccessibilityIdentifier(image);
-  auto self = std::static_pointer_cast<ZIEToolbar>(shared());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<ZIEToolbar> weak = self;
   button->addTarget(self, platform::ui::ControlEventTouchUpInside, [weak, action](platform::ui::Control&) {
     auto bar = weak.lock();

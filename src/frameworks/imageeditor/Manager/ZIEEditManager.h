@@ -13,10 +13,7 @@
 
 #include "frameworks/imageeditor/Manager/ZIERenderFormula.h"
 #include "frameworks/imageeditor/Manager/ZIEUndoManager.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

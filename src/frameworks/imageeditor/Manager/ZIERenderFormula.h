@@ -12,10 +12,7 @@
 #include <vector>
 
 #include "frameworks/imageeditor/Transformation/ZIEImageTransformation.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -12,10 +12,7 @@
 
 #include "frameworks/imageeditor/Transformation/ZIEImageTransformation.h"
 #include "platform/ui/Color.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

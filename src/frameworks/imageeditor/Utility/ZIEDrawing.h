@@ -5,11 +5,8 @@
 
 #include "frameworks/imageeditor/ZIEExport.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
-
-namespace platform::ui {
-class DrawContext;
-}
 
 namespace tolvan {
 

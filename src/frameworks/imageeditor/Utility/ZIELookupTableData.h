@@ -11,10 +11,7 @@
 
 #include "frameworks/imageeditor/ZIEExport.h"
 #include "platform/foundation/Error.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -9,10 +9,7 @@
 
 #include "frameworks/imageeditor/ZIEExport.h"
 #include "platform/ui/Color.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "platform/ui/Forward.h"
 
 namespace tolvan {
 

@@ -7,13 +7,8 @@
 #include "frameworks/imageeditor/Controls/ZIEOkCancelBar.h"
 #include "frameworks/imageeditor/Transformation/ZIEBlurTransformation.h"
 #include "frameworks/imageeditor/ViewControllers/ZIETransformationViewControllerBase.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
-
-namespace platform::ui {
-class PanGestureRecognizer;
-class PinchGestureRecognizer;
-class TapGestureRecognizer;
-}  // namespace platform::ui
 
 namespace tolvan {
 

@@ -430,18 +430,7 @@ TEST_F(KWTVStreamChatPIPProviderTest, ShareNamesTheChannelAndTheViewingRecordIts
   auto& p = open(1001);
   p.streamVCDidTapShare(*p.streamVC());
   EXPECT_EQ(shares_, (std::vector<std::pair<int64_t, uint64_t>>{{1, 1001}}));
-  const auto start = platform::clock().now();
-  EXPECT_FALSE(p.analyticsTimestampWithStart(start));
-  auto viewing = std::make_shared<testing::KWTVPipTestViewingRecord>();
-  p.setViewingRecord(viewing);
-  advance(seconds(30));
-  auto record = p.analyticsTimestampWithStart(start);
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->key(), "clip_view");
-  ASSERT_TRUE(viewing->asked);  // the span watched, in the portal's game
-  EXPECT_EQ(viewing->asked->portalGameID, 7u);
-  EXPECT_EQ(viewing->asked->start, start);
-  EXPECT_EQ(viewing->asked->end - viewing->asked->start, std::chrono::seconds(30));
+  testing::expectClipViewAfter30Seconds(p, [this](std::chrono::seconds s) { advance(s); });
 }
 
 TEST_F(KWTVStreamChatPIPProviderTest, ARecordedVideoTapEndsTheChatAndOpensTheVideo) {

@@ -9,8 +9,8 @@
 
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/KWTVScreenTestSupport.h"
 #include "live/channel/LiveEmptyView.h"
-#include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/TVChannelRecommendationDatasource.h"
 #include "live/channel/TVVODRecommendationDatasource.h"
 #include "live/channel/TouchesLieInsideView.h"
@@ -31,22 +31,17 @@ namespace {
 
 using nlohmann::json;
 
-class TVRecommendationPageTest : public testing::KWTVLiveTest {
+class TVRecommendationPageTest : public testing::KWTVScreenTest {
  protected:
   void SetUp() override {
-    KWTVLiveTest::SetUp();
-    ui_.emplace(tempDir());
-    images_.emplace();
-    makeManager();
+    KWTVScreenTest::SetUp();
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
   }
   void TearDown() override {
     page_.reset();
     window_.reset();
-    images_.reset();
-    ui_.reset();
-    KWTVLiveTest::TearDown();
+    KWTVScreenTest::TearDown();
   }
   // The page in the window once both lists have answered: on screen (the
   // window's root), or loaded but not yet shown (a tab beside the one in view).
@@ -73,8 +68,6 @@ class TVRecommendationPageTest : public testing::KWTVLiveTest {
   uint64_t segment() { return page_->header()->selectedSegmentIndex(); }
   bool showsVODs() { return !page_->vodCollectionView()->isHidden(); }
 
-  std::optional<testing::UITestEnvironment> ui_;
-  std::optional<testing::ScopedImageManager> images_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<TVRecommendationViewController> page_;
 };

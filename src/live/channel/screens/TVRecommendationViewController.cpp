@@ -7,10 +7,10 @@
 #include "live/channel/TVChannelRecommendationDatasource.h"
 #include "live/channel/TVVODRecommendationDatasource.h"
 #include "live/channel/VODRecommendationElement.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/ui/WeakSelf.h"
 #include "ui/elements/KWLoadingColElement.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "util/PhraseLookup.h"
@@ -39,7 +39,7 @@ std::shared_ptr<platform::ui::CollectionView> makeList(const char* identifier) {
 std::shared_ptr<TVRecommendationViewController> TVRecommendationViewController::create(
     uint64_t channelID, std::shared_ptr<KWTVManager> manager) {
   auto screen = KWViewController::make<TVRecommendationViewController>(channelID, std::move(manager));
-  auto weak = platform::ui::weakSelf(screen.get());
+  auto weak = platform::weakSelf(screen.get());
   screen->channelRecommendationDatasource_ =
       TVChannelRecommendationDatasource::create(channelID, screen->manager_);
   screen->channelRecommendationDatasource_->setCollectionView(screen->suggestedCollectionView_);
@@ -105,7 +105,7 @@ TVRecommendationViewController::~TVRecommendationViewController() = default;
 
 void TVRecommendationViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
+  auto weak = platform::weakSelf(this);
   applySegment(header_->selectedSegmentIndex());
   header_->selectedSegmentIndexChanged().subscribe(lifetime_, [weak](uint64_t index) {
     if (auto self = weak.lock()) self->applySegment(index);

@@ -12,11 +12,8 @@
 
 #include "live/KWTVContentModels.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class CollectionView;
-}
 
 namespace tolvan {
 

@@ -6,11 +6,8 @@
 
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementCell.h"
-
-namespace platform::ui {
-class AnimatedImageView;
-}
 
 namespace tolvan {
 

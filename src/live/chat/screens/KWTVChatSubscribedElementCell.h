@@ -5,12 +5,9 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/screens/KWRichTextView.h"
-
-namespace platform::ui {
-class ImageView;
-}
 
 namespace tolvan {
 

@@ -21,23 +21,14 @@
 namespace tolvan {
 namespace {
 
-class SubscribedNoticeTest : public platform::testing::PlatformTest {
+class SubscribedNoticeTest : public testing::UITest {
  protected:
-  void SetUp() override {
-    PlatformTest::SetUp();
-    ui_.emplace(tempDir());
-  }
-  void TearDown() override {
-    ui_.reset();
-    PlatformTest::TearDown();
-  }
   static KWRichTextView::Elements text(const std::string& s) {
     return {std::make_shared<KWRichTextElementText>(s)};
   }
   static double iconWidth() {
     return platform::ui::ImageAssets::shared().named("live_nav_img_subscribe")->size().width;
   }
-  std::optional<testing::UITestEnvironment> ui_;
 };
 
 TEST_F(SubscribedNoticeTest, AShortNoticeIs57HighWithTheIconAndItsTextPlus32Without) {
@@ -101,7 +92,7 @@ TEST_F(SubscribedNoticeTest, TheBarStaysNoticeRedWhileBorderAndBackgroundFollowT
       RZElementCell::make<KWTVChatSubscribedElementCell>(platform::ui::TableViewCellStyle::Default, "n");
   const auto red = platform::ui::Color::rgba(0xfc / 255.0, 0x49 / 255.0, 0x49 / 255.0);
   for (KWThemeType type : {KWThemeTypeDark, KWThemeTypeLight}) {
-    ui_->themes->setCurrentThemeType(type);
+    themes().setCurrentThemeType(type);
     cell->configureTheme();
     const auto& app = *KWThemeManager::sharedInstance()->app();
     EXPECT_EQ(cell->leftBar()->backgroundColor(), red);

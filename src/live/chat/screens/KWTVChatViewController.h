@@ -23,17 +23,11 @@
 #include "live/chat/KWTVChatGiftPack.h"
 #include "live/chat/screens/KWTVChatDatasource.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextView.h"
 #include "ui/screens/KWRichTextView.h"
 #include "ui/screens/KWViewController.h"
-
-namespace platform::ui {
-class Button;
-class Image;
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

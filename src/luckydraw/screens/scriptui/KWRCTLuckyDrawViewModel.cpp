@@ -15,6 +15,7 @@
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryAlertController.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawServerAlertController.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerView.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
@@ -57,7 +58,7 @@ void KWRCTLuckyDrawViewModel::setUpPipelinesWithGameID(uint32_t gameID) {
   gameID_ = gameID;
   auto view = luckyDrawView_.lock();
   if (!view || !source()) return;
-  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = weak_from_this();
+  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = platform::weakSelf(this);
   // Configuration: the cached one at once, then a fresh one; a cached answer
   // that comes after the fresh one is dropped.
   auto answered = std::make_shared<bool>(false);
@@ -137,7 +138,7 @@ void KWRCTLuckyDrawViewModel::setCountDownTime(double seconds) {
 }
 
 void KWRCTLuckyDrawViewModel::scheduleDecrementTimer() {
-  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = weak_from_this();
+  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = platform::weakSelf(this);
   countdownTimer_.reset(rx::interval(std::chrono::seconds(1)).subscribeNext([weak](const rx::Unit&) {
     if (auto self = weak.lock()) self->shouldUpdateCountdown();
   }));
@@ -174,7 +175,7 @@ void KWRCTLuckyDrawViewModel::spin() {
   }
   if (!g->hasMultiServer) return spinWithServer(g, std::nullopt);
   hudShowLoadingInView(*view);
-  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = weak_from_this();
+  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = platform::weakSelf(this);
   auto servers = [weak, g](const KWLuckyDrawScreenSource::Servers& answer) {
     const auto list = answer.value_or(std::vector<KWLuckyDrawServerObject>{});
     auto self = weak.lock();
@@ -228,7 +229,7 @@ void KWRCTLuckyDrawViewModel::spinWithServer(const GamePtr& game,
   auto view = luckyDrawView_.lock();
   if (!view) return;
   view->spinnerView()->startSpinning();
-  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = weak_from_this();
+  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = platform::weakSelf(this);
   auto source = this->source();
   auto spun =
       source ? source->doLuckyDrawForGame(*game, server)
@@ -286,7 +287,7 @@ void KWRCTLuckyDrawViewModel::showHistory() {
   auto view = luckyDrawView_.lock();
   if (!view || !source()) return;
   hudShowLoadingInView(*view);
-  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = weak_from_this();
+  std::weak_ptr<KWRCTLuckyDrawViewModel> weak = platform::weakSelf(this);
   auto answer = [weak](const KWLuckyDrawScreenSource::HistoryListPtr& list) {
     auto self = weak.lock();
     auto v = self ? self->luckyDrawView_.lock() : nullptr;

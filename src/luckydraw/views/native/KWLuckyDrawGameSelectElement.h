@@ -6,14 +6,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
-
-namespace platform::ui {
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

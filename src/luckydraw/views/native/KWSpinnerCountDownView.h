@@ -11,15 +11,12 @@
 
 #include "luckydraw/views/native/KWSpinnerViewDatasource.h"
 #include "platform/foundation/Clock.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 namespace platform {
 class Timer;
 }
-namespace platform::ui {
-class Label;
-}
-
 namespace tolvan {
 
 class KWSpinnerCountDownView : public platform::ui::View {

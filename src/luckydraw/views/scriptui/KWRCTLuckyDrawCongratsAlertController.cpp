@@ -16,7 +16,7 @@ std::shared_ptr<KWRCTLuckyDrawCongratsAlertController> KWRCTLuckyDrawCongratsAle
 
 KWRCTLuckyDrawCongratsAlertController::KWRCTLuckyDrawCongratsAlertController(
     std::shared_ptr<KWLuckyDrawHistoryObject> result)
-    : result_(std::move(result)), animator_(std::make_shared<KWTransformAnimator>()) {
+    : result_(std::move(result)) {
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
 
@@ -27,7 +27,7 @@ void KWRCTLuckyDrawCongratsAlertController::viewDidLoad() {
   congratsView_->setHistory(result_);
   congratsView_->setDelegate(platform::sharedSelf(this));
   view()->addSubview(congratsView_);
-  animator_->setTransformView(congratsView_);
+  animator()->setTransformView(congratsView_);
 }
 
 void KWRCTLuckyDrawCongratsAlertController::viewWillLayoutSubviews() {
@@ -42,20 +42,6 @@ void KWRCTLuckyDrawCongratsAlertController::viewWillLayoutSubviews() {
 
 void KWRCTLuckyDrawCongratsAlertController::congratsViewDidTapOk(KWRCTLuckyDrawCongratsView&) {
   dismissViewController(true, {});
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawCongratsAlertController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawCongratsAlertController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

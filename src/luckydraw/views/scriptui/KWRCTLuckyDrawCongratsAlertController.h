@@ -9,14 +9,14 @@
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsView.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "ui/screens/KWViewController.h"
+#include "ui/views/KWTransformTransitioning.h"
 
 namespace tolvan {
 
 class KWLuckyDrawHistoryObject;
-class KWTransformAnimator;
 
 class KWRCTLuckyDrawCongratsAlertController : public KWViewController,
-                                              public platform::ui::TransitioningDelegate,
+                                              public KWTransformTransitioning<>,
                                               public KWRCTLuckyDrawCongratsViewDelegate {
  public:
   static std::shared_ptr<KWRCTLuckyDrawCongratsAlertController> initWithResult(
@@ -26,20 +26,14 @@ class KWRCTLuckyDrawCongratsAlertController : public KWViewController,
   bool showNavigationBar() const override { return false; }
 
   const std::shared_ptr<KWLuckyDrawHistoryObject>& result() const { return result_; }
-  const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
   const std::shared_ptr<KWRCTLuckyDrawCongratsView>& congratsView() const { return congratsView_; }
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
   void congratsViewDidTapOk(KWRCTLuckyDrawCongratsView& view) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController&) override;
 
  private:
   std::shared_ptr<KWLuckyDrawHistoryObject> result_;
-  std::shared_ptr<KWTransformAnimator> animator_;
   std::shared_ptr<KWRCTLuckyDrawCongratsView> congratsView_;
 };
 

@@ -10,13 +10,8 @@
 #include <string>
 
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-}  // namespace platform::ui
 
 namespace tolvan {
 

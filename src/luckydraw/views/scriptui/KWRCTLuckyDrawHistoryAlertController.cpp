@@ -17,7 +17,7 @@ std::shared_ptr<KWRCTLuckyDrawHistoryAlertController> KWRCTLuckyDrawHistoryAlert
 
 KWRCTLuckyDrawHistoryAlertController::KWRCTLuckyDrawHistoryAlertController(
     std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> histories)
-    : histories_(std::move(histories)), animator_(std::make_shared<KWTransformAnimator>()) {
+    : histories_(std::move(histories)) {
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
 
@@ -31,7 +31,7 @@ void KWRCTLuckyDrawHistoryAlertController::viewDidLoad() {
     if (auto self = weak.lock()) self->dismissViewController(true, {});
   });
   view()->addSubview(historyView_);
-  animator_->setTransformView(historyView_);
+  animator()->setTransformView(historyView_);
 }
 
 void KWRCTLuckyDrawHistoryAlertController::viewWillLayoutSubviews() {
@@ -41,20 +41,6 @@ void KWRCTLuckyDrawHistoryAlertController::viewWillLayoutSubviews() {
   const auto size = historyView_->sizeThatFits({KWRCTLuckyDrawHistoryView::preferredWidth(), 0});
   historyView_->setBounds({{0, 0}, size});
   historyView_->setCenter({b.midX(), b.midY()});
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawHistoryAlertController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawHistoryAlertController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

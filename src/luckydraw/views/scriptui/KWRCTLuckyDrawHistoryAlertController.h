@@ -10,15 +10,15 @@
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/ViewControllerTransitioning.h"
+#include "ui/views/KWTransformTransitioning.h"
 
 namespace tolvan {
 
 class KWLuckyDrawHistoryObject;
 class KWRCTLuckyDrawHistoryView;
-class KWTransformAnimator;
 
 class KWRCTLuckyDrawHistoryAlertController : public platform::ui::ViewController,
-                                             public platform::ui::TransitioningDelegate {
+                                             public KWTransformTransitioning<> {
  public:
   static std::shared_ptr<KWRCTLuckyDrawHistoryAlertController> initWithHistories(
       std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> histories);
@@ -28,18 +28,12 @@ class KWRCTLuckyDrawHistoryAlertController : public platform::ui::ViewController
 
   const std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>>& histories() const { return histories_; }
   const std::shared_ptr<KWRCTLuckyDrawHistoryView>& historyView() const { return historyView_; }
-  const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController&) override;
 
  private:
   std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> histories_;
-  std::shared_ptr<KWTransformAnimator> animator_;
   std::shared_ptr<KWRCTLuckyDrawHistoryView> historyView_;
   platform::Subscription okSub_;
 };

@@ -16,8 +16,7 @@ KWRCTLuckyDrawServerAlertController::initWithLuckyDrawServerArr(
 
 KWRCTLuckyDrawServerAlertController::KWRCTLuckyDrawServerAlertController(
     std::vector<KWLuckyDrawServerObject> servers)
-    : animator_(std::make_shared<KWTransformAnimator>()),
-      serverView_(KWRCTLuckyDrawServerListView::initWithLuckyDrawServerArr(std::move(servers))) {
+    : serverView_(KWRCTLuckyDrawServerListView::initWithLuckyDrawServerArr(std::move(servers))) {
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
 
@@ -37,7 +36,7 @@ void KWRCTLuckyDrawServerAlertController::viewDidLoad() {
   ViewController::viewDidLoad();
   view()->setBackgroundColor(platform::ui::Color::white(0, 0.35));
   view()->addSubview(serverView_);
-  animator_->setTransformView(serverView_);
+  animator()->setTransformView(serverView_);
 }
 
 void KWRCTLuckyDrawServerAlertController::viewWillLayoutSubviews() {
@@ -46,20 +45,6 @@ void KWRCTLuckyDrawServerAlertController::viewWillLayoutSubviews() {
   const auto size = serverView_->sizeThatFits({KWRCTLuckyDrawServerListView::kWidth, 0});
   serverView_->setBounds({{0, 0}, size});
   serverView_->setCenter({b.midX(), b.midY()});
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawServerAlertController::animationControllerForPresentedController(
-    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
-  animator_->setIsPresenting(true);
-  return animator_;
-}
-
-std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawServerAlertController::animationControllerForDismissedController(
-    platform::ui::ViewController&) {
-  animator_->setIsPresenting(false);
-  return animator_;
 }
 
 }  // namespace tolvan

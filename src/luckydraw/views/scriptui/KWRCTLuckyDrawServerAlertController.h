@@ -13,14 +13,14 @@
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
+#include "ui/views/KWTransformTransitioning.h"
 
 namespace tolvan {
 
 class KWRCTLuckyDrawServerListView;
-class KWTransformAnimator;
 
 class KWRCTLuckyDrawServerAlertController : public platform::ui::ViewController,
-                                            public platform::ui::TransitioningDelegate {
+                                            public KWTransformTransitioning<> {
  public:
   static std::shared_ptr<KWRCTLuckyDrawServerAlertController> initWithLuckyDrawServerArr(
       std::vector<KWLuckyDrawServerObject> servers);
@@ -30,18 +30,12 @@ class KWRCTLuckyDrawServerAlertController : public platform::ui::ViewController,
   rx::Signal<rx::Unit> didTapCancel() const;
   rx::Signal<KWLuckyDrawServerObject> didSelectServer() const;
   const std::shared_ptr<KWRCTLuckyDrawServerListView>& serverView() const { return serverView_; }
-  const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
 
   uint32_t supportedInterfaceOrientations() const override;
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
-      platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) override;
-  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
-      platform::ui::ViewController&) override;
 
  private:
-  std::shared_ptr<KWTransformAnimator> animator_;
   std::shared_ptr<KWRCTLuckyDrawServerListView> serverView_;
 };
 

@@ -13,16 +13,10 @@
 
 #include "luckydraw/KWLuckyDrawServerObject.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class Button;
-class ImageView;
-class Label;
-class TableView;
-}  // namespace platform::ui
 
 namespace tolvan {
 

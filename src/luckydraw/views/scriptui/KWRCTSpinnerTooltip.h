@@ -6,15 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 namespace platform {
 class Timer;
 }
-namespace platform::ui {
-class Label;
-}
-
 namespace tolvan {
 
 class KWRCTSpinnerTooltip : public platform::ui::View {

@@ -8,12 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui/Forward.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-
-namespace platform::ui {
-class ViewController;
-}
 
 namespace tolvan {
 

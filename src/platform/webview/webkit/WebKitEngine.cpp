@@ -19,6 +19,7 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/TrustSettings.h"
 #include "platform/net/URLSession.h"
@@ -48,11 +49,13 @@ constexpr guint kInputSettle = 150;  // ms after input before a picture
 // the context for the process's life, so a source another thread attaches
 // wakes it through the context's wake-up descriptor (one of those watched);
 // one the main thread attaches outside a pump is seen before the loop waits.
-class GlibPump {
+class GlibPump : public std::enable_shared_from_this<GlibPump> {
  public:
   static GlibPump& shared() {
-    static auto* pump = new GlibPump();
-    return *pump;
+    // Never freed; owned all the same, so that the loop's hooks, watches and
+    // timer bind a weak self like every other callback.
+    static auto* pump = new std::shared_ptr<GlibPump>(started());
+    return **pump;
   }
 
   void pump() {
@@ -63,17 +66,22 @@ class GlibPump {
   }
 
  private:
-  GlibPump() {
-    g_main_context_acquire(g_main_context_default());
+  GlibPump() { g_main_context_acquire(g_main_context_default()); }
+
+  static std::shared_ptr<GlibPump> started() {
+    std::shared_ptr<GlibPump> pump(new GlibPump());
     auto& loop = RunLoop::main();
-    loop.addResetHook([this] {
-      watched_.clear();
-      timer_ = 0;
-      timerDue_ = -1;
-      rearm();
+    loop.addResetHook([weak = std::weak_ptr<GlibPump>(pump)] {
+      auto me = weak.lock();
+      if (!me) return;
+      me->watched_.clear();
+      me->timer_ = 0;
+      me->timerDue_ = -1;
+      me->rearm();
     });
-    loop.addBeforeWaitObserver([this] { rearm(); });
-    rearm();
+    loop.addBeforeWaitObserver(platform::bindWeak(pump.get(), &GlibPump::rearm));
+    pump->rearm();
+    return pump;
   }
 
   void rearm() {
@@ -100,7 +108,10 @@ class GlibPump {
     }
     for (const auto& [fd, events] : now) {
       const auto was = watched_.find(fd);
-      if (was == watched_.end() || was->second != events) loop.watchFd(fd, events, [this](short) { pump(); });
+      if (was == watched_.end() || was->second != events)
+        loop.watchFd(fd, events, [weak = platform::weakSelf(this)](short) {
+          if (auto me = weak.lock()) me->pump();
+        });
     }
     for (const auto& [fd, events] : watched_)
       if (!now.count(fd)) loop.unwatchFd(fd);
@@ -113,9 +124,11 @@ class GlibPump {
     timer_ = 0;
     timerDue_ = due;
     if (timeout < 0) return;
-    timer_ = loop.scheduleRealTime(std::chrono::milliseconds(timeout), [this] {
-      timer_ = 0;
-      pump();
+    timer_ = loop.scheduleRealTime(std::chrono::milliseconds(timeout), [weak = platform::weakSelf(this)] {
+      auto me = weak.lock();
+      if (!me) return;
+      me->timer_ = 0;
+      me->pump();
     });
   }
 
@@ -502,7 +515,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   bool isLoading() const override { return webkit_web_view_is_loading(view_); }
 
   void evaluateScript(const std::string& script, EvaluationCallback done) override {
-    auto* call = new EvaluationCall{weak_from_this(), std::move(done)};
+    auto* call = new EvaluationCall{platform::weakSelf(this), std::move(done)};
     webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
                                         nullptr, cancellable_, &WebKitEngine::onEvaluated, call);
     GlibPump::shared().pump();
@@ -567,7 +580,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     pictureInFlight_ = true;
     pictureStale_ = false;
     lastPicture_ = g_get_monotonic_time() / 1000;
-    auto* weak = new std::weak_ptr<WebKitEngine>(weak_from_this());
+    auto* weak = new std::weak_ptr<WebKitEngine>(platform::weakSelf(this));
     webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
                                  cancellable_, &WebKitEngine::onSnapshot, weak);
   }
@@ -783,7 +796,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
       }
       // Once this handler has returned: the failed load is still unwinding.
       auto* again =
-          new std::pair<std::weak_ptr<WebKitEngine>, std::string>(self->weak_from_this(), uri ? uri : "");
+          new std::pair<std::weak_ptr<WebKitEngine>, std::string>(platform::weakSelf(self), uri ? uri : "");
       g_idle_add(
           [](gpointer data) -> gboolean {
             std::unique_ptr<std::pair<std::weak_ptr<WebKitEngine>, std::string>> load(

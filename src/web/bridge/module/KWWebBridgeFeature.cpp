@@ -9,6 +9,7 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "media/screens/KWImageDownloadSaveHelper.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
 #include "shell/KWUIManager.h"
@@ -95,7 +96,7 @@ void KWWebBridgeFeature::addManagers(KWManagerRegistry& managers) {
   managers.lasting<KWDiscoverJSBridgeManager>("KWDiscoverJSBridgeManager")
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        auto weak = hub.weak_from_this();
+        auto weak = platform::weakSelf(&hub);
         return KWManager::make<KWDiscoverJSBridgeManager>(
             hub, bridgeHooks(weak), std::make_shared<KWJSBridgeUIManagerOperations>(weak),
             std::make_shared<KWJSBridgeHubFlowOperations>(weak));
