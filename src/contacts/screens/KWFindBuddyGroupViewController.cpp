@@ -96,7 +96,8 @@ void KWFindBuddyGroupViewController::buildFindElements(RZRootElement& root) {
 
 void KWFindBuddyGroupViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (myZubIdLabel_) myZubIdLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  if (myZubIdLabel_)
+    myZubIdLabel_->setTextColor(kwThemesOf(context_)->app()->common()->primaryLighterTextColor());
 }
 
 void KWFindBuddyGroupViewController::viewDidLayoutSubviews() {

@@ -229,7 +229,7 @@ void ForumProfileViewController::viewWillLayoutSubviews() {
 
 void ForumProfileViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(context_)->app();
   if (!theme || !isViewLoaded()) return;
   const auto& common = *theme->common();
   view()->setBackgroundColor(common.tableGapColor());

@@ -122,7 +122,7 @@ void ForumV2ThreadListVoteView::configure(const ForumV2Thread* thread) {
 }
 
 void ForumV2ThreadListVoteView::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwThemesOf(this)->app();
   const bool light = isLightTheme(this);
   if (theme) {
     voteCountLbl_->setTextColor(theme->common()->primaryTextColor());

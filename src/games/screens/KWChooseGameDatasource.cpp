@@ -152,7 +152,7 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
   const std::optional<uint32_t> current = s && s->portalGameID ? s->portalGameID() : std::nullopt;
   auto dots = hub ? hub->ports().find<KWGameRedDots>() : nullptr;
   auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
-  const auto theme = currentAppTheme();
+  const auto theme = kwThemesOf(context_)->app();
   const auto& popover = *theme->popover();
   auto weak = platform::weakSelf(this);
   std::weak_ptr<KWMeGameElementDelegate> delegate = std::shared_ptr<KWMeGameElementDelegate>(

@@ -74,7 +74,7 @@ void KWGameConnectExplainView::layoutSubviews() {
 }
 
 void KWGameConnectExplainView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   setBackgroundColor(common.bgColor());
   connectGreeting_->setTextColor(common.primaryTextColor());
   connectExplain_->setTextColor(common.primaryLighterTextColor());

@@ -59,7 +59,7 @@ void KWGameConnectGiftView::layoutSubviews() {
 }
 
 void KWGameConnectGiftView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   setBackgroundColor(common.bgColor());
   connectExplain_->setTextColor(common.primaryTextColor());
   divider_->setBackgroundColor(common.cellSeparatorColor());

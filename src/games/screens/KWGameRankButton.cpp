@@ -53,7 +53,7 @@ KWGameRankButton::KWGameRankButton(KWGameButtonServices services) : services_(st
 }
 
 void KWGameRankButton::configureTheme() {
-  rankLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  rankLabel_->setTextColor(kwThemesOf(this)->app()->common()->primaryLighterTextColor());
 }
 
 void KWGameRankButton::setGameObj(std::optional<KWGameObject> game) {

@@ -49,7 +49,7 @@ KWGameSourceButton::KWGameSourceButton(KWGameButtonServices services) : services
 }
 
 void KWGameSourceButton::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   // The icon view shows the theme's default until a game's icon arrives.
   if (!gameObj_ || !gameObj_->iconURL) icon_->setImage(theme->chatMessage()->imgShareTolvanDefault());
   nameLabel_->setTextColor(theme->common()->primaryLighterTextColor());

@@ -154,7 +154,7 @@ void KWStickerKeyboardView::buildDatasource() {
 
 void KWStickerKeyboardView::showUnlockStickerView(const KWLiveSticker& sticker) {
   hideUnlockStickerView();
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   unlockView_ = std::make_shared<platform::ui::View>(bounds());
   unlockView_->setAccessibilityIdentifier("stickerKeyboard.unlock");
   unlockView_->setBackgroundColor(theme->live()->chatUnlockStickerBackgroundColor());
@@ -222,7 +222,7 @@ void KWStickerKeyboardView::hideUnlockStickerView() {
 }
 
 void KWStickerKeyboardView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   setBackgroundColor(theme->common()->bgColor());
   collectionView_->setBackgroundColor(theme->common()->bgColor());
   topBorder_->setBackgroundColor(theme->common()->cellSeparatorColor());

@@ -131,7 +131,7 @@ void KWFriendProfileViewController::viewDidLoad() {
 void KWFriendProfileViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!isViewLoaded()) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(context_)->app()->common();
   view()->setBackgroundColor(common.tableGapColor());
   if (headerDivider_) headerDivider_->setBackgroundColor(common.cellSeparatorColor());
   if (tableView_) tableView_->setBackgroundColor(common.tableGapColor());

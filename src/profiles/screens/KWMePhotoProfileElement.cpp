@@ -99,7 +99,7 @@ void KWMePhotoProfileElementCell::didChangeTheme() {
 
 void KWMePhotoProfileElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   const auto& common = *theme->common();
   contentView().setBackgroundColor(common.bgColor());
   avatar_->setSingleBorderColor(theme->avatar()->colorBorder());

@@ -139,7 +139,7 @@ void KWUserProfileHeaderView::loadBand() {
   auto url = avatarId && urlFor ? urlFor(*avatarId, false) : std::nullopt;
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) {
-    auto icon = currentAppTheme()->avatar()->iconDefault();
+    auto icon = kwThemesOf(this)->app()->avatar()->iconDefault();
     blurredAvatarView_->setImage(icon ? kw_blurredImage(*icon, 5, 1) : nullptr);
     return;
   }
@@ -166,7 +166,7 @@ void KWUserProfileHeaderView::didTapMoreBtn() {
 }
 
 void KWUserProfileHeaderView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   setBackgroundColor(common.bgColor());
   nicknameLbl_->setTextColor(common.primaryTextColor());
   usernameLbl_->setTextColor(common.primaryLighterTextColor());

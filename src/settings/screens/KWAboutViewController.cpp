@@ -85,7 +85,7 @@ void KWAboutViewController::configureTOSLabel() {
 void KWAboutViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!tosLabel_) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(context_)->app()->common();
   view()->setBackgroundColor(common.bgColor());
   versionLabel_->setTextColor(common.primaryLighterTextColor());
   tosLabel_->setTextColor(common.primaryLighterTextColor());

@@ -108,7 +108,7 @@ void KWFeedbackViewController::viewDidLoad() {
 void KWFeedbackViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!nameLabel_) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(context_)->app()->common();
   view()->setBackgroundColor(common.bgColor());
   nameLabel_->setTextColor(common.primaryTextColor());
   descriptionLabel_->setTextColor(common.primaryLighterTextColor());

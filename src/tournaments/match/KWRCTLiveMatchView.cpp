@@ -132,7 +132,7 @@ void KWRCTLiveMatchView::showMatches(bool shown) {
 }
 
 void KWRCTLiveMatchView::configureTheme() {
-  const auto& text = currentAppTheme()->common()->primaryTextColor();
+  const auto& text = kwThemesOf(context_)->app()->common()->primaryTextColor();
   for (auto& row : rows_)
     for (auto* label : {row.team1.get(), row.team1Score.get(), row.team2.get(), row.team2Score.get()})
       label->setTextColor(text);

@@ -139,7 +139,7 @@ void KWTournamentMatchHeader::setMaximizeProgression(double p) {
   const uint32_t mode = p < 0.5 ? 1 : 0;
   leftTeamView_->setConfig(KWTournamentTeamViewConfig::initWithLR(true, mode));
   rightTeamView_->setConfig(KWTournamentTeamViewConfig::initWithLR(false, mode));
-  scoreLbl_->setTextColor(mode == 1 ? currentAppTheme()->common()->primaryTextColor()
+  scoreLbl_->setTextColor(mode == 1 ? kwThemesOf(this)->app()->common()->primaryTextColor()
                                     : platform::ui::Color::whiteColor());
   setMode(mode);
   setNeedsLayout();
@@ -170,7 +170,7 @@ void KWTournamentMatchHeader::didTapBack() {
 }
 
 void KWTournamentMatchHeader::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   separator_->setBackgroundColor(theme->common()->cellSeparatorColor());
   scoreLbl_->setTextColor(theme->common()->primaryTextColor());
 }

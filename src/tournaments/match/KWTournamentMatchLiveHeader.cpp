@@ -39,7 +39,7 @@ KWTournamentMatchLiveTeamView::KWTournamentMatchLiveTeamView()
 }
 
 void KWTournamentMatchLiveTeamView::configureTheme() {
-  nameLbl_->setTextColor(currentAppTheme()->common()->primaryTextColor());
+  nameLbl_->setTextColor(kwThemesOf(this)->app()->common()->primaryTextColor());
 }
 
 platform::ui::Size KWTournamentMatchLiveTeamView::intrinsicContentSize() const {
@@ -85,7 +85,7 @@ void KWTournamentMatchLiveHeader::setUp() {
 }
 
 void KWTournamentMatchLiveHeader::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   scoreView_->setBackgroundColor(common.bgColor());
   scoreLbl_->setTextColor(common.primaryTextColor());
   setBackgroundColor(common.tableGapColor());

@@ -27,7 +27,7 @@ KWTournamentMatchWinnerView::KWTournamentMatchWinnerView() : winnerLbl_(kwTourna
 }
 
 void KWTournamentMatchWinnerView::configureTheme() {
-  winnerLbl_->setTextColor(currentAppTheme()->module<KWThemeTournament>()->winnerTextColor());
+  winnerLbl_->setTextColor(kwThemesOf(this)->app()->module<KWThemeTournament>()->winnerTextColor());
 }
 
 platform::ui::Size KWTournamentMatchWinnerView::intrinsicContentSize() const {

@@ -73,7 +73,7 @@ void KWTournamentSectionHeaderView::setSelectedIndex(size_t index) {
 }
 
 void KWTournamentSectionHeaderView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   for (size_t i = 0; i < titleBtns_.size(); ++i)
     titleBtns_[i]->lbl().setTextColor(i == selectedIndex_ ? platform::ui::Color::fromRGBHex(0xeb3737)
                                                           : common.primaryLighterTextColor());

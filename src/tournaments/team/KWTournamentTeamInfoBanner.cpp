@@ -52,7 +52,7 @@ KWTournamentTeamInfoBanner::KWTournamentTeamInfoBanner(const Rect& frame)
 }
 
 void KWTournamentTeamInfoBanner::configureTheme() {
-  titleLb_->setTextColor(currentAppTheme()->common()->whiteColor());
+  titleLb_->setTextColor(kwThemesOf(this)->app()->common()->whiteColor());
 }
 
 void KWTournamentTeamInfoBanner::setCurrentState(int64_t state) {

@@ -76,7 +76,7 @@ bool KWViewController::showNavigationBar() const {
 }
 
 void KWViewController::configureTheme() {
-  if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  if (isViewLoaded()) view()->setBackgroundColor(kwThemesOf(*this)->app()->common()->bgColor());
 }
 
 void KWViewController::setTitlePhrase(std::string key) {
@@ -185,7 +185,7 @@ void KWViewController::customizeBackButton() {
                                                               if (auto self = weak.lock())
                                                                 self->didTapBackButton();
                                                             });
-  back->setTintColor(currentAppTheme()->common()->primaryTextColor());
+  back->setTintColor(kwThemesOf(*this)->app()->common()->primaryTextColor());
   navigationItem().setLeftBarButtonItem(back);
 }
 

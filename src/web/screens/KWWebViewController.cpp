@@ -213,7 +213,7 @@ uint32_t KWWebViewController::supportedInterfaceOrientations() const {
 void KWWebViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!isViewLoaded()) return;
-  view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  view()->setBackgroundColor(kwThemesOf(context_)->app()->common()->bgColor());
   if (commentsBar_) bottomContainer_->setBackgroundColor(commentsBar_->currentBackgroundColor());
 }
 
@@ -500,7 +500,7 @@ void KWWebViewController::applyRegistryOpts(const std::string& url) {
   if (opts && opts->scrollBgColor) {
     provider()->view()->setBackgroundColor(*opts->scrollBgColor);
   } else {
-    provider()->view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+    provider()->view()->setBackgroundColor(kwThemesOf(context_)->app()->common()->bgColor());
   }
 }
 

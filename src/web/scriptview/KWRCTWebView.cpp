@@ -258,7 +258,7 @@ void KWRCTWebView::setWebViewBgColor(const json& value) {
                                      ((bits >> 8) & 0xff) / 255.0, (bits & 0xff) / 255.0};
     }
   }
-  web->setBackgroundColor(colour ? *colour : currentAppTheme()->common()->bgColor());
+  web->setBackgroundColor(colour ? *colour : kwThemesOf(context_)->app()->common()->bgColor());
 }
 
 bool KWRCTWebView::isLoadingIndicatorRunning() const {

@@ -38,7 +38,7 @@ void ForumV2NewOptionView::layoutRow() {
 }
 
 void ForumV2NewOptionView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   if (!theme) return;
   const bool light = kwThemesOf(this)->currentThemeType() == 1;
   lbl_->setTextColor(light ? theme->common()->placeholderColor()

@@ -57,7 +57,7 @@ ForumV2VoteOptionView::ForumV2VoteOptionView(Services services) : services_(std:
 }
 
 void ForumV2VoteOptionView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   if (!theme) return;
   const auto& common = *theme->common();
   const bool light = kwThemesOf(this)->currentThemeType() == 1;
@@ -81,7 +81,7 @@ void ForumV2VoteOptionView::showDefaultImage() {
   auto picture = named(imageDefaultImageName_);
   imageView_->setImage(picture);
   if (!picture) {
-    if (auto theme = currentAppTheme()) imageView_->setBackgroundColor(theme->common()->bgColor());
+    if (auto theme = kwThemesOf(this)->app()) imageView_->setBackgroundColor(theme->common()->bgColor());
   }
 }
 

@@ -35,7 +35,7 @@ void ForumV2VoteSeperator::layoutBands() {
 }
 
 void ForumV2VoteSeperator::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   if (!theme) return;
   const bool light = kwThemesOf(this)->currentThemeType() == 1;
   top_->setBackgroundColor(theme->common()->cellSeparatorColor());

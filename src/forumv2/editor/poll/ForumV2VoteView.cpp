@@ -441,7 +441,7 @@ void ForumV2VoteView::notifyContentChanged() {
 // --- Theme --------------------------------------------------------------------------
 
 void ForumV2VoteView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   if (!theme) return;
   const auto& common = *theme->common();
   const bool light = kwThemesOf(this)->currentThemeType() == 1;

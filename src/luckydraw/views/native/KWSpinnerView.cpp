@@ -109,7 +109,7 @@ KWSpinnerView::~KWSpinnerView() {
 }
 
 void KWSpinnerView::configureTheme() {
-  const auto& lucky = *currentAppTheme()->module<KWThemeLuckyDraw>();
+  const auto& lucky = *kwThemesOf(this)->app()->module<KWThemeLuckyDraw>();
   setBackgroundColor(lucky.colorBG());
   boardView_->updateWithBorderColor(lucky.colorSpinnerInnerRing(), lucky.spinnerInnerBorder(),
                                     lucky.colorSpinnerRing(), lucky.spinnerOuterBorder());
@@ -157,7 +157,7 @@ void KWSpinnerView::reloadData() {
   }
   totalCount_ = delegate->spinnerTotalEntriesCount();
   const double s = sliceAngle();
-  const double inset = currentAppTheme()->module<KWThemeLuckyDraw>()->spinnerSliceOuterBorder();
+  const double inset = kwThemesOf(this)->app()->module<KWThemeLuckyDraw>()->spinnerSliceOuterBorder();
   const Rect sliceFrame = bounds().insetBy(inset, inset);
   slices_.reserve(totalCount_);
   for (uint64_t i = 0; i < totalCount_; ++i) {
