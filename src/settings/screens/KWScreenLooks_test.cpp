@@ -69,11 +69,11 @@ class KWScreenLooksTest : public testing::UITest {
 
 TEST_F(KWScreenLooksTest, TwoHubsDrawTheirScreensEachWithItsOwnThemeLanguageAndConfiguration) {
   auto dark = show(KWThemeTypeDark, "ru-RU", "1.2.3");
-  auto light = show(KWThemeTypeLight, "vi-VN", "4.5.6");
+  auto light = show(KWThemeTypeLight, "th-TH", "4.5.6");
   const auto darkGap = dark.hub->themes()->app()->common()->tableGapColor();
   const auto lightGap = light.hub->themes()->app()->common()->tableGapColor();
   ASSERT_NE(darkGap, lightGap);
-  ASSERT_NE(singaporeIn("ru"), singaporeIn("vi"));
+  ASSERT_NE(singaporeIn("ru"), singaporeIn("th"));
 
   struct Case {
     const char* name;
@@ -85,8 +85,8 @@ TEST_F(KWScreenLooksTest, TwoHubsDrawTheirScreensEachWithItsOwnThemeLanguageAndC
     const char* version;
   };
   const Case cases[] = {
-      {"dark", dark, darkGap, platform::ui::StatusBarStyle::LightContent, "ru", "vi", "v1.2.3"},
-      {"light", light, lightGap, platform::ui::StatusBarStyle::Default, "vi", "ru", "v4.5.6"},
+      {"dark", dark, darkGap, platform::ui::StatusBarStyle::LightContent, "ru", "th", "v1.2.3"},
+      {"light", light, lightGap, platform::ui::StatusBarStyle::Default, "th", "ru", "v4.5.6"},
   };
   for (const auto& c : cases) {
     auto& screen = *c.shown.languages;
