@@ -34,4 +34,16 @@ std::shared_ptr<const Port> kwHubPort(const KWManager* manager) {
   return kwHubPort<Port>(manager ? manager->lockHub() : std::shared_ptr<KWClientStream>());
 }
 
+// The provider of a port that is a class its provider implements, through
+// the hub of the manager a screen was made with: null once the hub is gone;
+// a debug build stops when none is provided (a release build logs it and
+// answers null).
+//
+//   if (auto gifts = kwHubProvider<KWTVGiftServices>(manager_.get())) gifts->openTopup();
+template <class Port>
+std::shared_ptr<Port> kwHubProvider(const KWManager* manager) {
+  auto hub = manager ? manager->lockHub() : std::shared_ptr<KWClientStream>();
+  return hub ? hub->ports().get<Port>() : nullptr;
+}
+
 }  // namespace tolvan

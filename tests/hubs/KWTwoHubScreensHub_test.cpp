@@ -98,9 +98,9 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   // that feature, tests/hubs/videochannel): a live page holds its live
   // manager, and reaches the ports of that manager's hub.
   ASSERT_TRUE(alice->manager<KWTVManager>() && bob->manager<KWTVManager>());
-  EXPECT_EQ(kwHubPort<KWTVGiftServices>(alice->manager<KWTVManager>().get()),
+  EXPECT_EQ(kwHubProvider<KWTVGiftServices>(alice->manager<KWTVManager>().get()),
             alice->ports().get<KWTVGiftServices>());
-  EXPECT_EQ(kwHubPort<KWTVGiftServices>(bob->manager<KWTVManager>().get()),
+  EXPECT_EQ(kwHubProvider<KWTVGiftServices>(bob->manager<KWTVManager>().get()),
             bob->ports().get<KWTVGiftServices>());
   EXPECT_NE(kwHubPort<KWTVChannelPageServices>(alice->manager<KWTVManager>().get()),
             kwHubPort<KWTVChannelPageServices>(bob->manager<KWTVManager>().get()));

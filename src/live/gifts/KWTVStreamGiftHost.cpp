@@ -118,8 +118,8 @@ void KWTVStreamGiftHost::requestStatus() {
 }
 
 bool KWTVStreamGiftHost::isGuest() const {
-  const auto services = kwHubPort<KWTVGiftServices>(manager_.get());
-  return services->isSignedIn && !services->isSignedIn();
+  const auto gifts = kwHubProvider<KWTVGiftServices>(manager_.get());
+  return gifts && !gifts->isSignedIn();
 }
 
 void KWTVStreamGiftHost::presentLogin() {

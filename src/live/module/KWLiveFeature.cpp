@@ -53,7 +53,7 @@ void KWLiveFeature::install(const KWFeatureContext& context) {
       std::make_shared<KWTVPortalPlayers>(KWScreenContext(context.hub, nullptr)));
   context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
-  context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));
+  context.ports.provide<KWTVGiftServices>(std::make_shared<KWGiftServicesBinding>(context.hub));
   kwAddLiveRoutes(context.routes, context.hub);
 }
 

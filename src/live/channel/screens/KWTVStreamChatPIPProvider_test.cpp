@@ -19,7 +19,7 @@
 #include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/GiftRankingViewController.h"
-#include "live/gifts/KWTVGiftServices.h"
+#include "live/gifts/KWTVGiftServicesTestSupport.h"
 #include "live/gifts/KWTVStreamGiftHost.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
@@ -71,8 +71,8 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     env->userAccept3GAlert = [] { return true; };
     pipEnvironment_ = env;
     hub_->ports().provide<KWTVPIPEnvironment>(std::move(env));
-    auto gifts = std::make_shared<KWTVGiftServices>();
-    gifts->isSignedIn = [this] { return !guest_; };
+    auto gifts = std::make_shared<testing::KWTVTestGiftServices>();
+    gifts->signedIn = [this] { return !guest_; };
     hub_->ports().provide<KWTVGiftServices>(std::move(gifts));
     KWTVChannelPageServices services;
     services.isSignedIn = [this] { return hub_->sessionType() == 1; };
