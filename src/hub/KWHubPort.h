@@ -34,16 +34,20 @@ std::shared_ptr<const Port> kwHubPort(const KWManager* manager) {
   return kwHubPort<Port>(manager ? manager->lockHub() : std::shared_ptr<KWClientStream>());
 }
 
-// The provider of a port that is a class its provider implements, through
-// the hub of the manager a screen was made with: null once the hub is gone;
+// The provider of a port that is a class its provider implements, through a
+// screen's hub or the hub of the manager it was made with: null once the hub
+// is gone;
 // a debug build stops when none is provided (a release build logs it and
 // answers null).
 //
 //   if (auto gifts = kwHubProvider<KWTVGiftServices>(manager_.get())) gifts->openTopup();
 template <class Port>
-std::shared_ptr<Port> kwHubProvider(const KWManager* manager) {
-  auto hub = manager ? manager->lockHub() : std::shared_ptr<KWClientStream>();
+std::shared_ptr<Port> kwHubProvider(const std::shared_ptr<KWClientStream>& hub) {
   return hub ? hub->ports().get<Port>() : nullptr;
+}
+template <class Port>
+std::shared_ptr<Port> kwHubProvider(const KWManager* manager) {
+  return kwHubProvider<Port>(manager ? manager->lockHub() : std::shared_ptr<KWClientStream>());
 }
 
 }  // namespace tolvan

@@ -236,8 +236,8 @@ void KWSignUpMobileNumberModuleViewController::didTapEmailRegister() {
   auto hub = context_.lockHub();
   if (!hub) return;
   auto page = KWViewController::make<KWEmailSignupWebViewController>(context_);
-  const auto services = kwHubPort<KWLoginScreenServices>(hub);
-  page->setLoadURL(services->emailSignupURL ? services->emailSignupURL() : std::string(), false);
+  const auto services = kwHubProvider<KWLoginScreenServices>(hub);
+  page->setLoadURL(services ? services->emailSignupURL() : std::string(), false);
   page->setHidesBottomBarWhenPushed(true);
   // Once the page has appeared the number step leaves the stack, so that
   // going back skips it.
