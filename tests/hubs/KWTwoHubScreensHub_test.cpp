@@ -102,8 +102,8 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
             alice->ports().get<KWTVGiftServices>());
   EXPECT_EQ(kwHubProvider<KWTVGiftServices>(bob->manager<KWTVManager>().get()),
             bob->ports().get<KWTVGiftServices>());
-  EXPECT_NE(kwHubPort<KWTVChannelPageServices>(alice->manager<KWTVManager>().get()),
-            kwHubPort<KWTVChannelPageServices>(bob->manager<KWTVManager>().get()));
+  EXPECT_NE(kwHubProvider<KWTVChannelPageServices>(alice->manager<KWTVManager>().get()),
+            kwHubProvider<KWTVChannelPageServices>(bob->manager<KWTVManager>().get()));
   EXPECT_NE(alice->ports().get<KWTVPIPEnvironment>(), bob->ports().get<KWTVPIPEnvironment>());
 
   // The view models each hub makes read that hub's signed-in user and store.

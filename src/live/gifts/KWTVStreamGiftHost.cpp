@@ -124,8 +124,8 @@ bool KWTVStreamGiftHost::isGuest() const {
 
 void KWTVStreamGiftHost::presentLogin() {
   // After the guest has logged in, the app lands on this channel again.
-  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
-  if (services->loginThenOpenLiveChannel && channel_) services->loginThenOpenLiveChannel(channel_->channelID);
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  if (services && channel_) services->loginThenOpenLiveChannel(channel_->channelID);
 }
 
 void KWTVStreamGiftHost::claim() {

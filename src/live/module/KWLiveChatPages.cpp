@@ -27,8 +27,8 @@ std::shared_ptr<KWTVChatHooksMaker> makeLiveChatPages(const std::weak_ptr<KWClie
     KWTVChatScreenHooks hooks;
     // The guest login; the channel opens again once a user has logged in.
     hooks.presentLogin = [weakHub](uint64_t channel) {
-      const auto services = kwHubPort<KWTVChannelPageServices>(weakHub.lock());
-      if (services->loginThenOpenLiveChannel) services->loginThenOpenLiveChannel(channel);
+      if (const auto services = kwHubProvider<KWTVChannelPageServices>(weakHub.lock()))
+        services->loginThenOpenLiveChannel(channel);
     };
     hooks.currentUsername = [weakHub]() -> std::string {
       auto hub = weakHub.lock();

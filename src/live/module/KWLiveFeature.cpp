@@ -51,7 +51,7 @@ void KWLiveFeature::install(const KWFeatureContext& context) {
   // ports would keep them alive from inside); the screens it makes get the full one.
   context.ports.provide<KWPortalPlayers>(
       std::make_shared<KWTVPortalPlayers>(KWScreenContext(context.hub, nullptr)));
-  context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
+  context.ports.provide<KWTVChannelPageServices>(std::make_shared<KWChannelPageBinding>(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
   context.ports.provide<KWTVGiftServices>(std::make_shared<KWGiftServicesBinding>(context.hub));
   kwAddLiveRoutes(context.routes, context.hub);
