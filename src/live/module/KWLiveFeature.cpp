@@ -46,7 +46,7 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWLiveFeature::install(const KWFeatureContext& context) {
-  context.ports.provide<KWTVPIPEnvironment>(makePIPEnvironment(context.hub));
+  context.ports.provide<KWTVPIPEnvironment>(std::make_shared<KWPIPEnvironmentBinding>(context.hub));
   // Held by the hub's own ports: the hub alone, weakly (a context with the
   // ports would keep them alive from inside); the screens it makes get the full one.
   context.ports.provide<KWPortalPlayers>(

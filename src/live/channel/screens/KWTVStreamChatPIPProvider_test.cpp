@@ -21,7 +21,7 @@
 #include "live/gifts/GiftRankingViewController.h"
 #include "live/gifts/KWTVGiftServicesTestSupport.h"
 #include "live/gifts/KWTVStreamGiftHost.h"
-#include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPEnvironmentTestSupport.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPipViewingRecordTestSupport.h"
 #include "live/player/KWTVStreamOverlayView.h"
@@ -67,8 +67,8 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     ui_.emplace(tempDir());
     platform::ui::Animation::setFinishImmediately(true);
     images_.emplace();
-    auto env = std::make_shared<KWTVPIPEnvironment>();
-    env->userAccept3GAlert = [] { return true; };
+    auto env = std::make_shared<testing::KWTVTestPIPEnvironment>();
+    env->onUserAccept3GAlert = [] { return true; };
     pipEnvironment_ = env;
     hub_->ports().provide<KWTVPIPEnvironment>(std::move(env));
     auto gifts = std::make_shared<testing::KWTVTestGiftServices>();
