@@ -71,8 +71,7 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
     // screen presented in a navigation controller of its own.
     auto me = weak.lock();
     if (!me || !me->context_.lockHub()) return;
-    if (const auto present = me->context_.port<KWWebNavigation>()->presentWebViewController)
-      present(link.url);
+    me->context_.port<KWWebNavigation>()->presentWebViewController(link.url);
   });
   view()->addSubview(privacyLabel_);
 
