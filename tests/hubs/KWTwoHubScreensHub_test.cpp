@@ -146,7 +146,7 @@ TEST_F(KWTwoHubScreensTest, EachHubsMessageRowsAndLiveChatShowTheirOwnHubsEmotic
   // The live chat's emotes come from the emoticon manager of the hub its hooks are made for.
   for (const auto& hub : {alice, bob}) {
     auto maker = hub->ports().get<KWTVChatHooksMaker>();
-    ASSERT_TRUE(maker && maker->make);
+    ASSERT_TRUE(maker);
     auto hooks = maker->make(1, hub->manager<KWTVManager>());
     ASSERT_TRUE(hooks.emoticonManager);
     EXPECT_EQ(hooks.emoticonManager(), hub->manager<KWEmoticonManager>());

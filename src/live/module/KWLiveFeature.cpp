@@ -52,7 +52,7 @@ void KWLiveFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWPortalPlayers>(
       std::make_shared<KWTVPortalPlayers>(KWScreenContext(context.hub, nullptr)));
   context.ports.provide<KWTVChannelPageServices>(std::make_shared<KWChannelPageBinding>(context.hub));
-  context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
+  context.ports.provide<KWTVChatHooksMaker>(std::make_shared<KWLiveChatPages>(context.hub));
   context.ports.provide<KWTVGiftServices>(std::make_shared<KWGiftServicesBinding>(context.hub));
   kwAddLiveRoutes(context.routes, context.hub);
 }

@@ -61,10 +61,10 @@ void KWTVStreamChatPIPProvider::setupWithChannelID(uint64_t channelID) {
   setUpScreen();
   segmentedViewController_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
   auto self = platform::sharedSelf(this);
-  const auto maker = kwHubPort<KWTVChatHooksMaker>(manager_.get());
+  const auto maker = kwHubProvider<KWTVChatHooksMaker>(manager_.get());
   chatVC_ = KWViewController::make<KWTVChatViewController>(
       std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager_,
-      maker->make ? maker->make(channelID, manager_) : KWTVChatScreenHooks{});
+      maker ? maker->make(channelID, manager_) : KWTVChatScreenHooks{});
   chatVC_->setTitle(localizedPhrase("ky_title_chats"));
   profileVC_ = ChannelProfileViewController::create(channelID, manager_);
   profileVC_->setTitle(localizedPhrase("ky_live_profile"));

@@ -89,8 +89,12 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
       return vc == inStack_;
     };
     hub_->ports().provide<KWTVChannelPageServices>(std::move(services));
-    auto chatHooks = std::make_shared<KWTVChatHooksMaker>();
-    chatHooks->make = [this](uint64_t, std::shared_ptr<KWTVManager>) {
+    struct ChatHooks : KWTVChatHooksMaker {
+      std::function<KWTVChatScreenHooks()> hooks;
+      KWTVChatScreenHooks make(uint64_t, std::shared_ptr<KWTVManager>) override { return hooks(); }
+    };
+    auto chatHooks = std::make_shared<ChatHooks>();
+    chatHooks->hooks = [this] {
       KWTVChatScreenHooks hooks;
       hooks.showGiftBanners = [this](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
         for (const auto& p : packs) chatBanners_.push_back(p.amount);
