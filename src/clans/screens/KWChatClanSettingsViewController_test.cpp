@@ -60,6 +60,12 @@ class KWChatClanSettingsTest : public testing::UITest {
         if (known.count(*it)) out.push_back(user(*it));
       return out;
     };
+    s.notifUser = [this] { return userChanges.signal(); };
+    s.makeClanMemberList =
+        [this](const std::shared_ptr<KWClanVM>& shown) -> std::shared_ptr<platform::ui::ViewController> {
+      memberLists.push_back(shown);
+      return nullptr;
+    };
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
   }
@@ -110,6 +116,8 @@ class KWChatClanSettingsTest : public testing::UITest {
   std::vector<KWClanScreenServices::IDs> asked;
   KWClanScreenServices services_;
   rx::Subject<rx::Unit> clanList;
+  rx::Subject<KWIDChangeSet> userChanges;
+  std::vector<std::shared_ptr<KWClanVM>> memberLists;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::NavigationController> nav_;
 };
