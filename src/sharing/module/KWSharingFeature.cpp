@@ -74,8 +74,7 @@ void KWSharingFeature::install(const KWFeatureContext& context) {
   kwAddShareRoutes(context.routes, context.hub);
   std::weak_ptr<KWClientStream> weak = context.hub;
   context.ports.provide<KWSharingScreenServices>(std::make_shared<KWSharingFeatureScreenServices>(weak));
-  context.ports.provide<KWGameShareServices>(
-      std::make_shared<KWGameShareServices>(makeGameShareServices(weak)));
+  context.ports.provide<KWGameShareServices>(std::make_shared<KWGameShareBinding>(weak));
 }
 
 }  // namespace tolvan
