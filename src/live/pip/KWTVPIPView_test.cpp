@@ -90,6 +90,15 @@ class KWTVPIPViewTest : public testing::UITest {
   std::vector<int64_t> statusBar_;
 };
 
+#if defined(TOLVAN_DEBUG_CHECKS)
+// A window is made with its hub's environment: one made without stops a
+// debug build, where it used to play on with nothing to ask.
+TEST_F(KWTVPIPViewTest, AWindowMadeWithoutItsHubsEnvironmentStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(KWTVPIPView::create(provider_, host_, 0, nullptr), "KWTVPIPEnvironment");
+}
+#endif
+
 TEST_F(KWTVPIPViewTest, ADragSpringsBackOrLandsMinimisedAtTheLowerRight) {
   auto& pip = open();
   EXPECT_EQ(pip.playerContainer()->frame(), (platform::ui::Rect{{0, 0}, {375, 375.0 * 9 / 16}}));
