@@ -159,7 +159,7 @@ void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWAccountFeature::install(const KWFeatureContext& context) {
-  context.ports.provide<KWLoginScreenServices>(makeLoginScreenServices(context.hub));
+  context.ports.provide<KWLoginScreenServices>(std::make_shared<KWLoginScreenBinding>(context.hub));
   addAccountRoutes(context.routes, context.hub);
   if (auto hub = context.hub.lock()) {
     installLoginAlerts(*hub);

@@ -55,7 +55,7 @@ KWChooseGameDatasource::KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewC
                                                KWScreenContext context)
     : presenting_(std::move(presenting)), context_(std::move(context)) {}
 
-std::shared_ptr<const KWGameScreenServices> KWChooseGameDatasource::services() const {
+std::shared_ptr<KWGameScreenServices> KWChooseGameDatasource::services() const {
   auto hub = context_.lockHub();
   if (!hub || !hub->ports().has<KWGameScreenServices>()) return nullptr;
   return hub->ports().get<KWGameScreenServices>();
@@ -143,13 +143,13 @@ void KWChooseGameDatasource::meGameElementDidTapInstall(KWMeGameElement& element
     if (auto stored = games->gameObjectForGameID(game.gameID)) return games->openGame(stored);
   }
   auto s = services();
-  if (s && s->navigateToGameID) s->navigateToGameID(game.gameID);
+  if (s) s->navigateToGameID(game.gameID);
 }
 
 void KWChooseGameDatasource::buildRows(RZRootElement& root) {
   auto hub = context_.lockHub();
   auto s = services();
-  const std::optional<uint32_t> current = s && s->portalGameID ? s->portalGameID() : std::nullopt;
+  const std::optional<uint32_t> current = s ? s->portalGameID() : std::nullopt;
   auto dots = hub ? hub->ports().find<KWGameRedDots>() : nullptr;
   auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
   const auto theme = kwThemesOf(context_)->app();
@@ -172,7 +172,7 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
       self->dismissThen([weak, id] {
         auto me = weak.lock();
         auto services = me ? me->services() : nullptr;
-        if (services && services->navigateToGameID) services->navigateToGameID(id);
+        if (services) services->navigateToGameID(id);
       });
     });
     rows.push_back(row);

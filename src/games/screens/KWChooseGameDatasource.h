@@ -29,7 +29,7 @@ class ViewController;
 namespace tolvan {
 
 class KWClientStream;
-struct KWGameScreenServices;
+class KWGameScreenServices;
 
 class KWChooseGameDatasource : public RZElementsDatasource,
                                public KWMeGameElementDelegate,
@@ -55,7 +55,7 @@ class KWChooseGameDatasource : public RZElementsDatasource,
   void reload(bool force);
   void rebuild();
   void dismissThen(std::function<void()> next);
-  std::shared_ptr<const KWGameScreenServices> services() const;
+  std::shared_ptr<KWGameScreenServices> services() const;
 
   std::weak_ptr<platform::ui::ViewController> presenting_;
   KWScreenContext context_;

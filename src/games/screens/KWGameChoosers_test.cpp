@@ -53,10 +53,15 @@ class KWGameChoosersTest : public KWGamesTest {
     KWGamesTest::SetUp();
     landing_ = KWManager::make<KWLandingViewManager>(*hub_);
     KWTestHub::install<KWLandingViewManager>(*hub_, landing_);
-    services_ = std::make_shared<KWGameScreenServices>();
-    services_->resetRootViewController = [this] { asked_.push_back("reset"); };
-    services_->navigateToGameID = [this](uint32_t id) { asked_.push_back("game " + std::to_string(id)); };
-    services_->portalGameID = [this] { return portalGame_; };
+    struct Services : KWGameScreenServices {
+      KWGameChoosersTest* test = nullptr;
+      void resetRootViewController() override { test->asked_.push_back("reset"); }
+      void navigateToGameID(uint32_t id) override { test->asked_.push_back("game " + std::to_string(id)); }
+      std::optional<uint32_t> portalGameID() override { return test->portalGame_; }
+    };
+    auto services = std::make_shared<Services>();
+    services->test = this;
+    services_ = services;
     hub_->ports().provide<KWGameScreenServices>(services_);
     KWFeatureEntries::of(hub_->ports())->add(KWFeatureEntry::Place::ChooseGame, entry_);
     KWFeatureEntries::of(hub_->ports())

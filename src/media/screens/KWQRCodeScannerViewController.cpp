@@ -370,8 +370,8 @@ void KWQRCodeScannerViewController::scanOnce() {
 }
 
 void KWQRCodeScannerViewController::didTapAlbum() {
-  auto services = kwHubPort<KWQRCodeScreenServices>(context_.lockHub());
-  if (!services->pickImages) return;
+  auto services = kwHubProvider<KWQRCodeScreenServices>(context_.lockHub());
+  if (!services) return;
   KWCameraImageSelectOpts opts;
   opts.resourceType = 0;
   opts.limit = 1;

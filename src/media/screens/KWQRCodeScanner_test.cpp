@@ -227,7 +227,7 @@ TEST_F(KWQRCodeScannerTest, RefusedAccessShowsOnlyTheNoAccessViewAndKeepsTheAlbu
 TEST_F(KWQRCodeScannerTest, TheAlbumRoadReadsThePickedPhoto) {
   std::optional<KWCameraImageSelectOpts> asked;
   ImagePtr picked = codePicture("from the album");
-  services_->pickImages = [&](const KWCameraImageSelectOpts& opts) {
+  services_->onPickImages = [&](const KWCameraImageSelectOpts& opts) {
     asked = opts;
     return rx::Signal<std::vector<KWImageOrAsset>>::just({KWImageOrAsset::withImage(picked)});
   };

@@ -145,7 +145,7 @@ void KWQRCodeViewController::saveQRCode() {
     }
   };
   auto services = screenServices();
-  if (!services || !services->saveImageToPhotos) return done(KWPhotoSaveResult::Failed);
+  if (!services) return done(KWPhotoSaveResult::Failed);
   services->saveImageToPhotos(qrcodeImage_, done);
 }
 

@@ -19,7 +19,7 @@
 namespace tolvan {
 
 class KWClientStream;
-struct KWQRCodeScreenServices;
+class KWQRCodeScreenServices;
 class KWQRCodeItem;
 
 class KWQRCodeViewController : public KWViewController {

@@ -114,8 +114,8 @@ TEST_F(KWQRCodeScreenTest, SaveAndShareAnswers) {
                                          KWPhotoSaveResult::Failed};
   size_t saves = 0;
   auto& services = *services_;
-  services.saveImageToPhotos = [&](std::shared_ptr<platform::ui::Image> image,
-                                   std::function<void(KWPhotoSaveResult)> done) {
+  services.onSaveImageToPhotos = [&](std::shared_ptr<platform::ui::Image> image,
+                                     std::function<void(KWPhotoSaveResult)> done) {
     EXPECT_TRUE(image);
     done(answers[saves++]);
   };

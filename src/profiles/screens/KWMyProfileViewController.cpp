@@ -107,7 +107,7 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
     auto vip = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_vip_member"));
     vip->setHasNextPage(true);
     vip->setOnTap([weakHub](RZElement&) {
-      if (const auto open = kwHubPort<KWWebNavigation>(weakHub.lock())->navigateToVipMemberVC) open();
+      if (const auto web = kwHubProvider<KWWebNavigation>(weakHub.lock())) web->navigateToVipMemberVC();
     });
     rows.push_back(vip);
   }

@@ -297,8 +297,8 @@ void KWFBConnectViewController::handleDisconnectError(const platform::Error& err
     auto alert = KWAlertViewController::alertWithErrorMessage(
         localizedPhraseForKey("ky_fb_err_disconnect_no_password"));
     alert->addCancelButtonOnTap({});
-    alert->addOkButtonOnTap([services = kwHubPort<KWLoginScreenServices>(context_.lockHub())] {
-      if (services->navigateToSetUsernamePassword) services->navigateToSetUsernamePassword();
+    alert->addOkButtonOnTap([services = kwHubProvider<KWLoginScreenServices>(context_.lockHub())] {
+      if (services) services->navigateToSetUsernamePassword();
     });
     presentViewController(alert, true);
     return;

@@ -185,8 +185,7 @@ void KWFBLoginChooseAccountViewController::didTapSkip() {
     return h ? loginWithFB(*h) : rx::Signal<rx::Unit>::error(platform::Error::cancelled());
   };
   flow.launch = [weak] {
-    const auto services = kwHubPort<KWLoginScreenServices>(weak.lock());
-    if (services->launchKW) services->launchKW();
+    if (const auto services = kwHubProvider<KWLoginScreenServices>(weak.lock())) services->launchKW();
   };
   auto page =
       KWViewController::make<KWFacebookSignupWebViewController>(hub->screenContext(), std::move(flow));

@@ -113,10 +113,10 @@ void KWFBLoginViewController::didTapLogin() {
                       return facebook->requestConnectFBToZub();
                     });
   loginSubscription_ = signal.take(1).subscribe(
-      [weak, services = kwHubPort<KWLoginScreenServices>(context_.lockHub())](const rx::Unit&) {
+      [weak, services = kwHubProvider<KWLoginScreenServices>(context_.lockHub())](const rx::Unit&) {
         if (auto me = weak.lock()) hudHideInView(*me->view());
         // Even when the screen is gone: the user is signed in and linked.
-        if (services->launchKW) services->launchKW();
+        if (services) services->launchKW();
       },
       [weak](const platform::Error& error) {
         if (auto me = weak.lock()) me->handleError(error);
