@@ -75,6 +75,14 @@ std::vector<uint64_t> idsOf(const std::vector<std::shared_ptr<KWUserVM>>& users)
   return ids;
 }
 
+// The demo account's first clan, as a chats row's avatar shows it.
+class KWAppServicesDemoClan : public KWAvatarViewClan {
+ public:
+  uint64_t clanId() const override { return devserver::kDemoClanID; }
+  std::optional<uint64_t> ownerMemberID() const override { return std::nullopt; }
+  std::vector<uint64_t> memberIDs() const override { return {}; }
+};
+
 class KWAppServicesEndToEndTest : public testing::KWHubDevserverTest {
  protected:
   void SetUp() override {
@@ -243,6 +251,13 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   avatar->setType(KWAvatarView::SystemChat);
   avatar->didTapAvatar();
   ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWSystemMessageViewController*>(topScreen()) != nullptr; }));
+  // A clan's avatar opens the clan's chat (it once did nothing).
+  avatar->setClan(std::make_shared<KWAppServicesDemoClan>());
+  avatar->didTapAvatar();
+  ASSERT_TRUE(runUntil([&] {
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
+    return chat && chat->chatID() == std::optional<uint64_t>(devserver::kDemoClanID);
+  }));
 
   // Logging out leaves no web cookie and no web views' cookie data.
   platform::net::HTTPCookie cookie;

@@ -21,45 +21,52 @@
 namespace tolvan {
 namespace {
 
-// One clan chat's list against the session in force when it is made: a
-// screen never outlives its session (its stack goes with the root on a
-// change of user).
+// One clan chat's list against the session in force when it is made. It
+// holds the clan chats weakly: a screen still on a stack while its hub shuts
+// down must not keep the manager past the hub it reads in its destructor.
 class HubClanMessageSource final : public KWClanMessageSource {
  public:
   explicit HubClanMessageSource(KWClientStream& hub)
       : clans_(hub.manager<KWClanChatManager>()), stack_(hub.moxStorage()) {}
 
   MessageList fetchFirstBatchFromMemory(const KWChatObjectID& chat) override {
-    return clans_ ? clans_->fetchFirstBatchFromMemory(chat) : MessageList{};
+    auto clans = clans_.lock();
+    return clans ? clans->fetchFirstBatchFromMemory(chat) : MessageList{};
   }
   void saveFirstBatch(const MessageList& messages, const KWChatObjectID& chat) override {
-    if (clans_) clans_->saveFirstBatch(messages, chat);
+    if (auto clans = clans_.lock()) clans->saveFirstBatch(messages, chat);
   }
   std::shared_ptr<KWClanChatVM> clanChatVMForChatID(const KWChatObjectID& chat) override {
-    return clans_ ? clans_->getOrCreateClanChatVMForChatID(chat) : nullptr;
+    auto clans = clans_.lock();
+    return clans ? clans->getOrCreateClanChatVMForChatID(chat) : nullptr;
   }
   rx::Signal<MessagePtr> didReceiveNewClanMessage() override {
-    return clans_ ? clans_->didReceiveNewClanMessage() : rx::Signal<MessagePtr>::never();
+    auto clans = clans_.lock();
+    return clans ? clans->didReceiveNewClanMessage() : rx::Signal<MessagePtr>::never();
   }
   rx::Signal<std::vector<KWMessageObjectID>> didDeleteMessages() override {
-    return clans_ ? clans_->didDeleteMessages() : rx::Signal<std::vector<KWMessageObjectID>>::never();
+    auto clans = clans_.lock();
+    return clans ? clans->didDeleteMessages() : rx::Signal<std::vector<KWMessageObjectID>>::never();
   }
   rx::Signal<KWClanMessageSendStatusBuilder> didUpdateMessageStatus() override {
-    return clans_ ? clans_->didUpdateMessageStatus() : rx::Signal<KWClanMessageSendStatusBuilder>::never();
+    auto clans = clans_.lock();
+    return clans ? clans->didUpdateMessageStatus() : rx::Signal<KWClanMessageSendStatusBuilder>::never();
   }
   rx::Signal<rx::Unit> didUpdateChatList() override {
-    return clans_ ? clans_->didUpdateChatList() : rx::Signal<rx::Unit>::never();
+    auto clans = clans_.lock();
+    return clans ? clans->didUpdateChatList() : rx::Signal<rx::Unit>::never();
   }
   rx::Signal<std::vector<uint64_t>> didUpdateUsers() override { return kwStoredOrUpdatedUserIDs(stack_); }
   rx::Signal<MessageList> fetchWithStartID(uint64_t startID, std::optional<platform::WallTime> startDate,
                                            std::optional<platform::WallTime> endDate, uint64_t endID,
                                            const KWChatObjectID& chat) override {
-    if (!clans_) return rx::Signal<MessageList>::error(KWErrorUtility::wrongSessionError());
-    return clans_->fetchWithStartID(startID, startDate, endDate, endID, chat);
+    auto clans = clans_.lock();
+    if (!clans) return rx::Signal<MessageList>::error(KWErrorUtility::wrongSessionError());
+    return clans->fetchWithStartID(startID, startDate, endDate, endID, chat);
   }
 
  private:
-  std::shared_ptr<KWClanChatManager> clans_;
+  std::weak_ptr<KWClanChatManager> clans_;
   std::shared_ptr<MoxCoreDataStack> stack_;
 };
 

@@ -96,6 +96,13 @@ std::shared_ptr<KWAvatarViewServices> makeAvatarViewServices(const std::weak_ptr
     if (self && self->manager<KWUIManager>())
       kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kKWSystemChatRoute));
   };
+  // A clan's avatar opens the clan's own chat, as its row in the chats list does.
+  s.openClanChat = [weak](const KWAvatarViewClan& clan) {
+    auto self = weak.lock();
+    if (self && self->manager<KWUIManager>())
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(
+          kKWChatRoute, {.chatID = clan.clanId(), .chatType = KWChatVM::kTypeClan}));
+  };
   return std::make_shared<KWAvatarViewServices>(std::move(s));
 }
 
