@@ -4,6 +4,11 @@
 
 namespace tolvan {
 
+KWScreenContext KWScreenContext::of(const std::weak_ptr<KWClientStream>& hub) {
+  auto h = hub.lock();
+  return h ? h->screenContext() : KWScreenContext();
+}
+
 std::shared_ptr<KWNotify> KWScreenContext::notify() const {
   auto hub = hub_.lock();
   return hub ? hub->notify() : nullptr;
@@ -12,6 +17,21 @@ std::shared_ptr<KWNotify> KWScreenContext::notify() const {
 std::shared_ptr<KWAnalyticsService> KWScreenContext::analytics() const {
   auto hub = hub_.lock();
   return hub ? hub->analytics() : nullptr;
+}
+
+std::shared_ptr<KWThemeManager> KWScreenContext::themes() const {
+  auto hub = hub_.lock();
+  return hub ? hub->themes() : nullptr;
+}
+
+std::shared_ptr<KWLanguage> KWScreenContext::language() const {
+  auto hub = hub_.lock();
+  return hub ? hub->language() : nullptr;
+}
+
+std::shared_ptr<const platform::Configuration> KWScreenContext::configuration() const {
+  auto hub = hub_.lock();
+  return hub ? hub->configuration() : nullptr;
 }
 
 }  // namespace tolvan

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeViewController.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/TableView.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -35,8 +35,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-KWFindBuddyGroupViewController::KWFindBuddyGroupViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
+KWFindBuddyGroupViewController::KWFindBuddyGroupViewController(KWScreenContext context)
+    : context_(std::move(context)) {
   setTitlePhrase("ky_title_find_buddies");
 }
 
@@ -62,12 +62,12 @@ void KWFindBuddyGroupViewController::viewDidLoad() {
   myZubIdLabel_ = std::make_shared<platform::ui::Label>();
   myZubIdLabel_->setFont(KWTheme::fontOfSize(14));
   myZubIdLabel_->setNumberOfLines(0);
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   // The signed-in user through the user manager (the hub's own accessor is the assembly's).
   auto me = h && h->manager<KWUserManager>()
                 ? h->manager<KWUserManager>()->userVMForUserID(h->currentUserID())
                 : nullptr;
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   const std::string name = me ? me->username.value_or("") : std::string();
   myZubIdLabel_->setText(language ? language->localizedFormat("ky_label_my_zub_id", {name}) : name);
   view()->addSubview(myZubIdLabel_);
@@ -96,7 +96,8 @@ void KWFindBuddyGroupViewController::buildFindElements(RZRootElement& root) {
 
 void KWFindBuddyGroupViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (myZubIdLabel_) myZubIdLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  if (myZubIdLabel_)
+    myZubIdLabel_->setTextColor(kwThemesOf(context_)->app()->common()->primaryLighterTextColor());
 }
 
 void KWFindBuddyGroupViewController::viewDidLayoutSubviews() {
@@ -127,7 +128,7 @@ void KWFindBuddyGroupViewController::searchButtonClicked(platform::ui::SearchBar
 }
 
 void KWFindBuddyGroupViewController::search() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h || !h->manager<KWUserManager>() || !searchBarTF_) return;
   setState(kStateSearching);
   auto weak = platform::weakSelf(this);
@@ -138,10 +139,9 @@ void KWFindBuddyGroupViewController::search() {
                       auto self = weak.lock();
                       if (!self) return;
                       self->setState(kStateIdle);
-                      const auto open =
-                          kwHubPort<KWContactsScreenServices>(self->hub_.lock())->navigateToUserProfile;
-                      if (!users.empty() && users.front() && open)
-                        kw_subscribeEmpty(open(users.front()->userId));
+                      if (!users.empty() && users.front())
+                        kw_subscribeEmpty(self->context_.port<KWContactsNavigation>()->navigateToUserProfile(
+                            users.front()->userId));
                     },
                     [weak](const platform::Error& error) {
                       auto self = weak.lock();
@@ -159,7 +159,7 @@ void KWFindBuddyGroupViewController::search() {
 }
 
 void KWFindBuddyGroupViewController::didTapQRCode(RZElement& element) {
-  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
+  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(context_);
   scanner->setDelegate(platform::sharedSelf(this));
   scanner->setMyQRCodeLabelText(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"));
   scanner->setQrcodeHintMessage(localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
@@ -169,8 +169,8 @@ void KWFindBuddyGroupViewController::didTapQRCode(RZElement& element) {
 }
 
 void KWFindBuddyGroupViewController::didTapMyQRCode() {
-  auto h = hub_.lock();
-  auto screen = KWViewController::make<KWQRCodeViewController>(hub_);
+  auto h = context_.lockHub();
+  auto screen = KWViewController::make<KWQRCodeViewController>(context_);
   if (h && h->manager<KWQRCodeManager>())
     screen->setQrcodeItem(h->manager<KWQRCodeManager>()->qrcodeItemForCurrentUser());
   screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
@@ -181,7 +181,7 @@ void KWFindBuddyGroupViewController::didTapMyQRCode() {
 
 void KWFindBuddyGroupViewController::didDetectValidQRCode(const std::string& text,
                                                           KWQRCodeScannerViewController& scanner) {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   scanOpening_ =
       KWQRCodeScanHandling::didDetectValidQRCode(text, scanner, h ? h->manager<KWQRCodeManager>() : nullptr);
 }

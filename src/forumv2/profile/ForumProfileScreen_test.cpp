@@ -174,7 +174,7 @@ TEST_F(ForumProfileScreenTest, MissingFiguresGiveZerosAndOnlyWhatTheGameSent) {
 TEST_F(ForumProfileScreenTest, OutsideAPortalTheFirstGameIsShownWithHeaderAndBack) {
   profiles_->setProfile(45, profile("emeka", json::array({game("Star Racers", 8, 2, 801, {{"name", "e"}}),
                                                           game("Puzzle Night", 7, 1, kForum, nullptr)})));
-  profileNavigation_->setPortalGameIDSource([] { return std::optional<uint32_t>(); });
+  portalGame_ = std::nullopt;
   auto* screen = openLoaded(45);
   ASSERT_TRUE(screen);
   ASSERT_TRUE(screen->profileHeader());
@@ -236,11 +236,11 @@ TEST_F(ForumProfileScreenTest, AddBuddyFailureTexts) {
   known.userProfile.username = "farida";
   const auto blocked = platform::Error(kTCPHeaderErrorDomain, 128);
   const auto other = platform::Error(kTCPHeaderErrorDomain, 5);
-  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(blocked, known, 10007),
+  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(ui_->language, blocked, known, 10007),
             "farida does not accept buddy requests from strangers.");
-  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(blocked, std::nullopt, 10007),
+  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(ui_->language, blocked, std::nullopt, 10007),
             "10007 does not accept buddy requests from strangers.");
-  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(other, known, 10007),
+  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(ui_->language, other, known, 10007),
             "Action failed. Please try again.");
 }
 

@@ -13,6 +13,7 @@
 #include "ports/KWCommentUnread.h"
 #include "ports/KWGameRedDots.h"
 #include "rx/Scheduler.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -28,8 +29,8 @@
 namespace tolvan {
 
 std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
-    platform::ui::ViewController& presentingController, std::weak_ptr<KWClientStream> hub) {
-  auto datasource = std::make_shared<KWChooseGameDatasource>(presentingController.shared(), std::move(hub));
+    platform::ui::ViewController& presentingController, KWScreenContext context) {
+  auto datasource = std::make_shared<KWChooseGameDatasource>(presentingController.shared(), context);
   std::weak_ptr<KWChooseGameDatasource> weak = datasource;
   datasource->setUp(
       nullptr,
@@ -37,13 +38,13 @@ std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
         if (auto self = weak.lock()) self->buildRows(root);
       },
       false);
-  if (auto h = datasource->hub_.lock(); h && h->manager<KWGameManager>())
+  if (auto h = datasource->context_.lockHub(); h && h->manager<KWGameManager>())
     for (const auto& game : h->manager<KWGameManager>()->gamesWithPortal())
       if (game) datasource->games_.push_back(*game);
   datasource->setupSignals();
-  if (auto themes = KWThemeManager::sharedInstance())
+  if (auto themes = kwThemesOf(datasource->context_))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(datasource, datasource.get()));
-  if (auto h = datasource->hub_.lock())
+  if (auto h = datasource->context_.lockHub())
     h->notify()->addDelegate(std::shared_ptr<KWNotifyListener>(datasource, datasource.get()),
                              rx::Scheduler::main());
   datasource->refresh();
@@ -51,17 +52,17 @@ std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
 }
 
 KWChooseGameDatasource::KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting,
-                                               std::weak_ptr<KWClientStream> hub)
-    : presenting_(std::move(presenting)), hub_(std::move(hub)) {}
+                                               KWScreenContext context)
+    : presenting_(std::move(presenting)), context_(std::move(context)) {}
 
-std::shared_ptr<const KWGameScreenServices> KWChooseGameDatasource::services() const {
-  auto hub = hub_.lock();
+std::shared_ptr<KWGameScreenServices> KWChooseGameDatasource::services() const {
+  auto hub = context_.lockHub();
   if (!hub || !hub->ports().has<KWGameScreenServices>()) return nullptr;
   return hub->ports().get<KWGameScreenServices>();
 }
 
 void KWChooseGameDatasource::setupSignals() {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   auto weak = platform::weakSelf(this);
   auto again = [weak](const auto&) {
@@ -77,7 +78,7 @@ void KWChooseGameDatasource::setupSignals() {
 }
 
 void KWChooseGameDatasource::reload(bool force) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   // The game list, the content information and each added entry's
   // decision; the list is rebuilt once each has answered (a failure counts
@@ -134,7 +135,7 @@ void KWChooseGameDatasource::dismissThen(std::function<void()> next) {
 }
 
 void KWChooseGameDatasource::meGameElementDidTapInstall(KWMeGameElement& element) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   const auto& game = element.game();
   auto games = hub->manager<KWGameManager>();
@@ -142,16 +143,16 @@ void KWChooseGameDatasource::meGameElementDidTapInstall(KWMeGameElement& element
     if (auto stored = games->gameObjectForGameID(game.gameID)) return games->openGame(stored);
   }
   auto s = services();
-  if (s && s->navigateToGameID) s->navigateToGameID(game.gameID);
+  if (s) s->navigateToGameID(game.gameID);
 }
 
 void KWChooseGameDatasource::buildRows(RZRootElement& root) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto s = services();
-  const std::optional<uint32_t> current = s && s->portalGameID ? s->portalGameID() : std::nullopt;
+  const std::optional<uint32_t> current = s ? s->portalGameID() : std::nullopt;
   auto dots = hub ? hub->ports().find<KWGameRedDots>() : nullptr;
   auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
-  const auto theme = currentAppTheme();
+  const auto theme = kwThemesOf(context_)->app();
   const auto& popover = *theme->popover();
   auto weak = platform::weakSelf(this);
   std::weak_ptr<KWMeGameElementDelegate> delegate = std::shared_ptr<KWMeGameElementDelegate>(
@@ -171,7 +172,7 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
       self->dismissThen([weak, id] {
         auto me = weak.lock();
         auto services = me ? me->services() : nullptr;
-        if (services && services->navigateToGameID) services->navigateToGameID(id);
+        if (services) services->navigateToGameID(id);
       });
     });
     rows.push_back(row);

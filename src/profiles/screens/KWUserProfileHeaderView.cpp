@@ -22,6 +22,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -35,15 +36,15 @@ namespace tolvan {
 using platform::ui::Color;
 using platform::ui::Rect;
 
-std::shared_ptr<KWUserProfileHeaderView> KWUserProfileHeaderView::create(std::weak_ptr<KWClientStream> hub) {
-  auto view = std::make_shared<KWUserProfileHeaderView>(std::move(hub));
+std::shared_ptr<KWUserProfileHeaderView> KWUserProfileHeaderView::create(KWScreenContext context) {
+  auto view = std::make_shared<KWUserProfileHeaderView>(context);
   view->setUp();
   registerThemeable(view);
   view->configureTheme();
   return view;
 }
 
-KWUserProfileHeaderView::KWUserProfileHeaderView(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWUserProfileHeaderView::KWUserProfileHeaderView(KWScreenContext context) : context_(std::move(context)) {}
 
 KWUserProfileHeaderView::~KWUserProfileHeaderView() {
   if (bandLoad_) bandLoad_->cancel();
@@ -87,7 +88,7 @@ void KWUserProfileHeaderView::setUp() {
   moreBtn_ = makeButton("ele_nav_ic_more", kMoreButtonID, &KWUserProfileHeaderView::didTapMoreBtn);
 
   // Updates of the shown user's record redraw the header; inserts do not.
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (hub && hub->moxStorage()) {
     hub->moxStorage()->observer().notifUser().subscribe(lifetime_, [weak](const KWIDChangeSet& changes) {
       auto self = weak.lock();
@@ -102,7 +103,7 @@ void KWUserProfileHeaderView::setUp() {
 
 void KWUserProfileHeaderView::applyUpdatedUserIDs(const std::vector<uint64_t>& userIDs) {
   if (!user_ || std::find(userIDs.begin(), userIDs.end(), user_->userId) == userIDs.end()) return;
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   const auto& users = hub ? hub->manager<KWUserManager>() : nullptr;
   if (!users) return;
   if (auto fresh = users->userVMForUserID(user_->userId)) user_ = fresh;
@@ -119,7 +120,7 @@ void KWUserProfileHeaderView::updateWithUser() {
   nicknameLbl_->setText(user_ ? user_->displayName() : std::string());
   // The zub ID is a buddy's to see; the phrase is filled by the safe formatter.
   if (user_ && user_->isBuddy) {
-    auto language = KWLanguage::sharedInstance();
+    auto language = kwLanguageOf(this);
     usernameLbl_->setText(language ? language->localizedFormat("ky_label_profile_zub_id", {user_->zubID()})
                                    : user_->zubID());
   } else {
@@ -134,11 +135,11 @@ void KWUserProfileHeaderView::loadBand() {
   bandLoad_.reset();
   KWContactAvatarUser avatar(user_);
   const auto avatarId = avatar.avatar_avatarId();
-  const auto urlFor = kwHubPort<KWProfileScreenServices>(hub_.lock())->urlForAvatarId;
+  const auto urlFor = kwHubPort<KWProfileScreenServices>(context_.lockHub())->urlForAvatarId;
   auto url = avatarId && urlFor ? urlFor(*avatarId, false) : std::nullopt;
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) {
-    auto icon = currentAppTheme()->avatar()->iconDefault();
+    auto icon = kwThemesOf(this)->app()->avatar()->iconDefault();
     blurredAvatarView_->setImage(icon ? kw_blurredImage(*icon, 5, 1) : nullptr);
     return;
   }
@@ -165,7 +166,7 @@ void KWUserProfileHeaderView::didTapMoreBtn() {
 }
 
 void KWUserProfileHeaderView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   setBackgroundColor(common.bgColor());
   nicknameLbl_->setTextColor(common.primaryTextColor());
   usernameLbl_->setTextColor(common.primaryLighterTextColor());

@@ -1,7 +1,6 @@
 #include "settings/screens/KWAboutViewController.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/foundation/WeakSelf.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "settings/screens/KWSettingsScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -37,10 +37,10 @@ const Document kBlockPolicy{"ky_block_policy", "about.blockPolicyURL",
                             "https://www.tolvan.test/block-policy"};
 }  // namespace
 
-KWAboutViewController::KWAboutViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWAboutViewController::KWAboutViewController(KWScreenContext context) : context_(std::move(context)) {}
 
-std::string KWAboutViewController::versionText() {
-  return formatPhrase("v%@", {platform::Configuration::current()->string("app.shortVersion", "1.0.0")});
+std::string KWAboutViewController::versionText() const {
+  return formatPhrase("v%@", {kwConfigurationOf(context_)->string("app.shortVersion", "1.0.0")});
 }
 
 void KWAboutViewController::viewDidLoad() {
@@ -70,14 +70,14 @@ void KWAboutViewController::viewDidLoad() {
 }
 
 void KWAboutViewController::configureTOSLabel() {
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   const bool traditional = language && language->currentLanguageCode() == "zh-Hant";
   std::vector<const Document*> docs{&kTerms, &kPrivacy};
   if (traditional) docs = {&kTerms, &kBlockPolicy, &kPrivacy};
   std::vector<KWTOSDocument> documents;
   for (const auto* d : docs)
-    documents.push_back({localizedPhraseForKey(d->phrase),
-                         platform::Configuration::current()->string(d->urlKey, d->fallback)});
+    documents.push_back(
+        {localizedPhraseForKey(d->phrase), kwConfigurationOf(context_)->string(d->urlKey, d->fallback)});
   kw_configureTOSLabel(*tosLabel_, localizedPhraseForKey(traditional ? "ky_ts_pp_and_bp" : "ky_ts_and_pp"),
                        documents, kLinkColor);
 }
@@ -85,7 +85,7 @@ void KWAboutViewController::configureTOSLabel() {
 void KWAboutViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!tosLabel_) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(context_)->app()->common();
   view()->setBackgroundColor(common.bgColor());
   versionLabel_->setTextColor(common.primaryLighterTextColor());
   tosLabel_->setTextColor(common.primaryLighterTextColor());
@@ -109,7 +109,7 @@ void KWAboutViewController::viewWillLayoutSubviews() {
 }
 
 void KWAboutViewController::didTapLink(const std::string& url) {
-  if (const auto open = kwHubPort<KWSettingsScreenServices>(hub_.lock())->navigateToWebPage) open(url);
+  context_.port<KWSettingsScreenServices>()->navigateToWebPage(url);
 }
 
 }  // namespace tolvan

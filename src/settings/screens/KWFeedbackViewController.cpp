@@ -16,6 +16,7 @@
 #include "store/KWCurrentUser.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -44,8 +45,7 @@ std::string trimSpacesAndTabs(const std::string& text) {
 }
 }  // namespace
 
-KWFeedbackViewController::KWFeedbackViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {}
+KWFeedbackViewController::KWFeedbackViewController(KWScreenContext context) : context_(std::move(context)) {}
 
 KWFeedbackViewController::~KWFeedbackViewController() {
   KWLog::KWLogInfoSelf(KWLogSource::instance("KWFeedbackViewController", this), "dealloc", KWLogLevelInfo,
@@ -57,11 +57,11 @@ void KWFeedbackViewController::viewDidLoad() {
   setTitlePhrase("ky_title_feedback");
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
   nameLabel_ = std::make_shared<platform::ui::Label>();
   nameLabel_->setFont(KWTheme::mediumFontOfSize(15));
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   const std::string name = user ? user->displayName() : std::string();
   nameLabel_->setText(language ? language->localizedFormat("ky_label_feedback_name", {name}) : name);
   scrollView_->addSubview(nameLabel_);
@@ -108,7 +108,7 @@ void KWFeedbackViewController::viewDidLoad() {
 void KWFeedbackViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!nameLabel_) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(context_)->app()->common();
   view()->setBackgroundColor(common.bgColor());
   nameLabel_->setTextColor(common.primaryTextColor());
   descriptionLabel_->setTextColor(common.primaryLighterTextColor());
@@ -180,7 +180,7 @@ bool KWFeedbackViewController::shouldSendFeedback() {
 void KWFeedbackViewController::didTapSend() {
   hideKeyboard();
   if (!shouldSendFeedback()) return;
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub || !hub->manager<KWUserManager>()) return;
   hudShowLoadingInView(*this);
   auto weak = platform::weakSelf(this);
@@ -199,7 +199,7 @@ void KWFeedbackViewController::didTapSend() {
                    if (!me) return;
                    hudHideInView(*me);
                    hudShowSuccessInView(*me, localizedPhraseForKey("ky_hud_feedback_success"));
-                   kw_logSettingsTap(me->hub_, "feedback");
+                   kw_logSettingsTap(me->context_.hub(), "feedback");
                    platform::dispatchMainAfter(std::chrono::seconds(1), [weak] {
                      auto page = weak.lock();
                      if (!page) return;
