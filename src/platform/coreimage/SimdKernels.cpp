@@ -132,20 +132,28 @@ void FloatsToFixed14Impl(const float* in, int16_t* out, size_t count) {
   }
 }
 
+// v × 16383 / 255 rounded to nearest is v × 64 + round(v × 8096 / 32768)
+// for every byte v (the float form's rounding included: no byte falls near a
+// half), so sixteen lanes take a shift, a pmulhrsw and an add where the float
+// form took eight lanes through int32 and float and back.
+static_assert(kFixed14One == 16383, "the byte scale below is worked out for 16383");
+inline int16_t ByteToFixed14(uint8_t v) {
+  return static_cast<int16_t>(v * 64 + ((v * 8096 + (1 << 14)) >> 15));
+}
+
 void BytesToFixed14Impl(const uint8_t* in, int16_t* out, size_t count) {
-  const hn::ScalableTag<float> d;
-  const hn::Rebind<int32_t, decltype(d)> di;
-  const hn::Rebind<uint8_t, decltype(d)> du8;
-  const hn::Rebind<int16_t, decltype(d)> d16;
-  const size_t n = hn::Lanes(d);
-  const auto scale = hn::Set(d, static_cast<float>(kFixed14One) / 255.0f);
   size_t i = 0;
+#if HWY_TARGET != HWY_SCALAR
+  const hn::ScalableTag<int16_t> d;
+  const hn::Rebind<uint8_t, decltype(d)> du8;
+  const size_t n = hn::Lanes(d);
+  const auto w = hn::Set(d, int16_t{8096});
   for (; i + n <= count; i += n) {
-    auto v = hn::Mul(hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du8, in + i))), scale);
-    hn::StoreU(hn::DemoteTo(d16, hn::NearestInt(v)), d16, out + i);
+    const auto v = hn::BitCast(d, hn::PromoteTo(hn::RebindToUnsigned<decltype(d)>(), hn::LoadU(du8, in + i)));
+    hn::StoreU(hn::Add(hn::ShiftLeft<6>(v), hn::MulFixedPoint15(v, w)), d, out + i);
   }
-  for (; i < count; ++i)
-    out[i] = static_cast<int16_t>(std::lrint(in[i] * (static_cast<float>(kFixed14One) / 255.0f)));
+#endif
+  for (; i < count; ++i) out[i] = ByteToFixed14(in[i]);
 }
 
 void Fixed14ToFloatsImpl(const int16_t* in, float* out, size_t count) {

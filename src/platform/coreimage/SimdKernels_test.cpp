@@ -297,7 +297,10 @@ TEST_F(SimdKernelsTest, FixedPointConversionsRoundToNearestAndClamp) {
       std::vector<uint8_t> bytes(n);
       for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>((i * 37 + n) & 0xFF);
       bytesToFixed14(bytes.data(), fixed.data(), n);
-      for (size_t i = 0; i < n; ++i) ASSERT_NEAR(fixed[i], bytes[i] * double(kFixed14One) / 255, 0.5 + 1e-3);
+      // Exactly the nearest step (no byte falls on a half): the float path's
+      // bytes then fixed point, whichever form the target computes it in.
+      for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(fixed[i], std::lround(bytes[i] * double(kFixed14One) / 255)) << int(bytes[i]);
     }
   });
 }

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <new>
 #include <tuple>
 
 #include "platform/ui/ImageContext.h"
@@ -35,41 +32,18 @@ std::pair<int, int> clampedSides(int pixelWidth, int pixelHeight) {
   return {width, height};
 }
 
-// `count` words of zero, copied from one block of zeros the process keeps.
-// The vector's own fill is a template every unit of the library
-// instantiates, and the copy the linker keeps is one compiled at the test
-// build's -O0: a loop of checked stores a word at a time, a fortieth of a
-// walkthrough's processor time. Copying from a fresh calloc of the whole size
-// read every page of it once (each read a page fault of its own) besides
-// writing the vector's: the block's pages are read in once for the process,
-// so a new picture faults in its own pages alone.
-std::vector<uint32_t> imageZeroedWords(size_t count) {
-  static constexpr size_t kImageZeroBlockWords = 64 * 1024;
-  alignas(4096) static uint32_t imageZeroBlock[kImageZeroBlockWords] = {};
-  std::vector<uint32_t> words;
-  words.reserve(count);
-  while (words.size() < count) {
-    const size_t n = std::min(kImageZeroBlockWords, count - words.size());
-    words.insert(words.end(), imageZeroBlock, imageZeroBlock + n);
-  }
-  return words;
-}
-
 }  // namespace
 
 Image::Image(int pixelWidth, int pixelHeight, double scale) : scale_(scale > 0 ? scale : 1) {
   std::tie(width_, height_) = clampedSides(pixelWidth, pixelHeight);
-  pixels_ = std::make_shared<std::vector<uint32_t>>(imageZeroedWords(size_t(width_) * size_t(height_)));
+  pixels_ = std::make_shared<ImagePixels>(size_t(width_) * size_t(height_));
 }
 
-Image::Image(int pixelWidth, int pixelHeight, double scale, std::shared_ptr<std::vector<uint32_t>> pixels)
+Image::Image(int pixelWidth, int pixelHeight, double scale, std::shared_ptr<ImagePixels> pixels)
     : scale_(scale > 0 ? scale : 1), pixels_(std::move(pixels)) {
   std::tie(width_, height_) = clampedSides(pixelWidth, pixelHeight);
   const size_t count = size_t(width_) * size_t(height_);
-  if (pixels_->size() != count)
-    *pixels_ = imageZeroedWords(count);
-  else if (count > 0)
-    std::memset(pixels_->data(), 0, count * sizeof(uint32_t));
+  if (!pixels_ || pixels_->size() != count) pixels_ = std::make_shared<ImagePixels>(count);
 }
 
 size_t Image::pixelCount(int pixelWidth, int pixelHeight) {
@@ -103,7 +77,7 @@ Size Image::size() const {
 
 Pixel Image::pixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
-  uint32_t w = (*pixels_)[size_t(y) * width_ + x];
+  uint32_t w = pixels_->data()[size_t(y) * width_ + x];
   uint32_t a = w >> 24;
   return {unpremultiply((w >> 16) & 0xFF, a), unpremultiply((w >> 8) & 0xFF, a), unpremultiply(w & 0xFF, a),
           static_cast<uint8_t>(a)};
@@ -111,8 +85,8 @@ Pixel Image::pixelAt(int x, int y) const {
 
 void Image::setPixel(int x, int y, Pixel p) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  (*pixels_)[size_t(y) * width_ + x] = (uint32_t(p.a) << 24) | (uint32_t(premultiply(p.r, p.a)) << 16) |
-                                       (uint32_t(premultiply(p.g, p.a)) << 8) | premultiply(p.b, p.a);
+  pixels_->data()[size_t(y) * width_ + x] = (uint32_t(p.a) << 24) | (uint32_t(premultiply(p.r, p.a)) << 16) |
+                                            (uint32_t(premultiply(p.g, p.a)) << 8) | premultiply(p.b, p.a);
 }
 
 Color Image::colorAt(int x, int y) const {

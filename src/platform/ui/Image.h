@@ -12,10 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ImagePixels.h"
 
 namespace platform::ui {
 
@@ -47,7 +47,8 @@ class Image {
   static constexpr int kMaxSide = 32768;
 
   // A transparent image of the given pixel size; sides are clamped to
-  // [0, kMaxSide] and the area to kMaxPixels.
+  // [0, kMaxSide] and the area to kMaxPixels. Its pixels are zero without
+  // being written (ImagePixels): a picture's maker writes each page first.
   Image(int pixelWidth, int pixelHeight, double scale = 1);
   // The number of pixels of such an image, after that clamping.
   static size_t pixelCount(int pixelWidth, int pixelHeight);
@@ -93,13 +94,14 @@ class Image {
 
  private:
   friend class ImageBufferPool;
-  // As the public constructor, in `pixels` (resized and cleared).
-  Image(int pixelWidth, int pixelHeight, double scale, std::shared_ptr<std::vector<uint32_t>> pixels);
+  // As the public constructor, in `pixels` (zero, of this image's pixel
+  // count; another count is replaced by a new block).
+  Image(int pixelWidth, int pixelHeight, double scale, std::shared_ptr<ImagePixels> pixels);
 
   int width_;
   int height_;
   double scale_;
-  std::shared_ptr<std::vector<uint32_t>> pixels_;
+  std::shared_ptr<ImagePixels> pixels_;
   ImageRenderingMode renderingMode_ = ImageRenderingMode::Automatic;
   EdgeInsets capInsets_;
   ImageResizingMode resizingMode_ = ImageResizingMode::Tile;

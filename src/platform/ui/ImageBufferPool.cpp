@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/ImagePixels.h"
 
 namespace platform::ui {
 
-using PooledPixels = std::vector<uint32_t>;
+using PooledPixels = ImagePixels;
 
 struct ImageBufferPool::Shelf {
   explicit Shelf(size_t k) : keep(k) {}
@@ -54,7 +55,12 @@ std::shared_ptr<Image> ImageBufferPool::makeImage(int pixelWidth, int pixelHeigh
     // wanted again.
     if (!buffer) free.clear();
   }
-  if (!buffer) buffer = std::make_unique<PooledPixels>();
+  // A kept buffer was drawn into; a new one is zero as it comes.
+  if (buffer) {
+    buffer->clear();
+  } else {
+    buffer = std::make_unique<PooledPixels>(count);
+  }
   std::shared_ptr<PooledPixels> pixels(buffer.release(), GiveBackToShelf{shelf_});
   return std::shared_ptr<Image>(new Image(pixelWidth, pixelHeight, scale, std::move(pixels)));
 }

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/testing/PlatformTest.h"
@@ -309,9 +310,9 @@ TEST_F(ImageTest, DrawingIntoABitmapAndReadingPixelsBack) {
 }
 
 // A finished context hands over the picture it drew (the same pixels a copy
-// shows) and draws nothing after; a new picture larger than the block of
-// zeros it is copied from is clear to its last pixel, even where a painted
-// one of its size was freed just before.
+// shows) and draws nothing after; a new picture is clear to its last pixel,
+// even where a painted one of its size was freed just before, whether its
+// pixels come from the heap or are a mapping of their own (a photograph's).
 TEST_F(ImageTest, AFinishedContextHandsOverItsPictureAndNewPicturesAreClearToTheEnd) {
   ImageContext context({300, 300}, 1);
   context.fill(Color::red(), Rect(0, 0, 300, 300));
@@ -325,12 +326,15 @@ TEST_F(ImageTest, AFinishedContextHandsOverItsPictureAndNewPicturesAreClearToThe
   EXPECT_EQ(context.finishedImage()->pixelAt(0, 0), (Pixel{255, 0, 0, 255}));
   EXPECT_EQ(context.image()->pixelAt(0, 0), (Pixel{255, 0, 0, 255}));
 
-  const int side = 300;  // 90,000 words: more than one block of zeros
-  (void)Image::solid(Color::red(), {double(side), double(side)});
-  Image fresh(side, side, 1);
-  for (int y : {0, side / 2, side - 1})
-    for (int x : {0, side / 2, side - 1})
-      EXPECT_EQ(fresh.pixelAt(x, y), (Pixel{0, 0, 0, 0})) << x << "," << y;
+  // 90,000 words from the heap; 4.4 M words (17.6 MB), a mapping of their own.
+  for (const int side : {300, 2100}) {
+    (void)Image::solid(Color::red(), {double(side), double(side)});
+    Image fresh(side, side, 1);
+    const uint32_t* words = fresh.data();
+    EXPECT_TRUE(std::all_of(words, words + size_t(side) * side, [](uint32_t w) { return w == 0; })) << side;
+    fresh.setPixel(side - 1, side - 1, {0, 0, 255, 255});
+    EXPECT_EQ(fresh.pixelAt(side - 1, side - 1), (Pixel{0, 0, 255, 255})) << side;
+  }
 }
 
 TEST_F(ImageTest, CapInsetsKeepCornersWhileTheMiddleStretches) {
