@@ -10,8 +10,10 @@
 //    not counted). ratio = the highest of those / 150 MB, the aim;
 //    back_ratio = (after the tour, back on the portal's home with the players
 //    closed, minus at the start) / 20 MB, the aim.
-//  - rest: then each tab of each game the tour walked (the tour may take the
-//    app to another game; it is reached again by its row on the Me tab) in
+//  - rest: then each tab of each game of the demo world, walked or not (the
+//    tour comes back to its own game when a row takes it to another, so the
+//    other game's tabs, the guide among them, may never be in front during
+//    the soak; another game is reached by its row on the Me tab) in
 //    turn shown with nothing touched, the app's clock
 //    following real time for a few seconds: the main thread's processor time
 //    over that time, in percent of one core (rest_cpu_percent: the busiest
@@ -218,13 +220,15 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
         "soak: after, back on the home: %.1f MB (heap in use %.1f MB, in files %.1f MB, shared %.1f MB)\n",
         endMB, heapInUseMB(), statusMB("RssFile:"), statusMB("RssShmem:"));
 
-    // At rest on each tab of each game walked, the one in front first; the
-    // other game is reached as a person reaches it, by its row on the Me tab.
+    // At rest on each tab of each game, the one in front first; another
+    // game is reached as a person reaches it, by its row on the Me tab.
     double busiest = 0;
     std::map<std::string, double> perTab;
     std::vector<uint32_t> games{portalGame()};
     for (const auto& [game, gameTabs] : gamesWalked)
       if (game != games.front()) games.push_back(game);
+    for (const uint32_t game : {devserver::kDemoGameID, devserver::kDemoSecondGameID})
+      if (std::find(games.begin(), games.end(), game) == games.end()) games.push_back(game);
     for (const auto game : games) {
       if (portalGame() != game) {
         const std::string name = app.gameName(game);
@@ -237,6 +241,8 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
           continue;
         }
       }
+      // A game the tour never stayed in: the tabs its portal shows now.
+      if (gamesWalked[game].empty()) gamesWalked[game] = tour.tabIDs();
       for (const auto& tab : gamesWalked[game]) {
         if (auto open = tour.roads().openPortalTab(tab); !open) {
           std::fprintf(stderr, "soak: no rest on %s: %s\n", tab.c_str(), open.message());

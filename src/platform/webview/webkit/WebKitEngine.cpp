@@ -354,6 +354,16 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
                                kPostEvent +
                                "', {detail: JSON.stringify({channel: String(channel), body: value})})); };";
     addScript(poster, true, nullptr);
+    // No scroll bars of the engine's own: the app's view scrolls the page's
+    // picture itself and shows no bar over it, and the engine's overlay bar
+    // fades in and out over a page longer than its view after every load
+    // and scroll, a few seconds of drawing at sixty frames a second (and a
+    // picture five times a second) over a page that is otherwise at rest.
+    WebKitUserStyleSheet* noScrollBars = webkit_user_style_sheet_new(
+        "::-webkit-scrollbar { display: none !important; width: 0 !important; height: 0 !important; }",
+        WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    webkit_user_content_manager_add_style_sheet(content_, noScrollBars);
+    webkit_user_style_sheet_unref(noScrollBars);
 
     // Related to the anchor (the web context comes from it); the content
     // manager stays this view's own, so its scripts and channels are its own.

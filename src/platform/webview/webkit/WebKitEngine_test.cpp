@@ -321,6 +321,26 @@ TEST_F(WebKitEngineTest, PicturesComeWhenThePageDrawsAndNoneAtRest) {
   EXPECT_EQ(picturesOver(std::chrono::milliseconds(1500)), 0) << "pictures after the page stopped changing";
 }
 
+// A page longer than its view, once loaded, draws nothing more while nobody
+// touches it: no scroll bar of the engine's own fades in and out over it
+// (the app's view shows the page's picture and scrolls it itself), so the
+// only pictures are those of the load's own steps.
+TEST_F(WebKitEngineTest, ALongPageAtRestMakesNoPictures) {
+  auto& loop = RunLoop::main();
+  std::string paragraphs;
+  for (int i = 0; i < 60; ++i)
+    paragraphs += "<p>A paragraph of a long page, line " + std::to_string(i) + ".</p>";
+  const int before = delegate->finished;
+  engine->loadDocument("<html><head><title>Long</title></head><body>" + paragraphs + "</body></html>",
+                       "text/html", "utf-8", "https://www.tolvan.test/cache/long");
+  ASSERT_TRUE(runUntil([&] { return delegate->finished > before && engine->title() == "Long"; }));
+  ASSERT_TRUE(runUntil([&] { return engine->picture() != nullptr; }));
+  ASSERT_EQ(evaluate("String(document.documentElement.scrollHeight > 2 * window.innerHeight)"), "true");
+  const int loaded = delegate->pictures;
+  loop.runUntil([] { return false; }, std::chrono::milliseconds(4000));
+  EXPECT_LE(delegate->pictures - loaded, 2) << "pictures of a long page at rest";
+}
+
 TEST_F(WebKitEngineTest, ServerErrorsAndUnknownHostsFail) {
   EXPECT_FALSE(load("https://www.tolvan.test/broken"));
   ASSERT_FALSE(delegate->failures.empty());
