@@ -50,7 +50,8 @@ KeyCacheBn keyCacheParam(const EVP_PKEY* key, const char* name) {
 // for its three keys, where these take microseconds; a file made here holds
 // primes unless it was altered, and an altered one fails above.)
 bool keyCacheNumbersAgree(const EVP_PKEY* key) {
-  const KeyCacheBn n = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_N), e = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_E),
+  const KeyCacheBn n = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_N),
+                   e = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_E),
                    d = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_D),
                    p = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_FACTOR1),
                    q = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_FACTOR2),
@@ -62,8 +63,10 @@ bool keyCacheNumbersAgree(const EVP_PKEY* key) {
   const KeyCacheBn product(BN_new()), p1(BN_dup(p.get())), q1(BN_dup(q.get())), ed(BN_new()), r(BN_new());
   if (!ctx || !product || !p1 || !q1 || !ed || !r) return false;
   if (BN_is_zero(p.get()) || BN_is_one(p.get()) || BN_is_zero(q.get()) || BN_is_one(q.get())) return false;
-  if (!BN_mul(product.get(), p.get(), q.get(), ctx.get()) || BN_cmp(product.get(), n.get()) != 0) return false;
-  if (!BN_sub_word(p1.get(), 1) || !BN_sub_word(q1.get(), 1) || !BN_mul(ed.get(), e.get(), d.get(), ctx.get()))
+  if (!BN_mul(product.get(), p.get(), q.get(), ctx.get()) || BN_cmp(product.get(), n.get()) != 0)
+    return false;
+  if (!BN_sub_word(p1.get(), 1) || !BN_sub_word(q1.get(), 1) ||
+      !BN_mul(ed.get(), e.get(), d.get(), ctx.get()))
     return false;
   for (const BIGNUM* m : {p1.get(), q1.get()}) {
     if (!BN_mod(r.get(), ed.get(), m, ctx.get()) || !BN_is_one(r.get())) return false;
