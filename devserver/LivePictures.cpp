@@ -24,17 +24,22 @@ Rgb colourFor(const std::string& name) {
           static_cast<std::uint8_t>(60 + (h >> 16) % 160)};
 }
 
-// A diagonal ramp of the name's colour, lighter towards the lower right.
+// A diagonal ramp of a deep shade of the name's colour, a little lighter
+// towards the lower right. Deep, as the photographs behind a banner's or a
+// topic's white title are: white (and the topic's 70 % white comment line)
+// stays legible anywhere on it, where a pastel ramp left it unreadable.
 std::vector<std::uint8_t> band(const std::string& name, int w, int h) {
-  const auto c = colourFor(name);
+  const auto hash = std::hash<std::string>{}(name);
+  const Rgb c{static_cast<std::uint8_t>(30 + hash % 100), static_cast<std::uint8_t>(30 + (hash >> 8) % 100),
+              static_cast<std::uint8_t>(30 + (hash >> 16) % 100)};
   std::vector<std::uint8_t> rgb(static_cast<size_t>(w) * h * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const double t = (static_cast<double>(x) / w + static_cast<double>(y) / h) / 2;
       auto* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-      p[0] = static_cast<std::uint8_t>(c.r + (255 - c.r) * t * 0.6);
-      p[1] = static_cast<std::uint8_t>(c.g + (255 - c.g) * t * 0.6);
-      p[2] = static_cast<std::uint8_t>(c.b + (255 - c.b) * t * 0.6);
+      p[0] = static_cast<std::uint8_t>(c.r + (255 - c.r) * t * 0.2);
+      p[1] = static_cast<std::uint8_t>(c.g + (255 - c.g) * t * 0.2);
+      p[2] = static_cast<std::uint8_t>(c.b + (255 - c.b) * t * 0.2);
     }
   return rgb;
 }

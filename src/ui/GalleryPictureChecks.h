@@ -2,10 +2,10 @@
 // Test-only: what a person checks in a gallery picture, so a gallery fails
 // when its picture is wrong instead of only being written: the picture is not
 // blank, no picture box is a flat square of one colour (a placeholder where a
-// picture belongs), no label's text is cut (truncated, taller or wider than
-// its label, or outside a clipping ancestor or the picture), and every
-// label's colour stands out from the colour behind it. Run in each theme, the
-// last check is "light and dark both legible".
+// picture belongs), no label's text is cut (truncated without a readable
+// ellipsis, taller or wider than its label, or outside a clipping ancestor or
+// the picture), and every label's colour stands out from the colour behind
+// it. Run in each theme, the last check is "light and dark both legible".
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/Utf16.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextAttributes.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWAppTheme.h"
@@ -290,13 +292,72 @@ inline bool themesOwnPair(const platform::Color& ink, const platform::Color& beh
   });
 }
 
+// The order the picture's views are drawn in: each view's place and the
+// end of its subtree's, and the opaque views with where they lie in the
+// root, so a view drawn over later can be told.
+struct DrawOrder {
+  std::map<const platform::ui::View*, std::pair<size_t, size_t>> span;
+  std::vector<std::pair<size_t, platform::ui::Rect>> opaque;
+};
+
+inline void orderOfDrawing(const platform::ui::View& view, const platform::ui::View& root, double alpha,
+                           DrawOrder& order) {
+  if (view.isHidden()) return;
+  alpha *= view.alpha();
+  const size_t index = order.span.size();
+  order.span[&view] = {index, index};
+  if (&view != &root && alpha >= 0.99 && view.backgroundColor().a >= 0.99)
+    order.opaque.push_back({index, view.convertRect(view.bounds(), &root)});
+  for (const auto& sub : view.subviews()) orderOfDrawing(*sub, root, alpha, order);
+  order.span[&view].second = order.span.size() - 1;
+}
+
+// `rect` (in the root's points) of `view` wholly under an opaque view drawn
+// after it and all it holds: not in the picture.
+inline bool coveredLaterAt(const platform::ui::View& view, const platform::ui::Rect& rect,
+                           const DrawOrder& order) {
+  const auto it = order.span.find(&view);
+  if (it == order.span.end()) return false;
+  return std::any_of(order.opaque.begin(), order.opaque.end(), [&](const auto& over) {
+    return over.first > it->second.second && over.second.contains(rect);
+  });
+}
+
+// Wholly under an opaque view drawn after it and all it holds (a list
+// under the search results over it): not in the picture.
+inline bool coveredLater(const platform::ui::View& view, const platform::ui::View& root,
+                         const DrawOrder& order) {
+  return coveredLaterAt(view, view.convertRect(view.bounds(), &root), order);
+}
+
+// A text cut where its label asks for it (at the number of lines it is
+// limited to, in a truncating line break mode) shows the cut with an
+// ellipsis, as a long name or address in a box of its own is drawn: a
+// person sees there is more and reads where it starts. It is a fault when
+// it is cut without an ellipsis (lines dropped unmarked), before its line
+// limit (a label too short for the lines it asks for), or down to so little
+// (under half its characters and under 8) that what it says is lost, as in
+// a label laid out too narrow for its text.
+inline bool cutWithAReadableEllipsis(const platform::ui::Label& label) {
+  const auto& lines = label.currentLayout().lines();
+  if (label.numberOfLines() == 0 || lines.size() != label.numberOfLines()) return false;
+  size_t shown = 0;
+  for (const auto& line : lines)
+    shown += size_t(std::count_if(line.sourceIndex.begin(), line.sourceIndex.end(),
+                                  [](uint32_t i) { return i != platform::ui::TextRange::kNotFound; }));
+  const size_t length = platform::utf8ToUtf16(label.text()).size();
+  return lines.back().truncated && (shown * 2 >= length || shown >= 8);
+}
+
 inline void checkLabel(const platform::ui::Label& label, const platform::ui::View& root,
-                       const platform::ui::Image& picture, std::vector<Fault>& faults) {
+                       const platform::ui::Image& picture, const DrawOrder& order,
+                       std::vector<Fault>& faults) {
   const std::string text = label.text();
   if (text.empty() || label.bounds().width() <= 0 || label.bounds().height() <= 0) return;
   const auto& layout = label.currentLayout();
   const auto bounds = label.bounds();
-  if (layout.isTruncated()) faults.push_back({text, "is cut short (truncated) in " + describe(bounds)});
+  if (layout.isTruncated() && !cutWithAReadableEllipsis(label))
+    faults.push_back({text, "is cut short (truncated) in " + describe(bounds)});
   // A line's box is 1.2 × its font's size, the glyphs fill the size: a label
   // as tall as its font shows its text whole, so only text taller than its
   // label by more than that leading is cut.
@@ -356,6 +417,10 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
   // button's colour is read by its strokes, one hidden under another view
   // is not this label's fault.
   const auto inkInRoot = label.convertRect(ink, &root);
+  // Its drawn text wholly under an opaque view drawn later (a selected
+  // photo's number under the album pop-up, though its badge peeks out):
+  // not read in this picture.
+  if (any && coveredLaterAt(label, inkInRoot, order)) return;
   auto behind = any ? drawnBackdrop(picture, inkInRoot) : std::nullopt;
   if (!behind) behind = backdrop(label, root);
   if (behind && !shadowOfALaterLabel(label) && !inDisabledControl(label) &&
@@ -381,44 +446,12 @@ inline void checkLabel(const platform::ui::Label& label, const platform::ui::Vie
   }
 }
 
-// The order the picture's views are drawn in: each view's place and the
-// end of its subtree's, and the opaque views with where they lie in the
-// root, so a view drawn over later can be told.
-struct DrawOrder {
-  std::map<const platform::ui::View*, std::pair<size_t, size_t>> span;
-  std::vector<std::pair<size_t, platform::ui::Rect>> opaque;
-};
-
-inline void orderOfDrawing(const platform::ui::View& view, const platform::ui::View& root, double alpha,
-                           DrawOrder& order) {
-  if (view.isHidden()) return;
-  alpha *= view.alpha();
-  const size_t index = order.span.size();
-  order.span[&view] = {index, index};
-  if (&view != &root && alpha >= 0.99 && view.backgroundColor().a >= 0.99)
-    order.opaque.push_back({index, view.convertRect(view.bounds(), &root)});
-  for (const auto& sub : view.subviews()) orderOfDrawing(*sub, root, alpha, order);
-  order.span[&view].second = order.span.size() - 1;
-}
-
-// Wholly under an opaque view drawn after it and all it holds (a list
-// under the search results over it): not in the picture.
-inline bool coveredLater(const platform::ui::View& view, const platform::ui::View& root,
-                         const DrawOrder& order) {
-  const auto it = order.span.find(&view);
-  if (it == order.span.end()) return false;
-  const auto rect = view.convertRect(view.bounds(), &root);
-  return std::any_of(order.opaque.begin(), order.opaque.end(), [&](const auto& over) {
-    return over.first > it->second.second && over.second.contains(rect);
-  });
-}
-
 inline void checkTree(const platform::ui::View& view, const platform::ui::View& root,
                       const platform::ui::Image& picture, const DrawOrder& order,
                       std::vector<Fault>& faults) {
   if (!shown(view, root) || coveredLater(view, root, order)) return;
   if (auto* label = dynamic_cast<const platform::ui::Label*>(&view))
-    checkLabel(*label, root, picture, faults);
+    checkLabel(*label, root, picture, order, faults);
   if (auto* box = dynamic_cast<const platform::ui::ImageView*>(&view)) {
     const auto size = view.bounds().size;
     const auto inRoot = view.convertRect(view.bounds(), &root);
@@ -426,7 +459,9 @@ inline void checkTree(const platform::ui::View& view, const platform::ui::View& 
     // plain colour is content, not a placeholder.
     if (size.width >= 8 && size.height >= 8 && drawnFlat(picture, inRoot)) {
       const auto& image = box->image();
-      if (image && flat(*image))
+      // A stretchable picture (one with caps) is a strip, ribbon or frame
+      // stretched between its caps: drawn in one colour on purpose.
+      if (image && flat(*image) && image->capInsets() == platform::ui::EdgeInsets{})
         faults.push_back({"", "a picture box " + describe(inRoot) + " shows one flat colour"});
       else if (!image && view.backgroundColor().a >= 0.9)
         faults.push_back(

@@ -173,6 +173,25 @@ TEST_F(GalleryPictureChecksTest, APictureDrawnAsMeantPasses) {
   pager->addSubview(label({16, 16, 200, 20}, "Introduction"));
   segments->addSubview(pager);
   EXPECT_EQ(faults(*segments), std::vector<std::string>{});
+
+  // A long name cut with an ellipsis in its one-line box, a strip of one
+  // colour stretched between its caps, and a number under a pop-up.
+  auto cut = board();
+  cut->addSubview(label({16, 16, 120, 24}, "Strategy guides and walkthroughs"));
+  auto strip = pictureBox(Rect{16, 60, 200, 30});
+  strip->setImage(platform::ui::Image::solid(Color::fromRGBHex(0x1f2a3d), {12, 30})
+                      ->resizableWithCapInsets({0, 5, 29, 6}, platform::ui::ImageResizingMode::Stretch));
+  cut->addSubview(strip);
+  // A selected photo's white number under an opaque pop-up drawn over it,
+  // though the badge's edge peeks out past the pop-up.
+  auto number = label({200, 100, 18, 18}, "1", Color::whiteColor());
+  number->setTextAlignment(platform::ui::TextAlignment::Center);
+  number->setBackgroundColor(Color::fromRGBHex(0x2f7ee0));
+  cut->addSubview(number);
+  auto popup = std::make_shared<View>(Rect{150, 90, 65, 40});
+  popup->setBackgroundColor(Color::whiteColor());
+  cut->addSubview(popup);
+  EXPECT_EQ(faults(*cut), std::vector<std::string>{});
 }
 
 TEST_F(GalleryPictureChecksTest, EachFaultAPersonSeesFails) {
@@ -200,6 +219,13 @@ TEST_F(GalleryPictureChecksTest, EachFaultAPersonSeesFails) {
       {"a truncated line",
        [](View& root) {
          root.addSubview(label({16, 16, 60, 24}, "A title far too long for its label"));
+       },
+       "is cut short"},
+      {"a line cut without an ellipsis",
+       [](View& root) {
+         auto l = label({16, 16, 120, 24}, "Several words that wrap onto more lines");
+         l->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
+         root.addSubview(l);
        },
        "is cut short"},
       {"wrapped text taller than its label",

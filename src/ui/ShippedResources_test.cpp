@@ -30,15 +30,6 @@
 #include "util/PhraseFormatter.h"
 #include "util/PluralRules.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kShippedResourcesGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"image_contact_sheet", "", "picture boxes showing one flat colour where a picture belongs"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 
@@ -335,6 +326,14 @@ TEST_F(ShippedResourcesTest, WritesAContactSheetOfEveryImageInEachTheme) {
       // The images the app tints are drawn black: shown in the theme's icon tint.
       if (row.colour == "#000000")
         image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
+      // The stretchable tiles (strips, ribbons, button grounds) are shown as
+      // the app draws them, stretched between their caps: a strip is one
+      // colour by design, where a picture of one colour would be a fault.
+      if (row.source.starts_with("draw:tile:") || row.source.starts_with("draw:capped_tile")) {
+        const double capX = std::max(0.0, size.width / 2 - 0.5), capY = std::max(0.0, size.height / 2 - 0.5);
+        image =
+            image->resizableWithCapInsets({capY, capX, capY, capX}, platform::ui::ImageResizingMode::Stretch);
+      }
       auto view = std::make_shared<platform::ui::ImageView>(image);
       view->setFrame({x + (kCell - size.width * k) / 2, y + 6 + (kCell - 30 - size.height * k) / 2,
                       size.width * k, size.height * k});

@@ -20,26 +20,6 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWThemeManager.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWChatClanSettingsViewControllerGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"clan_chat_settings", "Member 100",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"clan_chat_settings", "Member 101",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"clan_chat_settings", "Member 102",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"clan_chat_settings", "Member 103",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"clan_chat_settings", "Member 104",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-        {"clan_chat_settings", "Member 105",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

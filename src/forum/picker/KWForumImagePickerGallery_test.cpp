@@ -1,6 +1,7 @@
-// Pictures of the picker's and the review's screens in light and dark, for
-// eyes: the numbered grid with a choice, the chat grid with its bar, the
-// album popover, the no-access state, the preview and the review screen.
+// Pictures of the picker's and the review's screens in light and dark, each
+// checked as a person would look at it: the numbered grid with a choice, the
+// chat grid with its bar, the album popover, the no-access state, the preview
+// and the review screen.
 #include <gtest/gtest.h>
 
 #include "devserver/DemoPhotoLibrary.h"
@@ -11,15 +12,6 @@
 #include "platform/ui/NavigationController.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/views/KWPopoverController.h"
-
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWForumImagePickerGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"picker_albums_dark", "1", "its colour is too close to the colour drawn behind it (contrast 1.33)"},
-    });
-}  // namespace
 
 namespace tolvan {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/screens/KWLayoutableButton.h"
@@ -24,15 +26,6 @@
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWCloseButton.h"
 #include "ui/views/KWPlaceholderTextView.h"
-
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWForumCreateThreadGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forum_thread_editor", "", "picture boxes showing one flat colour where a picture belongs"},
-    });
-}  // namespace
 
 namespace tolvan::testing {
 namespace {
@@ -46,6 +39,19 @@ bool editorHasLabel(const platform::ui::View& view, const std::string& text) {
   for (const auto& sub : view.subviews())
     if (editorHasLabel(*sub, text)) return true;
   return false;
+}
+
+// A picked photograph, told apart by its place's colour (red 40 × (place +
+// 1)) in its upper left; a second colour past the diagonal shows its crop
+// in the editor's preview, where a flat colour would pass for a placeholder.
+std::shared_ptr<platform::ui::Image> createThreadPickedPhoto(int64_t place) {
+  constexpr int kW = 300, kH = 200;
+  auto image = std::make_shared<platform::ui::Image>(kW, kH);
+  const platform::ui::Pixel mine{uint8_t(std::min<int64_t>(255, 40 * (place + 1))), 90, 160, 255},
+      other{230, 200, 90, 255};
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) image->setPixel(x, y, x * kH > (kH - y) * kW ? other : mine);
+  return image;
 }
 
 class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
@@ -63,14 +69,13 @@ class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
       pickerLimits_.push_back(opts.limit);
       std::vector<KWImageOrAsset> items;
       for (int64_t i = 0; i < std::min<int64_t>(opts.limit, picksPerTap_); ++i)
-        items.push_back(KWImageOrAsset::withImage(
-            platform::ui::Image::solid(platform::ui::Color::rgb255(40 * (i + 1), 90, 160), {300, 200})));
+        items.push_back(KWImageOrAsset::withImage(createThreadPickedPhoto(i)));
       return rx::Signal<std::vector<KWImageOrAsset>>::just(items);
     };
     services.editor.presentCamera = [this]() {
       ++cameraOpened_;
       return rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::just(
-          {platform::ui::Image::solid(platform::ui::Color::red(), {300, 200})});
+          {testing::galleryPhoto(300, 200, 3)});
     };
     services.editor.reviewImages = [this](std::vector<KWImageOrAsset> images, uint64_t) {
       if (reviewDrops_ && !images.empty()) images.erase(images.begin() + 1);

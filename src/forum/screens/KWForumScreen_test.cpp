@@ -32,15 +32,6 @@
 #include "ui/views/KWGradientView.h"
 #include "util/KWInternalSettings.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWForumScreenGalleryKnownFaults = ::tolvan::testing::registerGalleryKnownFaults({
-    {"forum_screen_latest", "Aino: Mine is the triple save!",
-     "its colour is too close to the colour drawn behind it (contrast 1.38 by day, 1.89 by night)"},
-});
-}  // namespace
-
 namespace tolvan {
 namespace {
 

@@ -23,18 +23,6 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/views/KWPullToRefresh.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWForumThreadListDatasourceGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forum_list_topic_stickies_light", "Weekly",
-         "its colour is too close to the colour drawn behind it (contrast 1.56)"},
-        {"forum_list_topic_stickies_light", "a: x",
-         "its colour is too close to the colour drawn behind it (contrast 1.38)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 
@@ -300,6 +288,7 @@ TEST_F(KWForumThreadListDatasourceTest, TopicStickiesAndSpecialUsersComeFromTheF
   api_->setTopic(
       kForum,
       {{"title", "Weekly"},
+       {"image_url", "https://forum-pictures.tolvan.test/thumb/topic_weekly.jpg"},
        {"comment_count", 2},
        {"link_url", "https://forum-web.tolvan.test/t"},
        {"comment_list", nlohmann::json::array({{{"username", "a"}, {"extra_data", {{"content", "x"}}}},

@@ -17,19 +17,6 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/views/KWInputAlertViewController.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kForumProfileScreenGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forum_profile", "Puzzle Night",
-         "its colour is too close to the colour drawn behind it (contrast 1.63)"},
-        {"forum_profile", "Veteran", "its colour is too close to the colour drawn behind it (contrast 1.92)"},
-        {"forum_profile", "aino", "its colour is too close to the colour drawn behind it (contrast 1.48)"},
-        {"forum_profile", "aino N", "its colour is too close to the colour drawn behind it (contrast 1.84)"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 

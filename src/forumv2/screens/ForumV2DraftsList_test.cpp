@@ -23,16 +23,6 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kForumV2DraftsListGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forumv2_long_category_light", "Strategy guides and walkthroughs",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 

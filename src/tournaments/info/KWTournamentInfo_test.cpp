@@ -35,16 +35,6 @@
 #include "ui/views/KWRoundIconView.h"
 #include "ui/views/KWSegmentedViewController.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWTournamentInfoGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"tournament_banner_and_leader_board_rows", "Spring Cup",
-         "its colour is too close to the colour drawn behind it (contrast 1.84)"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 

@@ -69,11 +69,16 @@ KWRCTLiveMatchView::KWRCTLiveMatchView(KWTournamentScreensContext context)
   setClipsToBounds(true);
   auto& assets = platform::ui::ImageAssets::shared();
   bannerCenter_->setImage(assets.named("homepage_live_img_tips_middle"));
-  bannerLeft_->setImage(assets.named("homepage_live_img_tips_left"));
-  bannerRight_->setImage(assets.named("homepage_live_img_tips_right"));
-  // The side strips stretch their middle column; their pictures are one colour across.
-  for (auto* strip : {bannerLeft_.get(), bannerRight_.get()})
-    strip->setContentMode(platform::ui::ContentMode::ScaleToFill);
+  // The side strips stretch between their caps (the middle column across,
+  // the top row down) to reach the view's edges.
+  const auto stretched = [](const std::shared_ptr<platform::ui::Image>& image) {
+    if (!image) return image;
+    const Size size = image->size();
+    return image->resizableWithCapInsets({0, size.width / 2 - 1, size.height - 1, size.width / 2},
+                                         platform::ui::ImageResizingMode::Stretch);
+  };
+  bannerLeft_->setImage(stretched(assets.named("homepage_live_img_tips_left")));
+  bannerRight_->setImage(stretched(assets.named("homepage_live_img_tips_right")));
   const auto accent = platform::ui::Color::fromRGBHex(kAccentRGB);
   for (auto* title : {title1_.get(), title2_.get()}) title->setTextColor(platform::ui::Color::whiteColor());
   title2_->setAlpha(0);

@@ -19,18 +19,6 @@
 #include "ui/UITestFixture.h"
 #include "util/KWAnalyticsModels.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kKWRCTLiveMatchViewGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"tournament_live_match_carousel", "",
-         "picture boxes showing one flat colour where a picture belongs"},
-        {"tournament_live_match_carousel", "Red Foxes's rival",
-         "its text is cut short (truncated): its label is laid out smaller than its text"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 
@@ -281,6 +269,11 @@ TEST_F(KWRCTLiveMatchViewTest, GalleryOfTheCarousel) {
     view->setFrame({0, 0, 375, 96});
     board->addSubview(view);
     view->setOpts(carouselOpts({"Red Foxes", "Blue Owls"}));
+    // The side strips stretch from their caps to the view's edges.
+    for (auto* strip : {&view->bannerLeft(), &view->bannerRight()}) {
+      ASSERT_TRUE(strip->image());
+      EXPECT_EQ(strip->image()->capInsets(), (platform::ui::EdgeInsets{0, 5, 29, 6}));
+    }
     writeGalleryPicture(*board, "tournament_live_match_carousel");
   }
 }

@@ -23,7 +23,9 @@ KWThemeForum::KWThemeForum(KWThemeType type) : KWThemeModule(type) {
   primaryLighterTextColor_ = light ? hexColor(0xacb0b3) : hexColor(0x51555a);
   commentColor_ = light ? Color::white(1, 0.7) : Color::white(1, 0.7);
   topicDeviderColor_ = light ? Color::white(1, 0.35) : Color::white(1, 0.35);
-  postPreviewTitleColor_ = light ? hexColor(0xadb1b4) : hexColor(0x51555a);
+  // By day the common lighter grey (#8a9095): the paler #adb1b4 all but
+  // vanishes on the preview's #f4f5f6 (contrast under 2).
+  postPreviewTitleColor_ = light ? hexColor(0x8a9095) : hexColor(0x51555a);
   postPreviewBgColor_ = light ? hexColor(0xf4f5f6) : hexColor(0x242528);
   categoryBtnBgColor_ = light ? hexColor(0xf4f5f6) : hexColor(0x51555a);
   colorPostActionsDialog_ = light ? Color::whiteColor() : hexColor(0x26272b);

@@ -1,6 +1,6 @@
 // Pictures of the shared views (HUD boxes, badges, bar buttons, segmented
-// control, text inputs, loading views) in light and dark, for eyes (not
-// compared): ui_gallery/<name>_<theme>.png beside the foundation's pictures.
+// control, text inputs, loading views) in light and dark, each checked as a
+// person would look at it: ui_gallery/<name>_<theme>.png in the test output.
 #include <cstdlib>
 #include <filesystem>
 
@@ -8,9 +8,12 @@
 
 #include "ui/GalleryTestSupport.h"
 
+#include "platform/ui/ImageCodec.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/webimage/WebImageManager.h"
+#include "platform/webimage/WebImageTestServer.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -30,22 +33,13 @@
 #include "ui/views/KWWebLoadingView.h"
 #include "ui/views/XJProgressHUD.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kSharedViewsGalleryGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"pull_refresh_small_views", "",
-         "empty picture boxes drawn as flat squares of their background where a picture belongs"},
-    });
-}  // namespace
-
 namespace tolvan {
 namespace {
 
 namespace fs = std::filesystem;
 using platform::ui::Rect;
 using platform::ui::View;
+using platform::webimage::testing::WebImageTestServer;
 
 class SharedViewsGalleryTest : public testing::UITest {
  protected:
@@ -138,8 +132,10 @@ class SharedViewsGalleryTest : public testing::UITest {
       label->setText("Padded");
       label->setBackgroundColor(currentAppTheme()->common()->separatorColor());
       b->addSubview(label);
+      // A game's icon as it shows once loaded: its light-blue placeholder is
+      // for the moment before the picture arrives.
       auto icon = std::make_shared<KWGameIconView>(Rect{160, 130, 60, 60});
-      icon->setIconURL("");
+      icon->setIconURL(WebImageTestServer::url("game_icon.png").absoluteString());
       b->addSubview(icon);
       auto soon = KWComingSoonView::create(
           [](const KWAppTheme& theme) { return theme.common()->imgDelete(); }, Rect{230, 130, 140, 120});
@@ -150,10 +146,14 @@ class SharedViewsGalleryTest : public testing::UITest {
 };
 
 TEST_F(SharedViewsGalleryTest, WritesLightAndDarkPictures) {
+  WebImageTestServer pictures;
+  pictures.serve("game_icon.png", *platform::ui::encodePNG(*testing::galleryPhoto(120, 120)));
+  platform::webimage::WebImageManager::setShared(platform::webimage::WebImageManager::create(nullptr));
   testing::GalleryFonts fonts;
   drawAll();
   themes().setCurrentThemeType(KWThemeTypeDark);
   drawAll();
+  platform::webimage::WebImageManager::setShared(nullptr);
 }
 
 }  // namespace

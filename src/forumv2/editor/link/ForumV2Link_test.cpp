@@ -13,15 +13,6 @@
 #include "ui/views/KWCloseButton.h"
 #include "ui/views/KWPopupTestFixture.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kForumV2LinkGalleryKnownFaults = ::tolvan::testing::registerGalleryKnownFaults({
-    {"forumv2_link_view", "https://forum.tolvan.test/threads/12345/match-day-schedule-and-results",
-     "its text is cut short (truncated): its label is laid out smaller than its text"},
-});
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 

@@ -17,16 +17,6 @@
 #include "util/KWSignalAdditions.h"
 #include "web/bridge/KWJSBridgeForumRequests.h"
 
-// The faults these gallery pictures still show, each with why: an entry
-// whose fault is gone fails, so it goes once the fault is mended.
-namespace {
-[[maybe_unused]] const bool kForumV2EditorEntryPointsGalleryKnownFaults =
-    ::tolvan::testing::registerGalleryKnownFaults({
-        {"forumv2_editor_quoting_post_light", "Posted by Farida on floor 3",
-         "its colour is too close to the colour drawn behind it (contrast 1.98)"},
-    });
-}  // namespace
-
 namespace tolvan::testing {
 namespace {
 
