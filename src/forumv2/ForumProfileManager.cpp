@@ -20,14 +20,16 @@ namespace tolvan {
 using nlohmann::json;
 
 ForumProfileManager::ForumProfileManager(KWClientStream& stream) : KWManager(stream, "ForumProfileManager") {
-  defaultProfileAssets_ = {"8c90b2",
-                           "b9bacf",
+  // The unranked look in deeper greys than the pale #8c90b2 to #b9bacf,
+  // under which the header's white names could not be read (contrast 1.8).
+  defaultProfileAssets_ = {"6c7094",
+                           "8b8eab",
                            "profile_medal_default",
                            "profile_medal_shadow_default",
                            "profile_medal_meteor_default",
                            std::nullopt,
                            "profile_medal_inform_icon_gray",
-                           "b2b3ca",
+                           "7c7fa0",
                            std::nullopt};
   KWClientStream* hub = &stream;
   webService_ = std::make_shared<ForumProfileWebService>([this] { return useTestServers(); },

@@ -1,6 +1,6 @@
 // The forum profile header and its rank pop-up: the fixed height, the rank
 // chosen for the selected game, which pop-up the info tap opens, the game
-// chooser, and the pop-up's two layouts.
+// chooser, the pop-up's two layouts, and each rank's look in pictures.
 #include <gtest/gtest.h>
 
 #include "forumv2/profile/ForumProfileHeader.h"
@@ -12,11 +12,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWPopoverController.h"
 
 namespace tolvan {
@@ -113,6 +115,25 @@ TEST_F(ForumProfileHeaderTest, TheRankOfTheSelectedGameAndWhatTheInfoTapOpens) {
   EXPECT_EQ(header->lblTitle().text(), "Puzzle Night");
   EXPECT_EQ(header->lblLevelValue().text(), "0");
   EXPECT_EQ(header->lblRank().text(), "Details");
+}
+
+// Each rank's look and the default one carry the header's white names and
+// rank by day and by night: their gradients and badges are pictures under
+// white text.
+TEST_F(ForumProfileHeaderTest, EveryRankLookCarriesTheWhiteTextLegibly) {
+  testing::GalleryFonts fonts;
+  auto themes = KWThemeManager::sharedInstance();
+  for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
+    themes->setCurrentThemeType(theme);
+    for (const int64_t tag : {-1, 0, 1, 2, 3, 4}) {
+      SCOPED_TRACE(tag);
+      auto header = makeHeader(7);
+      header->updateProfile(decoded(profile("aino", json::array({game("Puzzle Night", 7, tag, 701)}))));
+      testing::writeGalleryPicture(
+          *header, "forum_profile_header_rank_" + (tag < 0 ? std::string("default") : std::to_string(tag)));
+    }
+  }
+  themes->setCurrentThemeType(KWThemeTypeLight);
 }
 
 TEST_F(ForumProfileHeaderTest, WithNoRankTableTheInfoTapOpensNothing) {
