@@ -341,7 +341,9 @@ DemoNewsArticle demoFinalsPreview(const std::string& lang) {
   a.title = "Finals preview: who lifts the trophy?";
   a.summary = "Two teams, one stage and a season's worth of rivalry.";
   a.picture = 6;
-  a.secondPicture = 18;
+  // Another photo than the first: the packaged set may hold no more than
+  // twelve, where 18 comes round to the first photo again.
+  a.secondPicture = 7;
   a.paragraphs = {
       "The two best teams of the season meet in the grand final. Both won their semifinals "
       "three games to one, and both have beaten the other once this year.",

@@ -1,7 +1,8 @@
 // The publisher's pages of the demo content as a person reads them in
-// `make run`: every news item of both games' homes, the pop-up banner's page,
-// About's terms and privacy policy, both forums' rules and topics of the
-// week, and the guide tab. Each page shows the page's own words (never an
+// `make run`: every news item of both games' homes, the home's finals
+// preview card, the pop-up and the splash banners' pages, About's terms and
+// privacy policy, both forums' rules and topics of the week, and the guide
+// tab. Each page shows the page's own words (never an
 // error, JSON or a test page), scrolls with the wheel, the keys and a drag,
 // and has its way back.
 #include <gtest/gtest.h>
@@ -12,17 +13,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "deeplink/screens/KWFullBannerViewController.h"
 #include "deeplink/screens/KWPopupBannerViewController.h"
+#include "devserver/BannerFiles.h"
+#include "devserver/ContentFiles.h"
 #include "devserver/DemoScriptUI.h"
 #include "devserver/DemoSitePageTexts.h"
 #include "devserver/GameCatalog.h"
 #include "fixtures/KWMakeRunWalkthroughFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "fixtures/KWWalkthroughWebPages.h"
+#include "forumv2/screens/ForumV2ThreadListViewController.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollInput.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
@@ -290,6 +297,72 @@ TEST_F(KWSitePagesWalkthroughTest, EveryNewsItemTheBannerTheTermsAndThePrivacyPo
   ASSERT_TRUE(roads().tapBack());
 }
 
+// The splash banner a return to the app shows (the devserver's demo region
+// names one here): a tap on its picture opens its page, which reads and
+// scrolls; its back arrow comes back to the portal, the banner having left
+// the stack under its page.
+TEST_F(KWSitePagesWalkthroughTest, TheSplashBannersPageReadsAndScrollsAndGoesBackToThePortal) {
+  if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
+  auto files = devserver::ContentFiles::of(server());
+  ASSERT_TRUE(files);
+  files->setFile("/zub/ad_banner/splash_banner_sg.json",
+                 {{"enabled", true},
+                  {"banners", nlohmann::json::array({devserver::BannerFiles::item(
+                                  "demo_splash", "https://www.tolvan.test/promo",
+                                  platform::clock().secondsSince1970(), server().httpsBaseURL())})}});
+  returningToGame_ = devserver::kDemoGameID;
+  launchAsMakeRun();
+  auto splash = [&]() -> KWFullBannerViewController* {
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
+    return nav ? dynamic_cast<KWFullBannerViewController*>(nav->topViewController()) : nullptr;
+  };
+  // Away and back until the splash shows (the first return fetches its file
+  // and picture); the pop-up card, if it comes first, closed by its button.
+  for (int returns = 0; returns < 40 && !splash(); ++returns) {
+    auto& app = platform::ui::Application::shared();
+    app.enterBackground();
+    runUntilIdle();
+    app.becomeActive();
+    runWithTimeUntil([&] { return splash() && splash()->banner().image(); }, std::chrono::seconds(1));
+    if (!splash()) ASSERT_TRUE(roads().closeCardOverHome());
+  }
+  ASSERT_TRUE(splash()) << "the splash banner never showed over " << roads().where();
+  pictureOf("sitepages_splash");
+  ASSERT_TRUE(roads().driver().tap(splash()->banner()));
+  ASSERT_TRUE(pageReads("Every top-up this week gives you twice the crystals."));
+  EXPECT_TRUE(wheelScrolls());
+  pictureOf("sitepages_splash_page");
+  ASSERT_TRUE(roads().tapBack());
+  ASSERT_TRUE(roads().backToPortalHome());
+  EXPECT_EQ(splash(), nullptr);
+  EXPECT_TRUE(hub_->manager<KWUIManager>()->isAtPortalHome()) << roads().where();
+}
+
+// The home's carousel of live matches turns to its last card, "Finals
+// preview", which names no channel and no match but the publisher's article:
+// a tap on it opens the article, which reads and scrolls, and its back arrow
+// comes back to the home.
+TEST_F(KWSitePagesWalkthroughTest, TheHomesFinalsPreviewCardOpensItsArticleWhichReadsAndScrolls) {
+  if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
+  returningToGame_ = devserver::kDemoGameID;
+  launchAsMakeRun();
+  ASSERT_TRUE(roads().backToPortalHome());
+  // A person waits for the card to come round.
+  platform::ui::View* card = nullptr;
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    roads().settle();
+    card = roads().driver().findByText("Finals preview");
+    return card != nullptr;
+  })) << "the carousel never showed its finals preview";
+  picture("sitepages_finals_card");
+  ASSERT_TRUE(roads().driver().tap(*card));
+  ASSERT_TRUE(pageReads("The two best teams of the season meet in the grand final"));
+  EXPECT_TRUE(wheelScrolls());
+  pictureOf("sitepages_finals_article");
+  ASSERT_TRUE(roads().tapBack());
+  ASSERT_TRUE(roads().backToPortalHome());
+}
+
 TEST_F(KWSitePagesWalkthroughTest, EveryNewsItemAndTheForumRulesReadAndScrollAndTheGuideGoesBackAndCloses) {
   if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
   returningToGame_ = devserver::kDemoSecondGameID;
@@ -300,7 +373,8 @@ TEST_F(KWSitePagesWalkthroughTest, EveryNewsItemAndTheForumRulesReadAndScrollAnd
   readTheNews(devserver::kDemoSecondGameID, 0);
   if (HasFatalFailure()) return;
 
-  // The forum's sticky rules, on the forum's own web host.
+  // The older forum's sticky rules (Star Racers' Forum tab), on the forum's
+  // own web host.
   ASSERT_TRUE(roads().openPortalTab("portal.tab.forum"));
   ASSERT_TRUE(roads().tapText("Forum rules"));
   ASSERT_TRUE(pageReads("The forum is for everyone who plays"));
@@ -308,7 +382,7 @@ TEST_F(KWSitePagesWalkthroughTest, EveryNewsItemAndTheForumRulesReadAndScrollAnd
   EXPECT_GE(server().requestLog().count("GET", "/rules"), 1u);
   pictureOf("sitepages_forum_rules");
   ASSERT_TRUE(roads().tapBack());
-  // The forum's topic of the week, from its banner above the threads.
+  // Its topic of the week, from its banner above the threads.
   ASSERT_TRUE(roads().tapText("This week: show us your best play"));
   ASSERT_TRUE(pageReads("this week's topic is your best play"));
   EXPECT_TRUE(wheelScrolls());
@@ -350,23 +424,34 @@ TEST_F(KWSitePagesWalkthroughTest, EveryNewsItemAndTheForumRulesReadAndScrollAnd
       << roads().where();
 }
 
-TEST_F(KWSitePagesWalkthroughTest, TheOlderForumsRulesAndTopicOfTheWeekReadAndScroll) {
+TEST_F(KWSitePagesWalkthroughTest, TheNewerForumsRulesAndTopicOfTheWeekReadScrollAndGoBackToItsThreads) {
   if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
   returningToGame_ = devserver::kDemoGameID;
   launchAsMakeRun();
 
-  // The older forum's sticky rules and its topic of the week.
+  // The newer forum's sticky rules (Puzzle Night's Community tab), each
+  // page left by its back arrow for the forum's threads again.
   ASSERT_TRUE(roads().openPortalTab("portal.tab.forum"));
+  auto threadsInSight = [&] {
+    return runWithTimeUntil([&] {
+      roads().settle();
+      return roads().driver().findByAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID) &&
+             roads().driver().findByText("Forum rules");
+    });
+  };
+  ASSERT_TRUE(threadsInSight()) << "no newer forum's threads on " << roads().where();
   ASSERT_TRUE(roads().tapText("Forum rules"));
   ASSERT_TRUE(pageReads("The forum is for everyone who plays"));
   EXPECT_TRUE(wheelScrolls());
-  pictureOf("sitepages_old_forum_rules");
+  pictureOf("sitepages_forumv2_rules");
   ASSERT_TRUE(roads().tapBack());
+  EXPECT_TRUE(threadsInSight()) << roads().where();
   ASSERT_TRUE(roads().tapText("This week: show us your best play"));
   ASSERT_TRUE(pageReads("this week's topic is your best play"));
   EXPECT_TRUE(wheelScrolls());
-  pictureOf("sitepages_old_forum_topic");
+  pictureOf("sitepages_forumv2_topic");
   ASSERT_TRUE(roads().tapBack());
+  EXPECT_TRUE(threadsInSight()) << roads().where();
 }
 
 }  // namespace

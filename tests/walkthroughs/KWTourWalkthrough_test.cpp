@@ -132,6 +132,9 @@ TEST_F(KWTourWalkthroughTest, PuzzleNightsEveryTabAndWhatItsPagesOpen) {
   ASSERT_GE(tabs.size(), 4u);
   for (const auto& tab : tabs) tour_->walkTab(tab);
   EXPECT_GT(tour_->screensSeen(), tabs.size());
+  // The Me tab's row of the other game took the app there; the tour came
+  // back through the game picker.
+  EXPECT_EQ(tour_->roads().portalTitle(), "Puzzle Night");
   expectNoNewFindings();
 }
 
@@ -143,6 +146,7 @@ TEST_F(KWTourWalkthroughTest, StarRacersEveryTabAndWhatItsPagesOpen) {
   ASSERT_GE(tabs.size(), 4u);
   for (const auto& tab : tabs) tour_->walkTab(tab);
   EXPECT_GT(tour_->screensSeen(), tabs.size());
+  EXPECT_EQ(tour_->roads().portalTitle(), "Star Racers");
   expectNoNewFindings();
 }
 
