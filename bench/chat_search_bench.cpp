@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,7 +108,10 @@ void searchBeside(benchmark::State& state, const char* rawSql, const char* rawPa
       },
       "index_ms", limitName);
   sqlite3_finalize(stmt);
-  if (hits != 50 || rawHits != 50) state.SkipWithError("the two sides found different rows");
+  // Every message that holds the word, up to the 50 asked for (the smoke
+  // run's thousand messages hold one).
+  const size_t holding = std::min<size_t>(50, (kMessages + 1999) / 2000);
+  if (hits != holding || rawHits != holding) state.SkipWithError("the two sides found different rows");
 }
 
 void BM_SearchBesideRawFts(benchmark::State& state) {

@@ -73,7 +73,7 @@ if(TOLVAN_TESTS)
     string(REGEX REPLACE "^TEST_F\\(TolvanProcessTest, ([A-Za-z0-9_]+)\\).*" "\\1" _case "${_case}")
     add_test(NAME Tolvan.${_case} COMMAND Tolvan_test --gtest_filter=TolvanProcessTest.${_case})
     set_tests_properties(Tolvan.${_case} PROPERTIES
-      ENVIRONMENT "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS};LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TOLVAN_DEVSERVER_CACHE_DIR=${TOLVAN_DEVSERVER_CACHE_DIR}"
+      ENVIRONMENT "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR};ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS};LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TOLVAN_DEVSERVER_CACHE_DIR=${TOLVAN_DEVSERVER_CACHE_DIR};${TOLVAN_TEST_FILE_SYNC}"
       TIMEOUT 300)
   endforeach()
 endif()

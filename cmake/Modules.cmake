@@ -243,7 +243,7 @@ function(tolvan_test_executable exe)
   set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
            "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}" "LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS}"
            "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-           "TOLVAN_DEVSERVER_CACHE_DIR=${TOLVAN_DEVSERVER_CACHE_DIR}" ${T_ENV})
+           "TOLVAN_DEVSERVER_CACHE_DIR=${TOLVAN_DEVSERVER_CACHE_DIR}" "${TOLVAN_TEST_FILE_SYNC}" ${T_ENV})
   set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
   string(JOIN "," _slow ${T_SLOW_SUITES})
   add_custom_command(TARGET ${exe} POST_BUILD
@@ -507,7 +507,7 @@ ${_rows}  };
   # sanitizers, the deep-nesting seeds of the JSON readers most of it.
   math(EXPR _seconds "(${_count} + 3) / 4")
   set_tests_properties(fuzz_seeds PROPERTIES COST ${_seconds}
-    ENVIRONMENT "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS};LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    ENVIRONMENT "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS};LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;${TOLVAN_TEST_FILE_SYNC}")
 endfunction()
 
 # Called once every target exists: every shared library of the tree that is

@@ -189,6 +189,10 @@ set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
 # The leak checker's own suppressions: allocations a system library keeps for
 # the life of the process (see there).
 set(TOLVAN_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+# Test processes do not flush their files to disk (TOLVAN_FILE_SYNC=0,
+# platform/foundation/AtomicFile.h): writes stay atomic, and no test needs
+# them to survive a power cut.
+set(TOLVAN_TEST_FILE_SYNC "TOLVAN_FILE_SYNC=0")
 # The devserver's RSA keys (devserver/KeyCache.h): made by the first test
 # process that starts a devserver, read by every later one.
 set(TOLVAN_DEVSERVER_CACHE_DIR "${CMAKE_BINARY_DIR}/devserver-cache")

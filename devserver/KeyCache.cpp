@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -30,16 +32,55 @@ struct CachedKeyFree {
 };
 using CachedKeyPtr = std::unique_ptr<EVP_PKEY, CachedKeyFree>;
 
+struct KeyCacheBnFree {
+  void operator()(BIGNUM* n) const { BN_clear_free(n); }
+};
+using KeyCacheBn = std::unique_ptr<BIGNUM, KeyCacheBnFree>;
+
+KeyCacheBn keyCacheParam(const EVP_PKEY* key, const char* name) {
+  BIGNUM* n = nullptr;
+  EVP_PKEY_get_bn_param(key, name, &n);
+  return KeyCacheBn(n);
+}
+
+// True when the key's numbers belong together: n = p·q, e·d = 1 modulo p−1
+// and q−1, the CRT exponents are d modulo p−1 and q−1, and q·qInv = 1 modulo
+// p. A changed byte anywhere breaks one of them. (The provider's pairwise
+// check also tests both primes for primality: 50 ms of every devserver start
+// for its three keys, where these take microseconds; a file made here holds
+// primes unless it was altered, and an altered one fails above.)
+bool keyCacheNumbersAgree(const EVP_PKEY* key) {
+  const KeyCacheBn n = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_N),
+                   e = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_E),
+                   d = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_D),
+                   p = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_FACTOR1),
+                   q = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_FACTOR2),
+                   dp = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_EXPONENT1),
+                   dq = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_EXPONENT2),
+                   qinv = keyCacheParam(key, OSSL_PKEY_PARAM_RSA_COEFFICIENT1);
+  if (!n || !e || !d || !p || !q || !dp || !dq || !qinv) return false;
+  std::unique_ptr<BN_CTX, decltype(&BN_CTX_free)> ctx(BN_CTX_new(), BN_CTX_free);
+  const KeyCacheBn product(BN_new()), p1(BN_dup(p.get())), q1(BN_dup(q.get())), ed(BN_new()), r(BN_new());
+  if (!ctx || !product || !p1 || !q1 || !ed || !r) return false;
+  if (BN_is_zero(p.get()) || BN_is_one(p.get()) || BN_is_zero(q.get()) || BN_is_one(q.get())) return false;
+  if (!BN_mul(product.get(), p.get(), q.get(), ctx.get()) || BN_cmp(product.get(), n.get()) != 0)
+    return false;
+  if (!BN_sub_word(p1.get(), 1) || !BN_sub_word(q1.get(), 1) ||
+      !BN_mul(ed.get(), e.get(), d.get(), ctx.get()))
+    return false;
+  for (const BIGNUM* m : {p1.get(), q1.get()}) {
+    if (!BN_mod(r.get(), ed.get(), m, ctx.get()) || !BN_is_one(r.get())) return false;
+  }
+  if (!BN_mod(r.get(), d.get(), p1.get(), ctx.get()) || BN_cmp(r.get(), dp.get()) != 0) return false;
+  if (!BN_mod(r.get(), d.get(), q1.get(), ctx.get()) || BN_cmp(r.get(), dq.get()) != 0) return false;
+  return BN_mod_mul(r.get(), q.get(), qinv.get(), p.get(), ctx.get()) && BN_is_one(r.get());
+}
+
 // True when `pem` is an RSA private key of `bits` whose halves belong together.
 bool isUsableKey(const std::string& pem, unsigned bits) {
   CachedKeyPtr key(readPrivateKeyPem(pem));
-  if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA ||
-      EVP_PKEY_get_bits(key.get()) != static_cast<int>(bits))
-    return false;
-  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr);
-  const bool consistent = ctx && EVP_PKEY_pairwise_check(ctx) == 1;
-  EVP_PKEY_CTX_free(ctx);
-  return consistent;
+  return key && EVP_PKEY_get_base_id(key.get()) == EVP_PKEY_RSA &&
+         EVP_PKEY_get_bits(key.get()) == static_cast<int>(bits) && keyCacheNumbersAgree(key.get());
 }
 
 std::string newKeyPem(unsigned bits) {

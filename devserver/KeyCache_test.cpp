@@ -72,10 +72,16 @@ TEST_F(KeyCacheTest, AKeyIsMadeOncePrivateAndReadBackUnchanged) {
 TEST_F(KeyCacheTest, AFileThatHoldsNoUsableKeyIsReplaced) {
   const auto dir = tempDir() / "cache";
   const std::string good = loadOrCreateRsaKeyPem(dir, "good", kBits);
-  std::string flipped = good;
-  size_t middle = flipped.size() / 2;
-  while (!std::isalnum(static_cast<unsigned char>(flipped[middle]))) ++middle;
-  flipped[middle] = flipped[middle] == 'A' ? 'B' : 'A';
+  // One byte changed at a tenth, two tenths, ... of the text: each lands in
+  // another of the key's numbers (the modulus, the exponents, the primes, the
+  // CRT values) or in the encoding around them.
+  auto flippedAt = [&good](size_t tenth) {
+    std::string flipped = good;
+    size_t at = flipped.size() * tenth / 10;
+    while (!std::isalnum(static_cast<unsigned char>(flipped[at]))) ++at;
+    flipped[at] = flipped[at] == 'A' ? 'B' : 'A';
+    return flipped;
+  };
   EVP_PKEY* ec = EVP_EC_gen("P-256");
   BIO* bio = BIO_new(BIO_s_mem());
   PEM_write_bio_PrivateKey(bio, ec, nullptr, nullptr, 0, nullptr, nullptr);
@@ -84,18 +90,20 @@ TEST_F(KeyCacheTest, AFileThatHoldsNoUsableKeyIsReplaced) {
   const std::string ecPem(data, static_cast<size_t>(n));
   BIO_free(bio);
   EVP_PKEY_free(ec);
-  const struct {
-    const char* what;
+  struct Case {
+    std::string what;
     std::string content;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"empty", ""},
       {"truncated", good.substr(0, good.size() / 2)},
-      {"a byte changed", flipped},
       {"not PEM", std::string(4096, '\x7f')},
       {"a key of other bits", loadOrCreateRsaKeyPem(dir, "small", 768)},
       {"not an RSA key", ecPem},
       {"larger than any key", std::string(100 * 1024, 'A')},
   };
+  for (size_t tenth = 1; tenth <= 9; ++tenth)
+    cases.push_back({"a byte changed at " + std::to_string(tenth) + "/10", flippedAt(tenth)});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(dir / "k.pem", std::ios::binary | std::ios::trunc) << c.content;

@@ -278,6 +278,8 @@ class TinyTree(unittest.TestCase):
             ("src/top/Bad.cpp", "std::weak_ptr<KWTop> KWTop::weakSelf() {", "its own weakSelf()"),
             ("src/top/Bad.h", "  template <class S>\n  std::weak_ptr<S> weakSelf(S* self) const {", "its own weakSelf()"),
             ("src/top/Bad.h", "  std::shared_ptr<KWTop>& sharedSelf() {", "its own sharedSelf()"),
+            # A comment between the type and the name is read as the spaces it is.
+            ("src/top/Bad.h", "  std::shared_ptr<KWTop> & /* the one */ sharedSelf() {", "its own sharedSelf()"),
         ]
         for rel, text, what in refused:
             with self.subTest(text=text):

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -67,12 +68,21 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 }
 
 void syncFolder(const std::filesystem::path& folder) {
+  if (!fileSyncEnabled()) return;
   // Makes the rename itself durable; a failure here cannot undo it, so it is not reported.
   Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
 }  // namespace
+
+bool fileSyncEnabled() {
+  static const bool enabled = [] {
+    const char* value = std::getenv("TOLVAN_FILE_SYNC");
+    return !(value && std::string_view(value) == "0");
+  }();
+  return enabled;
+}
 
 Result<void> writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                                  mode_t mode) {
@@ -89,7 +99,7 @@ Result<void> writeFileAtomically(const std::filesystem::path& path, std::span<co
   };
   if (::fchmod(fd.get(), mode) != 0) return fail(errno);
   if (!writeAll(fd.get(), bytes.data(), bytes.size())) return fail(errno);
-  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (fileSyncEnabled() && ::fsync(fd.get()) != 0) return fail(errno);
   if (::close(fd.release()) != 0) return fail(errno);
   {
     std::function<void(const std::filesystem::path&)> hook;

@@ -32,6 +32,13 @@ inline constexpr int64_t kFileWriteOutOfSpaceError = 640;
 // User-info key naming the file an error is about.
 inline constexpr const char* kFilePathErrorKey = "NSFilePath";
 
+// Whether stored files are flushed to disk (here, and the stores' databases):
+// always, except in a process whose environment has TOLVAN_FILE_SYNC=0 (the
+// test build's ctest entries set it: their thousands of files need to survive
+// no power cut, and a walkthrough waited on the disk for half as long as it
+// computed). A write is atomic either way; only its durability is given up.
+bool fileSyncEnabled();
+
 // Replaces `path` with `bytes` atomically; the file gets permission bits `mode`.
 // The folder must exist.
 Result<void> writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/UUID.h"
 #include "platform/store/Connection.h"
@@ -120,7 +121,10 @@ std::optional<Error> SearchableIndex::open(const std::filesystem::path& file) {
   auto db = Connection::open(path, true, 5000);
   if (!db) return db.error();
   // A cache: a crash may lose the last writes, never the file.
-  if (auto s = (*db)->exec("PRAGMA synchronous=NORMAL"); !s.ok()) return s.error();
+  if (auto s =
+          (*db)->exec(platform::fileSyncEnabled() ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF");
+      !s.ok())
+    return s.error();
   if (auto s = (*db)->exec(kSchema); !s.ok()) return s.error();
   db_ = std::move(*db);
   return std::nullopt;

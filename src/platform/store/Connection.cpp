@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/foundation/AtomicFile.h"
 #include "platform/store/StoreError.h"
 #include "platform/store/TextFolding.h"
 
@@ -57,7 +58,9 @@ Result<std::unique_ptr<Connection>> Connection::open(const std::filesystem::path
                              unsignedTextFunction, nullptr, nullptr, nullptr);
   // journal_mode reads the file header, so a file that is not a database fails here.
   if (auto s = c->exec("PRAGMA journal_mode=WAL", kPersistentStoreOpenError); !s.ok()) return s.error();
-  if (auto s = c->exec("PRAGMA synchronous=FULL", kPersistentStoreOpenError); !s.ok()) return s.error();
+  const char* synchronous =
+      platform::fileSyncEnabled() ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF";
+  if (auto s = c->exec(synchronous, kPersistentStoreOpenError); !s.ok()) return s.error();
   if (auto s = c->exec("PRAGMA foreign_keys=OFF", kPersistentStoreOpenError); !s.ok()) return s.error();
   return c;
 }

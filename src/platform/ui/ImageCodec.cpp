@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -74,22 +75,24 @@ std::optional<std::vector<uint8_t>> encodePNGBytes(const Image& image, Error* er
   const size_t count = size_t(width) * size_t(height);
   // Every byte is written below: left uninitialised rather than zeroed first.
   std::unique_ptr<uint8_t[]> straight(new uint8_t[std::max<size_t>(count, 1) * 4]);
+  // Each pixel is stored as one word in RGBA byte order: one store (and one
+  // check of the sanitizer build's) where four byte stores took four.
   const uint32_t* words = image.data();
   uint8_t* o = straight.get();
   for (size_t i = 0; i < count; ++i, o += 4) {
     const uint32_t w = words[i];
     const uint32_t a = w >> 24;
-    const uint32_t r = (w >> 16) & 0xFF, g = (w >> 8) & 0xFF, b = w & 0xFF;
-    if (a == 0xFF) {
-      o[0] = uint8_t(r), o[1] = uint8_t(g), o[2] = uint8_t(b);
-    } else if (a == 0) {
-      o[0] = o[1] = o[2] = 0;
-    } else {
-      o[0] = uint8_t(std::min<uint32_t>(255, (r * 255 + a / 2) / a));
-      o[1] = uint8_t(std::min<uint32_t>(255, (g * 255 + a / 2) / a));
-      o[2] = uint8_t(std::min<uint32_t>(255, (b * 255 + a / 2) / a));
+    uint32_t r = (w >> 16) & 0xFF, g = (w >> 8) & 0xFF, b = w & 0xFF;
+    if (a == 0) {
+      r = g = b = 0;
+    } else if (a != 0xFF) {
+      r = std::min<uint32_t>(255, (r * 255 + a / 2) / a);
+      g = std::min<uint32_t>(255, (g * 255 + a / 2) / a);
+      b = std::min<uint32_t>(255, (b * 255 + a / 2) / a);
     }
-    o[3] = uint8_t(a);
+    const uint32_t rgba = std::endian::native == std::endian::little ? r | g << 8 | b << 16 | a << 24
+                                                                     : r << 24 | g << 16 | b << 8 | a;
+    std::memcpy(o, &rgba, sizeof rgba);
   }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;

@@ -462,18 +462,27 @@ bool View::hasConstraintsInTree() const {
 // --- Coordinates -----------------------------------------------------------
 
 namespace {
+// The views' identity test, inlined into the walks below: the header's
+// defaulted comparison is too costly to inline in the sanitizer build (its
+// checks of every member), and a walkthrough converts every view of the
+// window at each look.
+[[gnu::always_inline]] inline bool viewUntransformed(const View* v) {
+  const AffineTransform& t = v->transform();
+  return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 && t.tx == 0 && t.ty == 0;
+}
+
 // Maps a point in `v`'s coordinates into its superview's.
 Point toSuperview(const View* v, Point p) {
   Rect b = v->bounds();
   Point local{p.x - b.x() - b.width() / 2, p.y - b.y() - b.height() / 2};
-  Point t = v->transform().isIdentity() ? local : v->transform().apply(local);
+  Point t = viewUntransformed(v) ? local : v->transform().apply(local);
   return {t.x + v->center().x, t.y + v->center().y};
 }
 
 Point fromSuperview(const View* v, Point p) {
   Rect b = v->bounds();
   Point local{p.x - v->center().x, p.y - v->center().y};
-  Point t = v->transform().isIdentity() ? local : v->transform().inverted().apply(local);
+  Point t = viewUntransformed(v) ? local : v->transform().inverted().apply(local);
   return {t.x + b.x() + b.width() / 2, t.y + b.y() + b.height() / 2};
 }
 
@@ -505,6 +514,36 @@ Point convert(const View* from, const View* to, Point p) {
   const View* common = commonAncestor(from, to);
   return downFrom(common, to, upTo(from, common, p));
 }
+
+// No view from `from` or `to` up to the root turns or scales: every point
+// then moves by the same offset, and a rectangle's two far corners give its
+// place (the other two share their coordinates).
+bool viewPathMovesOnly(const View* from, const View* to) {
+  for (const View* v = from; v; v = v->superview())
+    if (!viewUntransformed(v)) return false;
+  for (const View* v = to; v; v = v->superview())
+    if (!viewUntransformed(v)) return false;
+  return true;
+}
+
+// The rectangle through its four corners `map` takes it to, or through two
+// where the views on the way only move it (the same figures, half the work:
+// a walkthrough converts every view of the window to its coordinates at each
+// look).
+template <class Map>
+Rect convertViewRect(const Rect& r, bool movesOnly, const Map& map) {
+  if (movesOnly && !r.isNull()) {
+    const Point lo = map(Point{r.minX(), r.minY()}), hi = map(Point{r.maxX(), r.maxY()});
+    return Rect::null().unionWith(Rect{lo.x, lo.y, 0, 0}).unionWith(Rect{hi.x, hi.y, 0, 0});
+  }
+  Point c[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
+  Rect out = Rect::null();
+  for (auto& p : c) {
+    Point q = map(p);
+    out = out.unionWith(Rect{q.x, q.y, 0, 0});
+  }
+  return out;
+}
 }  // namespace
 
 Point View::convertPoint(Point p, const View* toView) const {
@@ -516,23 +555,13 @@ Point View::convertPointFrom(Point p, const View* fromView) const {
 }
 
 Rect View::convertRect(const Rect& r, const View* toView) const {
-  Point c[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
-  Rect out = Rect::null();
-  for (auto& p : c) {
-    Point q = convertPoint(p, toView);
-    out = out.unionWith(Rect{q.x, q.y, 0, 0});
-  }
-  return out;
+  return convertViewRect(r, viewPathMovesOnly(this, toView),
+                         [&](Point p) { return convertPoint(p, toView); });
 }
 
 Rect View::convertRectFrom(const Rect& r, const View* fromView) const {
-  Point c[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
-  Rect out = Rect::null();
-  for (auto& p : c) {
-    Point q = convertPointFrom(p, fromView);
-    out = out.unionWith(Rect{q.x, q.y, 0, 0});
-  }
-  return out;
+  return convertViewRect(r, viewPathMovesOnly(fromView, this),
+                         [&](Point p) { return convertPointFrom(p, fromView); });
 }
 
 // --- Hit testing -----------------------------------------------------------

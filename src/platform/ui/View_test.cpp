@@ -113,6 +113,17 @@ TEST_F(ViewTest, ConvertingPointsBetweenViews) {
   EXPECT_NEAR(back.x, 0, 1e-9);
   EXPECT_NEAR(back.y, 0, 1e-9);
   EXPECT_EQ(b->convertRect({0, 0, 20, 20}, a.get()), (Rect{10, 10, 20, 20}));
+  // Turned by an eighth, a square's box in the root's space holds all four of
+  // its corners: its diagonal wide and high, about its turned centre.
+  a->setTransform(AffineTransform::rotation(M_PI / 4));
+  const Rect turned = b->convertRect({0, 0, 20, 20}, root.get());
+  const Point centre = b->convertPoint({10, 10}, root.get());
+  EXPECT_NEAR(turned.width(), 20 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(turned.height(), 20 * std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(turned.midX(), centre.x, 1e-9);
+  EXPECT_NEAR(turned.midY(), centre.y, 1e-9);
+  const Rect turnedBack = root->convertRectFrom({0, 0, 20, 20}, b.get());
+  EXPECT_NEAR(turnedBack.width(), 20 * std::sqrt(2.0), 1e-9);
 }
 
 // A round button: only the circle takes touches.
