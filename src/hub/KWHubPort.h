@@ -1,11 +1,14 @@
 #pragma once
-// A screen's port through the hub it was made with: the hub's provider (a
-// debug build stops when none is provided), or one that does nothing once the
-// hub is gone (or, in a release build, when none was provided), so a late
-// callback of a closing screen never stops the app.
+// A screen's port through the hub it was made with. kwHubProvider, for a
+// port that is a class its provider implements: the hub's provider (a debug
+// build stops when none is provided), null once the hub is gone. kwHubPort,
+// for the ports that are still bags of callbacks: the hub's provider, or an
+// empty bag once the hub is gone (or, in a release build, when none was
+// provided), so a late callback of a closing screen never stops the app.
 //
-//   const auto services = kwHubPort<KWContactsScreenServices>(hub());
-//   if (services->navigateToFindBuddy) ...
+//   if (auto gifts = kwHubProvider<KWTVGiftServices>(manager_.get())) gifts->openTopup();
+//   const auto services = kwHubPort<KWProfileScreenServices>(hub());
+//   if (services->navigateToMyQRCode) ...
 
 #include <memory>
 
@@ -26,12 +29,23 @@ std::shared_ptr<const Port> kwHubPort(const std::shared_ptr<KWClientStream>& hub
 }
 
 // A port through the hub of the manager a screen was made with (a screen that
-// holds its subsystem's manager and no hub):
-//
-//   const auto services = kwHubPort<KWTVGiftServices>(manager_.get());
+// holds its subsystem's manager and no hub).
 template <class Port>
 std::shared_ptr<const Port> kwHubPort(const KWManager* manager) {
   return kwHubPort<Port>(manager ? manager->lockHub() : std::shared_ptr<KWClientStream>());
+}
+
+// The provider of a port that is a class its provider implements, through a
+// screen's hub or the hub of the manager it was made with: null once the hub
+// is gone; a debug build stops when none is provided (a release build logs
+// it and answers null).
+template <class Port>
+std::shared_ptr<Port> kwHubProvider(const std::shared_ptr<KWClientStream>& hub) {
+  return hub ? hub->ports().get<Port>() : nullptr;
+}
+template <class Port>
+std::shared_ptr<Port> kwHubProvider(const KWManager* manager) {
+  return kwHubProvider<Port>(manager ? manager->lockHub() : std::shared_ptr<KWClientStream>());
 }
 
 }  // namespace tolvan

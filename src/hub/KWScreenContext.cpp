@@ -4,6 +4,11 @@
 
 namespace tolvan {
 
+KWScreenContext KWScreenContext::of(const std::weak_ptr<KWClientStream>& hub) {
+  auto h = hub.lock();
+  return h ? h->screenContext() : KWScreenContext();
+}
+
 std::shared_ptr<KWNotify> KWScreenContext::notify() const {
   auto hub = hub_.lock();
   return hub ? hub->notify() : nullptr;

@@ -29,6 +29,11 @@ class KWScreenContext {
   KWScreenContext(std::weak_ptr<KWClientStream> hub, std::shared_ptr<const KWPorts> ports)
       : hub_(std::move(hub)), ports_(std::move(ports)) {}
 
+  // The context of a hub that may be gone already (a route's maker or a
+  // test holds the hub weakly): empty once it has, so the screen made with
+  // it shows nothing of any hub and a debug build stops at its first port.
+  static KWScreenContext of(const std::weak_ptr<KWClientStream>& hub);
+
   const std::weak_ptr<KWClientStream>& hub() const { return hub_; }
   std::shared_ptr<KWClientStream> lockHub() const { return hub_.lock(); }
 

@@ -231,12 +231,12 @@ TEST_F(KWUIManagerTest, FrontMostScreensAndTheRegistry) {
     // A base screen that loads in this hub's window (held by its root)
     // registered itself; released, it matches nothing. One that loads outside
     // every hub's window belongs to no hub's stack.
-    auto held = KWViewController::make<KWSettingsViewController>(std::weak_ptr<KWClientStream>());
+    auto held = KWViewController::make<KWSettingsViewController>(KWScreenContext());
     root->addChildViewController(held);
     held->loadViewIfNeeded();
     EXPECT_TRUE(ui->isViewControllerInStack(held.get()));
     held->removeFromParentViewController();
-    auto loose = KWViewController::make<KWSettingsViewController>(std::weak_ptr<KWClientStream>());
+    auto loose = KWViewController::make<KWSettingsViewController>(KWScreenContext());
     loose->loadViewIfNeeded();
     EXPECT_FALSE(ui->isViewControllerInStack(loose.get()));
   }

@@ -14,7 +14,7 @@
 #include "live/pip/KWTVForumCommentsPane.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
 #include "live/pip/KWTVForumVideoPlayer.h"
-#include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPEnvironmentTestSupport.h"
 #include "live/pip/KWTVPIPPortalLayer.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
@@ -78,8 +78,8 @@ class KWUIPortalStackTest : public testing::UIManagerTest {
     hub->ports().provide<KWPortalPageMaker>(std::make_shared<ScriptPortalPages>());
     // The picture-in-picture players are the live feature's; their window
     // reads its environment from the hub, which here does nothing.
-    hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
-    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(hub));
+    hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<testing::KWTVTestPIPEnvironment>());
+    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(KWScreenContext(hub, nullptr)));
     KWUIGameCatalog catalog;
     catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
     // 31 and 32 have a portal, 40 is a game without one; others are unknown.

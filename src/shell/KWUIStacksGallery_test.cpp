@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "live/channel/screens/KWTVPortalPlayers.h"
-#include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPEnvironmentTestSupport.h"
 #include "ports/KWPortalPage.h"
 #include "ports/KWPortalPlayers.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
@@ -31,8 +31,8 @@ class KWUIStacksGalleryTest : public testing::UIManagerTest {
   void SetUp() override {
     UIManagerTest::SetUp();
     hub->ports().provide<KWPortalPageMaker>(std::make_shared<KWUIStacksGalleryScriptPages>());
-    hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
-    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(hub));
+    hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<testing::KWTVTestPIPEnvironment>());
+    hub->ports().provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(KWScreenContext(hub, nullptr)));
   }
 };
 

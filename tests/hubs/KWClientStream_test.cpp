@@ -29,6 +29,8 @@
 #include "net/stats/KWStatsManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
+#include "ports/KWPortalPlayers.h"
+#include "ports/KWProfileScreens.h"
 #include "settings/KWUserSettingManager.h"
 #include "settings/ports/KWNotificationSettings.h"
 #include "shell/KWUIManager.h"
@@ -218,6 +220,25 @@ TEST_F(KWClientStreamTest, ASessionChangeEndsThePreviousSessionsManagersAndNoneS
   // Nothing keeps a manager of the ended session alive.
   for (const auto& ref : previous)
     EXPECT_TRUE(ref.manager.expired()) << ref.className << " survived its session";
+}
+
+// What the features provide on the hub's ports (its screen makers, the
+// portal's players) holds the hub weakly: the hub and everything on it go
+// with its last owner, where a provider holding the hub's full context kept
+// the hub alive from inside its own ports.
+TEST_F(KWClientStreamTest, TheHubGoesWithItsLastOwnerWithEveryFeatureInstalled) {
+  auto hub = makeHub();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  std::weak_ptr<KWClientStream> weak = hub;
+  std::weak_ptr<KWProfileScreens> screens = hub->ports().find<KWProfileScreens>();
+  std::weak_ptr<KWPortalPlayers> players = hub->ports().find<KWPortalPlayers>();
+  ASSERT_FALSE(screens.expired());
+  ASSERT_FALSE(players.expired());
+  hub.reset();
+  runUntilIdle();
+  EXPECT_TRUE(weak.expired());
+  EXPECT_TRUE(screens.expired());
+  EXPECT_TRUE(players.expired());
 }
 
 // The app's managers read every sync command the client knows, each command

@@ -38,7 +38,7 @@ class KWLoginScreenCancelHubTest : public testing::KWHubDevserverTest {
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Screen::main().bounds());
     window_->makeKeyAndVisible();
     hub_ = KWClientStream::create();
-    screen_ = KWViewController::make<KWLoginRememberViewController>(std::weak_ptr(hub_));
+    screen_ = KWViewController::make<KWLoginRememberViewController>(KWScreenContext::of(hub_));
     screen_->setShowLoginAsGuest(false);
     window_->setRootViewController(KWNavigationViewController::create(screen_));
     settle();

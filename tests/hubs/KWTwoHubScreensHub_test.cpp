@@ -98,12 +98,12 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   // that feature, tests/hubs/videochannel): a live page holds its live
   // manager, and reaches the ports of that manager's hub.
   ASSERT_TRUE(alice->manager<KWTVManager>() && bob->manager<KWTVManager>());
-  EXPECT_EQ(kwHubPort<KWTVGiftServices>(alice->manager<KWTVManager>().get()),
+  EXPECT_EQ(kwHubProvider<KWTVGiftServices>(alice->manager<KWTVManager>().get()),
             alice->ports().get<KWTVGiftServices>());
-  EXPECT_EQ(kwHubPort<KWTVGiftServices>(bob->manager<KWTVManager>().get()),
+  EXPECT_EQ(kwHubProvider<KWTVGiftServices>(bob->manager<KWTVManager>().get()),
             bob->ports().get<KWTVGiftServices>());
-  EXPECT_NE(kwHubPort<KWTVChannelPageServices>(alice->manager<KWTVManager>().get()),
-            kwHubPort<KWTVChannelPageServices>(bob->manager<KWTVManager>().get()));
+  EXPECT_NE(kwHubProvider<KWTVChannelPageServices>(alice->manager<KWTVManager>().get()),
+            kwHubProvider<KWTVChannelPageServices>(bob->manager<KWTVManager>().get()));
   EXPECT_NE(alice->ports().get<KWTVPIPEnvironment>(), bob->ports().get<KWTVPIPEnvironment>());
 
   // The view models each hub makes read that hub's signed-in user and store.
@@ -117,8 +117,8 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   EXPECT_NE(bobMe->services()->mainContext(), alice->moxStorage()->mainContext());
 
   // Each hub's chats tab reads the chat list services of its own hub.
-  auto aliceChats = KWChatsViewController::create(alice);
-  auto bobChats = KWChatsViewController::create(bob);
+  auto aliceChats = KWChatsViewController::create(KWScreenContext::of(alice));
+  auto bobChats = KWChatsViewController::create(KWScreenContext::of(bob));
   ASSERT_TRUE(aliceChats->services()->currentUserID && bobChats->services()->currentUserID);
   EXPECT_NE(alice->currentUserID(), bob->currentUserID());
   EXPECT_EQ(aliceChats->services()->currentUserID(), alice->currentUserID());
@@ -146,7 +146,7 @@ TEST_F(KWTwoHubScreensTest, EachHubsMessageRowsAndLiveChatShowTheirOwnHubsEmotic
   // The live chat's emotes come from the emoticon manager of the hub its hooks are made for.
   for (const auto& hub : {alice, bob}) {
     auto maker = hub->ports().get<KWTVChatHooksMaker>();
-    ASSERT_TRUE(maker && maker->make);
+    ASSERT_TRUE(maker);
     auto hooks = maker->make(1, hub->manager<KWTVManager>());
     ASSERT_TRUE(hooks.emoticonManager);
     EXPECT_EQ(hooks.emoticonManager(), hub->manager<KWEmoticonManager>());

@@ -70,7 +70,7 @@ rx::Signal<rx::Unit> presentGuestLogin(const std::weak_ptr<KWClientStream>& weak
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto login = KWViewController::make<KWGuestLoginRememberViewController>(weak);
+    auto login = KWViewController::make<KWGuestLoginRememberViewController>(KWScreenContext::of(weak));
     auto nav = KWNavigationViewController::create(login);
     auto appeared = login->viewAppeared().take(1).subscribe(subscriber);
     presenter->presentViewController(nav, true);
@@ -81,7 +81,7 @@ rx::Signal<rx::Unit> presentGuestLogin(const std::weak_ptr<KWClientStream>& weak
 void addAccountRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub) {
   // The screens of the shell's login and authorisation stacks.
   routes.addScreen(kKWLoginScreenRoute, [hub](const KWLoginScreenParams& params) -> AccountScreen {
-    auto login = KWViewController::make<KWLoginRememberViewController>(hub);
+    auto login = KWViewController::make<KWLoginRememberViewController>(KWScreenContext::of(hub));
     login->setShowLoginAsGuest(params.guestLogin);
     if (params.skipSplash) login->setInitialStep(2);
     if (params.fromAuthorization) login->setFromAuthorization(true);
@@ -95,15 +95,15 @@ void addAccountRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub
   routes.add(kKWGuestLoginRoute, [hub](const KWNoParams&) { return presentGuestLogin(hub); });
   routes.addScreen(kKWFBConnectRoute,
                    [hub](const KWNoParams&) -> AccountScreen {
-                     return KWViewController::make<KWFBConnectViewController>(hub);
+                     return KWViewController::make<KWFBConnectViewController>(KWScreenContext::of(hub));
                    },
                    {.access = KWRoutes::Access::User});
   routes.addScreen(kKWSetUsernamePasswordRoute,
                    [hub](const KWNoParams&) -> AccountScreen {
                      auto user = currentUserOf(hub);
                      if (user && user->passwordQuota > 0)
-                       return KWViewController::make<KWFBPasswordViewController>(hub);
-                     return KWViewController::make<KWFBUsernameViewController>(hub);
+                       return KWViewController::make<KWFBPasswordViewController>(KWScreenContext::of(hub));
+                     return KWViewController::make<KWFBUsernameViewController>(KWScreenContext::of(hub));
                    },
                    {.refusal = [hub](const KWNoParams&) -> std::optional<platform::Error> {
                      auto user = currentUserOf(hub);
@@ -159,7 +159,7 @@ void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWAccountFeature::install(const KWFeatureContext& context) {
-  context.ports.provide<KWLoginScreenServices>(makeLoginScreenServices(context.hub));
+  context.ports.provide<KWLoginScreenServices>(std::make_shared<KWLoginScreenBinding>(context.hub));
   addAccountRoutes(context.routes, context.hub);
   if (auto hub = context.hub.lock()) {
     installLoginAlerts(*hub);

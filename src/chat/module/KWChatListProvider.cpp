@@ -93,7 +93,7 @@ class ChatListPickerDelegate : public KWContactSelectProtocol {
 class ChatListContactsSelectViewController : public KWContactsSelectViewController {
  public:
   ChatListContactsSelectViewController(Hub hub, std::shared_ptr<ChatListPickerDelegate> delegate)
-      : KWContactsSelectViewController(std::move(hub)), delegate_(std::move(delegate)) {}
+      : KWContactsSelectViewController(KWScreenContext::of(std::move(hub))), delegate_(std::move(delegate)) {}
 
  private:
   std::shared_ptr<ChatListPickerDelegate> delegate_;
@@ -123,7 +123,7 @@ class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
 class ChatListQRCodeScannerViewController : public KWQRCodeScannerViewController {
  public:
   ChatListQRCodeScannerViewController(Hub hub, std::shared_ptr<ChatListScannerDelegate> delegate)
-      : KWQRCodeScannerViewController(std::move(hub)), delegate_(std::move(delegate)) {
+      : KWQRCodeScannerViewController(KWScreenContext::of(std::move(hub))), delegate_(std::move(delegate)) {
     setDelegate(delegate_);
   }
 
@@ -138,12 +138,12 @@ std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
   if (!chat) return nullptr;
   switch (chat->chatID().chatType()) {
     case KWChatVM::kTypeBuddy: {
-      auto screen = KWViewController::make<KWChatUserSettingsViewController>(hub);
+      auto screen = KWViewController::make<KWChatUserSettingsViewController>(KWScreenContext::of(hub));
       screen->setChat(chat);
       return screen;
     }
     case KWChatVM::kTypeDiscussion: {
-      auto screen = KWViewController::make<KWChatGroupSettingsViewController>(hub);
+      auto screen = KWViewController::make<KWChatGroupSettingsViewController>(KWScreenContext::of(hub));
       screen->setChat(chat);
       return screen;
     }
@@ -365,11 +365,11 @@ void installChatListServices(KWClientStream& hub) {
     return scanner;
   };
   s.makeContactsScreen = [weak]() -> KWChatListServices::Screen {
-    return KWViewController::make<KWContactsViewController>(weak);
+    return KWViewController::make<KWContactsViewController>(KWScreenContext::of(weak));
   };
   s.makeGroupMemberList =
       [weak](const std::shared_ptr<KWDiscussionVM>& discussion) -> KWChatListServices::Screen {
-    auto list = KWViewController::make<KWMessageGroupMemberViewController>(weak);
+    auto list = KWViewController::make<KWMessageGroupMemberViewController>(KWScreenContext::of(weak));
     list->setDiscussion(discussion);
     return list;
   };

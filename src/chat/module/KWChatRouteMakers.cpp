@@ -41,8 +41,8 @@ std::shared_ptr<KWUIStack> stackOf(const Hub& weak) {
 }
 
 std::shared_ptr<KWChatContactsViewController> chatsScreen(KWUIStack& stack, const Hub& weak) {
-  return std::static_pointer_cast<KWChatContactsViewController>(
-      stack.keptScreen(kKeptChats, [weak] { return KWChatContactsViewController::chatContacts(weak); }));
+  return std::static_pointer_cast<KWChatContactsViewController>(stack.keptScreen(
+      kKeptChats, [weak] { return KWChatContactsViewController::chatContacts(KWScreenContext::of(weak)); }));
 }
 
 UnitSignal openChats(const Hub& weak) {

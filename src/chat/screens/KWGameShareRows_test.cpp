@@ -2,6 +2,7 @@
 // card opens, and the card cells' layout.
 #include <gtest/gtest.h>
 
+#include "chat/screens/KWGameShareServicesTestSupport.h"
 #include "chat/screens/KWMessageDatasourceElementApp.h"
 #include "chat/screens/KWMessageElementFactory.h"
 #include "chat/screens/KWMessageListTestSupport.h"
@@ -89,10 +90,10 @@ TEST_F(KWGameShareRowsTest, CardsByDisplayTypeAndTheirHeights) {
 
 TEST_F(KWGameShareRowsTest, TapsOpenTheGameOrAWebLinkOnly) {
   std::vector<uint32_t> redirected;
-  KWGameShareServices services;
-  services.redirectWithAppMessage = [&](const KWAppInfo& app) { redirected.push_back(*app.appID); };
-  services.gameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle", "", "#3"}; };
-  listServices_->gameShare = std::make_shared<KWGameShareServices>(services);
+  testing::KWTestGameShareServices services;
+  services.onRedirectWithAppMessage = [&](const KWAppInfo& app) { redirected.push_back(*app.appID); };
+  services.onGameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle", "", "#3"}; };
+  listServices_->gameShare = std::make_shared<testing::KWTestGameShareServices>(services);
 
   auto formatted = std::dynamic_pointer_cast<KWMessageDatasourceElementApp>(rowFor(share(1, "x")));
   auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(
@@ -112,9 +113,9 @@ TEST_F(KWGameShareRowsTest, TapsOpenTheGameOrAWebLinkOnly) {
 }
 
 TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
-  KWGameShareServices services;
-  services.gameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle", "", "#3"}; };
-  listServices_->gameShare = std::make_shared<KWGameShareServices>(services);
+  testing::KWTestGameShareServices services;
+  services.onGameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle", "", "#3"}; };
+  listServices_->gameShare = std::make_shared<testing::KWTestGameShareServices>(services);
   for (uint64_t from : {kBob, kMe}) {
     SCOPED_TRACE(from);
     auto r =

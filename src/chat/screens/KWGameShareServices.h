@@ -1,12 +1,13 @@
 #pragma once
 // What the game share rows need of the games subsystem: a game's name and
 // icon by id, opening a shared game with its share, the rank check and the
-// portal switch to a game. Part of the message list's services
-// (KWMessageListServices::gameShare, the hub's); unset, a card names no game
-// and its taps open nothing.
+// portal switch to a game: a port the sharing feature implements
+// (sharing/module/KWGameShareBinding), carried by the message list's
+// services (KWMessageListServices::gameShare, the hub's). A hub without the
+// sharing feature has none: its cards name no game and their taps open
+// nothing (KWMessageListServices::games).
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,12 +23,14 @@ struct KWGameShareGame {
   bool operator==(const KWGameShareGame&) const = default;
 };
 
-struct KWGameShareServices {
-  std::function<std::optional<KWGameShareGame>(uint32_t gameID)> gameObjectForGameID;
-  std::function<void(const KWAppInfo& appMessage)> redirectWithAppMessage;
-  std::function<void(uint32_t gameID)> navigateToGameID;
+class KWGameShareServices {
+ public:
+  virtual ~KWGameShareServices() = default;
+  virtual std::optional<KWGameShareGame> gameObjectForGameID(uint32_t gameID) const = 0;
+  virtual void redirectWithAppMessage(const KWAppInfo& appMessage) const = 0;
+  virtual void navigateToGameID(uint32_t gameID) const = 0;
   // The game is in the game list and the user has ranks in it.
-  std::function<bool(uint32_t gameID)> hasRanksInListedGame;
+  virtual bool hasRanksInListedGame(uint32_t gameID) const = 0;
 };
 
 }  // namespace tolvan

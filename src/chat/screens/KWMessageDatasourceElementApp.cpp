@@ -40,7 +40,7 @@ const std::optional<KWGameShareGame>& KWMessageDatasourceElementApp::gameObj() {
   if (!gameObj_ && !gameLooked_ && appMsg_.appID) {
     gameLooked_ = true;
     const auto& services = listServices().games();
-    if (services.gameObjectForGameID) gameObj_ = services.gameObjectForGameID(*appMsg_.appID);
+    gameObj_ = services.gameObjectForGameID(*appMsg_.appID);
   }
   return gameObj_;
 }
@@ -49,7 +49,6 @@ void KWMessageDatasourceElementApp::notifyDidUpdateGameObjectWithGameIDArr(
     const std::vector<uint32_t>& gameIDs) {
   if (!gameObj_ || std::find(gameIDs.begin(), gameIDs.end(), gameObj_->gameID) == gameIDs.end()) return;
   const auto& services = listServices().games();
-  if (!services.gameObjectForGameID) return;
   auto fresh = services.gameObjectForGameID(gameObj_->gameID);
   if (fresh && !(*fresh == *gameObj_)) gameObj_ = fresh;
 }
@@ -105,7 +104,7 @@ double KWMessageDatasourceElementAppFormatted::requiredHeightForWidth(double wid
 
 void KWMessageDatasourceElementAppFormatted::nonSystemMessageCellDidTapOnCustomView(KWNonSystemMessageCell&) {
   const auto& services = listServices().games();
-  if (services.redirectWithAppMessage) services.redirectWithAppMessage(appMsg());
+  services.redirectWithAppMessage(appMsg());
 }
 
 void KWMessageDatasourceElementAppLink::nonSystemMessageCellDidTapOnCustomView(KWNonSystemMessageCell&) {

@@ -2,7 +2,7 @@
 // light and the dark theme (ui_gallery/chat_messages_<theme>.png).
 #include <gtest/gtest.h>
 
-#include "chat/screens/KWGameShareServices.h"
+#include "chat/screens/KWGameShareServicesTestSupport.h"
 #include "chat/screens/KWMessageListTestSupport.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "platform/ui/Image.h"
@@ -48,9 +48,11 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
     app.appID = 42;
     return KWMessageElement::ofApp(app);
   };
-  KWGameShareServices games;
-  games.gameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle Night", "", "Rank #3"}; };
-  listServices_->gameShare = std::make_shared<KWGameShareServices>(games);
+  testing::KWTestGameShareServices games;
+  games.onGameObjectForGameID = [](uint32_t id) {
+    return KWGameShareGame{id, "Puzzle Night", "", "Rank #3"};
+  };
+  listServices_->gameShare = std::make_shared<testing::KWTestGameShareServices>(games);
 
   for (KWThemeType theme : {KWThemeType(1), KWThemeType(0)}) {
     KWThemeManager::sharedInstance()->setCurrentThemeType(theme);

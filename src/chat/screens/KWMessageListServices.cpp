@@ -3,8 +3,21 @@
 #include "chat/KWMessageElementTexts.h"
 
 namespace tolvan {
+namespace {
+
+// The games of a hub without the sharing feature: none to name or open.
+class KWMessageListServicesNoGames : public KWGameShareServices {
+ public:
+  std::optional<KWGameShareGame> gameObjectForGameID(uint32_t) const override { return std::nullopt; }
+  void redirectWithAppMessage(const KWAppInfo&) const override {}
+  void navigateToGameID(uint32_t) const override {}
+  bool hasRanksInListedGame(uint32_t) const override { return false; }
+};
+
+}  // namespace
+
 const KWGameShareServices& KWMessageListServices::games() const {
-  static const KWGameShareServices kNone;
+  static const KWMessageListServicesNoGames kNone;
   return gameShare ? *gameShare : kNone;
 }
 

@@ -33,17 +33,10 @@ KWGameButtonServices gameButtonServices(const ListServicesHolder& holder) {
     return *holder ? (*holder)->games() : KWMessageListServices::none().games();
   };
   KWGameButtonServices services;
-  services.hasRanksInListedGame = [games](uint32_t gameID) {
-    const auto& current = games();
-    return current.hasRanksInListedGame && current.hasRanksInListedGame(gameID);
-  };
-  services.navigateToGameID = [games](uint32_t gameID) {
-    const auto& current = games();
-    if (current.navigateToGameID) current.navigateToGameID(gameID);
-  };
+  services.hasRanksInListedGame = [games](uint32_t gameID) { return games().hasRanksInListedGame(gameID); };
+  services.navigateToGameID = [games](uint32_t gameID) { games().navigateToGameID(gameID); };
   services.redirectWithAppMessage = [games](const KWAppInfo& message) {
-    const auto& current = games();
-    if (current.redirectWithAppMessage) current.redirectWithAppMessage(message);
+    games().redirectWithAppMessage(message);
   };
   return services;
 }

@@ -114,7 +114,7 @@ KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> weak) {
   };
   s.makeClanMemberList =
       [weak](const std::shared_ptr<KWClanVM>& clan) -> std::shared_ptr<platform::ui::ViewController> {
-    return KWMessageClanMemberViewController::initWithClan(weak, clan);
+    return KWMessageClanMemberViewController::initWithClan(KWScreenContext::of(weak), clan);
   };
   return s;
 }

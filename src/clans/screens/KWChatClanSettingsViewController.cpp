@@ -10,6 +10,7 @@
 #include "chat/screens/settings/KWChatSettingsSupport.h"
 #include "chat/screens/settings/KWGroupSettingProfileElement.h"
 #include "clans/screens/KWClanScreenServices.h"
+#include "platform/foundation/DebugChecks.h"
 #include "platform/ui/NavigationController.h"
 #include "store/KWClanVM.h"
 #include "store/KWUserVM.h"
@@ -41,6 +42,9 @@ std::vector<uint64_t> firstMemberIDs(const KWClanVM& clan, size_t limit) {
 
 std::shared_ptr<KWChatClanSettingsViewController> KWChatClanSettingsViewController::initWithClanChat(
     std::shared_ptr<KWChatVM> chat, KWClanScreenServices services) {
+  TOLVAN_DEBUG_CHECK(services.clanForClanID && services.didUpdateClanList && services.userVMsForUserIDs &&
+                         services.notifUser && services.makeClanMemberList,
+                     "a clan chat's options are made with every one of KWClanScreenServices");
   auto screen = KWViewController::make<KWChatClanSettingsViewController>();
   screen->services_ = std::move(services);
   screen->setTitle(localizedPhraseForKey("ky_title_chat_option"));

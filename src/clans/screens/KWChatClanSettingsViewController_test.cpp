@@ -40,6 +40,10 @@ class KWChatClanSettingsTest : public testing::UITest {
         if (known.count(*it)) out.push_back(user(*it));
       return out;
     };
+    s.notifUser = [this] { return userChanges.signal(); };
+    s.makeClanMemberList = [](const std::shared_ptr<KWClanVM>&) {
+      return std::shared_ptr<platform::ui::ViewController>();
+    };
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
   }
@@ -90,6 +94,7 @@ class KWChatClanSettingsTest : public testing::UITest {
   std::vector<KWClanScreenServices::IDs> asked;
   KWClanScreenServices services_;
   rx::Subject<rx::Unit> clanList;
+  rx::Subject<KWIDChangeSet> userChanges;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::NavigationController> nav_;
 };
@@ -147,6 +152,29 @@ TEST_F(KWChatClanSettingsTest, TheRowsFollowTheClanList) {
   EXPECT_TRUE(grid(*screen)->users().empty());
   EXPECT_EQ(grid(*screen)->totalCount(), 0);
 }
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// A maker that hands the screen a set without one of its lookups is a
+// wiring fault: a debug build stops where the screen is made.
+TEST_F(KWChatClanSettingsTest, AScreenMadeWithoutOneOfItsLookupsStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::vector<std::pair<const char*, void (*)(KWClanScreenServices&)>> cases = {
+      {"clan", [](KWClanScreenServices& s) { s.clanForClanID = nullptr; }},
+      {"clan list", [](KWClanScreenServices& s) { s.didUpdateClanList = nullptr; }},
+      {"users", [](KWClanScreenServices& s) { s.userVMsForUserIDs = nullptr; }},
+      {"user changes", [](KWClanScreenServices& s) { s.notifUser = nullptr; }},
+      {"member list", [](KWClanScreenServices& s) { s.makeClanMemberList = nullptr; }},
+  };
+  for (const auto& [name, drop] : cases) {
+    SCOPED_TRACE(name);
+    auto services = services_;
+    drop(services);
+    EXPECT_DEATH(KWChatClanSettingsViewController::initWithClanChat(
+                     std::make_shared<KWChatVM>(KWChatObjectID(kSettingsClan, 6)), services),
+                 "every one of KWClanScreenServices");
+  }
+}
+#endif
 
 TEST_F(KWChatClanSettingsTest, PicturesInBothThemes) {
   testing::GalleryFonts fonts;

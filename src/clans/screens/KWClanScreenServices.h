@@ -3,8 +3,8 @@
 // and its changes, the users the store knows (one view model per id), and
 // the clan's member list.
 // The app's clan hooks make them over one hub and hand them to the options
-// screen when they make it; tests hand their own. A missing hook answers
-// nothing (no clan, no users, no changes).
+// screen when they make it; tests hand their own. Each is required: a debug
+// build stops at the making of a screen handed one without it.
 
 #include <cstdint>
 #include <functional>

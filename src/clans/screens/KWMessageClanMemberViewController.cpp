@@ -38,9 +38,9 @@ KWContactsSearchContent KWMessageClanMemberSearchDatasource::fetchDatasourceCont
   return {h->manager<KWUserManager>()->userVMsForUserIDs(ids), {}};
 }
 
-KWMessageClanMemberViewController::KWMessageClanMemberViewController(std::weak_ptr<KWClientStream> hub,
+KWMessageClanMemberViewController::KWMessageClanMemberViewController(KWScreenContext context,
                                                                      std::shared_ptr<KWClanVM> clan)
-    : KWContactsBaseViewController(std::move(hub)), clan_(std::move(clan)) {
+    : KWContactsBaseViewController(std::move(context)), clan_(std::move(clan)) {
   setTitlePhrase("ky_label_group_members");
 }
 
@@ -57,8 +57,8 @@ void KWMessageClanMemberViewController::start() {
 }
 
 std::shared_ptr<KWMessageClanMemberViewController> KWMessageClanMemberViewController::initWithClan(
-    std::weak_ptr<KWClientStream> hub, std::shared_ptr<KWClanVM> clan) {
-  return KWViewController::make<KWMessageClanMemberViewController>(std::move(hub), std::move(clan));
+    KWScreenContext context, std::shared_ptr<KWClanVM> clan) {
+  return KWViewController::make<KWMessageClanMemberViewController>(context, std::move(clan));
 }
 
 void KWMessageClanMemberViewController::fetchClanMembers() {
@@ -144,7 +144,7 @@ void KWMessageClanMemberViewController::navToUserProfileView(const std::shared_p
 std::shared_ptr<KWContactsSearchBaseDatasource>
 KWMessageClanMemberViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWMessageClanMemberSearchDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWMessageClanMemberSearchDatasource>(table, context());
   search->setDelegate(platform::sharedSelf(this));
   search->setClan(clan_);
   return search;

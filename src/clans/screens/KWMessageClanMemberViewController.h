@@ -14,6 +14,7 @@
 #include "contacts/screens/KWContactsBaseViewController.h"
 #include "contacts/screens/KWContactsBuddySearchDatabase.h"
 #include "contacts/screens/KWMemberListSections.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -40,10 +41,10 @@ class KWMessageClanMemberViewController : public KWContactsBaseViewController,
   static constexpr const char* kFounderSectionKey = kMemberListFounderSectionKey;
   static constexpr const char* kMembersSectionKey = kMemberListMembersSectionKey;
 
-  KWMessageClanMemberViewController(std::weak_ptr<KWClientStream> hub, std::shared_ptr<KWClanVM> clan);
+  KWMessageClanMemberViewController(KWScreenContext context, std::shared_ptr<KWClanVM> clan);
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;
-  static std::shared_ptr<KWMessageClanMemberViewController> initWithClan(std::weak_ptr<KWClientStream> hub,
+  static std::shared_ptr<KWMessageClanMemberViewController> initWithClan(KWScreenContext context,
                                                                          std::shared_ptr<KWClanVM> clan);
   std::string className() const override { return "KWMessageClanMemberViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "clan_members"; }

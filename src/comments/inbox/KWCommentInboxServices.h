@@ -1,24 +1,24 @@
 #pragma once
-// What the comment notification screens need of other subsystems, provided
-// as a port of the hub (comments/inbox/module binds them). Unset members
-// make their step do nothing.
+// What the comment notification screens need of other subsystems: a port of
+// the hub that comments/inbox/module provides (KWCommentInboxBinding); a
+// debug build stops when none is provided.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 namespace tolvan {
 
-struct KWCommentInboxServices {
+class KWCommentInboxServices {
+ public:
+  virtual ~KWCommentInboxServices() = default;
   // The in-app web page of an address (only http(s) addresses are handed on).
-  std::function<void(const std::string& url)> openWebPage;
+  virtual void openWebPage(const std::string& url) = 0;
   // The reply screen of a comment, pushed on the front-most navigation controller.
-  std::function<void(uint64_t rootCommentID, const std::string& objectID,
-                     const std::optional<std::string>& originalURL)>
-      openReplyScreen;
+  virtual void openReplyScreen(uint64_t rootCommentID, const std::string& objectID,
+                               const std::optional<std::string>& originalURL) = 0;
   // Clears the game's comment red dot (announcing the change).
-  std::function<void(uint32_t gameID)> clearGameRedDot;
+  virtual void clearGameRedDot(uint32_t gameID) = 0;
 };
 
 }  // namespace tolvan

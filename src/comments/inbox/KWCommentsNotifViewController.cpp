@@ -42,7 +42,7 @@ void KWCommentsNotifViewController::viewWillLayoutSubviews() {
 
 void KWCommentsNotifViewController::viewDidAppear(bool animated) {
   KWCommentsBaseViewController::viewDidAppear(animated);
-  if (gameID_ && services_ && services_->clearGameRedDot) services_->clearGameRedDot(*gameID_);
+  if (gameID_) services_->clearGameRedDot(*gameID_);
 }
 
 void KWCommentsNotifViewController::readAll() {
@@ -81,11 +81,9 @@ void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotific
           self->datasource_->refresh();
         });
   }
-  if (!services_) return;
   // Pages open only as web addresses.
   auto openPage = [this](const std::optional<std::string>& url) {
-    if (url && !url->empty() && kwCommentInboxIsWebLink(*url) && services_->openWebPage)
-      services_->openWebPage(*url);
+    if (url && !url->empty() && kwCommentInboxIsWebLink(*url)) services_->openWebPage(*url);
   };
   switch (notif->notifType) {
     case 4:
@@ -94,8 +92,7 @@ void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotific
       openPage(notif->originalURL);
       break;
     default:
-      if (services_->openReplyScreen)
-        services_->openReplyScreen(notif->rootCommentID, notif->objectID, notif->originalURL);
+      services_->openReplyScreen(notif->rootCommentID, notif->objectID, notif->originalURL);
       break;
   }
 }

@@ -24,13 +24,7 @@ class KWCommentsNotifScreenTest : public KWCommentComposeTest {
  protected:
   void SetUp() override {
     KWCommentComposeTest::SetUp();
-    inbox_ = std::make_shared<KWCommentInboxServices>();
-    inbox_->openWebPage = [this](const std::string& url) { pages_.push_back(url); };
-    inbox_->openReplyScreen = [this](uint64_t root, const std::string& object,
-                                     const std::optional<std::string>&) {
-      replies_.push_back(object + "#" + std::to_string(root));
-    };
-    inbox_->clearGameRedDot = [this](uint32_t game) { clearedGames_.push_back(game); };
+    inbox_ = std::make_shared<RecordingInbox>();
     hub_->ports().provide<KWCommentInboxServices>(inbox_);
   }
   // A notification of the signed-in user on game 7, newest last.
@@ -76,10 +70,18 @@ class KWCommentsNotifScreenTest : public KWCommentComposeTest {
     return out;
   }
 
-  std::shared_ptr<KWCommentInboxServices> inbox_;
-  std::vector<std::string> pages_;
-  std::vector<std::string> replies_;
-  std::vector<uint32_t> clearedGames_;
+  // What the screen asked of the other subsystems, in order.
+  struct RecordingInbox : KWCommentInboxServices {
+    std::vector<std::string> pages, replies;
+    std::vector<uint32_t> clearedGames;
+    void openWebPage(const std::string& url) override { pages.push_back(url); }
+    void openReplyScreen(uint64_t root, const std::string& object,
+                         const std::optional<std::string>&) override {
+      replies.push_back(object + "#" + std::to_string(root));
+    }
+    void clearGameRedDot(uint32_t game) override { clearedGames.push_back(game); }
+  };
+  std::shared_ptr<RecordingInbox> inbox_;
 };
 
 TEST_F(KWCommentsNotifScreenTest, PagesOfTenEndWithAnEmptyOneAndRepeatsTakeTheirOldPlace) {
@@ -89,7 +91,7 @@ TEST_F(KWCommentsNotifScreenTest, PagesOfTenEndWithAnEmptyOneAndRepeatsTakeTheir
   EXPECT_EQ(screen->navBar()->title(), "Comments");
   EXPECT_EQ(rows(*screen), 7u);
   EXPECT_EQ(screen->datasource()->notificationFetchCount(), 10u);
-  EXPECT_EQ(clearedGames_, (std::vector<uint32_t>{7}));
+  EXPECT_EQ(inbox_->clearedGames, (std::vector<uint32_t>{7}));
   screen->datasource()->fetchMoreNotifications();
   ASSERT_TRUE(loaded(*screen));
   EXPECT_TRUE(screen->datasource()->stopFetching());
@@ -170,7 +172,7 @@ TEST_F(KWCommentsNotifScreenTest, TapsMarkReadAndOpenWhatTheNotificationIsAbout)
   // Kind 2, unread: the reply screen at once, the tint goes once the mark is taken.
   auto reply = row(*screen, 3);
   reply->commentNotifElementCellTapped(KWCommentNotifElement::sizingCell());
-  EXPECT_EQ(replies_, (std::vector<std::string>{std::string(kObject) + "#302"}));
+  EXPECT_EQ(inbox_->replies, (std::vector<std::string>{std::string(kObject) + "#302"}));
   ASSERT_TRUE(until([&] { return reply->notif()->status == 1; }));
   EXPECT_EQ(requests("notifications/read/").size(), 1u);
   // Read ones send no mark; only web pages open.
@@ -178,7 +180,7 @@ TEST_F(KWCommentsNotifScreenTest, TapsMarkReadAndOpenWhatTheNotificationIsAbout)
   row(*screen, 1)->commentNotifElementCellTapped(KWCommentNotifElement::sizingCell());
   row(*screen, 2)->commentNotifElementCellTapped(KWCommentNotifElement::sizingCell());
   settle();
-  EXPECT_EQ(pages_, (std::vector<std::string>{"https://forum.tolvan.test/t/9"}));
+  EXPECT_EQ(inbox_->pages, (std::vector<std::string>{"https://forum.tolvan.test/t/9"}));
   // The kind 4 was unread.
   EXPECT_TRUE(until([&] { return requests("notifications/read/").size() == 2; }));
   EXPECT_NE(unreadBG, platform::ui::Color::clear());
@@ -225,7 +227,7 @@ TEST_F(KWCommentsNotifScreenTest, WithoutAGameTheListStillLoadsAndNoRedDotIsClea
   auto screen = push(std::nullopt);
   ASSERT_TRUE(loaded(*screen));
   EXPECT_EQ(rows(*screen), 1u);
-  EXPECT_TRUE(clearedGames_.empty());
+  EXPECT_TRUE(inbox_->clearedGames.empty());
   EXPECT_FALSE(json::parse(requests("notifications/get/")[0].body).contains("game_id"));
 }
 

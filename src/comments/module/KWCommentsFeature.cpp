@@ -102,44 +102,51 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
   return hooks;
 }
 
-std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_ptr<KWClientStream>& weak) {
-  auto services = std::make_shared<KWCommentScreenServices>();
-  auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
-    auto hub = weak.lock();
-    return hub ? hub->manager<KWUIManager>() : nullptr;
-  };
-  services->presentLoginViewControllerForGuest = [ui]() -> rx::Signal<rx::Unit> {
+// The comment screens' ways out through the routes of the hub's UI manager,
+// on a hub held weakly: nothing opens once it is gone.
+class KWCommentsFeatureScreenServices : public KWCommentScreenServices {
+ public:
+  explicit KWCommentsFeatureScreenServices(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+  rx::Signal<rx::Unit> presentLoginViewControllerForGuest() const override {
     auto manager = ui();
     return manager ? manager->presentLoginViewControllerForGuest() : rx::Signal<rx::Unit>::empty();
-  };
-  services->openWebPage = [ui](const std::string& url) {
+  }
+  void openWebPage(const std::string& url) const override {
     if (auto manager = ui(); manager && kwCommentLinkIsOpenable(url))
       kw_subscribeEmpty(manager->navigate(kKWWebLinkRoute, {.url = url}));
-  };
-  services->presentImageFullScreen = [ui](const std::string& url) {
+  }
+  void presentImageFullScreen(const std::string& url) const override {
     if (auto manager = ui(); manager && kwCommentLinkIsOpenable(url))
       kw_subscribeEmpty(manager->navigate(kKWImageFullScreenRoute, {.url = url}));
-  };
-  services->openUserProfile = [ui](uint64_t userID) {
+  }
+  void openUserProfile(uint64_t userID) const override {
     auto manager = ui();
     if (!manager || userID == 0) return;
     if (manager->routes().offers(kKWForumV2UserProfileRoute.path))
       kw_subscribeEmpty(manager->navigate(kKWForumV2UserProfileRoute, {.userID = userID}));
     else
       kw_subscribeEmpty(manager->navigate(kKWUserProfileRoute, {.userID = userID}));
-  };
-  services->frontMostPresentedViewController = [ui]() -> platform::ui::ViewController* {
+  }
+  platform::ui::ViewController* frontMostPresentedViewController() const override {
     auto manager = ui();
     return manager ? manager->frontMostPresentedViewController() : nullptr;
-  };
-  return services;
-}
+  }
+
+ private:
+  std::shared_ptr<KWUIManager> ui() const {
+    auto hub = hub_.lock();
+    return hub ? hub->manager<KWUIManager>() : nullptr;
+  }
+
+  std::weak_ptr<KWClientStream> hub_;
+};
 
 }  // namespace
 
 void KWCommentsFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
-  context.ports.provide<KWCommentScreenServices>(commentScreenServices(weak));
+  context.ports.provide<KWCommentScreenServices>(std::make_shared<KWCommentsFeatureScreenServices>(weak));
   // The forum-video window's comments under its player.
   context.ports.provide<KWTVForumCommentsPaneMaker>(std::make_shared<KWCommentsPIPPaneMaker>(weak));
   // The composers' entry bar opens its comments in this feature's sheet.

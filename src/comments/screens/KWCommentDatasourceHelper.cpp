@@ -47,9 +47,7 @@ void KWCommentDatasourceHelper::popViewController() {
 
 void KWCommentDatasourceHelper::handleError(const platform::Error& error) {
   const auto& services = environment.services;
-  auto* front = services && services->frontMostPresentedViewController
-                    ? services->frontMostPresentedViewController()
-                    : nullptr;
+  auto* front = services ? services->frontMostPresentedViewController() : nullptr;
   if (!front) return;
   front->presentViewController(
       KWAlertViewController::alertWithErrorMessage(KWCommentErrorHelper::errorMessageFromError(error)), true);
@@ -64,8 +62,7 @@ void KWCommentDatasourceHelper::commentElementDidTapLike(KWCommentElement& eleme
   if (!content) return;
   if (!userSession()) {
     const auto& services = environment.services;
-    if (services && services->presentLoginViewControllerForGuest)
-      services->presentLoginViewControllerForGuest().subscribe([](const rx::Unit&) {}).detach();
+    if (services) services->presentLoginViewControllerForGuest().subscribe([](const rx::Unit&) {}).detach();
     return;
   }
   refresh();
@@ -101,9 +98,7 @@ void KWCommentDatasourceHelper::commentElementDidTapLike(KWCommentElement& eleme
 void KWCommentDatasourceHelper::commentElementDidTapDelete(KWCommentElement& element) {
   if (!element.commentContent) return;
   const auto& services = environment.services;
-  auto* front = services && services->frontMostPresentedViewController
-                    ? services->frontMostPresentedViewController()
-                    : nullptr;
+  auto* front = services ? services->frontMostPresentedViewController() : nullptr;
   if (!front) return;
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_comment_delete_confirm"));
   alert->addCancelButtonOnTap([] {});
@@ -153,9 +148,7 @@ void KWCommentDatasourceHelper::commentElementDidTapBan(KWCommentElement& elemen
 void KWCommentDatasourceHelper::didTapBanForUserID(uint64_t userID) {
   if (userID == 0) return;
   const auto& services = environment.services;
-  auto* front = services && services->frontMostPresentedViewController
-                    ? services->frontMostPresentedViewController()
-                    : nullptr;
+  auto* front = services ? services->frontMostPresentedViewController() : nullptr;
   if (!front) return;
   auto sheet = KWActionViewController::create();
   std::weak_ptr<KWCommentDatasourceHelper> weak = platform::weakSelf(this);
@@ -177,9 +170,7 @@ void KWCommentDatasourceHelper::didTapBanForUserID(uint64_t userID) {
 void KWCommentDatasourceHelper::ban(uint64_t userID, double seconds) {
   auto comments = manager();
   const auto& services = environment.services;
-  auto* front = services && services->frontMostPresentedViewController
-                    ? services->frontMostPresentedViewController()
-                    : nullptr;
+  auto* front = services ? services->frontMostPresentedViewController() : nullptr;
   if (!comments) return;
   std::weak_ptr<platform::ui::ViewController> weakFront =
       front ? std::weak_ptr<platform::ui::ViewController>(platform::sharedSelf(front))
@@ -202,7 +193,7 @@ void KWCommentDatasourceHelper::ban(uint64_t userID, double seconds) {
 void KWCommentDatasourceHelper::openProfile(uint64_t userID) {
   if (userID == 0) return;
   const auto& services = environment.services;
-  if (services && services->openUserProfile) services->openUserProfile(userID);
+  if (services) services->openUserProfile(userID);
 }
 
 void KWCommentDatasourceHelper::commentElementDidTapAvatar(KWCommentElement& element) {

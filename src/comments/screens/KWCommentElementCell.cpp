@@ -533,13 +533,13 @@ void KWCommentElementCell::tappedLike() {
 void KWCommentElementCell::tappedImageAttachment() {
   if (!imageAttachment_ || !kwCommentLinkIsOpenable(imageAttachment_->url)) return;
   const auto& services = environment.services;
-  if (services && services->presentImageFullScreen) services->presentImageFullScreen(imageAttachment_->url);
+  if (services) services->presentImageFullScreen(imageAttachment_->url);
 }
 
 void KWCommentElementCell::tappedOriginalURL() {
   if (!originalURL_ || !kwCommentLinkIsOpenable(*originalURL_)) return;
   const auto& services = environment.services;
-  if (services && services->openWebPage) services->openWebPage(*originalURL_);
+  if (services) services->openWebPage(*originalURL_);
 }
 
 bool kwCommentLinkIsOpenable(const std::string& url) {

@@ -25,7 +25,7 @@ class KWClientStream;
 class KWCommentElementCell;
 class KWCommentLikeButton;
 class KWLayoutableButton;
-struct KWCommentScreenServices;
+class KWCommentScreenServices;
 
 class KWCommentElementCellDelegate {
  public:

@@ -1,12 +1,10 @@
 #pragma once
 // What the comment screens ask of the app around them (a port the comments'
-// feature module provides over the UI manager): the guest login, the
+// feature module implements over the UI manager): the guest login, the
 // in-app web page, the full-screen picture, a user's forum profile, the
 // front-most screen for alerts and sheets.
-// A missing function is an action the app does not offer: nothing happens.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,16 +17,18 @@ class ViewController;
 
 namespace tolvan {
 
-struct KWCommentScreenServices {
+class KWCommentScreenServices {
+ public:
+  virtual ~KWCommentScreenServices() = default;
   // A guest's login over the front-most screen (one value once it shows).
-  std::function<rx::Signal<rx::Unit>()> presentLoginViewControllerForGuest;
+  virtual rx::Signal<rx::Unit> presentLoginViewControllerForGuest() const = 0;
   // An http(s) address in the in-app web screen; callers never pass another scheme.
-  std::function<void(const std::string& url)> openWebPage;
+  virtual void openWebPage(const std::string& url) const = 0;
   // An http(s) picture in the full-screen viewer.
-  std::function<void(const std::string& url)> presentImageFullScreen;
+  virtual void presentImageFullScreen(const std::string& url) const = 0;
   // The forum profile of a user.
-  std::function<void(uint64_t userID)> openUserProfile;
-  std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
+  virtual void openUserProfile(uint64_t userID) const = 0;
+  virtual platform::ui::ViewController* frontMostPresentedViewController() const = 0;
 };
 
 // Whether a link or picture address of a comment may be opened: http(s) only.

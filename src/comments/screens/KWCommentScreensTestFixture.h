@@ -27,23 +27,30 @@ class KWCommentScreensTest : public KWCommentWindowTest {
  protected:
   void SetUp() override {
     KWCommentWindowTest::SetUp();
-    auto services = std::make_shared<KWCommentScreenServices>();
-    services->presentLoginViewControllerForGuest = [this] {
-      ++logins_;
-      return rx::Signal<rx::Unit>::just(rx::Unit{});
+    // Records what the screens open; alerts go on the front-most screen.
+    struct Services : KWCommentScreenServices {
+      KWCommentScreensTest* test = nullptr;
+      rx::Signal<rx::Unit> presentLoginViewControllerForGuest() const override {
+        ++test->logins_;
+        return rx::Signal<rx::Unit>::just(rx::Unit{});
+      }
+      void openWebPage(const std::string& url) const override { test->pages_.push_back(url); }
+      void presentImageFullScreen(const std::string& url) const override { test->pictures_.push_back(url); }
+      void openUserProfile(uint64_t userID) const override { test->profiles_.push_back(userID); }
+      platform::ui::ViewController* frontMostPresentedViewController() const override {
+        platform::ui::ViewController* top = test->nav_.get();
+        while (top->presentedViewController()) top = top->presentedViewController().get();
+        return top;
+      }
     };
-    services->openWebPage = [this](const std::string& url) { pages_.push_back(url); };
-    services->presentImageFullScreen = [this](const std::string& url) { pictures_.push_back(url); };
-    services->openUserProfile = [this](uint64_t userID) { profiles_.push_back(userID); };
-    services->frontMostPresentedViewController = [this]() -> platform::ui::ViewController* {
-      platform::ui::ViewController* top = nav_.get();
-      while (top->presentedViewController()) top = top->presentedViewController().get();
-      return top;
-    };
+    auto services = std::make_shared<Services>();
+    services->test = this;
     hub_->ports().provide<KWCommentScreenServices>(services);
     // The composers the comments view places: alerts on the front-most screen.
     auto compose = std::make_shared<KWCommentComposeServices>();
-    compose->frontMostPresentedViewController = services->frontMostPresentedViewController;
+    compose->frontMostPresentedViewController = [services] {
+      return services->frontMostPresentedViewController();
+    };
     compose->presentLoginViewControllerForGuest = [this] { ++logins_; };
     hub_->ports().provide<KWCommentComposeServices>(compose);
   }

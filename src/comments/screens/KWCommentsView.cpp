@@ -239,9 +239,7 @@ KWCommentEntryBar* KWCommentsView::targetEntryBar() {
 
 void KWCommentsView::handleError(const platform::Error& error) {
   const auto& services = environment_.services;
-  auto* front = services && services->frontMostPresentedViewController
-                    ? services->frontMostPresentedViewController()
-                    : nullptr;
+  auto* front = services ? services->frontMostPresentedViewController() : nullptr;
   if (front)
     front->presentViewController(
         KWAlertViewController::alertWithErrorMessage(KWCommentErrorHelper::errorMessageFromError(error)),
@@ -254,8 +252,7 @@ void KWCommentsView::commentDatasourceCommentDidTriggerReply(RZElementsDatasourc
   auto hub = context_.lockHub();
   if (!hub || hub->sessionType() != KWSessionTypeUser) {
     const auto& services = environment_.services;
-    if (services && services->presentLoginViewControllerForGuest)
-      services->presentLoginViewControllerForGuest().subscribe([](const rx::Unit&) {}).detach();
+    if (services) services->presentLoginViewControllerForGuest().subscribe([](const rx::Unit&) {}).detach();
     return;
   }
   auto opts = std::make_shared<KWCommentCreateOpts>();

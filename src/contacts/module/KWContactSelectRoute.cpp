@@ -45,7 +45,7 @@ rx::Signal<IDs> presentContactSelect(const std::weak_ptr<KWClientStream>& weak,
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto picker = KWViewController::make<KWContactsSelectViewController>(weak);
+    auto picker = KWViewController::make<KWContactsSelectViewController>(KWScreenContext::of(weak));
     picker->setHasGroupsSection(false);
     picker->setExpandAllUsers(true);
     picker->setLimit(params.limit);

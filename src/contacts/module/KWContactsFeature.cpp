@@ -8,8 +8,8 @@
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/module/KWContactSelectRoute.h"
+#include "contacts/module/KWContactsRouteNavigation.h"
 #include "contacts/module/KWViewModelBinding.h"
-#include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWFindBuddyGroupViewController.h"
 #include "contacts/screens/KWTagDetailsViewController.h"
 #include "contacts/screens/KWTagNameEditor.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/NavigationController.h"
 #include "ports/KWChatRoutes.h"
 #include "ports/KWContactsRoutes.h"
-#include "ports/KWProfileRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWViewModelServices.h"
@@ -38,28 +37,6 @@ using ScreenPtr = std::shared_ptr<platform::ui::ViewController>;
 std::shared_ptr<KWUIManager> uiOf(const Hub& weak) {
   auto hub = weak.lock();
   return hub ? hub->manager<KWUIManager>() : nullptr;
-}
-
-// A route of these screens, pushed when the screens' signal is subscribed
-// (as the port promises), not when it is made.
-rx::Signal<rx::Unit> deferredRoute(const Hub& weak, KWRoute<KWNoParams> route) {
-  auto ui = uiOf(weak);
-  return ui ? ui->navigate(route) : rx::Signal<rx::Unit>::empty();
-}
-
-std::shared_ptr<KWContactsScreenServices> makeScreenServices(const Hub& weak) {
-  auto s = std::make_shared<KWContactsScreenServices>();
-  s->navigateToUserProfile = [weak](uint64_t userID) {
-    auto ui = uiOf(weak);
-    return ui ? ui->navigate(kKWUserProfileRoute, {.userID = userID}) : rx::Signal<rx::Unit>::empty();
-  };
-  s->navigateToChat = [weak](const KWChatParams& chat) {
-    auto ui = uiOf(weak);
-    return ui ? ui->navigate(kKWChatRoute, chat) : rx::Signal<rx::Unit>::empty();
-  };
-  s->navigateToFindBuddy = [weak] { return deferredRoute(weak, kKWFindBuddyRoute); };
-  s->navigateToCreateTag = [weak] { return deferredRoute(weak, kKWCreateTagRoute); };
-  return s;
 }
 
 // The new tag's name editor. Once the tag manager has made the tag, the
@@ -87,7 +64,7 @@ ScreenPtr makeCreateTagEditor(const Hub& hub) {
                   hudHideInView(*e);
                   if (auto screen = below.lock()) nav->popToViewController(screen.get(), false);
                   if (!tag) return;
-                  auto details = KWViewController::make<KWTagDetailsViewController>(hub);
+                  auto details = KWViewController::make<KWTagDetailsViewController>(KWScreenContext::of(hub));
                   details->setTag(tag);
                   nav->pushViewController(details, true);
                   hudShowSuccessInView(*details, localizedPhraseForKey("ky_label_success"));
@@ -115,9 +92,9 @@ void KWContactsFeature::install(const KWFeatureContext& context) {
   // Before any user store opens: the view models of every session read it.
   context.ports.provide<KWViewModelServices>(
       std::make_shared<KWViewModelServices>(makeViewModelServices(context.hub, context.currentUserID)));
-  context.ports.provide<KWContactsScreenServices>(makeScreenServices(context.hub));
+  context.ports.provide<KWContactsNavigation>(std::make_shared<KWContactsRouteNavigation>(context.hub));
   context.routes.addScreen(kKWFindBuddyRoute, [hub = context.hub](const KWNoParams&) -> ScreenPtr {
-    return KWViewController::make<KWFindBuddyGroupViewController>(hub);
+    return KWViewController::make<KWFindBuddyGroupViewController>(KWScreenContext::of(hub));
   });
   kwAddContactSelectRoute(context.routes, context.hub);
   context.routes.addScreen(kKWCreateTagRoute,

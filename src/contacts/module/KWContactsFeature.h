@@ -9,7 +9,7 @@ namespace tolvan {
 class KWContactsFeature : public KWFeature {
  public:
   std::string_view name() const override { return "contacts"; }
-  // The port KWContactsScreenServices (contacts/screens) and the routes
+  // The port KWContactsNavigation (contacts/screens) and the routes
   // kKWFindBuddyRoute and kKWCreateTagRoute (contacts/screens/KWContactsRoutes.h).
   void addManagers(KWManagerRegistry& managers) override;
   void install(const KWFeatureContext& context) override;

@@ -1,9 +1,8 @@
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 
 #include "contacts/screens/KWBlacklistUserListElement.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -22,8 +21,8 @@ KWContactsSearchContent KWBlacklistUserListSearchDatasource::fetchDatasourceCont
           {}};
 }
 
-KWBlacklistUserListViewController::KWBlacklistUserListViewController(std::weak_ptr<KWClientStream> hub)
-    : KWContactsBaseViewController(std::move(hub)) {}
+KWBlacklistUserListViewController::KWBlacklistUserListViewController(KWScreenContext context)
+    : KWContactsBaseViewController(std::move(context)) {}
 
 void KWBlacklistUserListViewController::start() {
   auto h = this->hub();
@@ -93,14 +92,13 @@ void KWBlacklistUserListViewController::didTapRow(const KWContactSearchObject& o
 }
 
 void KWBlacklistUserListViewController::openProfile(uint64_t userID) {
-  if (const auto open = kwHubPort<KWContactsScreenServices>(hub())->navigateToUserProfile)
-    kw_subscribeEmpty(open(userID));
+  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToUserProfile(userID));
 }
 
 std::shared_ptr<KWContactsSearchBaseDatasource>
 KWBlacklistUserListViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWBlacklistUserListSearchDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWBlacklistUserListSearchDatasource>(table, context());
   search->setDelegate(platform::sharedSelf(this));
   return search;
 }

@@ -11,6 +11,7 @@
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactsBaseViewController.h"
 #include "contacts/screens/KWContactsBuddySearchDatabase.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -27,7 +28,7 @@ class KWBlacklistUserListSearchDatasource : public KWContactsBuddySearchDatabase
 class KWBlacklistUserListViewController : public KWContactsBaseViewController,
                                           public KWContactsSearchBaseDatasourceProtocol {
  public:
-  explicit KWBlacklistUserListViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWBlacklistUserListViewController(KWScreenContext context);
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;
   std::string className() const override { return "KWBlacklistUserListViewController"; }

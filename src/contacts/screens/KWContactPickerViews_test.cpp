@@ -72,7 +72,7 @@ TEST_F(KWContactPickerViewsTest, TickMarksShowTheRowsStateOnAReusedCell) {
 }
 
 TEST_F(KWContactPickerViewsTest, TheStripGrowsWithTheChoiceUpToTheLimit) {
-  auto strip = KWContactSelectAvatarView::create({0, 0, 375, 44}, {});
+  auto strip = KWContactSelectAvatarView::create({0, 0, 375, 44}, KWScreenContext());
   auto users = [](size_t n) {
     std::vector<std::shared_ptr<KWUserVM>> out;
     for (size_t i = 1; i <= n; ++i) out.push_back(pickerUser(i));

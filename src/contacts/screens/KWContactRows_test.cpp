@@ -13,7 +13,7 @@
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
 #include "contacts/screens/KWContactsGroupCategoryElement.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWTagElement.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"

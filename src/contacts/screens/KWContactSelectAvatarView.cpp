@@ -26,17 +26,17 @@ namespace {
 constexpr platform::ui::EdgeInsets kStripInsets{4, 7, 4, 7};
 }  // namespace
 
-std::shared_ptr<KWContactSelectAvatarView> KWContactSelectAvatarView::create(
-    const Rect& frame, std::weak_ptr<KWClientStream> hub) {
-  auto view = std::make_shared<KWContactSelectAvatarView>(frame, std::move(hub));
+std::shared_ptr<KWContactSelectAvatarView> KWContactSelectAvatarView::create(const Rect& frame,
+                                                                             KWScreenContext context) {
+  auto view = std::make_shared<KWContactSelectAvatarView>(frame, context);
   view->configureTheme();
   registerThemeable(view);
   view->followUserUpdates();
   return view;
 }
 
-KWContactSelectAvatarView::KWContactSelectAvatarView(const Rect& frame, std::weak_ptr<KWClientStream> hub)
-    : View(frame), hub_(std::move(hub)) {
+KWContactSelectAvatarView::KWContactSelectAvatarView(const Rect& frame, KWScreenContext context)
+    : View(frame), context_(std::move(context)) {
   avatarView_ = std::make_shared<platform::ui::ScrollView>(bounds());
   avatarView_->setShowsHorizontalScrollIndicator(false);
   avatarView_->setContentInset(kStripInsets);
@@ -49,7 +49,7 @@ KWContactSelectAvatarView::KWContactSelectAvatarView(const Rect& frame, std::wea
 }
 
 void KWContactSelectAvatarView::followUserUpdates() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h || !h->moxStorage()) return;
   h->moxStorage()->observer().notifUser().subscribe(
       lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {

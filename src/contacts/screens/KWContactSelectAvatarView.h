@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
@@ -35,8 +36,8 @@ class KWContactSelectAvatarView : public platform::ui::View, public KWThemeable 
   static constexpr double kHeight = 44;
 
   static std::shared_ptr<KWContactSelectAvatarView> create(const platform::ui::Rect& frame,
-                                                           std::weak_ptr<KWClientStream> hub);
-  KWContactSelectAvatarView(const platform::ui::Rect& frame, std::weak_ptr<KWClientStream> hub);
+                                                           KWScreenContext context);
+  KWContactSelectAvatarView(const platform::ui::Rect& frame, KWScreenContext context);
   std::string className() const override { return "KWContactSelectAvatarView"; }
 
   const std::vector<std::shared_ptr<KWUserVM>>& selectedUsers() const { return selectedUsers_; }
@@ -57,7 +58,7 @@ class KWContactSelectAvatarView : public platform::ui::View, public KWThemeable 
   void didTapAvatar(const KWAvatarView& avatar);
   void followUserUpdates();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::vector<std::shared_ptr<KWUserVM>> selectedUsers_;
   int64_t limit_ = 0;
   std::weak_ptr<KWContactSelectHeaderViewProtocol> delegate_;

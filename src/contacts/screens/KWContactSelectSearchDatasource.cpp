@@ -27,8 +27,8 @@ bool containsIgnoringCase(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-KWContactSelectSearchDatasource::KWContactSelectSearchDatasource(std::weak_ptr<KWClientStream> hub)
-    : KWContactsBuddySearchDatabase(std::move(hub)) {
+KWContactSelectSearchDatasource::KWContactSelectSearchDatasource(KWScreenContext context)
+    : KWContactsBuddySearchDatabase(std::move(context)) {
   setSuperFetch(true);
 }
 

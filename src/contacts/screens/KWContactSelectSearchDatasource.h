@@ -13,6 +13,7 @@
 
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactsBuddySearchDatabase.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -20,7 +21,7 @@ class RZElement;
 
 class KWContactSelectSearchDatasource : public KWContactsBuddySearchDatabase {
  public:
-  explicit KWContactSelectSearchDatasource(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactSelectSearchDatasource(KWScreenContext context);
   void start() override;
 
   // The picker's own list: the search stops fetching it.

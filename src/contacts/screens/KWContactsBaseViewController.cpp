@@ -10,8 +10,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-KWContactsBaseViewController::KWContactsBaseViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
+KWContactsBaseViewController::KWContactsBaseViewController(KWScreenContext context)
+    : context_(std::move(context)) {
   tableView()->setBackgroundColor(platform::ui::Color::clear());
 }
 

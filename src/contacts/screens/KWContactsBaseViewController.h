@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "contacts/screens/KWContactsSearchBaseDatasource.h"
+#include "hub/KWScreenContext.h"
 #include "ui/screens/KWElementsViewController.h"
 
 namespace tolvan {
@@ -24,7 +25,7 @@ class KWContactsBaseViewController : public KWElementsViewController {
   static constexpr double kSearchBarHeight = 44;
   static constexpr const char* kSearchTableID = "contacts.search";
 
-  explicit KWContactsBaseViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactsBaseViewController(KWScreenContext context);
   ~KWContactsBaseViewController() override;
   std::string className() const override { return "KWContactsBaseViewController"; }
 
@@ -58,13 +59,13 @@ class KWContactsBaseViewController : public KWElementsViewController {
   bool searchTableViewTapCancelShouldCancel() override;
 
  protected:
-  std::shared_ptr<KWClientStream> hub() const { return hub_.lock(); }
-  const std::weak_ptr<KWClientStream>& weakHub() const { return hub_; }
+  std::shared_ptr<KWClientStream> hub() const { return context_.lockHub(); }
+  const KWScreenContext& context() const { return context_; }
   // Ends with the screen: its subscriptions hold it by this.
   platform::Lifetime lifetime_;
 
  private:
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<KWContactsSearchBaseDatasource> searchDatasource_;
   platform::ui::Point previousTableScrollPosition_;
   bool restorePreviousTableScrollPosition_ = false;

@@ -16,8 +16,8 @@
 
 namespace tolvan {
 
-KWContactsBuddySearchDatabase::KWContactsBuddySearchDatabase(std::weak_ptr<KWClientStream> hub)
-    : KWContactsSearchBaseDatasource(std::move(hub)) {
+KWContactsBuddySearchDatabase::KWContactsBuddySearchDatabase(KWScreenContext context)
+    : KWContactsSearchBaseDatasource(std::move(context)) {
   freshFetch();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contacts/screens/KWContactsSearchBaseDatasource.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -21,7 +22,7 @@ class RZElement;
 
 class KWContactsBuddySearchDatabase : public KWContactsSearchBaseDatasource {
  public:
-  explicit KWContactsBuddySearchDatabase(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactsBuddySearchDatabase(KWScreenContext context);
   void start() override;
 
   // The user match rule (an empty text matches nobody).

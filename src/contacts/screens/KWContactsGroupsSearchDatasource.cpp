@@ -8,7 +8,7 @@
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
 #include "contacts/screens/KWContactsGroupList.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "hub/KWClientStream.h"
 #include "ports/KWClanList.h"
 #include "store/KWClanVM.h"
@@ -16,8 +16,8 @@
 #include "store/MoxChat.h"
 
 namespace tolvan {
-KWContactsGroupsSearchDatasource::KWContactsGroupsSearchDatasource(std::weak_ptr<KWClientStream> hub)
-    : KWContactsSearchBaseDatasource(std::move(hub)) {}
+KWContactsGroupsSearchDatasource::KWContactsGroupsSearchDatasource(KWScreenContext context)
+    : KWContactsSearchBaseDatasource(std::move(context)) {}
 
 void KWContactsGroupsSearchDatasource::start() {
   followDiscussions(discussionMap_);
@@ -70,8 +70,8 @@ void KWContactsGroupsSearchDatasource::didSelectClanElement(RZElement& element) 
   if (auto* row = dynamic_cast<KWContactsClanElement*>(&element); row && row->clan()) forwardTap(row->clan());
 }
 
-KWContactsClanSearchDatasource::KWContactsClanSearchDatasource(std::weak_ptr<KWClientStream> hub)
-    : KWContactsSearchBaseDatasource(std::move(hub)) {
+KWContactsClanSearchDatasource::KWContactsClanSearchDatasource(KWScreenContext context)
+    : KWContactsSearchBaseDatasource(std::move(context)) {
   followClanList();
 }
 

@@ -13,6 +13,7 @@
 
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactsSearchBaseDatasource.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -20,7 +21,7 @@ class RZElement;
 
 class KWContactsGroupsSearchDatasource : public KWContactsSearchBaseDatasource {
  public:
-  explicit KWContactsGroupsSearchDatasource(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactsGroupsSearchDatasource(KWScreenContext context);
   void start() override;
   Sections filterElementsWithDatasourceContent(const KWContactsSearchContent& content,
                                                const std::string& text) override;
@@ -36,7 +37,7 @@ class KWContactsGroupsSearchDatasource : public KWContactsSearchBaseDatasource {
 
 class KWContactsClanSearchDatasource : public KWContactsSearchBaseDatasource {
  public:
-  explicit KWContactsClanSearchDatasource(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactsClanSearchDatasource(KWScreenContext context);
   Sections filterElementsWithDatasourceContent(const KWContactsSearchContent& content,
                                                const std::string& text) override;
   void didSelectClanElement(RZElement& element);

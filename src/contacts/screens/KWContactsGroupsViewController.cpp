@@ -7,11 +7,10 @@
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
 #include "contacts/screens/KWContactsGroupsSearchDatasource.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "contacts/screens/KWMessengerLimits.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
@@ -33,8 +32,8 @@
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
-KWContactsGroupsViewController::KWContactsGroupsViewController(std::weak_ptr<KWClientStream> hub)
-    : KWContactsBaseViewController(std::move(hub)) {
+KWContactsGroupsViewController::KWContactsGroupsViewController(KWScreenContext context)
+    : KWContactsBaseViewController(std::move(context)) {
   setTitlePhrase("ky_title_groups");
 }
 
@@ -150,7 +149,7 @@ void KWContactsGroupsViewController::buildGroupElements(RZRootElement& root) {
 
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsGroupsViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWContactsGroupsSearchDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWContactsGroupsSearchDatasource>(table, context());
   search->setDelegate(platform::sharedSelf(this));
   return search;
 }
@@ -177,24 +176,24 @@ void KWContactsGroupsViewController::didSelectDiscussion(const std::shared_ptr<K
   auto h = hub();
   auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
   if (!discussion || !opener) return;
-  auto navigate = kwHubPort<KWContactsScreenServices>(h)->navigateToChat;
+  auto navigation = context().port<KWContactsNavigation>();
   opening_ =
       opener->getOrCreateChatWithChatID(KWChatObjectID(discussion->discussionID(), MoxChat::kTypeDiscussion))
-          .subscribe([navigate](const std::shared_ptr<KWChatVM>& chat) {
-            if (chat && navigate) kw_subscribeEmpty(navigate({.chat = chat}));
+          .subscribe([navigation](const std::shared_ptr<KWChatVM>& chat) {
+            if (chat) kw_subscribeEmpty(navigation->navigateToChat({.chat = chat}));
           });
 }
 
 void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanVM>& clan) {
   // The chat route finds the clan's own chat with the clan chats.
-  const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToChat;
-  if (!clan || !navigate) return;
+  if (!clan) return;
   const auto id = clan->chatObjectID();
-  kw_subscribeEmpty(navigate({.chatID = id.chatID(), .chatType = id.chatType()}));
+  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat(
+      {.chatID = id.chatID(), .chatType = id.chatType()}));
 }
 
 void KWContactsGroupsViewController::didTapCreateDiscussion() {
-  auto picker = KWViewController::make<KWContactsSelectViewController>(weakHub());
+  auto picker = KWViewController::make<KWContactsSelectViewController>(context());
   picker->setTitle(localizedPhraseForKey("ky_title_create_group"));
   picker->setHasGroupsSection(false);
   // Computed signed: a limit from the server below 2 still lets one buddy be
@@ -221,24 +220,23 @@ void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
     hudHideInView(*p);
     hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
   };
-  creating_ =
-      opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
-          .take(1)
-          .subscribe(
-              [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
-                auto self = weak.lock();
-                auto p = weakPicker.lock();
-                if (!chat) {
-                  fail();
-                  return;
-                }
-                if (p) hudHideInView(*p);
-                if (!self) return;
-                if (auto* nav = self->navigationController()) nav->popViewController(false);
-                if (const auto navigate = kwHubPort<KWContactsScreenServices>(self->hub())->navigateToChat)
-                  kw_subscribeEmpty(navigate({.chat = chat}));
-              },
-              [fail](const platform::Error&) { fail(); });
+  creating_ = opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
+                  .take(1)
+                  .subscribe(
+                      [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
+                        auto self = weak.lock();
+                        auto p = weakPicker.lock();
+                        if (!chat) {
+                          fail();
+                          return;
+                        }
+                        if (p) hudHideInView(*p);
+                        if (!self) return;
+                        if (auto* nav = self->navigationController()) nav->popViewController(false);
+                        kw_subscribeEmpty(
+                            self->context().port<KWContactsNavigation>()->navigateToChat({.chat = chat}));
+                      },
+                      [fail](const platform::Error&) { fail(); });
 }
 
 void KWContactsSelectGroupViewController::didSelectDiscussion(

@@ -16,6 +16,7 @@
 #include "contacts/screens/KWContactSelectProtocol.h"
 #include "contacts/screens/KWContactsBaseViewController.h"
 #include "contacts/screens/KWContactsGroupList.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -29,7 +30,7 @@ class KWContactsGroupsViewController : public KWContactsBaseViewController,
  public:
   static constexpr const char* kCreateButtonID = "groups.create";
 
-  explicit KWContactsGroupsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactsGroupsViewController(KWScreenContext context);
   ~KWContactsGroupsViewController() override;
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;

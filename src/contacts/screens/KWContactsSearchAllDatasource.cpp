@@ -8,7 +8,7 @@
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWTagElement.h"
 #include "hub/KWClientStream.h"
 #include "ports/KWClanList.h"
@@ -24,8 +24,8 @@
 
 namespace tolvan {
 
-KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWClientStream> hub)
-    : KWContactsSearchBaseDatasource(std::move(hub)) {
+KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(KWScreenContext context)
+    : KWContactsSearchBaseDatasource(std::move(context)) {
   defaultRowHeight_ = KWTheme::contactsHeight();
 }
 

@@ -13,6 +13,7 @@
 
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactsSearchBaseDatasource.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -20,7 +21,7 @@ class RZElement;
 
 class KWContactsSearchAllDatasource : public KWContactsSearchBaseDatasource {
  public:
-  explicit KWContactsSearchAllDatasource(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactsSearchAllDatasource(KWScreenContext context);
   void start() override;
 
   Sections filterElementsWithDatasourceContent(const KWContactsSearchContent& content,

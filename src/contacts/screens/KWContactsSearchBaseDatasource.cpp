@@ -16,8 +16,8 @@
 
 namespace tolvan {
 
-KWContactsSearchBaseDatasource::KWContactsSearchBaseDatasource(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {}
+KWContactsSearchBaseDatasource::KWContactsSearchBaseDatasource(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 KWContactsSearchBaseDatasource::~KWContactsSearchBaseDatasource() = default;
 

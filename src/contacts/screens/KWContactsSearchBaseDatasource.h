@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Forward.h"
 #include "store/KWChatObjectID.h"
@@ -54,18 +55,18 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
  public:
   using Sections = std::vector<std::shared_ptr<RZSectionElement>>;
 
-  // Made on `table` with the hub, themed and registered with the theme
-  // manager, then started (see start).
+  // Made on `table` with the screen's context, themed and registered with
+  // the theme manager, then started (see start).
   template <class T, class... Args>
   static std::shared_ptr<T> create(const std::shared_ptr<platform::ui::TableView>& table,
-                                   std::weak_ptr<KWClientStream> hub, Args&&... args) {
-    auto d = std::make_shared<T>(std::move(hub), std::forward<Args>(args)...);
+                                   KWScreenContext context, Args&&... args) {
+    auto d = std::make_shared<T>(std::move(context), std::forward<Args>(args)...);
     d->setUp(table);
     d->start();
     return d;
   }
 
-  explicit KWContactsSearchBaseDatasource(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactsSearchBaseDatasource(KWScreenContext context);
   ~KWContactsSearchBaseDatasource() override;
 
   const std::string& searchStr() const { return searchStr_; }
@@ -96,7 +97,7 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
                                                        const std::string& text);
 
  protected:
-  std::shared_ptr<KWClientStream> hub() const { return hub_.lock(); }
+  std::shared_ptr<KWClientStream> hub() const { return context_.lockHub(); }
   void forwardTap(const KWContactSearchObject& object);
   // The discussions shown (by id): a new discussion or the deletion of a
   // shown one searches again; an update or a membership change of a shown
@@ -117,7 +118,7 @@ class KWContactsSearchBaseDatasource : public KWThemeable,
  private:
   void setUp(const std::shared_ptr<platform::ui::TableView>& table);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::string searchStr_;
   std::optional<Sections> datasource_;
   std::shared_ptr<RZElementsDatasource> elementDatasource_;

@@ -31,8 +31,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-KWContactsSelectViewController::KWContactsSelectViewController(std::weak_ptr<KWClientStream> hub)
-    : KWContactsViewController(std::move(hub)) {
+KWContactsSelectViewController::KWContactsSelectViewController(KWScreenContext context)
+    : KWContactsViewController(std::move(context)) {
   setTitlePhrase("ky_title_contacts");
   // The picker alone sets the list's bottom inset (for its strip).
   setIgnoreContentInsets(true);
@@ -155,7 +155,7 @@ void KWContactsSelectViewController::viewDidLoad() {
   auto weak = platform::weakSelf(this);
   const Rect b = view()->bounds();
   avatarView_ =
-      KWContactSelectAvatarView::create({0, b.height() - kStripHeight, b.width(), kStripHeight}, weakHub());
+      KWContactSelectAvatarView::create({0, b.height() - kStripHeight, b.width(), kStripHeight}, context());
   avatarView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleTopMargin |
                                    platform::ui::AutoresizingFlexibleWidth);
   avatarView_->setLimit(limit_);
@@ -310,7 +310,7 @@ void KWContactsSelectViewController::showExceedLimitWarning() {
 
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsSelectViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWContactSelectSearchDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWContactSelectSearchDatasource>(table, context());
   search->setDelegate(platform::sharedSelf(this));
   search->setSelectedUsers(selectedNewUsers_);
   search->setInitialUsers(initialUsers_);
@@ -339,7 +339,7 @@ void KWContactsSelectViewController::didTapUserAvatar(const std::shared_ptr<KWUs
 }
 
 void KWContactsSelectViewController::didTapGroupsRow(RZElement&) {
-  auto chooser = KWViewController::make<KWContactsSelectGroupViewController>(weakHub());
+  auto chooser = KWViewController::make<KWContactsSelectGroupViewController>(context());
   chooser->setDelegate(delegate_);
   if (auto* nav = navigationController()) nav->pushViewController(chooser, true);
 }

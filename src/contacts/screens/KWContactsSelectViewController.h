@@ -24,6 +24,7 @@
 #include "contacts/screens/KWContactSelectAvatarView.h"
 #include "contacts/screens/KWContactSelectProtocol.h"
 #include "contacts/screens/KWContactsViewController.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -38,7 +39,7 @@ class KWContactsSelectViewController : public KWContactsViewController,
   static constexpr const char* kDoneButtonID = "contactSelect.done";
   static constexpr const char* kCloseButtonID = "contactSelect.close";
 
-  explicit KWContactsSelectViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactsSelectViewController(KWScreenContext context);
   ~KWContactsSelectViewController() override;
   // The list's subscriptions, then the picker's (see KWViewController::start).
   void start() override;

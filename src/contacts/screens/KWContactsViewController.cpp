@@ -7,12 +7,11 @@
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactSectionElement.h"
 #include "contacts/screens/KWContactsGroupsViewController.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWContactsSearchAllDatasource.h"
 #include "contacts/screens/KWTagElement.h"
 #include "contacts/screens/KWTagsViewController.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
@@ -50,8 +49,8 @@ rx::Signal<rx::Unit> asUnit(const rx::Signal<T>& signal) {
 }
 }  // namespace
 
-KWContactsViewController::KWContactsViewController(std::weak_ptr<KWClientStream> hub)
-    : KWContactsBaseViewController(std::move(hub)) {
+KWContactsViewController::KWContactsViewController(KWScreenContext context)
+    : KWContactsBaseViewController(std::move(context)) {
   const std::string title = localizedPhraseForKey("ky_title_contacts");
   setTitle(title);
   auto& assets = platform::ui::ImageAssets::shared();
@@ -183,19 +182,19 @@ void KWContactsViewController::populateTagElement(RZElement& category,
 
 std::shared_ptr<KWContactsSearchBaseDatasource> KWContactsViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
-  auto search = KWContactsSearchBaseDatasource::create<KWContactsSearchAllDatasource>(table, weakHub());
+  auto search = KWContactsSearchBaseDatasource::create<KWContactsSearchAllDatasource>(table, context());
   search->setDelegate(platform::sharedSelf(this));
   return search;
 }
 
 void KWContactsViewController::didTapGroupsRow(RZElement&) {
   if (auto* nav = navigationController())
-    nav->pushViewController(KWViewController::make<KWContactsGroupsViewController>(weakHub()), true);
+    nav->pushViewController(KWViewController::make<KWContactsGroupsViewController>(context()), true);
 }
 
 void KWContactsViewController::didTapTagsRow(RZElement&) {
   if (auto* nav = navigationController())
-    nav->pushViewController(KWViewController::make<KWTagsViewController>(weakHub()), true);
+    nav->pushViewController(KWViewController::make<KWTagsViewController>(context()), true);
 }
 
 void KWContactsViewController::didTapContactRow(RZElement& element) {
@@ -204,8 +203,7 @@ void KWContactsViewController::didTapContactRow(RZElement& element) {
 }
 
 void KWContactsViewController::didTapAddBuddy() {
-  if (const auto find = kwHubPort<KWContactsScreenServices>(hub())->navigateToFindBuddy)
-    kw_subscribeEmpty(find());
+  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToFindBuddy());
 }
 
 void KWContactsViewController::didTapRow(const KWContactSearchObject& object) {
@@ -225,26 +223,25 @@ void KWContactsViewController::didDoubleTap() {
 }
 
 void KWContactsViewController::openUserProfile(uint64_t userID) {
-  if (const auto open = kwHubPort<KWContactsScreenServices>(hub())->navigateToUserProfile)
-    kw_subscribeEmpty(open(userID));
+  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToUserProfile(userID));
 }
 
 void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
   auto h = hub();
   auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
   if (!opener) return;
-  auto navigate = kwHubPort<KWContactsScreenServices>(h)->navigateToChat;
+  auto navigation = context().port<KWContactsNavigation>();
   // A chat that cannot be made opens nothing.
   opening_ = opener->getOrCreateChatWithChatID(KWChatObjectID(discussionID, MoxChat::kTypeDiscussion))
-                 .subscribe([navigate](const std::shared_ptr<KWChatVM>& chat) {
-                   if (chat && navigate) kw_subscribeEmpty(navigate({.chat = chat}));
+                 .subscribe([navigation](const std::shared_ptr<KWChatVM>& chat) {
+                   if (chat) kw_subscribeEmpty(navigation->navigateToChat({.chat = chat}));
                  });
 }
 
 // The chat route finds the clan's own chat with the clan chats.
 void KWContactsViewController::openClanChat(uint32_t clanID) {
-  const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToChat;
-  if (navigate) kw_subscribeEmpty(navigate({.chatID = clanID, .chatType = MoxChat::kTypeClan}));
+  kw_subscribeEmpty(context().port<KWContactsNavigation>()->navigateToChat(
+      {.chatID = clanID, .chatType = MoxChat::kTypeClan}));
 }
 
 }  // namespace tolvan

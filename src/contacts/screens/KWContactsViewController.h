@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "contacts/screens/KWContactsBaseViewController.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -26,7 +27,7 @@ class KWContactsViewController : public KWContactsBaseViewController,
  public:
   static constexpr const char* kAddButtonID = "contacts.add";
 
-  explicit KWContactsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWContactsViewController(KWScreenContext context);
   ~KWContactsViewController() override;
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeViewController.h"
@@ -35,8 +34,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-KWFindBuddyGroupViewController::KWFindBuddyGroupViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
+KWFindBuddyGroupViewController::KWFindBuddyGroupViewController(KWScreenContext context)
+    : context_(std::move(context)) {
   setTitlePhrase("ky_title_find_buddies");
 }
 
@@ -62,7 +61,7 @@ void KWFindBuddyGroupViewController::viewDidLoad() {
   myZubIdLabel_ = std::make_shared<platform::ui::Label>();
   myZubIdLabel_->setFont(KWTheme::fontOfSize(14));
   myZubIdLabel_->setNumberOfLines(0);
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   // The signed-in user through the user manager (the hub's own accessor is the assembly's).
   auto me = h && h->manager<KWUserManager>()
                 ? h->manager<KWUserManager>()->userVMForUserID(h->currentUserID())
@@ -127,7 +126,7 @@ void KWFindBuddyGroupViewController::searchButtonClicked(platform::ui::SearchBar
 }
 
 void KWFindBuddyGroupViewController::search() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h || !h->manager<KWUserManager>() || !searchBarTF_) return;
   setState(kStateSearching);
   auto weak = platform::weakSelf(this);
@@ -138,10 +137,9 @@ void KWFindBuddyGroupViewController::search() {
                       auto self = weak.lock();
                       if (!self) return;
                       self->setState(kStateIdle);
-                      const auto open =
-                          kwHubPort<KWContactsScreenServices>(self->hub_.lock())->navigateToUserProfile;
-                      if (!users.empty() && users.front() && open)
-                        kw_subscribeEmpty(open(users.front()->userId));
+                      if (!users.empty() && users.front())
+                        kw_subscribeEmpty(self->context_.port<KWContactsNavigation>()->navigateToUserProfile(
+                            users.front()->userId));
                     },
                     [weak](const platform::Error& error) {
                       auto self = weak.lock();
@@ -159,7 +157,7 @@ void KWFindBuddyGroupViewController::search() {
 }
 
 void KWFindBuddyGroupViewController::didTapQRCode(RZElement& element) {
-  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
+  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(context_);
   scanner->setDelegate(platform::sharedSelf(this));
   scanner->setMyQRCodeLabelText(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"));
   scanner->setQrcodeHintMessage(localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
@@ -169,8 +167,8 @@ void KWFindBuddyGroupViewController::didTapQRCode(RZElement& element) {
 }
 
 void KWFindBuddyGroupViewController::didTapMyQRCode() {
-  auto h = hub_.lock();
-  auto screen = KWViewController::make<KWQRCodeViewController>(hub_);
+  auto h = context_.lockHub();
+  auto screen = KWViewController::make<KWQRCodeViewController>(context_);
   if (h && h->manager<KWQRCodeManager>())
     screen->setQrcodeItem(h->manager<KWQRCodeManager>()->qrcodeItemForCurrentUser());
   screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
@@ -181,7 +179,7 @@ void KWFindBuddyGroupViewController::didTapMyQRCode() {
 
 void KWFindBuddyGroupViewController::didDetectValidQRCode(const std::string& text,
                                                           KWQRCodeScannerViewController& scanner) {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   scanOpening_ =
       KWQRCodeScanHandling::didDetectValidQRCode(text, scanner, h ? h->manager<KWQRCodeManager>() : nullptr);
 }

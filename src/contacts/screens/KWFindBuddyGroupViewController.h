@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/Forward.h"
@@ -30,7 +31,7 @@ class KWFindBuddyGroupViewController : public KWViewController, public KWQRCodeS
   static constexpr double kLabelGap = 6;
   static constexpr const char* kSearchFieldID = "findBuddy.search";
 
-  explicit KWFindBuddyGroupViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWFindBuddyGroupViewController(KWScreenContext context);
   std::string className() const override { return "KWFindBuddyGroupViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "find_buddies"; }
 
@@ -56,7 +57,7 @@ class KWFindBuddyGroupViewController : public KWViewController, public KWQRCodeS
  private:
   void buildFindElements(RZRootElement& root);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   int64_t state_ = kStateIdle;
   std::shared_ptr<KWThemedSearchBar> searchBarTF_;
   std::shared_ptr<platform::ui::TableView> elementsTableView_;

@@ -4,10 +4,9 @@
 
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactElement.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWMemberListSections.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
@@ -33,8 +32,8 @@ KWContactsSearchContent KWMessageGroupMemberSearchDatasource::fetchDatasourceCon
   return {discussion_ ? discussion_->memberVMArr() : std::vector<std::shared_ptr<KWUserVM>>{}, {}};
 }
 
-KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(std::weak_ptr<KWClientStream> hub)
-    : KWContactsBaseViewController(std::move(hub)) {
+KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(KWScreenContext context)
+    : KWContactsBaseViewController(std::move(context)) {
   setTitlePhrase("ky_label_group_members");
 }
 
@@ -184,7 +183,7 @@ std::shared_ptr<KWContactsSearchBaseDatasource>
 KWMessageGroupMemberViewController::createDatasourceWithTableView(
     const std::shared_ptr<platform::ui::TableView>& table) {
   auto search =
-      KWContactsSearchBaseDatasource::create<KWMessageGroupMemberSearchDatasource>(table, weakHub());
+      KWContactsSearchBaseDatasource::create<KWMessageGroupMemberSearchDatasource>(table, context());
   search->setDelegate(platform::sharedSelf(this));
   search->setDiscussion(discussion_);
   return search;

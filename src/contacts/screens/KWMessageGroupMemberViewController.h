@@ -14,6 +14,7 @@
 #include "contacts/screens/KWContactsBaseViewController.h"
 #include "contacts/screens/KWContactsBuddySearchDatabase.h"
 #include "contacts/screens/KWMemberListSections.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -39,7 +40,7 @@ class KWMessageGroupMemberViewController : public KWContactsBaseViewController,
   static constexpr const char* kFounderSectionKey = kMemberListFounderSectionKey;
   static constexpr const char* kMembersSectionKey = kMemberListMembersSectionKey;
 
-  explicit KWMessageGroupMemberViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWMessageGroupMemberViewController(KWScreenContext context);
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;
   std::string className() const override { return "KWMessageGroupMemberViewController"; }

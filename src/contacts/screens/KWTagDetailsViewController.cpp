@@ -4,11 +4,10 @@
 
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactElement.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "contacts/screens/KWTagNameEditor.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
@@ -38,8 +37,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-KWTagDetailsViewController::KWTagDetailsViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
+KWTagDetailsViewController::KWTagDetailsViewController(KWScreenContext context)
+    : context_(std::move(context)) {
   setTitlePhrase("ky_tag_member");
 }
 
@@ -48,7 +47,7 @@ void KWTagDetailsViewController::start() {
 }
 
 void KWTagDetailsViewController::subscribeToChanges() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h) return;
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
@@ -174,10 +173,10 @@ void KWTagDetailsViewController::popBackHere() {
 void KWTagDetailsViewController::didSelectEditName(RZElement&) {
   if (!tag_) return;
   auto weak = platform::weakSelf(this);
-  std::weak_ptr<KWClientStream> hub = hub_;
+  std::weak_ptr<KWClientStream> hub = context_.hub();
   const uint64_t tagID = tag_->tagID();
   auto editor = KWTagNameEditor::make(
-      hub_, localizedPhraseForKey("ky_tag_name"), tag_->name(),
+      context_.hub(), localizedPhraseForKey("ky_tag_name"), tag_->name(),
       [weak, hub, tagID](KWEditableTextViewController& e, const std::string& name) {
         auto h = hub.lock();
         if (!h || !h->manager<KWTagManager>()) return;
@@ -208,7 +207,7 @@ void KWTagDetailsViewController::didSelectEditName(RZElement&) {
 }
 
 void KWTagDetailsViewController::didSelectEditMembers() {
-  auto picker = KWViewController::make<KWContactsSelectViewController>(hub_);
+  auto picker = KWViewController::make<KWContactsSelectViewController>(context_);
   picker->setAllowNoUserSelected(true);
   picker->setHasGroupsSection(false);
   picker->setInitialUsers(taggedUserArr_, true);
@@ -218,7 +217,7 @@ void KWTagDetailsViewController::didSelectEditMembers() {
 
 void KWTagDetailsViewController::contactSelectViewControllerDidTapDone(KWContactsSelectViewController&,
                                                                        const std::vector<uint64_t>& userIDs) {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!tag_ || !h || !h->manager<KWTagManager>()) return;
   KWUserVMMap removed = taggedUserMap_;
   std::vector<uint64_t> added;
@@ -258,7 +257,7 @@ void KWTagDetailsViewController::didTapDeleteTag() {
   auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak] {
     auto self = weak.lock();
-    auto h = self ? self->hub_.lock() : nullptr;
+    auto h = self ? self->context_.lockHub() : nullptr;
     if (!self || !h || !h->manager<KWTagManager>() || !self->tag_) return;
     self->selfDelete_ = true;
     hudShowLoadingInView(*self);
@@ -291,8 +290,8 @@ void KWTagDetailsViewController::didTapDeleteTag() {
 
 void KWTagDetailsViewController::didTapContactRow(RZElement& element) {
   auto* row = dynamic_cast<KWContactElement*>(&element);
-  const auto open = kwHubPort<KWContactsScreenServices>(hub_.lock())->navigateToUserProfile;
-  if (row && row->user() && open) kw_subscribeEmpty(open(row->user()->userId));
+  if (row && row->user())
+    kw_subscribeEmpty(context_.port<KWContactsNavigation>()->navigateToUserProfile(row->user()->userId));
 }
 
 }  // namespace tolvan

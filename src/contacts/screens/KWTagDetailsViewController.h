@@ -12,6 +12,7 @@
 
 #include "contacts/screens/KWContactChanges.h"
 #include "contacts/screens/KWContactSelectProtocol.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Forward.h"
 #include "ui/screens/KWElementsViewController.h"
@@ -30,7 +31,7 @@ class KWTagDetailsViewController : public KWElementsViewController, public KWCon
   static constexpr const char* kMembersButtonID = "tag.members";
   static constexpr double kButtonInset = 15;
 
-  explicit KWTagDetailsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWTagDetailsViewController(KWScreenContext context);
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;
   std::string className() const override { return "KWTagDetailsViewController"; }
@@ -60,7 +61,7 @@ class KWTagDetailsViewController : public KWElementsViewController, public KWCon
   void popBackHere();
   void subscribeToChanges();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<KWTagVM> tag_;
   std::vector<std::shared_ptr<KWUserVM>> taggedUserArr_;
   KWUserVMMap taggedUserMap_;

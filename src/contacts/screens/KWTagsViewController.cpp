@@ -1,11 +1,10 @@
 #include "contacts/screens/KWTagsViewController.h"
 
 #include "contacts/KWTagManager.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWCreateTagElement.h"
 #include "contacts/screens/KWTagDetailsViewController.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "store/KWTagVM.h"
@@ -19,10 +18,10 @@
 
 namespace tolvan {
 
-KWTagsViewController::KWTagsViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
+KWTagsViewController::KWTagsViewController(KWScreenContext context) : context_(std::move(context)) {
   setTitlePhrase("ky_tags");
   loadTags();
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h) return;
   auto reload = [this] {
     loadTags();
@@ -36,7 +35,7 @@ KWTagsViewController::KWTagsViewController(std::weak_ptr<KWClientStream> hub) : 
 }
 
 void KWTagsViewController::loadTags() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   tagArr_ = h && h->manager<KWTagManager>() ? h->manager<KWTagManager>()->currentUserTagOwnedArr()
                                             : std::vector<std::shared_ptr<KWTagVM>>{};
 }
@@ -70,14 +69,13 @@ void KWTagsViewController::buildTagElements(RZRootElement& root) {
 }
 
 void KWTagsViewController::didSelectTag(const std::shared_ptr<KWTagVM>& tag) {
-  auto details = KWViewController::make<KWTagDetailsViewController>(hub_);
+  auto details = KWViewController::make<KWTagDetailsViewController>(context_);
   details->setTag(tag);
   if (auto* nav = navigationController()) nav->pushViewController(details, true);
 }
 
 void KWTagsViewController::didSelectAddTag(RZElement&) {
-  if (const auto create = kwHubPort<KWContactsScreenServices>(hub_.lock())->navigateToCreateTag)
-    kw_subscribeEmpty(create());
+  kw_subscribeEmpty(context_.port<KWContactsNavigation>()->navigateToCreateTag());
 }
 
 }  // namespace tolvan

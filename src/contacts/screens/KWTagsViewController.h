@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/screens/KWElementsViewController.h"
 
@@ -17,7 +18,7 @@ class RZRootElement;
 
 class KWTagsViewController : public KWElementsViewController {
  public:
-  explicit KWTagsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWTagsViewController(KWScreenContext context);
   std::string className() const override { return "KWTagsViewController"; }
 
   void viewDidLoad() override;
@@ -29,7 +30,7 @@ class KWTagsViewController : public KWElementsViewController {
   void loadTags();
   void buildTagElements(RZRootElement& root);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::vector<std::shared_ptr<KWTagVM>> tagArr_;
   platform::Lifetime lifetime_;
 };

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "contacts/KWTagManager.h"
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWCreateTagElement.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -26,13 +25,13 @@
 
 namespace tolvan {
 
-KWUserTagEditViewController::KWUserTagEditViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
+KWUserTagEditViewController::KWUserTagEditViewController(KWScreenContext context)
+    : context_(std::move(context)) {
   setTitlePhrase("ky_set_tag");
 }
 
 void KWUserTagEditViewController::start() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h) return;
   if (h->manager<KWTagManager>()) {
     for (const auto& tag : h->manager<KWTagManager>()->currentUserTagOwnedArr()) addTag(tag);
@@ -53,7 +52,7 @@ void KWUserTagEditViewController::start() {
         lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
           auto me = weak.lock();
           if (!me) return;
-          auto h = me->hub_.lock();
+          auto h = me->context_.lockHub();
           if (auto inserted = changes.find(KWStoreChangeKind::Inserted);
               inserted != changes.end() && h && h->manager<KWTagManager>()) {
             for (const auto& [id, object] : inserted->second)
@@ -126,8 +125,7 @@ void KWUserTagEditViewController::didTapOnTag(const std::shared_ptr<KWTagVM>& ta
 }
 
 void KWUserTagEditViewController::didSelectAddTag(RZElement&) {
-  if (const auto create = kwHubPort<KWContactsScreenServices>(hub_.lock())->navigateToCreateTag)
-    kw_subscribeEmpty(create());
+  kw_subscribeEmpty(context_.port<KWContactsNavigation>()->navigateToCreateTag());
 }
 
 void KWUserTagEditViewController::didTapDone() {
@@ -137,7 +135,7 @@ void KWUserTagEditViewController::didTapDone() {
                       std::back_inserter(added));
   std::set_difference(initialTags_.begin(), initialTags_.end(), selectedTags_.begin(), selectedTags_.end(),
                       std::back_inserter(removed));
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if ((added.empty() && removed.empty()) || !user_ || !h || !h->manager<KWTagManager>()) {
     if (auto* nav = navigationController()) nav->popViewController(true);
     return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contacts/screens/KWContactChanges.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/screens/KWElementsViewController.h"
 
@@ -25,7 +26,7 @@ class KWUserTagEditViewController : public KWElementsViewController {
  public:
   static constexpr const char* kDoneButtonID = "userTags.done";
 
-  explicit KWUserTagEditViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWUserTagEditViewController(KWScreenContext context);
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;
   std::string className() const override { return "KWUserTagEditViewController"; }
@@ -50,7 +51,7 @@ class KWUserTagEditViewController : public KWElementsViewController {
   void buildTagElements(RZRootElement& root);
   void addTag(const std::shared_ptr<KWTagVM>& tag);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<KWUserVM> user_;
   // The user's tags in list order, and by id.
   std::vector<uint64_t> tagOrder_;

@@ -10,6 +10,7 @@
 #include "media/model/KWAsset.h"
 #include "media/video/KWExportVideoService.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/Utf16.h"
@@ -97,6 +98,9 @@ KWForumCreateThreadViewController::KWForumCreateThreadViewController(KWScreenCon
       forumID_(opts_.forumID),
       sessionKey_(std::move(sessionKey)),
       services_(std::move(services)) {
+  TOLVAN_DEBUG_CHECK(services_.presentImageSelect && services_.presentCamera && services_.reviewImages &&
+                         services_.pickDraft,
+                     "the forum editor is made with every one of KWForumCreateThreadServices");
   if (thread) {
     mode_ = (thread->threadID() == 0 || thread->draft()) ? KWForumCreateThreadModeDraft
                                                          : KWForumCreateThreadModeUpdate;

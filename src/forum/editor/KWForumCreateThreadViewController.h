@@ -44,7 +44,8 @@ class KWPlaceholderTextView;
 class KWThemedNavigationBar;
 
 // What the editor opens elsewhere, bound by the forum's navigation over the
-// UI stack. Unset entries do nothing.
+// UI stack. Each is required: a debug build stops at an editor made without
+// one.
 struct KWForumCreateThreadServices {
   using ImagePtr = std::shared_ptr<platform::ui::Image>;
   std::function<rx::Signal<std::vector<KWImageOrAsset>>(const KWCameraImageSelectOpts&)> presentImageSelect;

@@ -260,7 +260,10 @@ void KWForumFeature::install(const KWFeatureContext& context) {
   // The picker and the review list are this folder's screens.
   kwAddForumPickerRoutes(context.routes, context.hub);
   context.ports.provide<KWForumNavigation>(
-      std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
+      // Held by the hub's own ports: the hub alone, weakly (a context with the
+      // ports would keep them alive from inside); the screens it makes get the full one.
+      std::make_shared<KWForumNavigation>(KWScreenContext(context.hub, nullptr),
+                                          navigationServices(context.hub)));
   context.hostedViews.add(
       KWRCTForumViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumView(hub); },
       KWRCTHostedViews::opts<KWRCTForumViewWrapper>(kwForumScriptOptsFields(),

@@ -19,7 +19,9 @@ KWForumEditImagesViewController::KWForumEditImagesViewController(
     std::shared_ptr<const KWImagePickerServices> services)
     : imageOrAssets_(std::move(imageOrAssets)),
       limit_(limit),
-      services_(services ? std::move(services) : std::make_shared<KWImagePickerServices>()) {}
+      services_(services ? std::move(services) : std::make_shared<KWImagePickerServices>()) {
+  kwCheckImagePickerServices(services_.get());
+}
 
 KWForumEditImagesViewController::~KWForumEditImagesViewController() {
   didUpdateImages_.sendCompleted();

@@ -85,6 +85,20 @@ class KWForumEditImagesTest : public testing::KWPickerScreenTest {
   rx::Subject<ImagePtr> editor;
 };
 
+#if defined(TOLVAN_DEBUG_CHECKS)
+// The picker's screens are made with every hook: a set without one (here
+// without the image editor) is a wiring fault that stops a debug build.
+TEST_F(KWForumEditImagesTest, AScreenMadeWithoutOneOfItsHooksStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto partial = std::make_shared<KWImagePickerServices>(*services);
+  partial->navigateToImageEditor = nullptr;
+  EXPECT_DEATH(KWViewController::make<KWForumEditImagesViewController>(images({image(10, 10)}), 9, partial),
+               "every one of KWImagePickerServices");
+  EXPECT_DEATH(KWViewController::make<KWForumImagePickerController>(KWCameraImageSelectOpts{}, partial),
+               "every one of KWImagePickerServices");
+}
+#endif
+
 TEST_F(KWForumEditImagesTest, RowsAreAsTallAsTheirPicturesAtTheTableWidthPlusTen) {
   KWForumEditImagesElement tall(KWImageOrAsset::withImage(image(1000, 2000)));
   EXPECT_EQ(tall.requiredHeightForWidth(375), 760);

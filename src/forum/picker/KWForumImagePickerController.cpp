@@ -37,7 +37,9 @@ const platform::ui::Color kDividerColor = platform::ui::Color::whiteColor().with
 KWForumImagePickerController::KWForumImagePickerController(
     KWCameraImageSelectOpts opts, std::shared_ptr<const KWImagePickerServices> services)
     : opts_(std::move(opts)),
-      services_(services ? std::move(services) : std::make_shared<KWImagePickerServices>()) {}
+      services_(services ? std::move(services) : std::make_shared<KWImagePickerServices>()) {
+  kwCheckImagePickerServices(services_.get());
+}
 
 KWForumImagePickerController::~KWForumImagePickerController() {
   if (services_->assetsManager)

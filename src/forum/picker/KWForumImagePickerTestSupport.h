@@ -50,6 +50,13 @@ class KWPickerScreenTest : public UITest {
       ++cameraCalls;
       return camera.signal().take(1);
     };
+    // "Add more" and the editor answer nothing unless a test says how.
+    s->presentImageSelect = [](const KWCameraImageSelectOpts&) {
+      return rx::Signal<std::vector<KWImageOrAsset>>::never();
+    };
+    s->navigateToImageEditor = [](std::shared_ptr<platform::ui::Image>) {
+      return rx::Signal<std::shared_ptr<platform::ui::Image>>::never();
+    };
     services = s;
     window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     root = KWViewController::make<KWViewController>();

@@ -81,7 +81,7 @@ class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
       if (reviewDrops_ && !images.empty()) images.erase(images.begin() + 1);
       return rx::Signal<std::vector<KWImageOrAsset>>::just(images);
     };
-    editorNavigation_ = std::make_shared<KWForumNavigation>(hub_, services);
+    editorNavigation_ = std::make_shared<KWForumNavigation>(KWScreenContext::of(hub_), services);
   }
   void TearDown() override {
     editorNavigation_.reset();
@@ -113,6 +113,19 @@ class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
   std::vector<uint64_t> sent_;
   std::optional<platform::Error> error_;
 };
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// The editor is made with every way out it offers: one made without them
+// stops a debug build, where its picture, camera and draft buttons did nothing.
+TEST_F(KWForumCreateThreadTest, AnEditorMadeWithoutItsHooksStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto services = editorNavigation_->editorServices();
+  services.presentCamera = nullptr;
+  EXPECT_DEATH(KWViewController::make<KWForumCreateThreadViewController>(hub_->screenContext(), KWForumOpts{},
+                                                                         "", std::nullopt, services),
+               "every one of KWForumCreateThreadServices");
+}
+#endif
 
 TEST_F(KWForumCreateThreadTest, PublishesTitleBodyPicturesAndLinkInTheirOrder) {
   Editor* editor = openCreate();

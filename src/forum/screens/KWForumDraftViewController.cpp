@@ -17,7 +17,7 @@ std::shared_ptr<KWForumDraftViewController> KWForumDraftViewController::create(K
                                                                                KWForumOpts opts,
                                                                                bool showNavBar) {
   auto screen = KWViewController::make<KWForumDraftViewController>(context, opts, showNavBar);
-  auto logic = std::make_shared<KWForumThreadListLogicDraft>(context.hub(), opts.forumID);
+  auto logic = std::make_shared<KWForumThreadListLogicDraft>(context, opts.forumID);
   screen->modes_.setListDatasource(KWForumThreadListDatasource::create(
       nullptr, logic, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(screen), nullptr,
       context.port<KWForumNavigation>()));
@@ -59,7 +59,7 @@ void KWForumDraftViewController::setMode(uint32_t mode) {
   // The select mode lists the drafts over a logic of its own.
   std::shared_ptr<KWForumThreadListLogic> selectLogic;
   if (mode == KWMyThreadsModeSelect && !modes_.editDatasource())
-    selectLogic = std::make_shared<KWForumThreadListLogicDraft>(context_.hub(), opts_.forumID);
+    selectLogic = std::make_shared<KWForumThreadListLogicDraft>(context_, opts_.forumID);
   modes_.setMode(mode, selectLogic,
                  std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(platform::sharedSelf(this)),
                  context_.port<KWForumNavigation>());

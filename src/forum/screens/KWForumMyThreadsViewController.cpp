@@ -19,8 +19,8 @@ std::shared_ptr<KWForumMyThreadsViewController> KWForumMyThreadsViewController::
     KWScreenContext context, KWForumOpts opts) {
   auto screen = KWViewController::make<KWForumMyThreadsViewController>(context, opts);
   auto hub = context.hub().lock();
-  screen->logic_ = std::make_shared<KWForumThreadListLogicUser>(context.hub(), opts.forumID,
-                                                                hub ? hub->currentUserID() : 0);
+  screen->logic_ =
+      std::make_shared<KWForumThreadListLogicUser>(context, opts.forumID, hub ? hub->currentUserID() : 0);
   screen->logic_->setShowUser(false);
   screen->logic_->setShowViewComment(true);
   screen->logic_->setEmptyViewType(KWForumEmptyViewTypeMyThreads);

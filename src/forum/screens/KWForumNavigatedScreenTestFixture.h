@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumScreensTestFixture.h"
 #include "hub/KWPorts.h"
@@ -51,11 +52,21 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
       commentPages_.push_back(url + "|" + std::to_string(thread) + "|" + std::to_string(forum));
       return rx::Signal<rx::Unit>::just(rx::Unit{});
     };
+    // The editor's picker, camera and review answer nothing unless a test says how.
+    services.editor.presentImageSelect = [](const KWCameraImageSelectOpts&) {
+      return rx::Signal<std::vector<KWImageOrAsset>>::never();
+    };
+    services.editor.presentCamera = [] {
+      return rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::never();
+    };
+    services.editor.reviewImages = [](std::vector<KWImageOrAsset>, uint64_t) {
+      return rx::Signal<std::vector<KWImageOrAsset>>::never();
+    };
     services.portalGameID = [this] { return portalGame_; };
     services.logAnalytics = [this](const KWAnalyticsModel& record) {
       logged_.push_back(record.key() + " " + record.toJSON().dump());
     };
-    navigation_ = std::make_shared<KWForumNavigation>(hub_, services);
+    navigation_ = std::make_shared<KWForumNavigation>(KWScreenContext(hub_, nullptr), services);
     if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
     settle();
   }

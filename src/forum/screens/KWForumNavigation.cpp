@@ -42,11 +42,11 @@ void popIfOnTop(const KWForumNavigationServices& services, const std::weak_ptr<V
 
 }  // namespace
 
-KWForumNavigation::KWForumNavigation(std::weak_ptr<KWClientStream> hub, KWForumNavigationServices services)
-    : hub_(std::move(hub)), services_(std::move(services)) {}
+KWForumNavigation::KWForumNavigation(KWScreenContext context, KWForumNavigationServices services)
+    : context_(std::move(context)), services_(std::move(services)) {}
 
 bool KWForumNavigation::isUserSession() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub && hub->sessionType() == static_cast<int>(kSessionTypeUser);
 }
 
@@ -58,7 +58,7 @@ KWForumOpts KWForumNavigation::madeForumOpts(uint64_t forumID) const {
 }
 
 rx::Signal<std::string> KWForumNavigation::forumSessionKey() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
   return forum->requiredSessionKey();
@@ -87,9 +87,10 @@ UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController
   });
 }
 
+// A full context of the hub for the screens it makes (its own is the
+// provider's, without ports of its own).
 KWScreenContext KWForumNavigation::screenContext() const {
-  auto hub = hub_.lock();
-  return hub ? hub->screenContext() : KWScreenContext();
+  return KWScreenContext::of(context_.hub());
 }
 
 KWForumCreateThreadServices KWForumNavigation::editorServices() const {
@@ -181,7 +182,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(co
     auto hideHUD = [hudScreen] {
       if (auto screen = hudScreen.lock()) hudHideInView(*screen->view());
     };
-    auto hub = self->hub_.lock();
+    auto hub = self->context_.lockHub();
     auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     rx::Signal<KWForumThread> detail =
         forum ? forum->threadDetailWithThreadObjectID(draft.threadObjectID())
@@ -224,7 +225,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObj
   std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, objectID]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     if (!forum || !self->services_.navigateToWebViewControllerWithURL) return UnitSignal::empty();
     return self->services_.navigateToWebViewControllerWithURL(
@@ -237,7 +238,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommen
   std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   auto page = UnitSignal::defer([weak, objectID, forumID]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     if (!forum) return UnitSignal::empty();
     const std::string url = forum->threadDetailURLWithThreadObjID(objectID).absoluteString();
@@ -257,9 +258,9 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     if (!self->isUserSession()) return self->guestLogin();
-    auto hub = self->hub_.lock();
-    auto logic = std::make_shared<KWForumThreadListLogicList>(hub, opts.forumID, KWForumSortByPostingTime,
-                                                              kFavoritesFilter);
+    auto hub = self->context_.lockHub();
+    auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub), opts.forumID,
+                                                              KWForumSortByPostingTime, kFavoritesFilter);
     logic->setEmptyViewType(KWForumEmptyViewTypeFavorites);
     logic->setHasTopic(false);
     logic->setShowUser(true);
@@ -276,7 +277,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(
   std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts, followee]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     if (!hub) return UnitSignal::empty();
     return self->pushAndAppear(
         KWViewController::make<KWForumUserThreadsViewController>(hub->screenContext(), followee, opts));
@@ -287,7 +288,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KW
   std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     if (!hub) return UnitSignal::empty();
     if (!self->isUserSession()) return self->guestLogin();
     auto screen = KWViewController::make<KWForumUserViewController>(hub->screenContext(), opts);
@@ -300,7 +301,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumMyThreadsWithOpts(const K
   std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return UnitSignal::defer([weak, opts]() -> UnitSignal {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     if (!hub) return UnitSignal::empty();
     if (!self->isUserSession()) return self->guestLogin();
     return self->pushAndAppear(KWMyThreadsViewController::create(hub->screenContext(), opts));
@@ -312,7 +313,7 @@ rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThrea
   std::weak_ptr<KWForumNavigation> weak = platform::weakSelf(this);
   return rx::Signal<KWForumThread>::defer([weak, opts]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();
-    auto hub = self ? self->hub_.lock() : nullptr;
+    auto hub = self ? self->context_.lockHub() : nullptr;
     auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     NavigationController* nav = self && self->services_.frontMostNavigationController
                                     ? self->services_.frontMostNavigationController()

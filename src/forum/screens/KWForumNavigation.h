@@ -29,7 +29,7 @@ class KWForumCreateThreadViewController;
 
 class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation> {
  public:
-  KWForumNavigation(std::weak_ptr<KWClientStream> hub, KWForumNavigationServices services);
+  KWForumNavigation(KWScreenContext context, KWForumNavigationServices services);
 
   // The editor's result: the thread id each time one is sent; the cancel
   // error when the editor is left (the editor is popped on both while it is
@@ -72,7 +72,7 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
   KWForumOpts madeForumOpts(uint64_t forumID) const;
   bool isUserSession() const;
   const KWForumNavigationServices& services() const { return services_; }
-  const std::weak_ptr<KWClientStream>& hub() const { return hub_; }
+  const std::weak_ptr<KWClientStream>& hub() const { return context_.hub(); }
   // What the thread editor opens: the services' picker, camera and review,
   // and this navigation's drafts screen.
   KWForumCreateThreadServices editorServices() const;
@@ -88,7 +88,7 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
   rx::Signal<std::string> forumSessionKey() const;
   rx::Signal<rx::Unit> pushAndAppear(const std::shared_ptr<platform::ui::ViewController>& screen);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   KWForumNavigationServices services_;
 };
 

@@ -233,7 +233,7 @@ void KWForumSearchViewController::searchButtonClicked(platform::ui::SearchBar& b
   if (!isOwnSearchBar(bar)) return KWViewController::searchButtonClicked(bar);
   const std::string text = bar.text();
   if (text.empty()) return;
-  updateCurrentLogic(std::make_shared<KWForumThreadListLogicSearchByString>(context_.hub(), forumID_, text));
+  updateCurrentLogic(std::make_shared<KWForumThreadListLogicSearchByString>(context_, forumID_, text));
   setSelectedTag(nullptr);
   bar.resignFirstResponder();
 }
@@ -242,7 +242,7 @@ void KWForumSearchViewController::forumSearchTagViewDidTap(KWForumSearchTagView&
   if (selectedTag_.get() == &view) return;
   auto tag = platform::sharedSelf(&view);
   setSelectedTag(tag);
-  updateCurrentLogic(std::make_shared<KWForumThreadListLogicTag>(context_.hub(), forumID_, tag->forumTag()));
+  updateCurrentLogic(std::make_shared<KWForumThreadListLogicTag>(context_, forumID_, tag->forumTag()));
 }
 
 void KWForumSearchViewController::forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,

@@ -30,7 +30,7 @@ std::string kwForumSingleLineTitle(const KWForumThread& thread) {
 KWForumThreadElementCell::KWForumThreadElementCell(platform::ui::TableViewCellStyle style,
                                                    const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier) {
-  threadView_ = KWForumThreadView::create({});
+  threadView_ = KWForumThreadView::create(KWScreenContext());
   contentView().addSubview(threadView_);
   configureTheme();
 }
@@ -81,8 +81,8 @@ void KWForumThreadElementCell::layoutMyself() {
   bottomSeperator().setFrame(Rect{12, y, contentView().bounds().width() - 24, KWTheme::pixel()});
 }
 
-KWForumThreadElement::KWForumThreadElement(KWForumThread thread, std::weak_ptr<KWClientStream> hub)
-    : thread_(std::move(thread)), hub_(std::move(hub)), title_(kwForumSingleLineTitle(thread_)) {
+KWForumThreadElement::KWForumThreadElement(KWForumThread thread, KWScreenContext context)
+    : thread_(std::move(thread)), context_(std::move(context)), title_(kwForumSingleLineTitle(thread_)) {
   setBorderStyle(RZElementBorderStyleBottom);
 }
 
@@ -92,7 +92,7 @@ std::shared_ptr<RZElementCell> KWForumThreadElement::makeCell(const std::string&
 }
 
 void KWForumThreadElement::fill(KWForumThreadView& view) const {
-  view.setHub(hub_);
+  view.setContext(context_);
   view.updateThreadContent(thread_, title_, isSpecialUser(), forumUserTagID(), showUser(), showViewComment());
 }
 
@@ -102,7 +102,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumThreadElement::cellForTableV
   if (auto* own = dynamic_cast<KWForumThreadElementCell*>(cell.get())) {
     fill(own->threadView());
     if (showBottomBar()) {
-      auto& bar = own->showBottomBar(hub_);
+      auto& bar = own->showBottomBar(context_.hub());
       bar.setThread(thread_);
       std::weak_ptr<KWForumThreadElement> weak = platform::weakSelf(this);
       bar.setDidUpdateThread([weak](const KWForumThread& thread) {

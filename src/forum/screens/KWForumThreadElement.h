@@ -17,6 +17,7 @@
 
 #include "forum/KWForumThread.h"
 #include "forum/screens/KWForumThreadElementProtocol.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Geometry.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
@@ -59,7 +60,7 @@ class KWForumThreadElement : public RZElement,
                              public RZElementDynamicHeight,
                              public KWForumThreadElementProtocol {
  public:
-  KWForumThreadElement(KWForumThread thread, std::weak_ptr<KWClientStream> hub);
+  KWForumThreadElement(KWForumThread thread, KWScreenContext context);
   std::string className() const override { return "KWForumThreadElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
@@ -71,14 +72,14 @@ class KWForumThreadElement : public RZElement,
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<KWForumThreadElement>(thread_, hub_);
+    return std::make_shared<KWForumThreadElement>(thread_, context_);
   }
 
  private:
   void fill(KWForumThreadView& view) const;
 
   KWForumThread thread_;
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::string title_;
   platform::ui::Size cachedSize_{};
 };

@@ -62,7 +62,7 @@ class KWForumThreadListDatasourceTest : public testing::KWForumScreensTest {
     KWForumScreensTest::TearDown();
   }
   std::shared_ptr<ScriptedThreadListLogic> scripted() {
-    return std::make_shared<ScriptedThreadListLogic>(hub_, kForum);
+    return std::make_shared<ScriptedThreadListLogic>(KWScreenContext::of(hub_), kForum);
   }
   void open(std::shared_ptr<KWForumThreadListLogic> logic) {
     ds_ = KWForumThreadListDatasource::create(table_, std::move(logic), delegate_);
@@ -236,7 +236,7 @@ TEST_F(KWForumThreadListDatasourceTest, AFailedFirstBatchKeepsWhatIsShownThenThe
   EXPECT_TRUE(ds_->fetchedFirstBatch());
   EXPECT_EQ(lastSectionRows(), (std::vector<std::string>{"KWForumEmptyElement"}));
   // A search logic shows no empty state, and no former rows either.
-  auto search = std::make_shared<ScriptedThreadListLogic>(hub_, kForum);
+  auto search = std::make_shared<ScriptedThreadListLogic>(KWScreenContext::of(hub_), kForum);
   search->setShowEmptyView(false);
   ds_->refreshNewLogic(search);
   search->answer(0, makeBatch({1, 2}, 0, 0));
@@ -296,7 +296,8 @@ TEST_F(KWForumThreadListDatasourceTest, TopicStickiesAndSpecialUsersComeFromTheF
   api_->setStickies(
       kForum, nlohmann::json::array({{{"title", "Rules"}, {"link_url", "https://forum-web.tolvan.test/r"}}}));
   api_->setSpecialUsers(kForum, {7});
-  auto logic = std::make_shared<KWForumThreadListLogicList>(hub_, kForum, KWForumSortByPostingTime);
+  auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub_), kForum,
+                                                            KWForumSortByPostingTime);
   logic->setHasTopic(true);
   logic->setHasSticky(true);
   logic->setShowUser(true);
@@ -318,7 +319,8 @@ TEST_F(KWForumThreadListDatasourceTest, TopicStickiesAndSpecialUsersComeFromTheF
     testing::writeGalleryPicture(*table_, "forum_list_topic_stickies");
   }
   // A new logic clears them: a search list never shows the forum's topic.
-  auto search = std::make_shared<KWForumThreadListLogicSearchByString>(hub_, kForum, "zzz");
+  auto search =
+      std::make_shared<KWForumThreadListLogicSearchByString>(KWScreenContext::of(hub_), kForum, "zzz");
   ds_->refreshNewLogic(search);
   EXPECT_FALSE(ds_->topic());
   EXPECT_FALSE(ds_->stickies());

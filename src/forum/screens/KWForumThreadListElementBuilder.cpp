@@ -162,7 +162,7 @@ void KWForumThreadListElementBuilder::buildElementsWithDatasource(KWForumThreadL
       row->setBorderStyle(RZElementBorderStyleBottom);
       row->setLayoutTopSeperator({});
     } else {
-      row = std::make_shared<KWForumThreadElement>(thread, logic->hub());
+      row = std::make_shared<KWForumThreadElement>(thread, KWScreenContext::of(logic->hub()));
       row->setDisplaySwitches(*logic);
       row->setOnTap([weak](RZElement& tapped) {
         auto ds = weak.lock();

@@ -5,13 +5,13 @@
 
 namespace tolvan {
 
-KWForumThreadListLogic::KWForumThreadListLogic(std::weak_ptr<KWClientStream> hub, uint64_t forumID)
-    : hub_(std::move(hub)), forumID_(forumID) {}
+KWForumThreadListLogic::KWForumThreadListLogic(KWScreenContext context, uint64_t forumID)
+    : context_(std::move(context)), forumID_(forumID) {}
 
 KWForumThreadListLogic::~KWForumThreadListLogic() = default;
 
 std::shared_ptr<KWForumManager> KWForumThreadListLogic::manager() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub ? hub->manager<KWForumManager>() : nullptr;
 }
 

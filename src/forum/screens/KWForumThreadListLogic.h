@@ -18,6 +18,7 @@
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadList.h"
 #include "forum/screens/KWForumThreadDisplaySwitches.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
@@ -48,7 +49,7 @@ class KWForumThreadListLogic : public KWForumThreadDisplaySwitches {
  public:
   using Batch = rx::Signal<KWForumThreadList>;
 
-  KWForumThreadListLogic(std::weak_ptr<KWClientStream> hub, uint64_t forumID);
+  KWForumThreadListLogic(KWScreenContext context, uint64_t forumID);
   virtual ~KWForumThreadListLogic();
   KWForumThreadListLogic(const KWForumThreadListLogic&) = delete;
   KWForumThreadListLogic& operator=(const KWForumThreadListLogic&) = delete;
@@ -83,7 +84,7 @@ class KWForumThreadListLogic : public KWForumThreadDisplaySwitches {
   void updateThreadsWithNextBatch(const KWForumThreadList& batch);
   void clearThreads();
 
-  const std::weak_ptr<KWClientStream>& hub() const { return hub_; }
+  const std::weak_ptr<KWClientStream>& hub() const { return context_.hub(); }
 
  protected:
   std::shared_ptr<KWForumManager> manager() const;
@@ -91,7 +92,7 @@ class KWForumThreadListLogic : public KWForumThreadDisplaySwitches {
   const platform::Lifetime& lifetime() const { return lifetime_; }
 
  private:
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   bool hasSticky_ = false;
   bool hasTopic_ = false;
   bool showEmptyView_ = true;

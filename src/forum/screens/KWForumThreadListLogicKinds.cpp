@@ -35,9 +35,9 @@ std::optional<Batch> KWForumThreadListLogicQueried::fetchNextBatchWithStart(uint
   return forum->requestThreadList(query(), start);
 }
 
-KWForumThreadListLogicList::KWForumThreadListLogicList(std::weak_ptr<KWClientStream> hub, uint64_t forumID,
+KWForumThreadListLogicList::KWForumThreadListLogicList(KWScreenContext context, uint64_t forumID,
                                                        uint32_t orderBy, std::optional<int64_t> filter)
-    : KWForumThreadListLogicQueried(std::move(hub), forumID), orderBy_(orderBy), filter_(filter) {
+    : KWForumThreadListLogicQueried(std::move(context), forumID), orderBy_(orderBy), filter_(filter) {
   const bool commentTime = orderBy == KWForumSortByCommentTime;
   setHasTopic(commentTime);
   setHasSticky(commentTime);
@@ -59,10 +59,10 @@ std::optional<rx::Signal<rx::Unit>> KWForumThreadListLogicList::didUpdateFirstBa
   return forum->didCreateThread().takeUntil(lifetime());
 }
 
-KWForumThreadListLogicSearchByString::KWForumThreadListLogicSearchByString(std::weak_ptr<KWClientStream> hub,
+KWForumThreadListLogicSearchByString::KWForumThreadListLogicSearchByString(KWScreenContext context,
                                                                            uint64_t forumID,
                                                                            std::string searchString)
-    : KWForumThreadListLogicQueried(std::move(hub), forumID), searchString_(std::move(searchString)) {
+    : KWForumThreadListLogicQueried(std::move(context), forumID), searchString_(std::move(searchString)) {
   setShowEmptyView(false);
 }
 
@@ -74,9 +74,9 @@ KWForumThreadListQuery KWForumThreadListLogicSearchByString::query() const {
   return q;
 }
 
-KWForumThreadListLogicTag::KWForumThreadListLogicTag(std::weak_ptr<KWClientStream> hub, uint64_t forumID,
+KWForumThreadListLogicTag::KWForumThreadListLogicTag(KWScreenContext context, uint64_t forumID,
                                                      KWForumTag forumTag)
-    : KWForumThreadListLogicQueried(std::move(hub), forumID), forumTag_(std::move(forumTag)) {
+    : KWForumThreadListLogicQueried(std::move(context), forumID), forumTag_(std::move(forumTag)) {
   setShowEmptyView(false);
 }
 
@@ -88,9 +88,9 @@ KWForumThreadListQuery KWForumThreadListLogicTag::query() const {
   return q;
 }
 
-KWForumThreadListLogicUser::KWForumThreadListLogicUser(std::weak_ptr<KWClientStream> hub, uint64_t forumID,
+KWForumThreadListLogicUser::KWForumThreadListLogicUser(KWScreenContext context, uint64_t forumID,
                                                        uint64_t authorUserID)
-    : KWForumThreadListLogicQueried(std::move(hub), forumID), authorUserID_(authorUserID) {
+    : KWForumThreadListLogicQueried(std::move(context), forumID), authorUserID_(authorUserID) {
   setEmptyViewType(KWForumEmptyViewTypeMyThreads);
 }
 
@@ -115,8 +115,8 @@ std::optional<rx::Signal<rx::Unit>> KWForumThreadListLogicUser::didUpdateFirstBa
       .takeUntil(lifetime());
 }
 
-KWForumThreadListLogicDraft::KWForumThreadListLogicDraft(std::weak_ptr<KWClientStream> hub, uint64_t forumID)
-    : KWForumThreadListLogic(std::move(hub), forumID) {
+KWForumThreadListLogicDraft::KWForumThreadListLogicDraft(KWScreenContext context, uint64_t forumID)
+    : KWForumThreadListLogic(std::move(context), forumID) {
   setEmptyViewType(KWForumEmptyViewTypeDrafts);
 }
 

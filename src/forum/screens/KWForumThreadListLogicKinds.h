@@ -12,6 +12,7 @@
 #include "forum/KWForumManager.h"
 #include "forum/KWForumTag.h"
 #include "forum/screens/KWForumThreadListLogic.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -29,7 +30,7 @@ class KWForumThreadListLogicQueried : public KWForumThreadListLogic {
 class KWForumThreadListLogicList : public KWForumThreadListLogicQueried {
  public:
   // Topic and stickies head the list exactly for the comment-time order.
-  KWForumThreadListLogicList(std::weak_ptr<KWClientStream> hub, uint64_t forumID, uint32_t orderBy,
+  KWForumThreadListLogicList(KWScreenContext context, uint64_t forumID, uint32_t orderBy,
                              std::optional<int64_t> filter = std::nullopt);
   uint32_t orderBy() const { return orderBy_; }
   const std::optional<int64_t>& filter() const { return filter_; }
@@ -44,8 +45,7 @@ class KWForumThreadListLogicList : public KWForumThreadListLogicQueried {
 
 class KWForumThreadListLogicSearchByString : public KWForumThreadListLogicQueried {
  public:
-  KWForumThreadListLogicSearchByString(std::weak_ptr<KWClientStream> hub, uint64_t forumID,
-                                       std::string searchString);
+  KWForumThreadListLogicSearchByString(KWScreenContext context, uint64_t forumID, std::string searchString);
   const std::string& searchString() const { return searchString_; }
   void setSearchString(std::string s) { searchString_ = std::move(s); }
   KWForumThreadListQuery query() const override;
@@ -56,7 +56,7 @@ class KWForumThreadListLogicSearchByString : public KWForumThreadListLogicQuerie
 
 class KWForumThreadListLogicTag : public KWForumThreadListLogicQueried {
  public:
-  KWForumThreadListLogicTag(std::weak_ptr<KWClientStream> hub, uint64_t forumID, KWForumTag forumTag);
+  KWForumThreadListLogicTag(KWScreenContext context, uint64_t forumID, KWForumTag forumTag);
   const KWForumTag& forumTag() const { return forumTag_; }
   void setForumTag(KWForumTag tag) { forumTag_ = std::move(tag); }
   KWForumThreadListQuery query() const override;
@@ -67,7 +67,7 @@ class KWForumThreadListLogicTag : public KWForumThreadListLogicQueried {
 
 class KWForumThreadListLogicUser : public KWForumThreadListLogicQueried {
  public:
-  KWForumThreadListLogicUser(std::weak_ptr<KWClientStream> hub, uint64_t forumID, uint64_t authorUserID);
+  KWForumThreadListLogicUser(KWScreenContext context, uint64_t forumID, uint64_t authorUserID);
   uint64_t authorUserID() const { return authorUserID_; }
   KWForumThreadListQuery query() const override;
   // The manager's thread deletions, passed on only while the author is the
@@ -80,7 +80,7 @@ class KWForumThreadListLogicUser : public KWForumThreadListLogicQueried {
 
 class KWForumThreadListLogicDraft : public KWForumThreadListLogic {
  public:
-  KWForumThreadListLogicDraft(std::weak_ptr<KWClientStream> hub, uint64_t forumID);
+  KWForumThreadListLogicDraft(KWScreenContext context, uint64_t forumID);
   std::optional<Batch> fetchPlaceholderBatch() override;
   std::optional<Batch> fetchFirstBatch() override;
   std::optional<Batch> fetchNextBatchWithStart(uint64_t start) override;

@@ -35,21 +35,23 @@ TEST_F(KWForumThreadListLogicTest, EachKindAppliesItsDefaults) {
     bool topicAndSticky;
   };
   for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{4, false}}) {
-    KWForumThreadListLogicList list(hub_, kForum, c.orderBy);
+    KWForumThreadListLogicList list(KWScreenContext::of(hub_), kForum, c.orderBy);
     EXPECT_EQ(list.hasTopic(), c.topicAndSticky) << c.orderBy;
     EXPECT_EQ(list.hasSticky(), c.topicAndSticky) << c.orderBy;
     EXPECT_TRUE(list.showEmptyView());
     EXPECT_EQ(list.emptyViewType(), KWForumEmptyViewTypeThreads);
     EXPECT_FALSE(list.showUser());
   }
-  KWForumThreadListLogicSearchByString search(hub_, kForum, "x");
-  KWForumThreadListLogicTag tag(hub_, kForum, KWForumTag{});
+  KWForumThreadListLogicSearchByString search(KWScreenContext::of(hub_), kForum, "x");
+  KWForumThreadListLogicTag tag(KWScreenContext::of(hub_), kForum, KWForumTag{});
   EXPECT_FALSE(search.showEmptyView());
   EXPECT_FALSE(tag.showEmptyView());
-  EXPECT_EQ(KWForumThreadListLogicUser(hub_, kForum, 7).emptyViewType(), KWForumEmptyViewTypeMyThreads);
-  EXPECT_EQ(KWForumThreadListLogicDraft(hub_, kForum).emptyViewType(), KWForumEmptyViewTypeDrafts);
+  EXPECT_EQ(KWForumThreadListLogicUser(KWScreenContext::of(hub_), kForum, 7).emptyViewType(),
+            KWForumEmptyViewTypeMyThreads);
+  EXPECT_EQ(KWForumThreadListLogicDraft(KWScreenContext::of(hub_), kForum).emptyViewType(),
+            KWForumEmptyViewTypeDrafts);
 
-  KWForumThreadListLogic base(hub_, kForum);
+  KWForumThreadListLogic base(KWScreenContext::of(hub_), kForum);
   EXPECT_FALSE(base.fetchPlaceholderBatch());
   EXPECT_FALSE(base.fetchFirstBatch());
   EXPECT_FALSE(base.fetchNextBatchWithStart(20));
@@ -57,7 +59,7 @@ TEST_F(KWForumThreadListLogicTest, EachKindAppliesItsDefaults) {
 }
 
 TEST_F(KWForumThreadListLogicTest, KindsAskTheServiceForTheirListAndTheCacheHoldsTheFirstPage) {
-  KWForumThreadListLogicList list(hub_, kForum, KWForumSortByRecommend, 2);
+  KWForumThreadListLogicList list(KWScreenContext::of(hub_), kForum, KWForumSortByRecommend, 2);
   EXPECT_TRUE(await(*list.fetchPlaceholderBatch()).values.empty());
   auto first = value(*list.fetchFirstBatch());
   EXPECT_NE(lastListQuery().find("sort_by=2"), std::string::npos) << lastListQuery();
@@ -65,7 +67,7 @@ TEST_F(KWForumThreadListLogicTest, KindsAskTheServiceForTheirListAndTheCacheHold
   // The favourites filter of user 7 holds nothing: an empty page.
   EXPECT_TRUE(first.threads && first.threads->empty());
 
-  KWForumThreadListLogicList latest(hub_, kForum, KWForumSortByPostingTime);
+  KWForumThreadListLogicList latest(KWScreenContext::of(hub_), kForum, KWForumSortByPostingTime);
   auto page = value(*latest.fetchFirstBatch());
   ASSERT_TRUE(page.threads);
   EXPECT_EQ(page.threads->size(), 20u);
@@ -77,22 +79,22 @@ TEST_F(KWForumThreadListLogicTest, KindsAskTheServiceForTheirListAndTheCacheHold
   EXPECT_EQ(second.threads->size(), 5u);
   EXPECT_NE(lastListQuery().find("offset=20"), std::string::npos) << lastListQuery();
 
-  KWForumThreadListLogicSearchByString search(hub_, kForum, "Thread");
+  KWForumThreadListLogicSearchByString search(KWScreenContext::of(hub_), kForum, "Thread");
   (void)value(*search.fetchFirstBatch());
   EXPECT_NE(lastListQuery().find("keyword="), std::string::npos) << lastListQuery();
   KWForumTag tagValue;
   tagValue.displayID = 3;
-  KWForumThreadListLogicTag tag(hub_, kForum, tagValue);
+  KWForumThreadListLogicTag tag(KWScreenContext::of(hub_), kForum, tagValue);
   (void)value(*tag.fetchFirstBatch());
   EXPECT_NE(lastListQuery().find("tag_display_id=3"), std::string::npos) << lastListQuery();
-  KWForumThreadListLogicUser author(hub_, kForum, 7);
+  KWForumThreadListLogicUser author(KWScreenContext::of(hub_), kForum, 7);
   auto mine = value(*author.fetchFirstBatch());
   EXPECT_NE(lastListQuery().find("author_uid=7"), std::string::npos) << lastListQuery();
   EXPECT_EQ(mine.threadCount, 25u);
 }
 
 TEST_F(KWForumThreadListLogicTest, TheThreadSetKeepsFirstInstancesInOrder) {
-  KWForumThreadListLogic logic(hub_, kForum);
+  KWForumThreadListLogic logic(KWScreenContext::of(hub_), kForum);
   logic.updateThreadsWithNextBatch(makeBatch({1, 2, 3}, 0, 3));
   auto again = makeBatch({2, 4}, 3, 0);
   (*again.threads)[0] = makeThread(2, "renamed");
@@ -109,10 +111,10 @@ TEST_F(KWForumThreadListLogicTest, TheThreadSetKeepsFirstInstancesInOrder) {
 }
 
 TEST_F(KWForumThreadListLogicTest, ChangeSignalsFollowTheManager) {
-  KWForumThreadListLogicUser mine(hub_, kForum, 7);
-  KWForumThreadListLogicUser theirs(hub_, kForum, 8);
-  KWForumThreadListLogicList list(hub_, kForum, 0);
-  KWForumThreadListLogicDraft drafts(hub_, kForum);
+  KWForumThreadListLogicUser mine(KWScreenContext::of(hub_), kForum, 7);
+  KWForumThreadListLogicUser theirs(KWScreenContext::of(hub_), kForum, 8);
+  KWForumThreadListLogicList list(KWScreenContext::of(hub_), kForum, 0);
+  KWForumThreadListLogicDraft drafts(KWScreenContext::of(hub_), kForum);
   int mineFired = 0, theirsFired = 0, listFired = 0, draftsFired = 0;
   auto a = mine.didUpdateFirstBatch()->subscribeNext([&](const rx::Unit&) { ++mineFired; });
   auto b = theirs.didUpdateFirstBatch()->subscribeNext([&](const rx::Unit&) { ++theirsFired; });
@@ -131,7 +133,7 @@ TEST_F(KWForumThreadListLogicTest, ALogicThatGoesEndsItsChangeSignal) {
   bool completed = false;
   rx::Subscription s;
   {
-    KWForumThreadListLogicList list(hub_, kForum, 0);
+    KWForumThreadListLogicList list(KWScreenContext::of(hub_), kForum, 0);
     s = list.didUpdateFirstBatch()->subscribe([](const rx::Unit&) {}, {}, [&] { completed = true; });
   }
   EXPECT_TRUE(completed);

@@ -104,7 +104,7 @@ TEST_F(KWForumThreadListScreenTest, FavouritesOpenForAUserAndTheLoginForAGuest) 
 
 TEST_F(KWForumThreadListScreenTest, TheListIsFetchedAgainOnlyAfter300Seconds) {
   api_->seedThreads(kForum, 3, 7);
-  auto logic = std::make_shared<KWForumThreadListLogicList>(hub_, kForum, 0);
+  auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub_), kForum, 0);
   auto screen = KWViewController::make<KWForumThreadListViewController>(context(), logic);
   screen->setHideCreateThread(true);
   nav_->pushViewController(screen, false);
@@ -134,7 +134,7 @@ TEST_F(KWForumThreadListScreenTest, TheListIsFetchedAgainOnlyAfter300Seconds) {
 
 TEST_F(KWForumThreadListScreenTest, BackToTopShowsPastOneScreenAndScrollsUp) {
   api_->seedThreads(kForum, 20, 7);
-  auto logic = std::make_shared<KWForumThreadListLogicList>(hub_, kForum, 0);
+  auto logic = std::make_shared<KWForumThreadListLogicList>(KWScreenContext::of(hub_), kForum, 0);
   auto screen = KWViewController::make<KWForumThreadListViewController>(context(), logic);
   nav_->pushViewController(screen, false);
   settle();
@@ -246,7 +246,7 @@ TEST_F(KWForumThreadListScreenTest, AThreadsCommentsOpenItsPageWithTheCommentsOr
     withComments.push_back(url + "|" + std::to_string(thread) + "|" + std::to_string(forum));
     return rx::Signal<rx::Unit>::just(rx::Unit{});
   };
-  auto navigation = std::make_shared<KWForumNavigation>(hub_, services);
+  auto navigation = std::make_shared<KWForumNavigation>(KWScreenContext::of(hub_), services);
   const KWForumThreadObjectID thread(kForum, 45, false);
   const std::string url = manager_->threadDetailURLWithThreadObjID(thread).absoluteString();
   EXPECT_EQ(
@@ -257,7 +257,7 @@ TEST_F(KWForumThreadListScreenTest, AThreadsCommentsOpenItsPageWithTheCommentsOr
 
   auto pageAlone = navigation_->services();
   pageAlone.navigateToWebViewControllerWithComments = nullptr;
-  auto withoutComments = std::make_shared<KWForumNavigation>(hub_, pageAlone);
+  auto withoutComments = std::make_shared<KWForumNavigation>(KWScreenContext::of(hub_), pageAlone);
   EXPECT_EQ(await(withoutComments->navigateToForumThreadDetailAndOpenCommentsThreadObjID(thread, kForum))
                 .values.size(),
             1u);
@@ -302,8 +302,7 @@ TEST_F(KWForumThreadListScreenTest, AForumListsRowsCarryTheBarWhoseCommentOpensT
   EXPECT_EQ(top(), list);  // the bar's tap is not the row's
 
   // A list that does not ask for the bar keeps its rows as they were.
-  auto logic =
-      std::make_shared<KWForumThreadListLogicList>(context().hub(), kForum, KWForumSortByPostingTime);
+  auto logic = std::make_shared<KWForumThreadListLogicList>(context(), kForum, KWForumSortByPostingTime);
   nav_->pushViewController(KWViewController::make<KWForumThreadListViewController>(context(), logic), false);
   auto* other = top();
   ASSERT_TRUE(other && other != list);

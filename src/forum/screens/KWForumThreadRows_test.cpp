@@ -66,7 +66,7 @@ std::string runsText(const KWForumThreadView& view) {
 class KWForumThreadRowsTest : public testing::KWForumScreensTest {
  protected:
   std::shared_ptr<KWForumThreadView> view(double width = 375) {
-    auto v = KWForumThreadView::create(hub_);
+    auto v = KWForumThreadView::create(KWScreenContext::of(hub_));
     v->setFrame(Rect{0, 0, width, 200});
     return v;
   }
@@ -149,7 +149,7 @@ TEST_F(KWForumThreadRowsTest, ALongNameIsCutAndTheTimeNeverIs) {
 TEST_F(KWForumThreadRowsTest, RowHeightsAreMeasuredOncePerWidth) {
   KWForumThreadBuilder b(KWForumThreadObjectID(12, 3, false));
   b.title = "Two lines\nrun together\n\n";
-  KWForumThreadElement row(KWForumThread(b), hub_);
+  KWForumThreadElement row(KWForumThread(b), KWScreenContext::of(hub_));
   EXPECT_EQ(row.title(), "Two linesrun together");
   const double at375 = row.requiredHeightForWidth(375);
   EXPECT_GT(at375, 15 + 10 + 16 + 18);
@@ -159,7 +159,7 @@ TEST_F(KWForumThreadRowsTest, RowHeightsAreMeasuredOncePerWidth) {
   EXPECT_EQ(row.cachedSize().width, 120);
   EXPECT_DOUBLE_EQ(row.requiredHeightForWidth(375), at375);
 
-  KWForumThreadSelectElement select(KWForumThread(b), hub_);
+  KWForumThreadSelectElement select(KWForumThread(b), KWScreenContext::of(hub_));
   EXPECT_GT(select.requiredHeightForWidth(375), 0);
   EXPECT_EQ(select.cachedSize().width, 375);
 
@@ -176,14 +176,14 @@ TEST_F(KWForumThreadRowsTest, RowHeightsAreMeasuredOncePerWidth) {
 TEST_F(KWForumThreadRowsTest, CellsPlaceSeparatorsSpinnerCheckboxAndEmptyState) {
   auto table =
       std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
-  auto middle = std::make_shared<KWForumThreadElement>(makeThread(1), hub_);
+  auto middle = std::make_shared<KWForumThreadElement>(makeThread(1), KWScreenContext::of(hub_));
   auto cell = std::dynamic_pointer_cast<KWForumThreadElementCell>(middle->cellForTableView(*table));
   ASSERT_TRUE(cell);
   cell->setFrame(Rect{0, 0, 375, middle->requiredHeightForWidth(375)});
   cell->layoutIfNeeded();
   EXPECT_DOUBLE_EQ(cell->bottomSeperator().frame().x(), 12);
   EXPECT_DOUBLE_EQ(cell->bottomSeperator().frame().y(), cell->threadView().lblTime().frame().maxY() + 18);
-  auto last = std::make_shared<KWForumThreadElement>(makeThread(2), hub_);
+  auto last = std::make_shared<KWForumThreadElement>(makeThread(2), KWScreenContext::of(hub_));
   last->flushBottomSeperator();
   auto lastCell = std::dynamic_pointer_cast<KWForumThreadElementCell>(last->cellForTableView(*table));
   lastCell->setFrame(Rect{0, 0, 375, 120});
@@ -191,7 +191,7 @@ TEST_F(KWForumThreadRowsTest, CellsPlaceSeparatorsSpinnerCheckboxAndEmptyState) 
   EXPECT_DOUBLE_EQ(lastCell->bottomSeperator().frame().x(), 0);
   EXPECT_DOUBLE_EQ(lastCell->bottomSeperator().frame().width(), 375);
 
-  auto select = std::make_shared<KWForumThreadSelectElement>(makeThread(3), hub_);
+  auto select = std::make_shared<KWForumThreadSelectElement>(makeThread(3), KWScreenContext::of(hub_));
   select->setChecked(true);
   auto selectCell =
       std::dynamic_pointer_cast<KWForumThreadSelectElementCell>(select->cellForTableView(*table));

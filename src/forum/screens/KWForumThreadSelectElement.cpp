@@ -32,7 +32,7 @@ std::shared_ptr<platform::ui::Image> checkboxImage(bool checked) {
 KWForumThreadSelectElementCell::KWForumThreadSelectElementCell(platform::ui::TableViewCellStyle style,
                                                                const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier) {
-  threadView_ = KWForumThreadView::create({});
+  threadView_ = KWForumThreadView::create(KWScreenContext());
   contentView().addSubview(threadView_);
   selectionRadio_ = std::make_shared<platform::ui::ImageView>(checkboxImage(false));
   selectionRadio_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
@@ -74,9 +74,8 @@ void KWForumThreadSelectElementCell::layoutSubviews() {
   bottomSeperator().setFrame(Rect{12, y, content.width() - 24, KWTheme::pixel()});
 }
 
-KWForumThreadSelectElement::KWForumThreadSelectElement(KWForumThread thread,
-                                                       std::weak_ptr<KWClientStream> hub)
-    : thread_(std::move(thread)), hub_(std::move(hub)), title_(kwForumSingleLineTitle(thread_)) {
+KWForumThreadSelectElement::KWForumThreadSelectElement(KWForumThread thread, KWScreenContext context)
+    : thread_(std::move(thread)), context_(std::move(context)), title_(kwForumSingleLineTitle(thread_)) {
   setBorderStyle(RZElementBorderStyleBottom);
 }
 
@@ -87,7 +86,7 @@ std::shared_ptr<RZElementCell> KWForumThreadSelectElement::makeCell(
 }
 
 void KWForumThreadSelectElement::fill(KWForumThreadSelectElementCell& cell) const {
-  cell.threadView().setHub(hub_);
+  cell.threadView().setContext(context_);
   cell.threadView().updateThreadContent(thread_, title_, isSpecialUser(), forumUserTagID(), showUser(),
                                         showViewComment());
 }

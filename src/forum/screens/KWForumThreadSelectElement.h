@@ -8,6 +8,7 @@
 
 #include "forum/KWForumThread.h"
 #include "forum/screens/KWForumThreadElementProtocol.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Geometry.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
@@ -46,7 +47,7 @@ class KWForumThreadSelectElement : public RZElement,
                                    public RZElementDynamicHeight,
                                    public KWForumThreadElementProtocol {
  public:
-  KWForumThreadSelectElement(KWForumThread thread, std::weak_ptr<KWClientStream> hub);
+  KWForumThreadSelectElement(KWForumThread thread, KWScreenContext context);
   std::string className() const override { return "KWForumThreadSelectElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
@@ -61,14 +62,14 @@ class KWForumThreadSelectElement : public RZElement,
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<KWForumThreadSelectElement>(thread_, hub_);
+    return std::make_shared<KWForumThreadSelectElement>(thread_, context_);
   }
 
  private:
   void fill(KWForumThreadSelectElementCell& cell) const;
 
   KWForumThread thread_;
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::string title_;
   platform::ui::Size cachedSize_{};
   bool checked_ = false;

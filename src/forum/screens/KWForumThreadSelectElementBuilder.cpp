@@ -30,7 +30,7 @@ void KWForumThreadSelectElementBuilder::buildElementsWithDatasource(KWForumThrea
       row->setLayoutTopSeperator({});
       row->setBorderStyle(RZElementBorderStyleBottom);
     } else {
-      row = std::make_shared<KWForumThreadSelectElement>(thread, logic->hub());
+      row = std::make_shared<KWForumThreadSelectElement>(thread, KWScreenContext::of(logic->hub()));
       row->setDisplaySwitches(*logic);
       row->setOnTap([weak](RZElement& tapped) {
         auto* element = dynamic_cast<KWForumThreadSelectElement*>(&tapped);

@@ -53,14 +53,14 @@ std::shared_ptr<Label> smallLabel() {
 
 }  // namespace
 
-std::shared_ptr<KWForumThreadView> KWForumThreadView::create(std::weak_ptr<KWClientStream> hub) {
-  auto view = std::make_shared<KWForumThreadView>(std::move(hub));
+std::shared_ptr<KWForumThreadView> KWForumThreadView::create(KWScreenContext context) {
+  auto view = std::make_shared<KWForumThreadView>(context);
   view->configureTheme();
   registerThemeable(view);
   return view;
 }
 
-KWForumThreadView::KWForumThreadView(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
+KWForumThreadView::KWForumThreadView(KWScreenContext context) : context_(std::move(context)) {
   threadContentView_ = std::make_shared<KWRichTextView>();
   threadContentView_->setDisplayAsync(false);
   userContainer_ = std::make_shared<View>();
@@ -97,7 +97,7 @@ KWForumThreadView::KWForumThreadView(std::weak_ptr<KWClientStream> hub) : hub_(s
 KWForumThreadView::~KWForumThreadView() = default;
 
 std::vector<std::shared_ptr<platform::ui::Image>> KWForumThreadView::rankIcons() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto icons = hub ? hub->ports().find<KWForumRankIcons>() : nullptr;
   return icons ? icons->profileRankIcon() : std::vector<std::shared_ptr<platform::ui::Image>>{};
 }
@@ -134,7 +134,7 @@ void KWForumThreadView::showRow(const KWForumThreadRow& row, const std::string& 
   showUser_ = showUser;
   showViewComment_ = showViewComment;
 
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   const auto theme = currentAppTheme();
   std::vector<std::shared_ptr<KWRichTextElement>> runs;

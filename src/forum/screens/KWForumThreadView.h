@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "forum/KWForumThread.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Forward.h"
 #include "ui/screens/KWRichTextElement.h"
 #include "ui/theme/KWThemeModule.h"
@@ -53,12 +54,12 @@ class KWForumThreadView : public KWTouchableOpacity, public KWThemeable {
   static constexpr double kRowHeight = 16;
 
   // Made and registered with the theme manager.
-  static std::shared_ptr<KWForumThreadView> create(std::weak_ptr<KWClientStream> hub);
-  explicit KWForumThreadView(std::weak_ptr<KWClientStream> hub);
+  static std::shared_ptr<KWForumThreadView> create(KWScreenContext context);
+  explicit KWForumThreadView(KWScreenContext context);
   ~KWForumThreadView() override;
   std::string className() const override { return "KWForumThreadView"; }
 
-  void setHub(std::weak_ptr<KWClientStream> hub) { hub_ = std::move(hub); }
+  void setContext(KWScreenContext context) { context_ = std::move(context); }
   void updateThreadContent(const KWForumThread& thread, const std::string& title, bool isSpecialUser,
                            int64_t forumUserTagID, bool showUser, bool showViewComment);
   // Shows a row of either forum.
@@ -105,7 +106,7 @@ class KWForumThreadView : public KWTouchableOpacity, public KWThemeable {
   bool showsBadge() const;
   void loadAvatar();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::optional<KWForumThread> threadContent_;
   KWForumThreadRow row_;
   bool isSpecialUser_ = false;

@@ -43,10 +43,9 @@ double forumUserHeaderViewTextHeight(const Label& label) {
 }  // namespace
 
 std::shared_ptr<KWForumUserHeaderView> KWForumUserHeaderView::create(
-    std::weak_ptr<KWClientStream> hub, std::weak_ptr<KWForumNavigation> navigation, const KWForumUser& user,
+    KWScreenContext context, std::weak_ptr<KWForumNavigation> navigation, const KWForumUser& user,
     std::weak_ptr<KWForumUserHeaderViewDelegate> delegate) {
-  auto header =
-      std::make_shared<KWForumUserHeaderView>(std::move(hub), std::move(navigation), std::move(delegate));
+  auto header = std::make_shared<KWForumUserHeaderView>(context, std::move(navigation), std::move(delegate));
   header->addRecognisers();
   registerThemeable(header);
   header->configureTheme();
@@ -54,10 +53,10 @@ std::shared_ptr<KWForumUserHeaderView> KWForumUserHeaderView::create(
   return header;
 }
 
-KWForumUserHeaderView::KWForumUserHeaderView(std::weak_ptr<KWClientStream> hub,
+KWForumUserHeaderView::KWForumUserHeaderView(KWScreenContext context,
                                              std::weak_ptr<KWForumNavigation> navigation,
                                              std::weak_ptr<KWForumUserHeaderViewDelegate> delegate)
-    : hub_(std::move(hub)), navigation_(std::move(navigation)), delegate_(std::move(delegate)) {
+    : context_(std::move(context)), navigation_(std::move(navigation)), delegate_(std::move(delegate)) {
   avatar_ = std::make_shared<platform::ui::ImageView>();
   avatar_->setClipsToBounds(true);
   avatar_->layer()->setCornerRadius(kAvatarSize / 2);
@@ -109,7 +108,7 @@ void KWForumUserHeaderView::updateWithForumUser(const KWForumUser& user) {
   else
     avatar_->setImage(placeholder);
   lblUsername_->setText(user.name.value_or(""));
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   btnFollow_->setHidden(hub && hub->currentUserID() == user.uid);
   setNeedsLayout();
 }

@@ -17,6 +17,7 @@
 
 #include "forum/KWForumFollowers.h"
 #include "forum/KWForumUser.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
 
@@ -48,11 +49,11 @@ class KWForumUserHeaderView : public platform::ui::View, public KWThemeable {
   static constexpr const char* kFollowButtonID = "KWForumUserHeader.follow";
   static constexpr const char* kAvatarID = "KWForumUserHeader.avatar";
 
-  static std::shared_ptr<KWForumUserHeaderView> create(std::weak_ptr<KWClientStream> hub,
+  static std::shared_ptr<KWForumUserHeaderView> create(KWScreenContext context,
                                                        std::weak_ptr<KWForumNavigation> navigation,
                                                        const KWForumUser& user,
                                                        std::weak_ptr<KWForumUserHeaderViewDelegate> delegate);
-  KWForumUserHeaderView(std::weak_ptr<KWClientStream> hub, std::weak_ptr<KWForumNavigation> navigation,
+  KWForumUserHeaderView(KWScreenContext context, std::weak_ptr<KWForumNavigation> navigation,
                         std::weak_ptr<KWForumUserHeaderViewDelegate> delegate);
   ~KWForumUserHeaderView() override;
   std::string className() const override { return "KWForumUserHeaderView"; }
@@ -80,7 +81,7 @@ class KWForumUserHeaderView : public platform::ui::View, public KWThemeable {
  private:
   void addRecognisers();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::weak_ptr<KWForumNavigation> navigation_;
   std::weak_ptr<KWForumUserHeaderViewDelegate> delegate_;
   KWForumUser forumUser_;

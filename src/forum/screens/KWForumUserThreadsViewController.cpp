@@ -45,11 +45,11 @@ void KWForumUserThreadsViewController::viewDidLoad() {
     if (auto s = weak.lock()) s->didTapBackButton();
   });
   top_.install(*view(),
-               KWForumUserHeaderView::create(context_.hub(), navigation(), followee_,
+               KWForumUserHeaderView::create(context_, navigation(), followee_,
                                              std::static_pointer_cast<KWForumUserHeaderViewDelegate>(self)),
                followee_.name.value_or(""));
 
-  auto logic = std::make_shared<KWForumThreadListLogicUser>(context_.hub(), opts_.forumID, followee_.uid);
+  auto logic = std::make_shared<KWForumThreadListLogicUser>(context_, opts_.forumID, followee_.uid);
   logic->setShowUser(false);
   logic->setShowViewComment(true);
   logic->setSectionTitle(localizedPhraseForKey("ky_thread_list"));

@@ -85,7 +85,7 @@ TEST_F(KWForumUsersUnitTest, HeaderCountsTapsAndOwnPage) {
   KWForumUser user;
   user.uid = 42;
   user.name = "Aino";
-  auto header = KWForumUserHeaderView::create(hub_, {}, user, delegate);
+  auto header = KWForumUserHeaderView::create(KWScreenContext::of(hub_), {}, user, delegate);
   header->setFrame(Rect{0, 0, 375, KWForumUserHeaderView::desiredHeight()});
   header->layoutIfNeeded();
   EXPECT_EQ(header->lblFollowerCount().text(), "");
@@ -173,7 +173,8 @@ TEST_F(KWForumUsersUnitTest, TheCollapsingTopLaysOutEachPageByItsMetrics) {
     SCOPED_TRACE(c.titleX);
     KWForumCollapsingUserHeader top(c.metrics);
     auto root = std::make_shared<platform::ui::View>(Rect{0, 0, 320, 568});
-    top.install(*root, KWForumUserHeaderView::create(hub_, {}, KWForumUser{}, {}), "Aino");
+    top.install(*root, KWForumUserHeaderView::create(KWScreenContext::of(hub_), {}, KWForumUser{}, {}),
+                "Aino");
     top.layout(root->bounds());
     EXPECT_EQ(root->subviews().back().get(), top.backBtn().get());
     EXPECT_DOUBLE_EQ(top.titleView()->frame().x(), c.titleX);

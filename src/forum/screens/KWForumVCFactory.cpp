@@ -14,7 +14,7 @@ std::shared_ptr<KWViewController> KWForumVCFactory::forumVCWithOpts(const KWScre
                                                                     const KWForumViewType* viewType) {
   if (!viewType) return nullptr;
   if (auto* list = dynamic_cast<const KWForumViewTypeThreadList*>(viewType)) {
-    auto logic = std::make_shared<KWForumThreadListLogicList>(context.hub(), opts.forumID, list->orderBy());
+    auto logic = std::make_shared<KWForumThreadListLogicList>(context, opts.forumID, list->orderBy());
     logic->setShowUser(true);
     logic->setShowViewComment(true);
     // A forum's lists offer each thread's comments and like under its row.
@@ -23,8 +23,8 @@ std::shared_ptr<KWViewController> KWForumVCFactory::forumVCWithOpts(const KWScre
   }
   if (dynamic_cast<const KWForumViewTypeMyThreads*>(viewType)) {
     auto hub = context.lockHub();
-    auto logic = std::make_shared<KWForumThreadListLogicUser>(context.hub(), opts.forumID,
-                                                              hub ? hub->currentUserID() : 0);
+    auto logic =
+        std::make_shared<KWForumThreadListLogicUser>(context, opts.forumID, hub ? hub->currentUserID() : 0);
     logic->setShowUser(false);
     logic->setShowViewComment(true);
     return KWViewController::make<KWForumThreadListViewController>(context, logic);

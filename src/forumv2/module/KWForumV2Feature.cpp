@@ -77,23 +77,30 @@ bool portalStackUsesForumV2(const std::weak_ptr<KWClientStream>& weak) {
 }
 
 // The poll editor's way to a picture: the photo picker and the image editor
-// of the UI stack on show (nothing once the hub is gone).
-std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_ptr<KWClientStream>& weak) {
-  auto picking = std::make_shared<ForumV2VoteImagePicking>();
-  picking->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) {
-    auto hub = weak.lock();
-    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+// of the UI stack on show, on a hub held weakly (nothing once it is gone).
+class KWForumV2FeatureVoteImagePicking : public ForumV2VoteImagePicking {
+ public:
+  explicit KWForumV2FeatureVoteImagePicking(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+  rx::Signal<std::vector<KWImageOrAsset>> presentImageSelect(const KWCameraImageSelectOpts& opts) override {
+    auto ui = this->ui();
     return ui ? ui->navigate(kKWImagePickerRoute, {.opts = opts})
               : rx::Signal<std::vector<KWImageOrAsset>>::empty();
-  };
-  picking->navigateToImageEditor = [weak](ForumV2VoteImagePicking::ImagePtr image) {
-    auto hub = weak.lock();
-    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+  }
+  rx::Signal<ImagePtr> navigateToImageEditor(ImagePtr image) override {
+    auto ui = this->ui();
     return ui ? ui->navigate(kKWImageEditorRoute, {.image = std::move(image)})
-              : rx::Signal<ForumV2VoteImagePicking::ImagePtr>::empty();
-  };
-  return picking;
-}
+              : rx::Signal<ImagePtr>::empty();
+  }
+
+ private:
+  std::shared_ptr<KWUIManager> ui() const {
+    auto hub = hub_.lock();
+    return hub ? hub->manager<KWUIManager>() : nullptr;
+  }
+
+  std::weak_ptr<KWClientStream> hub_;
+};
 
 // The comment lists' forum port: the adaptor reads and follows in whichever
 // forum the portal on show runs. The adaptor sits below the comment screens,
@@ -133,10 +140,12 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
   auto editorServices = std::make_shared<ForumV2EditorServices>(kwForumV2EditorServices(context.hub));
   kwFillForumV2EditorSlots(*editorServices, context.hub);
   context.ports.provide<ForumV2EditorServices>(editorServices);
-  auto editors = std::make_shared<KWForumV2EditorNavigation>(context.hub);
+  // Held by the hub's own ports: the hub alone, weakly (a context with the
+  // ports would keep them alive from inside); the screens it makes get the full one.
+  auto editors = std::make_shared<KWForumV2EditorNavigation>(KWScreenContext(context.hub, nullptr));
   context.ports.provide<KWForumV2EditorNavigation>(editors);
   context.ports.provide<KWJSBridgeForumV2Editing>(editors);
-  auto navigation = std::make_shared<KWForumV2Navigation>(context.hub);
+  auto navigation = std::make_shared<KWForumV2Navigation>(KWScreenContext(context.hub, nullptr));
   std::weak_ptr<KWForumV2EditorNavigation> weakEditors = editors;
   navigation->setThreadEditorOpener([weakEditors](uint64_t forumID, bool voteOnly) {
     auto e = weakEditors.lock();
@@ -144,10 +153,11 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
              : rx::Signal<uint64_t>::empty();
   });
   context.ports.provide<KWForumV2Navigation>(navigation);
-  context.ports.provide<ForumV2VoteImagePicking>(makeVoteImagePicking(context.hub));
-  context.ports.provide<KWCommentForumThreads>(
-      std::make_shared<KWForumV2FeatureCommentThreads>(std::make_shared<KWForumV2Adaptor>(
-          context.hub, [hub = context.hub] { return portalStackUsesForumV2(hub); })));
+  context.ports.provide<ForumV2VoteImagePicking>(
+      std::make_shared<KWForumV2FeatureVoteImagePicking>(context.hub));
+  context.ports.provide<KWCommentForumThreads>(std::make_shared<KWForumV2FeatureCommentThreads>(
+      std::make_shared<KWForumV2Adaptor>(KWScreenContext(context.hub, nullptr),
+                                         [hub = context.hub] { return portalStackUsesForumV2(hub); })));
   context.hostedViews.add(
       KWRCTForumV2ViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumV2View(hub); },
       KWRCTHostedViews::opts<KWRCTForumV2ViewWrapper>(

@@ -18,7 +18,7 @@ std::shared_ptr<ForumV2MyPostedThreadsViewController> ForumV2MyPostedThreadsView
     KWScreenContext context, ForumV2Opts opts) {
   auto vc = KWViewController::make<ForumV2MyPostedThreadsViewController>(std::move(context), std::move(opts));
   vc->tableView_ = kwForumListTable();
-  vc->datasource_ = ForumV2ThreadListDatasource::create(vc->tableView_, vc->logic_, vc->context_.hub(),
+  vc->datasource_ = ForumV2ThreadListDatasource::create(vc->tableView_, vc->logic_, vc->context_,
                                                         vc->context_.port<KWForumNavigation>());
   vc->datasource_->setDelegate(std::static_pointer_cast<ForumV2ThreadListDelegate>(vc));
   vc->observePostedThreads();

@@ -89,10 +89,9 @@ std::shared_ptr<platform::ui::GradientLayer> rankGradient(const ForumProfileRank
 }  // namespace
 
 std::shared_ptr<ForumProfileHeader> ForumProfileHeader::create(
-    std::weak_ptr<KWClientStream> hub, uint64_t userID, uint32_t selectedGame,
+    KWScreenContext context, uint64_t userID, uint32_t selectedGame,
     std::weak_ptr<ForumProfileHeaderDelegate> delegate) {
-  auto header =
-      std::make_shared<ForumProfileHeader>(std::move(hub), userID, selectedGame, std::move(delegate));
+  auto header = std::make_shared<ForumProfileHeader>(context, userID, selectedGame, std::move(delegate));
   header->build();
   header->remakeLayout();
   header->updateGame(selectedGame);
@@ -101,11 +100,13 @@ std::shared_ptr<ForumProfileHeader> ForumProfileHeader::create(
   return header;
 }
 
-ForumProfileHeader::ForumProfileHeader(std::weak_ptr<KWClientStream> hub, uint64_t userID,
-                                       uint32_t selectedGame,
+ForumProfileHeader::ForumProfileHeader(KWScreenContext context, uint64_t userID, uint32_t selectedGame,
                                        std::weak_ptr<ForumProfileHeaderDelegate> delegate)
-    : hub_(std::move(hub)), delegate_(std::move(delegate)), userID_(userID), selectedGame_(selectedGame) {
-  auto h = hub_.lock();
+    : context_(std::move(context)),
+      delegate_(std::move(delegate)),
+      userID_(userID),
+      selectedGame_(selectedGame) {
+  auto h = context_.lockHub();
   if (auto manager = h ? h->manager<ForumProfileManager>() : nullptr) {
     profileRankInfo_ = manager->profileRankInfo();
     defaultAssets_ = manager->defaultProfileAssets();

@@ -22,6 +22,7 @@
 
 #include "forumv2/ForumProfile.h"
 #include "forumv2/ForumProfileRank.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
@@ -60,10 +61,10 @@ class ForumProfileHeader : public platform::ui::View, public KWThemeable {
 
   // The only way to make one: the rank table comes from the hub's forum
   // profile manager (an empty one without it).
-  static std::shared_ptr<ForumProfileHeader> create(std::weak_ptr<KWClientStream> hub, uint64_t userID,
+  static std::shared_ptr<ForumProfileHeader> create(KWScreenContext context, uint64_t userID,
                                                     uint32_t selectedGame,
                                                     std::weak_ptr<ForumProfileHeaderDelegate> delegate);
-  ForumProfileHeader(std::weak_ptr<KWClientStream> hub, uint64_t userID, uint32_t selectedGame,
+  ForumProfileHeader(KWScreenContext context, uint64_t userID, uint32_t selectedGame,
                      std::weak_ptr<ForumProfileHeaderDelegate> delegate);
   ~ForumProfileHeader() override;
   std::string className() const override { return "ForumProfileHeader"; }
@@ -135,7 +136,7 @@ class ForumProfileHeader : public platform::ui::View, public KWThemeable {
   void applyRank(const ForumProfileRankInfo& entry);
   ForumProfileRankInfo defaultEntry() const;
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::weak_ptr<ForumProfileHeaderDelegate> delegate_;
   std::optional<ForumProfile> profile_;
   uint64_t userID_;

@@ -45,8 +45,8 @@ class HeaderDelegateRecorder : public ForumProfileHeaderDelegate {
 class ForumProfileHeaderTest : public testing::ForumV2ProfileTest {
  protected:
   std::shared_ptr<ForumProfileHeader> makeHeader(uint32_t game, std::weak_ptr<KWClientStream> hub = {}) {
-    auto header = ForumProfileHeader::create(hub.expired() ? std::weak_ptr<KWClientStream>(hub_) : hub, 42,
-                                             game, delegate_);
+    auto header = ForumProfileHeader::create(
+        KWScreenContext::of(hub.expired() ? std::weak_ptr<KWClientStream>(hub_) : hub), 42, game, delegate_);
     header->setFrame({0, 0, 375, ForumProfileHeader::forumProfileHeaderTitleBarHeight()});
     header->layoutIfNeeded();
     return header;

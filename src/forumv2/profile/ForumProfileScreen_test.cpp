@@ -174,7 +174,7 @@ TEST_F(ForumProfileScreenTest, MissingFiguresGiveZerosAndOnlyWhatTheGameSent) {
 TEST_F(ForumProfileScreenTest, OutsideAPortalTheFirstGameIsShownWithHeaderAndBack) {
   profiles_->setProfile(45, profile("emeka", json::array({game("Star Racers", 8, 2, 801, {{"name", "e"}}),
                                                           game("Puzzle Night", 7, 1, kForum, nullptr)})));
-  profileNavigation_->setPortalGameIDSource([] { return std::optional<uint32_t>(); });
+  portalGame_ = std::nullopt;
   auto* screen = openLoaded(45);
   ASSERT_TRUE(screen);
   ASSERT_TRUE(screen->profileHeader());

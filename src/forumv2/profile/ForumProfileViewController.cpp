@@ -118,7 +118,7 @@ void ForumProfileViewController::start() {
     selectedGame_ = profile_->gameProfileArr.front().gameID;
   updateSelectedGameProfile();
   auto weak = platform::weakSelf(this);
-  profileHeader_ = ForumProfileHeader::create(context_.hub(), userID_, selectedGame_.value_or(0),
+  profileHeader_ = ForumProfileHeader::create(context_, userID_, selectedGame_.value_or(0),
                                               std::weak_ptr<ForumProfileHeaderDelegate>(weak));
   profileHeader_->updateProfile(profile_);
   if (manager) {

@@ -47,7 +47,7 @@ void ForumV2UserThreadsViewController::viewDidLoad() {
     if (auto s = weak.lock()) s->didTapBackButton();
   });
   top_.install(*view(),
-               KWForumUserHeaderView::create(context_.hub(), navigation, kwForumUserFromForumUser(user_),
+               KWForumUserHeaderView::create(context_, navigation, kwForumUserFromForumUser(user_),
                                              std::static_pointer_cast<KWForumUserHeaderViewDelegate>(self)),
                user_.name);
 
@@ -72,7 +72,7 @@ void ForumV2UserThreadsViewController::viewDidLoad() {
       kForumV2ThreadListShowViewAndCommentCounts | kForumV2ThreadListEmptyView);
   logic->setSectionTitle(localizedPhraseForKey("ky_thread_list"));
   layoutContent();
-  datasource_ = ForumV2ThreadListDatasource::create(top_.tableView(), logic, context_.hub(), navigation);
+  datasource_ = ForumV2ThreadListDatasource::create(top_.tableView(), logic, context_, navigation);
   datasource_->setDefaultSectionHeaderHeight(10);
   datasource_->setDelegate(std::static_pointer_cast<ForumV2ThreadListDelegate>(self));
   configureTheme();

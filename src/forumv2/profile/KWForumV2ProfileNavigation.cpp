@@ -83,7 +83,6 @@ UnitSignal KWForumV2ProfileNavigation::presentLoginViewControllerForGuest() cons
 }
 
 std::optional<uint32_t> KWForumV2ProfileNavigation::portalGameID() const {
-  if (portalGameIDSource_) return portalGameIDSource_();
   auto older = olderNavigation();
   if (!older || !older->services().portalGameID) return std::nullopt;
   return older->services().portalGameID();

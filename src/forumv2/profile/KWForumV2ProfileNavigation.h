@@ -51,10 +51,6 @@ class KWForumV2ProfileNavigation {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url) const;
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest() const;
   std::optional<uint32_t> portalGameID() const;
-  // Tests: the portal's game from elsewhere than the UI stack.
-  void setPortalGameIDSource(std::function<std::optional<uint32_t>()> source) {
-    portalGameIDSource_ = std::move(source);
-  }
 
  private:
   using ScreenMaker = std::function<std::shared_ptr<platform::ui::ViewController>(const KWScreenContext&)>;
@@ -62,7 +58,6 @@ class KWForumV2ProfileNavigation {
   std::shared_ptr<KWForumNavigation> olderNavigation() const;
 
   std::weak_ptr<KWClientStream> hub_;
-  std::function<std::optional<uint32_t>()> portalGameIDSource_;
 };
 
 }  // namespace tolvan

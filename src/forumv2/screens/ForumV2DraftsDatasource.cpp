@@ -40,10 +40,10 @@ bool keptBy(ForumV2DraftVCContentType type, const ForumV2Draft& draft) {
 
 std::shared_ptr<ForumV2DraftsDatasource> ForumV2DraftsDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<ForumV2Opts> opts,
-    std::weak_ptr<KWClientStream> hub, uint32_t portalGameID) {
+    KWScreenContext context, uint32_t portalGameID) {
   auto ds = std::make_shared<ForumV2DraftsDatasource>();
   ds->opts_ = std::move(opts);
-  ds->hub_ = std::move(hub);
+  ds->context_ = std::move(context);
   ds->portalGameID_ = portalGameID;
   ds->setUp(nullptr, {}, false);
   ds->RZElementsDatasource::setTableView(tableView);
@@ -83,7 +83,7 @@ ForumV2DraftsDatasource::~ForumV2DraftsDatasource() {
 }
 
 std::shared_ptr<ForumV2Manager> ForumV2DraftsDatasource::manager() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub ? hub->manager<ForumV2Manager>() : nullptr;
 }
 
@@ -136,7 +136,7 @@ std::shared_ptr<RZElement> ForumV2DraftsDatasource::makeDraftElement(const Forum
   const KWForumThread thread = kwForumThreadFromDraft(draft, platform::clock().now());
   auto weak = platform::weakSelf(this);
   if (mode_ == 1) {
-    auto row = std::make_shared<KWForumThreadSelectElement>(thread, hub_);
+    auto row = std::make_shared<KWForumThreadSelectElement>(thread, context_);
     row->setOnTap([weak](RZElement& tapped) {
       auto self = weak.lock();
       auto* element = dynamic_cast<KWForumThreadSelectElement*>(&tapped);
@@ -148,7 +148,7 @@ std::shared_ptr<RZElement> ForumV2DraftsDatasource::makeDraftElement(const Forum
     row->setShowViewComment(false);
     return row;
   }
-  auto row = std::make_shared<KWForumThreadElement>(thread, hub_);
+  auto row = std::make_shared<KWForumThreadElement>(thread, context_);
   row->setOnTap([weak, draft](RZElement&) {
     if (auto self = weak.lock()) self->didSelectDraft_.input.sendValue(draft);
   });

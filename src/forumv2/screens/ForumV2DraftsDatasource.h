@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "forumv2/ForumV2Drafts.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "rx/HotSignal.h"
 #include "rx/SignalProducer.h"
@@ -33,7 +34,7 @@ class ForumV2DraftsDatasource : public RZElementsDatasource {
   // Starts at once: the device's drafts, then a sync with the server.
   static std::shared_ptr<ForumV2DraftsDatasource> create(
       const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<ForumV2Opts> opts,
-      std::weak_ptr<KWClientStream> hub, uint32_t portalGameID);
+      KWScreenContext context, uint32_t portalGameID);
   ForumV2DraftsDatasource();
   ~ForumV2DraftsDatasource() override;
 
@@ -62,7 +63,7 @@ class ForumV2DraftsDatasource : public RZElementsDatasource {
   std::shared_ptr<RZElement> makeDraftElement(const ForumV2Draft& draft);
 
   std::shared_ptr<ForumV2Opts> opts_;
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   uint32_t portalGameID_ = 0;
   ForumV2DraftVCContentType contentType_ = ForumV2DraftVCContentType::all;
   uint32_t mode_ = 0;

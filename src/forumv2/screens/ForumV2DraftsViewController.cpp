@@ -42,7 +42,7 @@ const std::shared_ptr<ForumV2DraftsDatasource>& ForumV2DraftsViewController::dat
       const auto& services = context_.port<KWForumNavigation>()->services();
       if (services.portalGameID) game = services.portalGameID().value_or(0);
     }
-    datasource_ = ForumV2DraftsDatasource::create(tableView(), opts_, context_.hub(), game);
+    datasource_ = ForumV2DraftsDatasource::create(tableView(), opts_, context_, game);
     datasource_->setContentType(contentType_);
     datasource_->setMode(mode_);
   }

@@ -180,7 +180,7 @@ TEST_F(ForumV2MainScreenTest, RowsShowTheAuthorsRankBadgeForTagsOneToFour) {
   t.threadID = 1;
   t.title = "Hello";
   t.author = ForumV2UserInit(9, "Aino", std::nullopt);
-  auto view = ForumV2ThreadView::create(hub_);
+  auto view = ForumV2ThreadView::create(KWScreenContext::of(hub_));
   view->setFrame({0, 0, 375, 200});
   for (int64_t tag : {1, 2, 3, 4, 0, 5}) {
     SCOPED_TRACE(tag);
@@ -206,7 +206,7 @@ TEST_F(ForumV2MainScreenTest, RowLayoutNumbers) {
   t.author = ForumV2UserInit(9, "Aino", std::nullopt);
   t.stats.viewCount = 120;
   t.stats.postCount = 7;
-  auto view = ForumV2ThreadView::create(hub_);
+  auto view = ForumV2ThreadView::create(KWScreenContext::of(hub_));
   view->setFrame({0, 0, 375, 200});
   struct Case {
     bool showUser, showCounts, special;
@@ -474,7 +474,7 @@ TEST_F(ForumV2MainScreenTest, StickyLinksOpenOnlyAsWebPages) {
       5, ForumV2ThreadListType::list(ForumV2SortBy::commentTime, 0), 0, kForumV2ThreadListStickies);
   auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600},
                                                          platform::ui::TableViewStyle::Plain);
-  auto ds = ForumV2ThreadListDatasource::create(table, logic, hub_, navigation_);
+  auto ds = ForumV2ThreadListDatasource::create(table, logic, KWScreenContext::of(hub_), navigation_);
   runUntil([&] { return ds->stickies().has_value() && ds->fetchedFirstBatch(); });
   const auto& rows = ds->rootElement()->sections().at(0)->rows();
   ASSERT_EQ(rows.size(), 2u);

@@ -62,7 +62,7 @@ TEST_F(ForumV2NavigationTest, TheAdaptorRoutesEachCallByThePortalOnShow) {
   runUntilIdle();
   api_->seedThreads(5, 3);
   bool portalHasV2 = false;
-  KWForumV2Adaptor adaptor(hub_, [&] { return portalHasV2; });
+  KWForumV2Adaptor adaptor(KWScreenContext::of(hub_), [&] { return portalHasV2; });
 
   // Outside a Forum V2 portal: the older forum's cache.
   ASSERT_TRUE(adaptor.cachedThreadDetailWithThreadObjectID(id));

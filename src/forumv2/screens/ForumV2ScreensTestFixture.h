@@ -50,12 +50,13 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
       pages_.push_back(url);
       return rx::Signal<rx::Unit>::just(rx::Unit{});
     };
-    services.portalGameID = [] { return std::optional<uint32_t>(7); };
+    services.portalGameID = [this] { return portalGame_; };
     services.logAnalytics = [this](const KWAnalyticsModel& record) { logged_.push_back(record.key()); };
-    navigation_ = std::make_shared<KWForumNavigation>(hub_, services);
+    navigation_ = std::make_shared<KWForumNavigation>(KWScreenContext(hub_, nullptr), services);
     if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
     if (!hub_->ports().has<KWForumV2Navigation>())
-      hub_->ports().provide<KWForumV2Navigation>(std::make_shared<KWForumV2Navigation>(hub_));
+      hub_->ports().provide<KWForumV2Navigation>(
+          std::make_shared<KWForumV2Navigation>(KWScreenContext(hub_, nullptr)));
   }
   void TearDown() override {
     navigation_.reset();
@@ -97,6 +98,8 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
   std::shared_ptr<KWViewController> root_;
   std::shared_ptr<KWNavigationViewController> nav_;
   std::shared_ptr<KWForumNavigation> navigation_;
+  // The portal's game as the older forum's navigation reads it.
+  std::optional<uint32_t> portalGame_ = 7;
   int logins_ = 0;
   std::vector<std::string> pages_;
   std::vector<std::string> logged_;

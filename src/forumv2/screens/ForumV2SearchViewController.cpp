@@ -53,7 +53,7 @@ void ForumV2SearchViewController::viewWillLayoutSubviews() {
 void ForumV2SearchViewController::setLogic(std::shared_ptr<ForumV2ThreadListLogic> logic) {
   currentLogic_ = std::move(logic);
   if (currentLogic_) {
-    resultsDatasource_ = ForumV2ThreadListDatasource::create(tableView_, currentLogic_, context_.hub(),
+    resultsDatasource_ = ForumV2ThreadListDatasource::create(tableView_, currentLogic_, context_,
                                                              context_.port<KWForumNavigation>());
     resultsDatasource_->setDelegate(
         std::static_pointer_cast<ForumV2ThreadListDelegate>(platform::sharedSelf(this)));

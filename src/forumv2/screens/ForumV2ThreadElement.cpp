@@ -15,7 +15,7 @@ using platform::ui::Rect;
 ForumV2ThreadElementCell::ForumV2ThreadElementCell(platform::ui::TableViewCellStyle style,
                                                    const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier) {
-  threadView_ = ForumV2ThreadView::create({});
+  threadView_ = ForumV2ThreadView::create(KWScreenContext());
   contentView().addSubview(threadView_);
   configureTheme();
 }
@@ -44,9 +44,9 @@ void ForumV2ThreadElementCell::layoutMyself() {
   bottomSeperator().setFrame(Rect{12, y, contentView().bounds().width() - 24, KWTheme::pixel()});
 }
 
-ForumV2ThreadElement::ForumV2ThreadElement(ForumV2Thread thread, std::weak_ptr<KWClientStream> hub)
+ForumV2ThreadElement::ForumV2ThreadElement(ForumV2Thread thread, KWScreenContext context)
     : ForumV2ThreadElementProtocol(std::move(thread)),
-      hub_(std::move(hub)),
+      context_(std::move(context)),
       title_(ForumV2ThreadSingleLineTitle(threadContent())) {}
 
 std::shared_ptr<RZElementCell> ForumV2ThreadElement::makeCell(const std::string& reuseIdentifier) const {
@@ -55,7 +55,7 @@ std::shared_ptr<RZElementCell> ForumV2ThreadElement::makeCell(const std::string&
 }
 
 void ForumV2ThreadElement::fill(ForumV2ThreadView& view) const {
-  view.setHub(hub_);
+  view.setContext(context_);
   view.updateThreadContent(threadContent(), title_, isSpecialUser(), forumUserTagID(), showUser(),
                            showViewComment());
 }

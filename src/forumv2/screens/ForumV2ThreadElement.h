@@ -11,6 +11,7 @@
 
 #include "forumv2/ForumV2Thread.h"
 #include "forumv2/screens/ForumV2ThreadElementProtocol.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Geometry.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
@@ -43,7 +44,7 @@ class ForumV2ThreadElement : public RZElement,
                              public RZElementDynamicHeight,
                              public ForumV2ThreadElementProtocol {
  public:
-  ForumV2ThreadElement(ForumV2Thread thread, std::weak_ptr<KWClientStream> hub);
+  ForumV2ThreadElement(ForumV2Thread thread, KWScreenContext context);
   std::string className() const override { return "ForumV2ThreadElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
@@ -54,13 +55,13 @@ class ForumV2ThreadElement : public RZElement,
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<ForumV2ThreadElement>(threadContent(), hub_);
+    return std::make_shared<ForumV2ThreadElement>(threadContent(), context_);
   }
 
  private:
   void fill(ForumV2ThreadView& view) const;
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::string title_;
   platform::ui::Size cachedSize_{};
 };

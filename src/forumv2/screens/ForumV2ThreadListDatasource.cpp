@@ -54,10 +54,10 @@ bool isWebLink(const std::string& url) {
 
 std::shared_ptr<ForumV2ThreadListDatasource> ForumV2ThreadListDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<ForumV2ThreadListLogic> logic,
-    std::weak_ptr<KWClientStream> hub, std::shared_ptr<KWForumNavigation> navigation) {
+    KWScreenContext context, std::shared_ptr<KWForumNavigation> navigation) {
   auto ds = std::make_shared<ForumV2ThreadListDatasource>();
   ds->logic_ = std::move(logic);
-  ds->hub_ = std::move(hub);
+  ds->context_ = std::move(context);
   ds->navigation_ = std::move(navigation);
   ds->setUp(nullptr, {}, false);
   ds->setDefaultSectionFooterHeight(kSectionFooterHeight);
@@ -84,7 +84,7 @@ ForumV2ThreadListDatasource::ForumV2ThreadListDatasource() = default;
 ForumV2ThreadListDatasource::~ForumV2ThreadListDatasource() = default;
 
 std::shared_ptr<ForumV2Manager> ForumV2ThreadListDatasource::manager() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub ? hub->manager<ForumV2Manager>() : nullptr;
 }
 
@@ -379,7 +379,7 @@ std::shared_ptr<RZElement> ForumV2ThreadListDatasource::elementForThread(const F
   auto weak = platform::weakSelf(this);
   ForumV2ThreadElementProtocol* fields = nullptr;
   if (mode_ == 1) {
-    auto select = std::make_shared<ForumV2ThreadSelectElement>(thread, hub_);
+    auto select = std::make_shared<ForumV2ThreadSelectElement>(thread, context_);
     if (std::find(carriedTicks_.begin(), carriedTicks_.end(), thread) != carriedTicks_.end())
       select->setChecked(true);
     select->setOnTap([weak](RZElement& tapped) {
@@ -392,7 +392,7 @@ std::shared_ptr<RZElement> ForumV2ThreadListDatasource::elementForThread(const F
     fields = select.get();
     row = select;
   } else {
-    auto plain = std::make_shared<ForumV2ThreadElement>(thread, hub_);
+    auto plain = std::make_shared<ForumV2ThreadElement>(thread, context_);
     plain->setOnTap([weak](RZElement& tapped) {
       auto self = weak.lock();
       auto* element = dynamic_cast<ForumV2ThreadElement*>(&tapped);

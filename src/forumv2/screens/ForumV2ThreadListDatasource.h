@@ -18,6 +18,7 @@
 
 #include "forumv2/ForumV2Thread.h"
 #include "forumv2/ForumV2ThreadList.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/theme/KWThemeModule.h"
@@ -53,7 +54,7 @@ class ForumV2ThreadListDatasource : public RZElementsDatasource, public KWThemea
   // Starts loading at once (reload without force).
   static std::shared_ptr<ForumV2ThreadListDatasource> create(
       const std::shared_ptr<platform::ui::TableView>& tableView,
-      std::shared_ptr<ForumV2ThreadListLogic> logic, std::weak_ptr<KWClientStream> hub,
+      std::shared_ptr<ForumV2ThreadListLogic> logic, KWScreenContext context,
       std::shared_ptr<KWForumNavigation> navigation);
   ForumV2ThreadListDatasource();
   ~ForumV2ThreadListDatasource() override;
@@ -97,7 +98,7 @@ class ForumV2ThreadListDatasource : public RZElementsDatasource, public KWThemea
   uint32_t portalGameID() const;
 
   std::shared_ptr<ForumV2ThreadListLogic> logic_;
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<KWForumNavigation> navigation_;
   std::weak_ptr<ForumV2ThreadListDelegate> delegate_;
   bool fetchedFirstBatch_ = false;

@@ -48,7 +48,7 @@ std::shared_ptr<ForumV2ThreadListViewController> ForumV2ThreadListViewController
                                                                     showNavBar);
   // The list loads from here on, before the view is shown.
   vc->tableView_ = kwForumListTable();
-  vc->datasource_ = ForumV2ThreadListDatasource::create(vc->tableView_, vc->logic_, vc->context_.hub(),
+  vc->datasource_ = ForumV2ThreadListDatasource::create(vc->tableView_, vc->logic_, vc->context_,
                                                         vc->context_.port<KWForumNavigation>());
   vc->datasource_->setDelegate(std::static_pointer_cast<ForumV2ThreadListDelegate>(vc));
   // A published thread is the newest of its forum's lists: they load again

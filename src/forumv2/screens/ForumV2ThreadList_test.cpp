@@ -130,7 +130,7 @@ class ForumV2DatasourceTest : public ForumV2ManagerTest {
   void open(uint32_t options) {
     logic_ = std::make_shared<ForumV2ThreadListLogic>(
         5, ForumV2ThreadListType::list(ForumV2SortBy::commentTime, 0), 0, options);
-    ds_ = ForumV2ThreadListDatasource::create(table_, logic_, hub_, nullptr);
+    ds_ = ForumV2ThreadListDatasource::create(table_, logic_, KWScreenContext::of(hub_), nullptr);
   }
   std::vector<std::shared_ptr<RZElement>> threadRows() {
     const auto& sections = ds_->rootElement()->sections();
@@ -306,7 +306,7 @@ TEST_F(ForumV2DatasourceTest, RowHeightIsCachedPerWidthAndPollAddsSeventy) {
   ForumV2VoteData vote;
   vote.validPeriod = 3 * 86400;
   poll.attachments = ForumV2AttachmentList({ForumV2Attachment::vote(vote)});
-  ForumV2ThreadElement a(plain, hub_), b(poll, hub_);
+  ForumV2ThreadElement a(plain, KWScreenContext::of(hub_)), b(poll, KWScreenContext::of(hub_));
   const double h = a.requiredHeightForWidth(375);
   EXPECT_DOUBLE_EQ(b.requiredHeightForWidth(375), h + 70);
   a.setShowUser(true);

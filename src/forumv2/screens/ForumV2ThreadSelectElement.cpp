@@ -33,7 +33,7 @@ std::shared_ptr<platform::ui::Image> radioImage(bool checked) {
 ForumV2ThreadSelectElementCell::ForumV2ThreadSelectElementCell(platform::ui::TableViewCellStyle style,
                                                                const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier) {
-  threadView_ = ForumV2ThreadView::create({});
+  threadView_ = ForumV2ThreadView::create(KWScreenContext());
   selectionRadio_ = std::make_shared<platform::ui::ImageView>(radioImage(false));
   selectionRadio_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   selectionRadio_->setAccessibilityIdentifier(className() + ".selectionRadio");
@@ -79,10 +79,9 @@ void ForumV2ThreadSelectElementCell::layoutMyself() {
   bottomSeperator().setFrame(Rect{12, y, b.width() - 24, KWTheme::pixel()});
 }
 
-ForumV2ThreadSelectElement::ForumV2ThreadSelectElement(ForumV2Thread thread,
-                                                       std::weak_ptr<KWClientStream> hub)
+ForumV2ThreadSelectElement::ForumV2ThreadSelectElement(ForumV2Thread thread, KWScreenContext context)
     : ForumV2ThreadElementProtocol(std::move(thread)),
-      hub_(std::move(hub)),
+      context_(std::move(context)),
       title_(ForumV2ThreadSingleLineTitle(threadContent())) {}
 
 std::shared_ptr<RZElementCell> ForumV2ThreadSelectElement::makeCell(
@@ -92,7 +91,7 @@ std::shared_ptr<RZElementCell> ForumV2ThreadSelectElement::makeCell(
 }
 
 void ForumV2ThreadSelectElement::fill(ForumV2ThreadView& view) const {
-  view.setHub(hub_);
+  view.setContext(context_);
   view.updateThreadContent(threadContent(), title_, isSpecialUser(), forumUserTagID(), showUser(),
                            showViewComment());
 }

@@ -9,6 +9,7 @@
 
 #include "forumv2/ForumV2Thread.h"
 #include "forumv2/screens/ForumV2ThreadElementProtocol.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Geometry.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
@@ -47,7 +48,7 @@ class ForumV2ThreadSelectElement : public RZElement,
                                    public RZElementDynamicHeight,
                                    public ForumV2ThreadElementProtocol {
  public:
-  ForumV2ThreadSelectElement(ForumV2Thread thread, std::weak_ptr<KWClientStream> hub);
+  ForumV2ThreadSelectElement(ForumV2Thread thread, KWScreenContext context);
   std::string className() const override { return "ForumV2ThreadSelectElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
@@ -60,14 +61,14 @@ class ForumV2ThreadSelectElement : public RZElement,
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<ForumV2ThreadSelectElement>(threadContent(), hub_);
+    return std::make_shared<ForumV2ThreadSelectElement>(threadContent(), context_);
   }
 
  private:
   void fill(ForumV2ThreadView& view) const;
 
   bool checked_ = false;
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::string title_;
   platform::ui::Size cachedSize_{};
 };

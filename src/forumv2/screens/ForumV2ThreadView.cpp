@@ -6,14 +6,14 @@
 
 namespace tolvan {
 
-std::shared_ptr<ForumV2ThreadView> ForumV2ThreadView::create(std::weak_ptr<KWClientStream> hub) {
-  auto view = std::make_shared<ForumV2ThreadView>(std::move(hub));
+std::shared_ptr<ForumV2ThreadView> ForumV2ThreadView::create(KWScreenContext context) {
+  auto view = std::make_shared<ForumV2ThreadView>(context);
   view->configureTheme();
   registerThemeable(view);
   return view;
 }
 
-ForumV2ThreadView::ForumV2ThreadView(std::weak_ptr<KWClientStream> hub) : KWForumThreadView(std::move(hub)) {
+ForumV2ThreadView::ForumV2ThreadView(KWScreenContext context) : KWForumThreadView(std::move(context)) {
   voteView_ = ForumV2ThreadListVoteView::create();
   voteView_->setHidden(true);
   addSubview(voteView_);

@@ -12,6 +12,7 @@
 
 #include "forum/screens/KWForumThreadView.h"
 #include "forumv2/ForumV2Thread.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -22,8 +23,8 @@ class ForumV2ThreadView : public KWForumThreadView {
   static constexpr double kVoteHeight = 60;
 
   // Made and registered with the theme manager.
-  static std::shared_ptr<ForumV2ThreadView> create(std::weak_ptr<KWClientStream> hub);
-  explicit ForumV2ThreadView(std::weak_ptr<KWClientStream> hub);
+  static std::shared_ptr<ForumV2ThreadView> create(KWScreenContext context);
+  explicit ForumV2ThreadView(KWScreenContext context);
   ~ForumV2ThreadView() override;
   std::string className() const override { return "ForumV2ThreadView"; }
 

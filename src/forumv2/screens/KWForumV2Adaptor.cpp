@@ -7,8 +7,8 @@
 
 namespace tolvan {
 
-KWForumV2Adaptor::KWForumV2Adaptor(std::weak_ptr<KWClientStream> hub, std::function<bool()> portalUsesForumV2)
-    : hub_(std::move(hub)), portalUsesForumV2_(std::move(portalUsesForumV2)) {}
+KWForumV2Adaptor::KWForumV2Adaptor(KWScreenContext context, std::function<bool()> portalUsesForumV2)
+    : context_(std::move(context)), portalUsesForumV2_(std::move(portalUsesForumV2)) {}
 
 bool KWForumV2Adaptor::useV2Forum() const {
   return portalUsesForumV2_ && portalUsesForumV2_();
@@ -16,7 +16,7 @@ bool KWForumV2Adaptor::useV2Forum() const {
 
 std::optional<KWForumThread> KWForumV2Adaptor::cachedThreadDetailWithThreadObjectID(
     const KWForumThreadObjectID& objectID) const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return std::nullopt;
   if (useV2Forum()) {
     auto v2 = hub->manager<ForumV2Manager>();
@@ -28,7 +28,7 @@ std::optional<KWForumThread> KWForumV2Adaptor::cachedThreadDetailWithThreadObjec
 
 rx::Signal<KWForumThread> KWForumV2Adaptor::threadDetailWithThreadObjectID(
     const KWForumThreadObjectID& objectID) const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (hub && useV2Forum()) {
     auto v2 = hub->manager<ForumV2Manager>();
     if (v2) return v2->requestOldThreadDetailWithForumID(objectID.forumID(), objectID.threadID());
@@ -43,7 +43,7 @@ rx::Signal<KWForumThread> KWForumV2Adaptor::threadDetailWithThreadObjectID(
 }
 
 rx::Signal<KWForumThread> KWForumV2Adaptor::requestFollow(bool follow, const KWForumThread& thread) const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (hub && useV2Forum()) {
     if (auto v2 = hub->manager<ForumV2Manager>()) return v2->requestFollowWithFollowed(follow, thread);
   } else if (auto forum = hub ? hub->manager<KWForumManager>() : nullptr) {

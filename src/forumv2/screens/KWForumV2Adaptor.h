@@ -14,6 +14,7 @@
 
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadObjectID.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Signal.h"
 
 namespace tolvan {
@@ -24,7 +25,7 @@ class KWForumV2Adaptor {
  public:
   // `portalUsesForumV2`: whether the UI stack on show is a game portal whose
   // configuration has a Forum V2 tab (false when unset).
-  KWForumV2Adaptor(std::weak_ptr<KWClientStream> hub, std::function<bool()> portalUsesForumV2);
+  KWForumV2Adaptor(KWScreenContext context, std::function<bool()> portalUsesForumV2);
 
   bool useV2Forum() const;
   std::optional<KWForumThread> cachedThreadDetailWithThreadObjectID(
@@ -35,7 +36,7 @@ class KWForumV2Adaptor {
   rx::Signal<KWForumThread> requestFollow(bool follow, const KWForumThread& thread) const;
 
  private:
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::function<bool()> portalUsesForumV2_;
 };
 

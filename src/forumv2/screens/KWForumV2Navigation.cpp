@@ -15,22 +15,22 @@ constexpr int kSessionTypeUser = 1;
 
 }  // namespace
 
-KWForumV2Navigation::KWForumV2Navigation(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWForumV2Navigation::KWForumV2Navigation(KWScreenContext context) : context_(std::move(context)) {}
 
 bool KWForumV2Navigation::isUserSession() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub && hub->sessionType() == kSessionTypeUser;
 }
 
 std::shared_ptr<KWForumNavigation> KWForumV2Navigation::olderNavigation() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub || !hub->ports().has<KWForumNavigation>()) return nullptr;
   return hub->ports().get<KWForumNavigation>();
 }
 
 rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadWithThreadID(
     const ForumV2ThreadID& threadID) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   auto older = olderNavigation();
   if (!manager || !older || !older->services().navigateToWebViewControllerWithURL)
@@ -40,11 +40,11 @@ rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadWithThreadID(
 }
 
 rx::Signal<rx::Unit> KWForumV2Navigation::createThread(uint64_t forumID, bool voteOnly) {
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   const ThreadEditorOpener opener = threadEditorOpener_;
   // The operations hold the hub weakly: a navigation that outlives it opens nothing.
   return rx::Signal<rx::Unit>::defer([weakHub, forumID, voteOnly, opener]() -> rx::Signal<rx::Unit> {
-    KWForumV2Navigation self(weakHub);
+    KWForumV2Navigation self(KWScreenContext::of(weakHub));
     auto older = self.olderNavigation();
     if (!self.isUserSession()) {
       return older && older->services().presentLoginViewControllerForGuest
@@ -53,8 +53,8 @@ rx::Signal<rx::Unit> KWForumV2Navigation::createThread(uint64_t forumID, bool vo
     }
     if (!opener) return rx::Signal<rx::Unit>::empty();
     return opener(forumID, voteOnly).take(1).flattenMapLatest([weakHub, forumID](const uint64_t& threadID) {
-      return KWForumV2Navigation(weakHub).navigateToForumV2ThreadWithThreadID(
-          ForumV2ThreadID(forumID, threadID));
+      return KWForumV2Navigation(KWScreenContext::of(weakHub))
+          .navigateToForumV2ThreadWithThreadID(ForumV2ThreadID(forumID, threadID));
     });
   });
 }
@@ -70,10 +70,10 @@ rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadCreateVoteWithF
 rx::SignalProducer<ForumV2Draft, rx::NoError> KWForumV2Navigation::presentForumV2DraftPickerProducer(
     std::shared_ptr<ForumV2Opts> opts, ForumV2DraftVCContentType contentType) {
   using Producer = rx::SignalProducer<ForumV2Draft, rx::NoError>;
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   return Producer::create([weakHub, opts, contentType](const rx::Emitter<ForumV2Draft, rx::NoError>& o) {
     auto hub = weakHub.lock();
-    auto older = KWForumV2Navigation(weakHub).olderNavigation();
+    auto older = KWForumV2Navigation(KWScreenContext::of(weakHub)).olderNavigation();
     auto frontMost = older ? older->services().frontMostNavigationController : nullptr;
     auto* nav = frontMost ? frontMost() : nullptr;
     if (!hub || !nav) {

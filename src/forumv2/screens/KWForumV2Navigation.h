@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "forumv2/screens/ForumV2DraftsDatasource.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Signal.h"
 #include "rx/SignalProducer.h"
 #include "rx/Unit.h"
@@ -32,7 +33,7 @@ class KWForumNavigation;
 
 class KWForumV2Navigation {
  public:
-  explicit KWForumV2Navigation(std::weak_ptr<KWClientStream> hub);
+  explicit KWForumV2Navigation(KWScreenContext context);
 
   // The thread's page in the in-app web screen; what that navigation sends.
   rx::Signal<rx::Unit> navigateToForumV2ThreadWithThreadID(const ForumV2ThreadID& threadID);
@@ -59,7 +60,7 @@ class KWForumV2Navigation {
   rx::Signal<rx::Unit> createThread(uint64_t forumID, bool voteOnly);
   std::shared_ptr<KWForumNavigation> olderNavigation() const;
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   ThreadEditorOpener threadEditorOpener_;
 };
 

@@ -23,6 +23,35 @@
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
+namespace {
+
+// The game screens' calls into the root UI, on a hub held weakly: nothing
+// happens once it is gone.
+class KWGamesFeatureScreenServices : public KWGameScreenServices {
+ public:
+  explicit KWGamesFeatureScreenServices(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+  void resetRootViewController() override {
+    if (auto ui = this->ui()) ui->resetRootViewController();
+  }
+  void navigateToGameID(uint32_t gameID) override {
+    if (auto ui = this->ui()) kw_subscribeEmpty(ui->navigateToGameID(gameID));
+  }
+  std::optional<uint32_t> portalGameID() override {
+    auto ui = this->ui();
+    return ui ? ui->portalGameID() : std::nullopt;
+  }
+
+ private:
+  std::shared_ptr<KWUIManager> ui() const {
+    auto hub = hub_.lock();
+    return hub ? hub->manager<KWUIManager>() : nullptr;
+  }
+
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+}  // namespace
 
 void KWGamesFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWGameManager>("KWGameManager")
@@ -62,22 +91,7 @@ void KWGamesFeature::addManagers(KWManagerRegistry& managers) {
 void KWGamesFeature::install(const KWFeatureContext& context) {
   installGameCatalog(context.hub);
   std::weak_ptr<KWClientStream> weak = context.hub;
-  auto uiOf = [](const std::weak_ptr<KWClientStream>& hub) -> std::shared_ptr<KWUIManager> {
-    auto h = hub.lock();
-    return h ? h->manager<KWUIManager>() : nullptr;
-  };
-  auto services = std::make_shared<KWGameScreenServices>();
-  services->resetRootViewController = [weak, uiOf] {
-    if (auto ui = uiOf(weak)) ui->resetRootViewController();
-  };
-  services->navigateToGameID = [weak, uiOf](uint32_t gameID) {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToGameID(gameID));
-  };
-  services->portalGameID = [weak, uiOf]() -> std::optional<uint32_t> {
-    auto ui = uiOf(weak);
-    return ui ? ui->portalGameID() : std::nullopt;
-  };
-  context.ports.provide<KWGameScreenServices>(services);
+  context.ports.provide<KWGameScreenServices>(std::make_shared<KWGamesFeatureScreenServices>(weak));
   kwAddGameRoutes(context.routes, weak);
 }
 
@@ -133,7 +147,7 @@ void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_p
   };
   catalog.chooseGameDatasource =
       [weak](platform::ui::ViewController& presenter) -> std::shared_ptr<RZElementsDatasource> {
-    return KWChooseGameDatasource::create(presenter, weak);
+    return KWChooseGameDatasource::create(presenter, KWScreenContext::of(weak));
   };
   catalog.portalTypeForGameID = [weak](uint32_t gameID) -> std::optional<int> {
     auto hub = weak.lock();

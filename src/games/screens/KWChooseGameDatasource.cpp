@@ -28,8 +28,8 @@
 namespace tolvan {
 
 std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
-    platform::ui::ViewController& presentingController, std::weak_ptr<KWClientStream> hub) {
-  auto datasource = std::make_shared<KWChooseGameDatasource>(presentingController.shared(), std::move(hub));
+    platform::ui::ViewController& presentingController, KWScreenContext context) {
+  auto datasource = std::make_shared<KWChooseGameDatasource>(presentingController.shared(), context);
   std::weak_ptr<KWChooseGameDatasource> weak = datasource;
   datasource->setUp(
       nullptr,
@@ -37,13 +37,13 @@ std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
         if (auto self = weak.lock()) self->buildRows(root);
       },
       false);
-  if (auto h = datasource->hub_.lock(); h && h->manager<KWGameManager>())
+  if (auto h = datasource->context_.lockHub(); h && h->manager<KWGameManager>())
     for (const auto& game : h->manager<KWGameManager>()->gamesWithPortal())
       if (game) datasource->games_.push_back(*game);
   datasource->setupSignals();
   if (auto themes = KWThemeManager::sharedInstance())
     themes->registerThemeable(std::shared_ptr<KWThemeable>(datasource, datasource.get()));
-  if (auto h = datasource->hub_.lock())
+  if (auto h = datasource->context_.lockHub())
     h->notify()->addDelegate(std::shared_ptr<KWNotifyListener>(datasource, datasource.get()),
                              rx::Scheduler::main());
   datasource->refresh();
@@ -51,17 +51,17 @@ std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
 }
 
 KWChooseGameDatasource::KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting,
-                                               std::weak_ptr<KWClientStream> hub)
-    : presenting_(std::move(presenting)), hub_(std::move(hub)) {}
+                                               KWScreenContext context)
+    : presenting_(std::move(presenting)), context_(std::move(context)) {}
 
-std::shared_ptr<const KWGameScreenServices> KWChooseGameDatasource::services() const {
-  auto hub = hub_.lock();
+std::shared_ptr<KWGameScreenServices> KWChooseGameDatasource::services() const {
+  auto hub = context_.lockHub();
   if (!hub || !hub->ports().has<KWGameScreenServices>()) return nullptr;
   return hub->ports().get<KWGameScreenServices>();
 }
 
 void KWChooseGameDatasource::setupSignals() {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   auto weak = platform::weakSelf(this);
   auto again = [weak](const auto&) {
@@ -77,7 +77,7 @@ void KWChooseGameDatasource::setupSignals() {
 }
 
 void KWChooseGameDatasource::reload(bool force) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   // The game list, the content information and each added entry's
   // decision; the list is rebuilt once each has answered (a failure counts
@@ -134,7 +134,7 @@ void KWChooseGameDatasource::dismissThen(std::function<void()> next) {
 }
 
 void KWChooseGameDatasource::meGameElementDidTapInstall(KWMeGameElement& element) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   const auto& game = element.game();
   auto games = hub->manager<KWGameManager>();
@@ -142,13 +142,13 @@ void KWChooseGameDatasource::meGameElementDidTapInstall(KWMeGameElement& element
     if (auto stored = games->gameObjectForGameID(game.gameID)) return games->openGame(stored);
   }
   auto s = services();
-  if (s && s->navigateToGameID) s->navigateToGameID(game.gameID);
+  if (s) s->navigateToGameID(game.gameID);
 }
 
 void KWChooseGameDatasource::buildRows(RZRootElement& root) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto s = services();
-  const std::optional<uint32_t> current = s && s->portalGameID ? s->portalGameID() : std::nullopt;
+  const std::optional<uint32_t> current = s ? s->portalGameID() : std::nullopt;
   auto dots = hub ? hub->ports().find<KWGameRedDots>() : nullptr;
   auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
   const auto theme = currentAppTheme();
@@ -171,7 +171,7 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
       self->dismissThen([weak, id] {
         auto me = weak.lock();
         auto services = me ? me->services() : nullptr;
-        if (services && services->navigateToGameID) services->navigateToGameID(id);
+        if (services) services->navigateToGameID(id);
       });
     });
     rows.push_back(row);

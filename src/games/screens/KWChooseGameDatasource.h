@@ -16,6 +16,7 @@
 #include "games/KWGameObject.h"
 #include "games/screens/KWMeGameElement.h"
 #include "hub/KWNotifyEvents.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Disposable.h"
 #include "rx/Signal.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -28,7 +29,7 @@ class ViewController;
 namespace tolvan {
 
 class KWClientStream;
-struct KWGameScreenServices;
+class KWGameScreenServices;
 
 class KWChooseGameDatasource : public RZElementsDatasource,
                                public KWMeGameElementDelegate,
@@ -36,9 +37,8 @@ class KWChooseGameDatasource : public RZElementsDatasource,
                                public KWThemeable {
  public:
   static std::shared_ptr<KWChooseGameDatasource> create(platform::ui::ViewController& presentingController,
-                                                        std::weak_ptr<KWClientStream> hub);
-  KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting,
-                         std::weak_ptr<KWClientStream> hub);
+                                                        KWScreenContext context);
+  KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting, KWScreenContext context);
 
   const std::vector<KWGameObject>& games() const { return games_; }
   // The keys of the entries other features add (ui/ports/KWFeatureEntries.h)
@@ -55,10 +55,10 @@ class KWChooseGameDatasource : public RZElementsDatasource,
   void reload(bool force);
   void rebuild();
   void dismissThen(std::function<void()> next);
-  std::shared_ptr<const KWGameScreenServices> services() const;
+  std::shared_ptr<KWGameScreenServices> services() const;
 
   std::weak_ptr<platform::ui::ViewController> presenting_;
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::vector<KWGameObject> games_;
   std::set<std::string> shownAddedEntries_;
   std::vector<rx::Subscription> signals_;

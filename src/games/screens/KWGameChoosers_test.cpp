@@ -53,10 +53,15 @@ class KWGameChoosersTest : public KWGamesTest {
     KWGamesTest::SetUp();
     landing_ = KWManager::make<KWLandingViewManager>(*hub_);
     KWTestHub::install<KWLandingViewManager>(*hub_, landing_);
-    services_ = std::make_shared<KWGameScreenServices>();
-    services_->resetRootViewController = [this] { asked_.push_back("reset"); };
-    services_->navigateToGameID = [this](uint32_t id) { asked_.push_back("game " + std::to_string(id)); };
-    services_->portalGameID = [this] { return portalGame_; };
+    struct Services : KWGameScreenServices {
+      KWGameChoosersTest* test = nullptr;
+      void resetRootViewController() override { test->asked_.push_back("reset"); }
+      void navigateToGameID(uint32_t id) override { test->asked_.push_back("game " + std::to_string(id)); }
+      std::optional<uint32_t> portalGameID() override { return test->portalGame_; }
+    };
+    auto services = std::make_shared<Services>();
+    services->test = this;
+    services_ = services;
     hub_->ports().provide<KWGameScreenServices>(services_);
     KWFeatureEntries::of(hub_->ports())->add(KWFeatureEntry::Place::ChooseGame, entry_);
     KWFeatureEntries::of(hub_->ports())
@@ -137,7 +142,7 @@ TEST_F(KWGameChoosersTest, OneCardIsCheckedAtATimeAndEnterStoresTheLandingGame) 
 TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndTheEntriesOtherFeaturesAdd) {
   auto presenter = KWViewController::make<KWViewController>();
   portalGame_ = devserver::kDemoSecondGameID;
-  auto datasource = KWChooseGameDatasource::create(*presenter, hub_);
+  auto datasource = KWChooseGameDatasource::create(*presenter, KWScreenContext::of(hub_));
   ASSERT_TRUE(runUntil([&] { return datasource->shownAddedEntries().count("chooseGame.added") == 1; }));
   auto rows = rowsOf(*datasource);
   ASSERT_EQ(rows.size(), 3u);  // the two games and the choose-game entry, not the Me tab's
@@ -198,7 +203,7 @@ TEST_F(KWGameChoosersTest, AGamesRedDotShowsItsUnreadCountAndItsChangesRebuildTh
   hub_->ports().provide<KWGameRedDots>(dots);
   hub_->ports().provide<KWCommentUnread>(std::make_shared<Unread>());
   auto presenter = KWViewController::make<KWViewController>();
-  auto datasource = KWChooseGameDatasource::create(*presenter, hub_);
+  auto datasource = KWChooseGameDatasource::create(*presenter, KWScreenContext::of(hub_));
   auto unreadOf = [&](uint32_t gameID) -> std::optional<uint64_t> {
     for (const auto& row : rowsOf(*datasource))
       if (auto* game = dynamic_cast<KWMeGameElement*>(row.get()); game && game->game().gameID == gameID)

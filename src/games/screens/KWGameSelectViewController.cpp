@@ -122,7 +122,7 @@ void KWGameSelectViewController::didTapEnterTolvan() {
     landing->registerGameDetailIDForLanding(*selectedGameID_, hub->region());
   auto services =
       hub->ports().has<KWGameScreenServices>() ? hub->ports().get<KWGameScreenServices>() : nullptr;
-  if (services && services->resetRootViewController) services->resetRootViewController();
+  if (services) services->resetRootViewController();
 }
 
 void KWGameSelectViewController::configureTheme() {

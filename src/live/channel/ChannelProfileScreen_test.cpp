@@ -11,7 +11,7 @@
 #include "live/channel/ChannelProfilePanelCell.h"
 #include "live/channel/ChannelProfilePanelElement.h"
 #include "live/channel/ChannelProfileViewController.h"
-#include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/KWTVChannelPageServicesTestSupport.h"
 #include "live/channel/KWTVScreenTestSupport.h"
 #include "live/channel/KWTVStreamChannelInfoView.h"
 #include "live/channel/KWTVStreamFollowButton.h"
@@ -42,18 +42,17 @@ class ChannelProfileScreenTest : public testing::KWTVScreenTest {
   void SetUp() override {
     KWTVScreenTest::SetUp();
     signIn();
-    KWTVChannelPageServices services;
-    services.isSignedIn = [this] { return hub_->sessionType() == 1; };
+    auto services = std::make_shared<testing::KWTVTestChannelPageServices>();
+    services->onIsSignedIn = [this] { return hub_->sessionType() == 1; };
     // The web layer's allow-list of this test: the publisher's test domain.
-    services.isAllowedWebPage = [](const platform::URL& url) {
+    services->onIsAllowedWebPage = [](const platform::URL& url) {
       const auto& host = url.host();
       return host.size() > 12 && host.compare(host.size() - 12, 12, ".tolvan.test") == 0;
     };
-    services.openWebPage = [this](const platform::URL& url) { pages_.push_back(url.absoluteString()); };
-    services.loginThenOpenLiveChannel = [this](uint64_t id) { logins_.push_back(id); };
-    services.openChannelProfilePage = [this](uint64_t id) { profiles_.push_back(id); };
-    hub_->ports().provide<KWTVChannelPageServices>(
-        std::make_shared<KWTVChannelPageServices>(std::move(services)));
+    services->onOpenWebPage = [this](const platform::URL& url) { pages_.push_back(url.absoluteString()); };
+    services->onLoginThenOpenLiveChannel = [this](uint64_t id) { logins_.push_back(id); };
+    services->onOpenChannelProfilePage = [this](uint64_t id) { profiles_.push_back(id); };
+    hub_->ports().provide<KWTVChannelPageServices>(std::move(services));
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
   }

@@ -104,8 +104,8 @@ void ChannelProfileViewController::setUpSignals() {
   streamInfoView_->didTapAvatar().subscribe(lifetime_, [weak](const rx::Unit&) {
     auto self = weak.lock();
     if (!self || !self->channel_) return;
-    const auto services = kwHubPort<KWTVChannelPageServices>(self->manager_.get());
-    if (services->openChannelProfilePage) services->openChannelProfilePage(self->channel_->channelID);
+    if (const auto services = kwHubProvider<KWTVChannelPageServices>(self->manager_.get()))
+      services->openChannelProfilePage(self->channel_->channelID);
   });
 }
 
@@ -152,7 +152,9 @@ std::vector<std::shared_ptr<ChannelProfilePanelElement>> ChannelProfileViewContr
     auto element = std::make_shared<ChannelProfilePanelElement>(panel);
     const auto link = panel.linkURL;
     element->setOnTapBlock([weak, link](KWCollElement&) {
-      if (auto self = weak.lock()) kwHubPort<KWTVChannelPageServices>(self->manager_.get())->openLink(link);
+      auto self = weak.lock();
+      if (const auto services = self ? kwHubProvider<KWTVChannelPageServices>(self->manager_.get()) : nullptr)
+        services->openLink(link);
     });
     element->elementNeedRefresh = [weak] {
       platform::dispatchMain([weak] {
@@ -179,11 +181,9 @@ double ChannelProfileViewController::heightForItem(const platform::ui::IndexPath
 
 void ChannelProfileViewController::didToggleFollow() {
   if (!channel_) return;
-  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
-  if (!services->isSignedIn || !services->isSignedIn()) {
-    if (services->loginThenOpenLiveChannel) services->loginThenOpenLiveChannel(channel_->channelID);
-    return;
-  }
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  if (!services) return;
+  if (!services->isSignedIn()) return services->loginThenOpenLiveChannel(channel_->channelID);
   if (!manager_) return;
   const bool following = !channel_->isFollowing;
   auto weak = platform::weakSelf(this);

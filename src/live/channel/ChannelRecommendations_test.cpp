@@ -9,7 +9,7 @@
 
 #include "devserver/Faults.h"
 #include "live/KWTVLiveTestFixture.h"
-#include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/KWTVChannelPageServicesTestSupport.h"
 #include "live/channel/KWTVScreenTestSupport.h"
 #include "live/channel/TVChannelRecommendationDatasource.h"
 #include "live/channel/TVChannelRecommendationElement.h"
@@ -35,10 +35,9 @@ class ChannelRecommendationsTest : public testing::KWTVScreenTest {
  protected:
   void SetUp() override {
     KWTVScreenTest::SetUp();
-    KWTVChannelPageServices services;
-    services.openLiveChannel = [this](uint64_t id) { opened_.push_back(id); };
-    hub_->ports().provide<KWTVChannelPageServices>(
-        std::make_shared<KWTVChannelPageServices>(std::move(services)));
+    auto services = std::make_shared<testing::KWTVTestChannelPageServices>();
+    services->onOpenLiveChannel = [this](uint64_t id) { opened_.push_back(id); };
+    hub_->ports().provide<KWTVChannelPageServices>(std::move(services));
   }
   void TearDown() override { KWTVScreenTest::TearDown(); }
   // Recommends `count` channels for 1001 (ids from 3000).

@@ -62,8 +62,8 @@ KWCollElementDatasource::Model TVChannelRecommendationDatasource::buildModel() {
     auto element = std::make_shared<TVChannelRecommendationElement>(channel);
     const uint64_t id = channel.channelID;
     element->setOnTapBlock([manager = std::weak_ptr<KWTVManager>(manager_), id](KWCollElement&) {
-      const auto services = kwHubPort<KWTVChannelPageServices>(manager.lock().get());
-      if (services->openLiveChannel) services->openLiveChannel(id);
+      if (const auto services = kwHubProvider<KWTVChannelPageServices>(manager.lock().get()))
+        services->openLiveChannel(id);
     });
     model.push_back(std::move(element));
   }

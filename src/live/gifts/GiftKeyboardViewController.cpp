@@ -311,11 +311,12 @@ bool GiftKeyboardViewController::canHandleTouchAtPoint(platform::ui::Point point
 }
 
 GiftKeyboardServices GiftKeyboardServices::forHub(const KWManager* manager) {
-  const auto services = kwHubPort<KWTVGiftServices>(manager);
   GiftKeyboardServices ks;
-  ks.region = services->region;
-  ks.openTopup = services->openTopup;
-  ks.quantityList = services->quantityList;
+  if (auto gifts = kwHubProvider<KWTVGiftServices>(manager)) {
+    ks.region = [gifts] { return gifts->region(); };
+    ks.openTopup = [gifts] { gifts->openTopup(); };
+    ks.quantityList = [gifts] { return gifts->quantityList(); };
+  }
   ks.isSmallScreen = [] { return KWIsSmallScreen(platform::ui::Screen::main().bounds().size); };
   return ks;
 }

@@ -2,7 +2,7 @@
 // rule, the host as the keyboard's delegate (a send runs the chat's dismiss
 // step and closes the keyboard; its toast goes to the window).
 #include "live/gifts/KWTVChatGiftHost.h"
-#include "live/gifts/KWTVGiftServices.h"
+#include "live/gifts/KWTVGiftServicesTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ class KWTVChatGiftHostTest : public testing::KWTVLiveTest {
     makeManager();
     signIn();
     // The keyboard's region and top-up are its live manager's hub's.
-    hub_->ports().provide<KWTVGiftServices>(std::make_shared<KWTVGiftServices>());
+    hub_->ports().provide<KWTVGiftServices>(std::make_shared<testing::KWTVTestGiftServices>());
     window_ = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
   }

@@ -118,14 +118,14 @@ void KWTVStreamGiftHost::requestStatus() {
 }
 
 bool KWTVStreamGiftHost::isGuest() const {
-  const auto services = kwHubPort<KWTVGiftServices>(manager_.get());
-  return services->isSignedIn && !services->isSignedIn();
+  const auto gifts = kwHubProvider<KWTVGiftServices>(manager_.get());
+  return gifts && !gifts->isSignedIn();
 }
 
 void KWTVStreamGiftHost::presentLogin() {
   // After the guest has logged in, the app lands on this channel again.
-  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
-  if (services->loginThenOpenLiveChannel && channel_) services->loginThenOpenLiveChannel(channel_->channelID);
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  if (services && channel_) services->loginThenOpenLiveChannel(channel_->channelID);
 }
 
 void KWTVStreamGiftHost::claim() {

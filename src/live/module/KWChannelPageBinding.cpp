@@ -5,7 +5,6 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWLinkPolicy.h"
 #include "live/KWLiveRoutes.h"
-#include "live/channel/KWTVChannelPageServices.h"
 #include "ports/KWStreamShareRoutes.h"
 #include "ports/KWWebRoutes.h"
 #include "shell/KWUIManager.h"
@@ -13,61 +12,66 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak_ptr<KWClientStream>& weak) {
-  auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
-    auto self = weak.lock();
-    return self ? self->manager<KWUIManager>() : nullptr;
-  };
-  auto services = std::make_shared<KWTVChannelPageServices>();
-  auto& s = *services;
-  s.isSignedIn = [weak] {
-    auto self = weak.lock();
-    return self && self->sessionType() == 1;
-  };
-  s.openLiveChannel = [weak](uint64_t channelID) {
-    kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channelID}));
-  };
-  s.openChannelVOD = [weak](uint64_t channelID, const KWTVPlaybackInfo& video) {
-    kw_subscribeEmpty(kwNavigate(weak, kKWLiveVODRoute, {.channelID = channelID, .video = video}));
-  };
-  s.openChannelProfilePage = [weak](uint64_t channelID) {
-    kw_subscribeEmpty(kwNavigate(weak, kKWLiveProfileRoute, {.channelID = channelID}));
-  };
-  // The pages a streamer's link may open: the web layer's own (http(s) on
-  // the publisher's domains), never any page with the app's bridge.
-  s.isAllowedWebPage = [](const platform::URL& url) {
-    return KWLinkPolicy::classify(url.absoluteString()) == KWLinkPolicy::Target::Web &&
-           KWSitesManager::isPublisherHost(url.host());
-  };
-  s.openWebPage = [ui](const platform::URL& url) {
-    if (auto manager = ui())
-      kw_subscribeEmpty(manager->navigate(kKWWebLinkRoute, {.url = url.absoluteString()}));
-  };
-  s.loginThenOpenLiveChannel = [weak, ui](uint64_t channelID) {
-    auto self = weak.lock();
-    if (!self) return;
-    // Once, after a user has logged in: the channel in the window again.
-    if (auto landing = self->manager<KWLandingViewManager>())
-      landing->setCustomLandingBlock([weak, channelID] {
-        kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channelID}));
-      });
-    if (auto manager = ui()) kw_subscribeEmpty(manager->presentLoginViewControllerForGuest());
-  };
-  s.presentShareSheet = [weak](int64_t orientation, uint64_t channelID,
-                               std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
-    kw_subscribeEmpty(
-        kwNavigate(weak, kKWStreamShareRoute,
-                   {.orientation = orientation, .channelID = channelID, .delegate = std::move(delegate)}));
-  };
-  s.portalGameID = [ui]() -> std::optional<uint32_t> {
-    auto manager = ui();
-    return manager ? manager->portalGameID() : std::nullopt;
-  };
-  s.isViewControllerInStack = [ui](const platform::ui::ViewController* viewController) {
-    auto manager = ui();
-    return manager && manager->isViewControllerInStack(viewController);
-  };
-  return services;
+std::shared_ptr<KWUIManager> KWChannelPageBinding::ui() const {
+  auto hub = hub_.lock();
+  return hub ? hub->manager<KWUIManager>() : nullptr;
+}
+
+bool KWChannelPageBinding::isSignedIn() {
+  auto hub = hub_.lock();
+  return hub && hub->sessionType() == 1;
+}
+
+void KWChannelPageBinding::openLiveChannel(uint64_t channelID) {
+  kw_subscribeEmpty(kwNavigate(hub_, kKWLiveChannelRoute, {.channelID = channelID}));
+}
+
+void KWChannelPageBinding::openChannelVOD(uint64_t channelID, const KWTVPlaybackInfo& video) {
+  kw_subscribeEmpty(kwNavigate(hub_, kKWLiveVODRoute, {.channelID = channelID, .video = video}));
+}
+
+void KWChannelPageBinding::openChannelProfilePage(uint64_t channelID) {
+  kw_subscribeEmpty(kwNavigate(hub_, kKWLiveProfileRoute, {.channelID = channelID}));
+}
+
+// The pages a streamer's link may open: the web layer's own (http(s) on the
+// publisher's domains), never any page with the app's bridge.
+bool KWChannelPageBinding::isAllowedWebPage(const platform::URL& url) {
+  return KWLinkPolicy::classify(url.absoluteString()) == KWLinkPolicy::Target::Web &&
+         KWSitesManager::isPublisherHost(url.host());
+}
+
+void KWChannelPageBinding::openWebPage(const platform::URL& url) {
+  if (auto manager = ui())
+    kw_subscribeEmpty(manager->navigate(kKWWebLinkRoute, {.url = url.absoluteString()}));
+}
+
+void KWChannelPageBinding::loginThenOpenLiveChannel(uint64_t channelID) {
+  auto hub = hub_.lock();
+  if (!hub) return;
+  // Once, after a user has logged in: the channel in the window again.
+  if (auto landing = hub->manager<KWLandingViewManager>())
+    landing->setCustomLandingBlock([weak = hub_, channelID] {
+      kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channelID}));
+    });
+  if (auto manager = ui()) kw_subscribeEmpty(manager->presentLoginViewControllerForGuest());
+}
+
+void KWChannelPageBinding::presentShareSheet(int64_t orientation, uint64_t channelID,
+                                             std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
+  kw_subscribeEmpty(
+      kwNavigate(hub_, kKWStreamShareRoute,
+                 {.orientation = orientation, .channelID = channelID, .delegate = std::move(delegate)}));
+}
+
+std::optional<uint32_t> KWChannelPageBinding::portalGameID() {
+  auto manager = ui();
+  return manager ? manager->portalGameID() : std::nullopt;
+}
+
+bool KWChannelPageBinding::isViewControllerInStack(const platform::ui::ViewController* viewController) {
+  auto manager = ui();
+  return manager && manager->isViewControllerInStack(viewController);
 }
 
 }  // namespace tolvan

@@ -46,11 +46,14 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWLiveFeature::install(const KWFeatureContext& context) {
-  context.ports.provide<KWTVPIPEnvironment>(makePIPEnvironment(context.hub));
-  context.ports.provide<KWPortalPlayers>(std::make_shared<KWTVPortalPlayers>(context.hub));
-  context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
-  context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
-  context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));
+  context.ports.provide<KWTVPIPEnvironment>(std::make_shared<KWPIPEnvironmentBinding>(context.hub));
+  // Held by the hub's own ports: the hub alone, weakly (a context with the
+  // ports would keep them alive from inside); the screens it makes get the full one.
+  context.ports.provide<KWPortalPlayers>(
+      std::make_shared<KWTVPortalPlayers>(KWScreenContext(context.hub, nullptr)));
+  context.ports.provide<KWTVChannelPageServices>(std::make_shared<KWChannelPageBinding>(context.hub));
+  context.ports.provide<KWTVChatHooksMaker>(std::make_shared<KWLiveChatPages>(context.hub));
+  context.ports.provide<KWTVGiftServices>(std::make_shared<KWGiftServicesBinding>(context.hub));
   kwAddLiveRoutes(context.routes, context.hub);
 }
 

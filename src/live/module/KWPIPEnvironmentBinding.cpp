@@ -3,7 +3,6 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "live/KWTVManager.h"
-#include "live/pip/KWTVPIPEnvironment.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
 #include "util/KWAnalyticsModels.h"
@@ -11,45 +10,50 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWTVPIPEnvironment> makePIPEnvironment(const std::weak_ptr<KWClientStream>& weak) {
-  auto env = std::make_shared<KWTVPIPEnvironment>();
-  env->liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
-    auto self = weak.lock();
-    return self ? self->manager<KWTVManager>() : nullptr;
-  };
-  env->userAccept3GAlert = [weak] {
-    auto self = weak.lock();
-    return self && self->manager<KWUserManager>() && self->manager<KWUserManager>()->userAccept3GAlert();
-  };
-  env->setUserAccept3GAlert = [weak] {
-    auto self = weak.lock();
-    if (self && self->manager<KWUserManager>()) self->manager<KWUserManager>()->setUserAccept3GAlert(true);
-  };
-  env->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
-    auto self = weak.lock();
-    return self && self->manager<KWUIManager>()
-               ? self->manager<KWUIManager>()->frontMostPresentedViewController()
-               : nullptr;
-  };
-  env->notifyPIPVideoNeedsStatusBarHide = [weak](int64_t preference) {
-    if (auto self = weak.lock())
-      self->notify()->notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
-  };
-  env->notifyPIPVideoNeedsStatusBarStyle = [weak](std::optional<int64_t> style) {
-    if (auto self = weak.lock()) self->notify()->notifyPIPVideoNeedsStatusBarStyle(style);
-  };
-  env->logModel = [weak](const KWAnalyticsModel& record) {
-    if (auto self = weak.lock()) self->analytics()->logModel(record);
-  };
-  env->portalGameID = [weak]() -> std::optional<uint32_t> {
-    auto self = weak.lock();
-    return self && self->manager<KWUIManager>() ? self->manager<KWUIManager>()->portalGameID() : std::nullopt;
-  };
-  env->isViewControllerInStack = [weak](const platform::ui::ViewController& vc) {
-    auto self = weak.lock();
-    return self && self->manager<KWUIManager>() && self->manager<KWUIManager>()->isViewControllerInStack(&vc);
-  };
-  return env;
+std::shared_ptr<KWTVManager> KWPIPEnvironmentBinding::liveManager() const {
+  auto hub = hub_.lock();
+  return hub ? hub->manager<KWTVManager>() : nullptr;
+}
+
+bool KWPIPEnvironmentBinding::userAccept3GAlert() const {
+  auto hub = hub_.lock();
+  return hub && hub->manager<KWUserManager>() && hub->manager<KWUserManager>()->userAccept3GAlert();
+}
+
+void KWPIPEnvironmentBinding::setUserAccept3GAlert() const {
+  auto hub = hub_.lock();
+  if (hub && hub->manager<KWUserManager>()) hub->manager<KWUserManager>()->setUserAccept3GAlert(true);
+}
+
+platform::ui::ViewController* KWPIPEnvironmentBinding::frontMostPresentedViewController() const {
+  auto hub = hub_.lock();
+  return hub && hub->manager<KWUIManager>() ? hub->manager<KWUIManager>()->frontMostPresentedViewController()
+                                            : nullptr;
+}
+
+void KWPIPEnvironmentBinding::notifyPIPVideoNeedsStatusBarHide(int64_t preference) const {
+  if (auto hub = hub_.lock())
+    hub->notify()->notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
+}
+
+void KWPIPEnvironmentBinding::notifyPIPVideoNeedsStatusBarStyle(std::optional<int64_t> style) const {
+  if (auto hub = hub_.lock()) hub->notify()->notifyPIPVideoNeedsStatusBarStyle(style);
+}
+
+void KWPIPEnvironmentBinding::logModel(const KWAnalyticsModel& record) const {
+  if (auto hub = hub_.lock()) hub->analytics()->logModel(record);
+}
+
+std::optional<uint32_t> KWPIPEnvironmentBinding::portalGameID() const {
+  auto hub = hub_.lock();
+  return hub && hub->manager<KWUIManager>() ? hub->manager<KWUIManager>()->portalGameID() : std::nullopt;
+}
+
+bool KWPIPEnvironmentBinding::isViewControllerInStack(
+    const platform::ui::ViewController& viewController) const {
+  auto hub = hub_.lock();
+  return hub && hub->manager<KWUIManager>() &&
+         hub->manager<KWUIManager>()->isViewControllerInStack(&viewController);
 }
 
 }  // namespace tolvan

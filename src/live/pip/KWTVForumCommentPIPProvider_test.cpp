@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "live/pip/KWTVForumVideoPIPProvider.h"
-#include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPEnvironmentTestSupport.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPipViewingRecordTestSupport.h"
 #include "platform/net/Reachability.h"
@@ -70,9 +70,9 @@ class KWTVForumCommentPIPProviderTest : public testing::UITest {
     UITest::TearDown();
   }
   KWTVPIPView& open(const std::shared_ptr<KWTVPipViewProvider>& provider) {
-    auto env = std::make_shared<KWTVPIPEnvironment>();
-    env->userAccept3GAlert = [] { return true; };
-    env->portalGameID = [] { return std::optional<uint32_t>(7); };
+    auto env = std::make_shared<testing::KWTVTestPIPEnvironment>();
+    env->onUserAccept3GAlert = [] { return true; };
+    env->onPortalGameID = [] { return std::optional<uint32_t>(7); };
     window_ = KWTVPIPView::create(provider, host_, KWTVPIPTypeStandard, env);
     host_->window = window_.get();
     window_->setFrame({{0, 0}, {375, 667}});

@@ -70,7 +70,9 @@ void KWTVForumCommentPIPProvider::tvPIPViewDidChangeOrientation(KWTVPIPView& win
 std::shared_ptr<const KWAnalyticsModel> KWTVForumCommentPIPProvider::analyticsTimestampWithStart(
     platform::WallTime start) {
   auto* w = window();
-  return viewingRecordWithStart(start, w ? w->environment().portalGameID : nullptr);
+  auto env = w ? w->environment() : nullptr;
+  return viewingRecordWithStart(
+      start, [env]() -> std::optional<uint32_t> { return env ? env->portalGameID() : std::nullopt; });
 }
 
 std::shared_ptr<platform::ui::View> KWTVForumCommentPIPProvider::bottomView() const {

@@ -21,10 +21,11 @@ class KWTVPIPRootController : public KWViewController {
  public:
   static constexpr double transitionDuration = 0.3;
 
-  // `environment`: the hub's (KWTVPIPEnvironment), which the window reads.
+  // `environment`: the hub's (KWTVPIPEnvironment), which the window reads
+  // (a debug build stops without one).
   KWTVPIPRootController(std::shared_ptr<KWTVPipViewProvider> provider,
                         std::weak_ptr<KWTVPIPViewDelegate> delegate, platform::ui::Rect triggerRect,
-                        uint32_t type = 0, std::shared_ptr<const KWTVPIPEnvironment> environment = nullptr);
+                        uint32_t type, std::shared_ptr<const KWTVPIPEnvironment> environment);
   ~KWTVPIPRootController() override;
   std::string className() const override { return "KWTVPIPRootController"; }
   void viewDidLoad() override;

@@ -9,6 +9,7 @@
 
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
+#include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Button.h"
@@ -61,16 +62,18 @@ KWTVPIPView::KWTVPIPView(std::shared_ptr<KWTVPipViewProvider> provider,
                          std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type,
                          std::shared_ptr<const KWTVPIPEnvironment> environment)
     : provider_(std::move(provider)),
-      env_(environment ? std::move(environment) : std::make_shared<const KWTVPIPEnvironment>()),
+      env_(std::move(environment)),
       delegate_(std::move(delegate)),
-      type_(type) {}
+      type_(type) {
+  TOLVAN_DEBUG_CHECK(env_ != nullptr,
+                     "a picture-in-picture window is made with its hub's KWTVPIPEnvironment");
+}
 
 KWTVPIPView::~KWTVPIPView() = default;
 
 void KWTVPIPView::setUp() {
-  const auto& env = *env_;
   backgroundView_ = std::make_shared<platform::ui::View>();
-  if (env.hasNotch && env.hasNotch()) {
+  if (hasNotch()) {
     notchBackgroundView_ = std::make_shared<platform::ui::View>();
     backgroundView_->addSubview(notchBackgroundView_);
   }
@@ -113,8 +116,8 @@ void KWTVPIPView::setUp() {
   tapToExpand_->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(self));
   if (auto player = provider_->playerView()) player->addGestureRecognizer(tapToExpand_);
 
-  if (env.liveManager)
-    if (auto manager = env.liveManager())
+  if (env_)
+    if (auto manager = env_->liveManager())
       lifetime_.add(manager->foreignContentPlaying().subscribeNext([weak](const bool& playing) {
         auto s = weak.lock();
         if (!s) return;
@@ -131,16 +134,15 @@ void KWTVPIPView::setUp() {
   configureTheme();
   setState(KWTVPIPViewStateFull);
 
-  const bool accepted = env.userAccept3GAlert && env.userAccept3GAlert();
+  const bool accepted = env_ && env_->userAccept3GAlert();
   if (!accepted) {
     if (auto reachability = platform::net::Reachability::shared()) {
       if (reachability->status() == platform::net::NetworkStatus::ReachableViaWWAN) show3GAlert();
       lifetime_.add(reachability->observe([weak](platform::net::NetworkStatus status) {
         auto s = weak.lock();
         if (!s) return;
-        const auto& e = *s->env_;
         if (status == platform::net::NetworkStatus::ReachableViaWWAN &&
-            !(e.userAccept3GAlert && e.userAccept3GAlert()))
+            !(s->env_ && s->env_->userAccept3GAlert()))
           s->show3GAlert();
       }));
     }
@@ -148,9 +150,12 @@ void KWTVPIPView::setUp() {
   startTime_ = platform::clock().now();
 }
 
+bool KWTVPIPView::hasNotch() const {
+  return env_ && env_->hasNotch();
+}
+
 bool KWTVPIPView::statusBarHidden() const {
-  const auto& env = *env_;
-  if (env.hasNotch && env.hasNotch()) return isLandscape(orientation_);
+  if (hasNotch()) return isLandscape(orientation_);
   return state_ == KWTVPIPViewStateFull;
 }
 
@@ -492,9 +497,7 @@ void KWTVPIPView::orientationDidChange(int64_t deviceOrientation) {
 void KWTVPIPView::setOrientation(int64_t orientation) {
   if (orientation == orientation_) return;
   orientation_ = orientation;
-  const auto& env = *env_;
-  if (env.hasNotch && env.hasNotch() && env.notifyPIPVideoNeedsStatusBarHide)
-    env.notifyPIPVideoNeedsStatusBarHide(isLandscape(orientation) ? 1 : 2);
+  if (hasNotch()) env_->notifyPIPVideoNeedsStatusBarHide(isLandscape(orientation) ? 1 : 2);
   if (state_ == KWTVPIPViewStateFull) {
     provider_->setIsFullScreen(isLandscape(orientation));
     provider_->setOverlayDisabled(false);
@@ -514,14 +517,11 @@ void KWTVPIPView::setState(uint32_t state) {
   state_ = state;
   if (!quiet) {
     if (auto d = delegate_.lock()) d->tvPIPViewDidUpdateStatusBarState(*this);
-    const auto& env = *env_;
-    if (env.hasNotch && env.hasNotch()) {
-      if (env.notifyPIPVideoNeedsStatusBarStyle)
-        env.notifyPIPVideoNeedsStatusBarStyle(state == KWTVPIPViewStateFull ? std::optional<int64_t>(1)
+    if (hasNotch())
+      env_->notifyPIPVideoNeedsStatusBarStyle(state == KWTVPIPViewStateFull ? std::optional<int64_t>(1)
                                                                             : std::nullopt);
-    } else if (env.notifyPIPVideoNeedsStatusBarHide) {
-      env.notifyPIPVideoNeedsStatusBarHide(statusBarHidden() ? 1 : 2);
-    }
+    else if (env_)
+      env_->notifyPIPVideoNeedsStatusBarHide(statusBarHidden() ? 1 : 2);
   }
   const bool full = state == KWTVPIPViewStateFull;
   provider_->setIsFullScreen(full ? isLandscape(orientation_) : true);
@@ -566,11 +566,10 @@ void KWTVPIPView::show3GAlert() {
       if (!s) return;
       s->nonWiFiAlertUp_ = false;
       s->provider_->startStream();
-      if (const auto& accept = s->env_->setUserAccept3GAlert) accept();
+      if (s->env_) s->env_->setUserAccept3GAlert();
       s->provider_->setStopAutoLoad(false);
     });
-    const auto& env = *s->env_;
-    if (auto* front = env.frontMostPresentedViewController ? env.frontMostPresentedViewController() : nullptr)
+    if (auto* front = s->env_ ? s->env_->frontMostPresentedViewController() : nullptr)
       front->presentViewController(alert, true);
   }));
 }
@@ -581,12 +580,10 @@ void KWTVPIPView::dismiss() {
   provider_->pauseStream();
   provider_->dismiss();
   if (auto d = delegate_.lock()) d->tvPIPViewDidDismiss(*this);
-  const auto& env = *env_;
-  if (env.notifyPIPVideoNeedsStatusBarHide) env.notifyPIPVideoNeedsStatusBarHide(0);
-  if (env.hasNotch && env.hasNotch() && env.notifyPIPVideoNeedsStatusBarStyle)
-    env.notifyPIPVideoNeedsStatusBarStyle(std::nullopt);
-  if (auto record = provider_->analyticsTimestampWithStart(startTime_); record && env.logModel)
-    env.logModel(*record);
+  if (!env_) return;
+  env_->notifyPIPVideoNeedsStatusBarHide(0);
+  if (hasNotch()) env_->notifyPIPVideoNeedsStatusBarStyle(std::nullopt);
+  if (auto record = provider_->analyticsTimestampWithStart(startTime_)) env_->logModel(*record);
 }
 
 }  // namespace tolvan

@@ -42,10 +42,10 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   static constexpr double kCloseButtonSize = 44;
   static constexpr const char* kCloseButtonID = "KWTVPIPView.close";
 
-  // `environment`: the hub's (null: one whose entries do nothing).
+  // `environment`: the hub's (a debug build stops without one).
   static std::shared_ptr<KWTVPIPView> create(std::shared_ptr<KWTVPipViewProvider> provider,
-                                             std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type = 0,
-                                             std::shared_ptr<const KWTVPIPEnvironment> environment = nullptr);
+                                             std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type,
+                                             std::shared_ptr<const KWTVPIPEnvironment> environment);
   KWTVPIPView(std::shared_ptr<KWTVPipViewProvider> provider, std::weak_ptr<KWTVPIPViewDelegate> delegate,
               uint32_t type, std::shared_ptr<const KWTVPIPEnvironment> environment);
   ~KWTVPIPView() override;
@@ -88,8 +88,9 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   platform::ui::View* hitTest(platform::ui::Point p) override;
   void configureTheme();
 
-  // What the window reaches in the rest of the app; its providers read it too.
-  const KWTVPIPEnvironment& environment() const { return *env_; }
+  // What the window reaches in the rest of the app; its providers read it
+  // too (null only in a release build of a window made without one).
+  const std::shared_ptr<const KWTVPIPEnvironment>& environment() const { return env_; }
   // Layouts, public for the animations and tests.
   void layoutFullView();
   void layoutMinimised();
@@ -97,6 +98,7 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
 
  private:
   void setUp();
+  bool hasNotch() const;
   void animateToMinimised();
   double fullPlayerHeight();
   platform::ui::Size minimisedSize();

@@ -2,6 +2,7 @@
 
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
+#include "platform/foundation/DebugChecks.h"
 
 namespace tolvan {
 
@@ -11,7 +12,10 @@ KWTVPIPViewController::KWTVPIPViewController(std::shared_ptr<KWTVPipViewProvider
     : provider_(std::move(provider)),
       delegate_(std::move(delegate)),
       type_(type),
-      env_(environment ? std::move(environment) : std::make_shared<const KWTVPIPEnvironment>()) {}
+      env_(std::move(environment)) {
+  TOLVAN_DEBUG_CHECK(env_ != nullptr,
+                     "a picture-in-picture window is made with its hub's KWTVPIPEnvironment");
+}
 
 void KWTVPIPViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -28,17 +32,12 @@ void KWTVPIPViewController::viewWillLayoutSubviews() {
 
 void KWTVPIPViewController::viewWillAppear(bool animated) {
   KWViewController::viewWillAppear(animated);
-  const auto& env = *env_;
-  if (env.notifyPIPVideoNeedsStatusBarHide && pipView_)
-    env.notifyPIPVideoNeedsStatusBarHide(pipView_->statusBarHidden() ? 1 : 2);
+  if (env_ && pipView_) env_->notifyPIPVideoNeedsStatusBarHide(pipView_->statusBarHidden() ? 1 : 2);
 }
 
 void KWTVPIPViewController::viewWillDisappear(bool animated) {
   KWViewController::viewWillDisappear(animated);
-  const auto& env = *env_;
-  if (env.notifyPIPVideoNeedsStatusBarHide &&
-      (!env.isViewControllerInStack || env.isViewControllerInStack(*this)))
-    env.notifyPIPVideoNeedsStatusBarHide(0);
+  if (env_ && env_->isViewControllerInStack(*this)) env_->notifyPIPVideoNeedsStatusBarHide(0);
 }
 
 void KWTVPIPViewController::configureTheme() {

@@ -14,10 +14,10 @@ namespace tolvan {
 
 class KWTVPIPViewController : public KWViewController {
  public:
-  // `environment`: the hub's (null: one whose entries do nothing).
+  // `environment`: the hub's (a debug build stops without one).
   KWTVPIPViewController(std::shared_ptr<KWTVPipViewProvider> provider,
-                        std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type = 0,
-                        std::shared_ptr<const KWTVPIPEnvironment> environment = nullptr);
+                        std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type,
+                        std::shared_ptr<const KWTVPIPEnvironment> environment);
   std::string className() const override { return "KWTVPIPViewController"; }
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;

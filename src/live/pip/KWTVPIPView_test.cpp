@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPEnvironmentTestSupport.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -54,10 +54,10 @@ class KWTVPIPViewTest : public testing::UITest {
     platform::ui::Animation::setFinishImmediately(true);
     reachability_ = std::make_shared<platform::net::ManualReachability>();
     platform::net::Reachability::setShared(reachability_);
-    auto env = std::make_shared<KWTVPIPEnvironment>();
-    env->userAccept3GAlert = [this] { return accepted_; };
-    env->notifyPIPVideoNeedsStatusBarHide = [this](int64_t v) { statusBar_.push_back(v); };
-    env->frontMostPresentedViewController = [] { return nullptr; };
+    auto env = std::make_shared<testing::KWTVTestPIPEnvironment>();
+    env->onUserAccept3GAlert = [this] { return accepted_; };
+    env->onNotifyPIPVideoNeedsStatusBarHide = [this](int64_t v) { statusBar_.push_back(v); };
+    env->onFrontMostPresentedViewController = [] { return nullptr; };
     env_ = std::move(env);
     host_->fallback->setFrame({{0, 0}, {375, 667}});
   }
@@ -89,6 +89,15 @@ class KWTVPIPViewTest : public testing::UITest {
   bool accepted_ = false;
   std::vector<int64_t> statusBar_;
 };
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// A window is made with its hub's environment: one made without stops a
+// debug build, where it used to play on with nothing to ask.
+TEST_F(KWTVPIPViewTest, AWindowMadeWithoutItsHubsEnvironmentStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(KWTVPIPView::create(provider_, host_, 0, nullptr), "KWTVPIPEnvironment");
+}
+#endif
 
 TEST_F(KWTVPIPViewTest, ADragSpringsBackOrLandsMinimisedAtTheLowerRight) {
   auto& pip = open();

@@ -75,8 +75,8 @@ void KWTVStreamScreenPIPProvider::streamVCNeedsRelayout(KWTVStreamViewController
 
 platform::ui::ViewController* KWTVStreamScreenPIPProvider::streamVCFrontMostPresentedViewController(
     KWTVStreamViewController&) {
-  const auto env = kwHubPort<KWTVPIPEnvironment>(manager_.get());
-  return env->frontMostPresentedViewController ? env->frontMostPresentedViewController() : nullptr;
+  const auto env = kwHubProvider<KWTVPIPEnvironment>(manager_.get());
+  return env ? env->frontMostPresentedViewController() : nullptr;
 }
 
 void KWTVStreamScreenPIPProvider::setBottomText(const std::string& title, const std::string& subtitle) {

@@ -303,8 +303,7 @@ void TVSubscriptionViewController::readBackBalance() {
 }
 
 void TVSubscriptionViewController::didTapTopUp() {
-  const auto services = kwHubPort<KWTVGiftServices>(manager_.get());
-  if (services->openTopup) services->openTopup();
+  if (auto gifts = kwHubProvider<KWTVGiftServices>(manager_.get())) gifts->openTopup();
 }
 
 void TVSubscriptionViewController::didTapCancel() {

@@ -65,6 +65,34 @@ KWAvatarChangeFlow::Media avatarChangeMedia(std::weak_ptr<KWClientStream> hub) {
   return media;
 }
 
+// The QR code screens' photo album and the UI stack's picker, on a hub held
+// weakly: once it is gone the picker answers nothing.
+class KWMediaFeatureQRCodeServices : public KWQRCodeScreenServices {
+ public:
+  explicit KWMediaFeatureQRCodeServices(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+  void saveImageToPhotos(std::shared_ptr<platform::ui::Image> image,
+                         std::function<void(KWPhotoSaveResult)> done) override {
+    platform::photos::PhotoAlbum::savedPhotos().saveImage(
+        std::move(image), [done = std::move(done)](const std::optional<platform::Error>& error) {
+          if (!done) return;
+          if (!error) return done(KWPhotoSaveResult::Saved);
+          const bool refused =
+              error->is(platform::photos::kPhotosErrorDomain, platform::photos::kPhotosErrorAccessUserDenied);
+          done(refused ? KWPhotoSaveResult::NoPermission : KWPhotoSaveResult::Failed);
+        });
+  }
+  rx::Signal<std::vector<KWImageOrAsset>> pickImages(const KWCameraImageSelectOpts& opts) override {
+    auto h = hub_.lock();
+    auto ui = h ? h->manager<KWUIManager>() : nullptr;
+    return ui ? ui->navigate(kKWImagePickerRoute, {.opts = opts})
+              : rx::Signal<std::vector<KWImageOrAsset>>::empty();
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
 }  // namespace
 
 void KWMediaFeature::addManagers(KWManagerRegistry& managers) {
@@ -98,25 +126,7 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
   // The avatar change's media flows (My profile's avatar row, the sign-up step).
   context.ports.provide<KWAvatarChangeFlow::Media>(
       std::make_shared<KWAvatarChangeFlow::Media>(avatarChangeMedia(context.hub)));
-  auto services = std::make_shared<KWQRCodeScreenServices>();
-  services->saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image,
-                                   std::function<void(KWPhotoSaveResult)> done) {
-    platform::photos::PhotoAlbum::savedPhotos().saveImage(
-        std::move(image), [done = std::move(done)](const std::optional<platform::Error>& error) {
-          if (!done) return;
-          if (!error) return done(KWPhotoSaveResult::Saved);
-          const bool refused =
-              error->is(platform::photos::kPhotosErrorDomain, platform::photos::kPhotosErrorAccessUserDenied);
-          done(refused ? KWPhotoSaveResult::NoPermission : KWPhotoSaveResult::Failed);
-        });
-  };
-  services->pickImages = [weak = context.hub](const KWCameraImageSelectOpts& opts) {
-    auto h = weak.lock();
-    auto ui = h ? h->manager<KWUIManager>() : nullptr;
-    return ui ? ui->navigate(kKWImagePickerRoute, {.opts = opts})
-              : rx::Signal<std::vector<KWImageOrAsset>>::empty();
-  };
-  context.ports.provide<KWQRCodeScreenServices>(std::move(services));
+  context.ports.provide<KWQRCodeScreenServices>(std::make_shared<KWMediaFeatureQRCodeServices>(context.hub));
 
   // The full-screen viewer of a picture address ("url", text). The UI
   // stack's own full-screen operation presents it; a route pushes it.
@@ -133,7 +143,7 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
                                                              KWJSONField::Required)});
   // The own QR code, with the QR code manager's item of the signed-in user.
   context.routes.addScreen(kKWMyQRCodeRoute, [weak = context.hub](const KWNoParams&) {
-    auto screen = KWViewController::make<KWQRCodeViewController>(weak);
+    auto screen = KWViewController::make<KWQRCodeViewController>(KWScreenContext::of(weak));
     auto hub = weak.lock();
     if (hub && hub->manager<KWQRCodeManager>())
       screen->setQrcodeItem(hub->manager<KWQRCodeManager>()->qrcodeItemForCurrentUser());

@@ -51,8 +51,8 @@ std::shared_ptr<platform::ui::Label> makeLabel(double fontSize, const Color& col
 
 }  // namespace
 
-KWQRCodeScannerViewController::KWQRCodeScannerViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)), hint_(localizedPhraseForKey("ky_lbl_qr_code_chat_hint")) {
+KWQRCodeScannerViewController::KWQRCodeScannerViewController(KWScreenContext context)
+    : context_(std::move(context)), hint_(localizedPhraseForKey("ky_lbl_qr_code_chat_hint")) {
   setTitlePhrase("ky_title_qr_code");
 }
 
@@ -370,8 +370,8 @@ void KWQRCodeScannerViewController::scanOnce() {
 }
 
 void KWQRCodeScannerViewController::didTapAlbum() {
-  auto services = kwHubPort<KWQRCodeScreenServices>(hub_.lock());
-  if (!services->pickImages) return;
+  auto services = kwHubProvider<KWQRCodeScreenServices>(context_.lockHub());
+  if (!services) return;
   KWCameraImageSelectOpts opts;
   opts.resourceType = 0;
   opts.limit = 1;

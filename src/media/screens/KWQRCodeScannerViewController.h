@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Forward.h"
@@ -56,7 +57,7 @@ class KWQRCodeScannerViewController : public KWViewController {
 
   // `hub`: where the album road finds the UI stack's picker (the QR code
   // screens' port); none: the album button does nothing.
-  explicit KWQRCodeScannerViewController(std::weak_ptr<KWClientStream> hub = {});
+  explicit KWQRCodeScannerViewController(KWScreenContext context = {});
   ~KWQRCodeScannerViewController() override;
   std::string className() const override { return "KWQRCodeScannerViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "scan_QR_code"; }
@@ -106,7 +107,7 @@ class KWQRCodeScannerViewController : public KWViewController {
   void buildMaskIfNeeded();
   void updateMask();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::weak_ptr<KWQRCodeScannerDelegate> delegate_;
   std::string myQRCodeLabelText_;
   std::string hint_;

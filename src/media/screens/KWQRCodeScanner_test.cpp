@@ -77,7 +77,7 @@ class KWQRCodeScannerTest : public testing::KWQRCodeUITest {
   }
   // The scanner on a navigation controller, appeared.
   std::shared_ptr<KWQRCodeScannerViewController> open() {
-    auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
+    auto scanner = KWViewController::make<KWQRCodeScannerViewController>(KWScreenContext::of(hub_));
     scanner->setDelegate(recorder_);
     scanner->setMyQRCodeLabelText("My code");
     nav_ = KWNavigationViewController::create(scanner);
@@ -97,7 +97,7 @@ class KWQRCodeScannerTest : public testing::KWQRCodeUITest {
 
 TEST_F(KWQRCodeScannerTest, TheCameraDeliversOneCodePerRunAndNoneBeforeTheScreenHasAppeared) {
   frame_ = codePicture("first");
-  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
+  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(KWScreenContext::of(hub_));
   scanner->setDelegate(recorder_);
   // Granted, loaded and about to appear: the session looks, but nothing is
   // delivered.
@@ -227,7 +227,7 @@ TEST_F(KWQRCodeScannerTest, RefusedAccessShowsOnlyTheNoAccessViewAndKeepsTheAlbu
 TEST_F(KWQRCodeScannerTest, TheAlbumRoadReadsThePickedPhoto) {
   std::optional<KWCameraImageSelectOpts> asked;
   ImagePtr picked = codePicture("from the album");
-  services_->pickImages = [&](const KWCameraImageSelectOpts& opts) {
+  services_->onPickImages = [&](const KWCameraImageSelectOpts& opts) {
     asked = opts;
     return rx::Signal<std::vector<KWImageOrAsset>>::just({KWImageOrAsset::withImage(picked)});
   };

@@ -1,10 +1,10 @@
 #pragma once
 // The port through which the QR code screens reach the layers above them
 // (the photo album, the UI stack's picker for the scanner's album road): the
-// media feature's module provides it on each hub (media/module), and the
-// screen asks its hub's ports for it. Unset entries fail: a save without an
-// album reports an error. The Facebook share is the sharing subsystem's own
-// port (media/model/ports/KWQRCodeFacebookShare.h).
+// media feature's module implements it on each hub (media/module), and the
+// screen asks its hub's ports for it (a debug build stops when none is
+// provided). The Facebook share is the sharing subsystem's own port
+// (media/model/ports/KWQRCodeFacebookShare.h).
 
 #include <cstdint>
 #include <functional>
@@ -22,13 +22,15 @@ struct KWCameraImageSelectOpts;
 
 enum class KWPhotoSaveResult { Saved, NoPermission, Failed };
 
-struct KWQRCodeScreenServices {
+class KWQRCodeScreenServices {
+ public:
+  virtual ~KWQRCodeScreenServices() = default;
   // Saves the picture to the photo album; the answer comes once, on the main loop.
-  std::function<void(std::shared_ptr<platform::ui::Image>, std::function<void(KWPhotoSaveResult)>)>
-      saveImageToPhotos;
+  virtual void saveImageToPhotos(std::shared_ptr<platform::ui::Image> image,
+                                 std::function<void(KWPhotoSaveResult)> done) = 0;
   // The UI stack's photo picker: the picked items once it has closed (no
   // value when cancelled).
-  std::function<rx::Signal<std::vector<KWImageOrAsset>>(const KWCameraImageSelectOpts&)> pickImages;
+  virtual rx::Signal<std::vector<KWImageOrAsset>> pickImages(const KWCameraImageSelectOpts& opts) = 0;
 };
 
 }  // namespace tolvan

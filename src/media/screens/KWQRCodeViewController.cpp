@@ -29,7 +29,7 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-KWQRCodeViewController::KWQRCodeViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWQRCodeViewController::KWQRCodeViewController(KWScreenContext context) : context_(std::move(context)) {}
 
 KWQRCodeViewController::~KWQRCodeViewController() = default;
 
@@ -63,7 +63,7 @@ void KWQRCodeViewController::viewDidLoad() {
   qrcodeImageView_->setAccessibilityIdentifier(kImageViewID);
   view()->addSubview(qrcodeImageView_);
 
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto manager = hub ? hub->manager<KWQRCodeManager>() : nullptr;
   if (manager && qrcodeItem_) {
     // A failure leaves the loading HUD and the actions off until the user leaves.
@@ -145,20 +145,20 @@ void KWQRCodeViewController::saveQRCode() {
     }
   };
   auto services = screenServices();
-  if (!services || !services->saveImageToPhotos) return done(KWPhotoSaveResult::Failed);
+  if (!services) return done(KWPhotoSaveResult::Failed);
   services->saveImageToPhotos(qrcodeImage_, done);
 }
 
 // The photo album, as the media feature provides it on this screen's hub.
 std::shared_ptr<KWQRCodeScreenServices> KWQRCodeViewController::screenServices() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub ? hub->ports().get<KWQRCodeScreenServices>() : nullptr;
 }
 
 void KWQRCodeViewController::shareToFacebook() {
   if (!qrcodeImage_ || !qrcodeItem_) return;
   if (shareType_ == 0 || shareType_ == 1)
-    if (auto hub = hub_.lock())
+    if (auto hub = context_.lockHub())
       hub->analytics()->logTapWithDesc(shareType_ == 0 ? "me_QR_code_FBshare" : "group_QR_code_FBshare");
   hudShowLoadingInView(*view());
   auto weak = platform::weakSelf(this);
@@ -168,7 +168,7 @@ void KWQRCodeViewController::shareToFacebook() {
     hudHideInView(*self->view());
     hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_qrcode_fb_share_fail"));
   };
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto facebook = hub ? hub->ports().find<KWQRCodeFacebookShare>() : nullptr;
   if (!facebook) return fail(platform::Error{});
   facebook

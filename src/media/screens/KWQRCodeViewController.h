@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
@@ -18,7 +19,7 @@
 namespace tolvan {
 
 class KWClientStream;
-struct KWQRCodeScreenServices;
+class KWQRCodeScreenServices;
 class KWQRCodeItem;
 
 class KWQRCodeViewController : public KWViewController {
@@ -27,7 +28,7 @@ class KWQRCodeViewController : public KWViewController {
   static constexpr const char* kMoreButtonID = "KWQRCode.more";
   static constexpr const char* kImageViewID = "KWQRCode.image";
 
-  explicit KWQRCodeViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWQRCodeViewController(KWScreenContext context);
   ~KWQRCodeViewController() override;
   std::string className() const override { return "KWQRCodeViewController"; }
   std::optional<std::string> analyticsDescription() const override;
@@ -56,7 +57,7 @@ class KWQRCodeViewController : public KWViewController {
  private:
   std::shared_ptr<KWQRCodeScreenServices> screenServices() const;
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<const KWQRCodeItem> qrcodeItem_;
   std::string descriptionLabelText_;
   int32_t shareType_ = 0;

@@ -40,7 +40,7 @@ class KWQRCodeScreenTest : public testing::KWQRCodeUITest {
     }
   }
   std::shared_ptr<KWQRCodeViewController> open(int32_t shareType = 0, const std::string& text = "Scan me") {
-    auto screen = KWViewController::make<KWQRCodeViewController>(hub_);
+    auto screen = KWViewController::make<KWQRCodeViewController>(KWScreenContext::of(hub_));
     screen->setQrcodeItem(manager_->qrcodeItemForUserID(10001));
     screen->setDescriptionLabelText(text);
     screen->setShareType(shareType);
@@ -87,7 +87,7 @@ TEST_F(KWQRCodeScreenTest, TheCodeSitsOnTheScreensMiddleAndScansBackToTheUsersCo
 
 TEST_F(KWQRCodeScreenTest, MoreDoesNothingBeforeThePictureAndASecondVisitShowsNoHUD) {
   // Drawing takes the queue: the HUD shows once the screen has appeared.
-  auto screen = KWViewController::make<KWQRCodeViewController>(hub_);
+  auto screen = KWViewController::make<KWQRCodeViewController>(KWScreenContext::of(hub_));
   screen->setQrcodeItem(manager_->qrcodeItemForUserID(77));
   window->setRootViewController(KWNavigationViewController::create(screen));
   screen->view()->layoutIfNeeded();
@@ -100,7 +100,7 @@ TEST_F(KWQRCodeScreenTest, MoreDoesNothingBeforeThePictureAndASecondVisitShowsNo
   EXPECT_FALSE(hasHUD(*screen));
 
   // The manager keeps the picture: the next screen has it before it appears.
-  auto again = KWViewController::make<KWQRCodeViewController>(hub_);
+  auto again = KWViewController::make<KWQRCodeViewController>(KWScreenContext::of(hub_));
   again->setQrcodeItem(manager_->qrcodeItemForUserID(77));
   again->loadViewIfNeeded();
   EXPECT_TRUE(again->qrcodeImage());
@@ -114,8 +114,8 @@ TEST_F(KWQRCodeScreenTest, SaveAndShareAnswers) {
                                          KWPhotoSaveResult::Failed};
   size_t saves = 0;
   auto& services = *services_;
-  services.saveImageToPhotos = [&](std::shared_ptr<platform::ui::Image> image,
-                                   std::function<void(KWPhotoSaveResult)> done) {
+  services.onSaveImageToPhotos = [&](std::shared_ptr<platform::ui::Image> image,
+                                     std::function<void(KWPhotoSaveResult)> done) {
     EXPECT_TRUE(image);
     done(answers[saves++]);
   };
@@ -176,7 +176,7 @@ TEST_F(KWQRCodeScreenTest, AnalyticsNamesFollowTheShareType) {
     std::optional<std::string> name;
   } cases[] = {{0, "me_QR_code"}, {1, "group_QR_code"}, {2, std::nullopt}};
   for (const auto& c : cases) {
-    KWQRCodeViewController screen(hub_);
+    KWQRCodeViewController screen(KWScreenContext::of(hub_));
     screen.setShareType(c.type);
     EXPECT_EQ(screen.analyticsDescription(), c.name) << c.type;
   }

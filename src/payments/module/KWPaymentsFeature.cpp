@@ -107,7 +107,8 @@ void KWPaymentsFeature::install(const KWFeatureContext& context) {
           const KWPaymentRedeemParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
         if (!hub || !hub->manager<KWPaymentManager>()) return nullptr;
-        return KWViewController::make<KWPaymentRedeemViewController>(weak, redeemOptionsOf(weak), params.pin);
+        return KWViewController::make<KWPaymentRedeemViewController>(KWScreenContext::of(weak),
+                                                                     redeemOptionsOf(weak), params.pin);
       },
       {.access = KWRoutes::Access::UserOrWrongSession,
        .refusal = [weak =

@@ -50,10 +50,9 @@ void logTap(const std::weak_ptr<KWClientStream>& hub, const std::string& descrip
 
 }  // namespace
 
-KWPaymentRedeemViewController::KWPaymentRedeemViewController(std::weak_ptr<KWClientStream> hub,
-                                                             uint32_t options,
+KWPaymentRedeemViewController::KWPaymentRedeemViewController(KWScreenContext context, uint32_t options,
                                                              std::optional<std::string> pinNumber)
-    : hub_(std::move(hub)), options_(options), initialPin_(std::move(pinNumber)) {
+    : context_(std::move(context)), options_(options), initialPin_(std::move(pinNumber)) {
   setTitlePhrase("ky_label_redeem");
 }
 
@@ -216,7 +215,7 @@ void KWPaymentRedeemViewController::didTapRedeem() {
 void KWPaymentRedeemViewController::redeem(const std::optional<std::string>& cardNo, const std::string& pin,
                                            std::function<void(const std::optional<platform::Error>&)> done) {
   if (redeeming_) return;
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto weak = platform::weakSelf(this);
   redeeming_ = true;
   request_ = topUpWithCardNo(*this, hub ? hub->manager<KWPaymentManager>() : nullptr, cardNo, pin)
@@ -240,9 +239,9 @@ void KWPaymentRedeemViewController::switchToCardRoadWithPassword(const std::stri
 }
 
 void KWPaymentRedeemViewController::didTapQRCodeBtn() {
-  auto hub = hub_.lock();
-  logTap(hub_, "payment_prepaid_scan_qr_code_" + (hub ? hub->region() : std::string()));
-  qrCodeScannerVC_ = KWViewController::make<KWQRCodeScannerViewController>(hub_);
+  auto hub = context_.lockHub();
+  logTap(context_.hub(), "payment_prepaid_scan_qr_code_" + (hub ? hub->region() : std::string()));
+  qrCodeScannerVC_ = KWViewController::make<KWQRCodeScannerViewController>(context_);
   qrCodeScannerVC_->setDelegate(std::weak_ptr<KWQRCodeScannerDelegate>(platform::weakSelf(this)));
   qrCodeScannerVC_->setQrcodeHintMessage(localizedPhraseForKey("ky_label_qr_code_hint"));
   if (auto* nav = navigationController()) nav->pushViewController(qrCodeScannerVC_, true);
@@ -298,11 +297,11 @@ void KWPaymentRedeemViewController::redeemScannedCode(const std::string& text,
       // A redeem already running keeps the scanner where it is.
       if (redeeming_) return;
       if (nav) nav->popToViewController(this, true);
-      auto hub = hub_.lock();
+      auto hub = context_.lockHub();
       const std::string region = hub ? hub->region() : std::string();
       auto complete = redeemCompleteBlock();
       redeem(std::nullopt, text,
-             [complete, region, weakHub = hub_](const std::optional<platform::Error>& error) {
+             [complete, region, weakHub = context_.hub()](const std::optional<platform::Error>& error) {
                if (!error) logTap(weakHub, "payment_prepaid_scan_qr_code_success_" + region);
                complete(error);
              });

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "payments/screens/KWPaymentRoutes.h"
 #include "platform/ui/Forward.h"
@@ -46,7 +47,7 @@ class KWPaymentRedeemViewController : public KWViewController,
   static constexpr const char* kRedeemID = "redeem.button";
   static constexpr const char* kQRButtonID = "redeem.qr";
 
-  KWPaymentRedeemViewController(std::weak_ptr<KWClientStream> hub, uint32_t options,
+  KWPaymentRedeemViewController(KWScreenContext context, uint32_t options,
                                 std::optional<std::string> pinNumber);
   ~KWPaymentRedeemViewController() override;
   std::string className() const override { return "KWPaymentRedeemViewController"; }
@@ -90,7 +91,7 @@ class KWPaymentRedeemViewController : public KWViewController,
   void switchToCardRoadWithPassword(const std::string& password);
   void redeemScannedCode(const std::string& text, KWQRCodeScannerViewController& scanner);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   uint32_t options_;
   std::optional<std::string> initialPin_;
   bool redeeming_ = false;

@@ -42,7 +42,8 @@ class KWPaymentRedeemScreenTest : public testing::UITest {
   }
   KWPaymentRedeemViewController& open(uint32_t options, std::optional<std::string> pin = std::nullopt) {
     window_ = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
-    screen_ = KWViewController::make<KWPaymentRedeemViewController>(hub_, options, std::move(pin));
+    screen_ = KWViewController::make<KWPaymentRedeemViewController>(KWScreenContext::of(hub_), options,
+                                                                    std::move(pin));
     nav_ = std::make_shared<platform::ui::NavigationController>(screen_);
     window_->setRootViewController(nav_);
     window_->makeKeyAndVisible();

@@ -41,12 +41,12 @@ UnitSignal openProfile(const Hub& weak, uint64_t userID) {
   auto hub = weak.lock();
   if (!hub) return UnitSignal::empty();
   if (userID == hub->currentUserID())
-    return push(weak, KWViewController::make<KWMyProfileViewController>(weak));
+    return push(weak, KWViewController::make<KWMyProfileViewController>(KWScreenContext::of(weak)));
   auto ui = hub->manager<KWUIManager>();
   const auto& fetch = ui ? ui->userSources().updatedFullInfoUserVMsForUserIDs : nullptr;
   if (!fetch) return UnitSignal::error(KWErrorUtility::nilResultError());
   return fetch({userID}).take(1).flattenMap([weak](const std::vector<std::shared_ptr<KWUserVM>>& users) {
-    auto profile = KWViewController::make<KWFriendProfileViewController>(weak);
+    auto profile = KWViewController::make<KWFriendProfileViewController>(KWScreenContext::of(weak));
     profile->setUser(users.empty() ? nullptr : users.front());
     return push(weak, profile);
   });

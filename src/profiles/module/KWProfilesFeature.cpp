@@ -15,11 +15,15 @@ namespace tolvan {
 void KWProfilesFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWProfileScreenServices>(makeProfileScreenServices(context.hub));
   context.ports.provide<KWAvatarViewServices>(makeAvatarViewServices(context.hub));
-  context.ports.provide<KWProfileScreens>(std::make_shared<KWProfileScreenMaker>(context.hub));
+  // Held by the hub's own ports: the hub alone, weakly (a context with the
+  // ports would keep them alive from inside); the screens it makes get the full one.
+  context.ports.provide<KWProfileScreens>(
+      std::make_shared<KWProfileScreenMaker>(KWScreenContext(context.hub, nullptr)));
   // The portal page's Me tab.
   kwAddProfileRoutes(context.routes, context.hub);
-  context.hostedViews.add(KWMeView::kNativeViewName,
-                          [weak = context.hub] { return KWMeViewWrapper::create(weak); });
+  context.hostedViews.add(KWMeView::kNativeViewName, [weak = context.hub] {
+    return KWMeViewWrapper::create(KWScreenContext::of(weak));
+  });
 }
 
 }  // namespace tolvan

@@ -45,11 +45,11 @@ namespace {
 constexpr uint32_t kErrorRequestStrangerBlocked = 128;
 }  // namespace
 
-KWFriendProfileViewController::KWFriendProfileViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {}
+KWFriendProfileViewController::KWFriendProfileViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 void KWFriendProfileViewController::start() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h || !h->moxStorage()) return;
   // The screen follows its user's record for its whole life.
   h->moxStorage()->observer().notifUser().subscribe(
@@ -72,7 +72,7 @@ platform::ui::StatusBarStyle KWFriendProfileViewController::preferredStatusBarSt
 
 void KWFriendProfileViewController::applyUpdatedUserIDs(const std::vector<uint64_t>& ids) {
   if (!user_ || std::find(ids.begin(), ids.end(), user_->userId) == ids.end()) return;
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h || !h->manager<KWUserManager>()) return;
   if (auto fresh = h->manager<KWUserManager>()->userVMForUserID(user_->userId)) user_ = fresh;
   refresh();
@@ -80,7 +80,7 @@ void KWFriendProfileViewController::applyUpdatedUserIDs(const std::vector<uint64
 
 void KWFriendProfileViewController::setUser(std::shared_ptr<KWUserVM> user) {
   user_ = std::move(user);
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!user_ || !h || !h->manager<KWUserManager>()) return;
   // Not awaited: the fresh record arrives through the store's user signal.
   h->manager<KWUserManager>()
@@ -95,7 +95,7 @@ void KWFriendProfileViewController::viewDidLoad() {
   view()->addSubview(headerDivider_);
   setTitlePhrase("ky_title_profile");
   view()->setAccessibilityLabel(title());
-  headerView_ = KWUserProfileHeaderView::create(hub_);
+  headerView_ = KWUserProfileHeaderView::create(context_);
   headerView_->setDelegate(platform::sharedSelf(this));
   headerView_->setUser(user_);
   view()->addSubview(headerView_);
@@ -192,7 +192,7 @@ void KWFriendProfileViewController::buildElements(RZRootElement& root) {
   auto game = KWProfileLabelElement::create(localizedPhraseForKey("ky_game_profile"));
   game->setHasNextPage(true);
   const uint64_t userID = user_->userId;
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   game->setOnTap([weakHub, userID](RZElement&) {
     if (const auto open = kwHubPort<KWProfileScreenServices>(weakHub.lock())->navigateToForumV2UserProfile)
       open(userID);
@@ -234,9 +234,9 @@ void KWFriendProfileViewController::showResultHUD(bool success, const std::strin
 }
 
 std::shared_ptr<KWActionViewController> KWFriendProfileViewController::actionSheetForUser() {
-  if (!user_ || !hub_.lock()) return nullptr;
+  if (!user_ || !context_.lockHub()) return nullptr;
   // Built at every tap, from the relation the user has now.
-  return KWUserActionSheet::actionSheetForUser(*this, user_, hub_);
+  return KWUserActionSheet::actionSheetForUser(*this, user_, context_.hub());
 }
 
 void KWFriendProfileViewController::didTapRename(RZElement&) {
@@ -250,7 +250,7 @@ void KWFriendProfileViewController::didTapRename(RZElement&) {
   editor->setAllowEmptyInput(true);
   editor->setTitlePhrase("ky_label_rename");
   std::weak_ptr<KWEditableTextViewController> weakEditor = editor;
-  std::weak_ptr<KWClientStream> hub = hub_;
+  std::weak_ptr<KWClientStream> hub = context_.hub();
   const uint64_t userID = user_->userId;
   editor->setEditedCallback([weakEditor, hub, userID](const std::string& text) {
     auto ed = weakEditor.lock();
@@ -276,13 +276,13 @@ void KWFriendProfileViewController::didTapRename(RZElement&) {
 
 void KWFriendProfileViewController::didTapTagButton(RZElement&) {
   if (!user_) return;
-  auto tags = KWViewController::make<KWUserTagEditViewController>(hub_);
+  auto tags = KWViewController::make<KWUserTagEditViewController>(context_);
   tags->setUser(user_);
   if (auto* nav = navigationController()) nav->pushViewController(tags, true);
 }
 
 void KWFriendProfileViewController::didTapChatButton() {
-  kw_logProfileTap(hub_, "user_profile_chat");
+  kw_logProfileTap(context_.hub(), "user_profile_chat");
   const auto open = kwHubPort<KWProfileScreenServices>(hub())->openPrivateChat;
   if (!open || !user_) return;
   auto weak = platform::weakSelf(this);
@@ -303,7 +303,7 @@ void KWFriendProfileViewController::didTapAddBuddyButton() {
   alert->addOkButtonOnTap({}, [weak, weakAlert] {
     auto self = weak.lock();
     auto a = weakAlert.lock();
-    auto h = self ? self->hub_.lock() : nullptr;
+    auto h = self ? self->context_.lockHub() : nullptr;
     if (!self || !a || !h || !h->manager<KWBuddyManager>() || !self->user_) return;
     hudShowLoadingInView(*self);
     auto user = self->user_;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Forward.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
@@ -30,7 +31,7 @@ class KWFriendProfileViewController : public KWViewController, public KWUserProf
   static constexpr const char* kChatButtonID = "profile.chat";
   static constexpr const char* kAddBuddyButtonID = "profile.addBuddy";
 
-  explicit KWFriendProfileViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWFriendProfileViewController(KWScreenContext context);
   ~KWFriendProfileViewController() override;
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;
@@ -67,7 +68,7 @@ class KWFriendProfileViewController : public KWViewController, public KWUserProf
  protected:
   // The user action sheet for the shown user, built anew at every tap.
   std::shared_ptr<KWActionViewController> actionSheetForUser();
-  std::shared_ptr<KWClientStream> hub() const { return hub_.lock(); }
+  std::shared_ptr<KWClientStream> hub() const { return context_.lockHub(); }
   void showResultHUD(bool success, const std::string& phrase);
 
  private:
@@ -75,7 +76,7 @@ class KWFriendProfileViewController : public KWViewController, public KWUserProf
   void applyUpdatedUserIDs(const std::vector<uint64_t>& ids);
   void configureAddFriendButton();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<KWUserVM> user_;
   std::shared_ptr<KWUserProfileHeaderView> headerView_;
   std::shared_ptr<platform::ui::View> headerDivider_;

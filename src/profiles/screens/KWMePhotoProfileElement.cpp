@@ -150,7 +150,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWMePhotoProfileElement::cellForTab
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* me = dynamic_cast<KWMePhotoProfileElementCell*>(cell.get())) {
-    auto hub = hub_.lock();
+    auto hub = context_.lockHub();
     me->update(hub.get());
     me->setOnChangeTheme(onChangeTheme_);
   }

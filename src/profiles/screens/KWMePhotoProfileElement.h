@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
 #include "ui/elements/RZElement.h"
@@ -59,7 +60,7 @@ class KWMePhotoProfileElementCell : public RZElementCell {
 class KWMePhotoProfileElement : public RZElement, public RZElementDynamicHeight {
  public:
   static constexpr double kHeight = 113;
-  explicit KWMePhotoProfileElement(std::weak_ptr<KWClientStream> hub = {}) : hub_(std::move(hub)) {}
+  explicit KWMePhotoProfileElement(KWScreenContext context = {}) : context_(std::move(context)) {}
   std::string className() const override { return "KWMePhotoProfileElement"; }
   const KWChangeThemeBlock& onChangeTheme() const { return onChangeTheme_; }
   void setOnChangeTheme(KWChangeThemeBlock block) { onChangeTheme_ = std::move(block); }
@@ -69,13 +70,13 @@ class KWMePhotoProfileElement : public RZElement, public RZElementDynamicHeight 
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override {
-    auto copy = std::make_shared<KWMePhotoProfileElement>(hub_);
+    auto copy = std::make_shared<KWMePhotoProfileElement>(context_);
     copy->onChangeTheme_ = onChangeTheme_;
     return copy;
   }
 
  private:
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   KWChangeThemeBlock onChangeTheme_;
 };
 

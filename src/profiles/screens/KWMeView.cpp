@@ -44,13 +44,13 @@ std::shared_ptr<KWMeForumBarSource> forumBarSourceOf(const std::weak_ptr<KWClien
 
 }  // namespace
 
-std::shared_ptr<KWMeView> KWMeView::create(std::weak_ptr<KWClientStream> hub) {
-  auto view = std::make_shared<KWMeView>(std::move(hub));
+std::shared_ptr<KWMeView> KWMeView::create(KWScreenContext context) {
+  auto view = std::make_shared<KWMeView>(context);
   view->setUp();
   return view;
 }
 
-KWMeView::KWMeView(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWMeView::KWMeView(KWScreenContext context) : context_(std::move(context)) {}
 
 KWMeView::~KWMeView() = default;
 
@@ -68,7 +68,7 @@ void KWMeView::setUp() {
   auto refreshOnEvent = [weak](const auto&) {
     if (auto self = weak.lock()) self->refresh();
   };
-  if (auto hub = hub_.lock()) {
+  if (auto hub = context_.lockHub()) {
     hub->didUpdateCurrentUser().subscribe(lifetime_, refreshOnEvent);
     if (const auto& redDots = hub->manager<KWRedDotManager>()) {
       std::vector<std::string> ids{KWRedDotManager::accountStatusRedDotID(),
@@ -81,7 +81,7 @@ void KWMeView::setUp() {
     }
     // The forum bar's count: the poll's answer may leave the game's red dot
     // as it was (raised before, at the same time).
-    const auto services = meServicesOf(hub_);
+    const auto services = meServicesOf(context_.hub());
     if (services->commentUnreadCountDidUpdate)
       services->commentUnreadCountDidUpdate()
           .deliverOn(rx::Scheduler::main())
@@ -93,7 +93,7 @@ void KWMeView::setUp() {
 }
 
 void KWMeView::fetchGames() {
-  const auto services = meServicesOf(hub_);
+  const auto services = meServicesOf(context_.hub());
   games_ = services->gamesWithPortal ? services->gamesWithPortal() : std::vector<KWMeGameItem>{};
 }
 
@@ -102,7 +102,7 @@ void KWMeView::refresh() {
 }
 
 void KWMeView::checkAddedRowsForceUpdate(bool force) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   auto weak = platform::weakSelf(this);
   for (const auto& entry : KWFeatureEntries::of(hub->ports())->at(KWFeatureEntry::Place::MeTab)) {
@@ -131,13 +131,13 @@ void KWMeView::layoutSubviews() {
 }
 
 void KWMeView::buildElements(RZRootElement& root) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   const auto services = kwHubPort<KWProfileScreenServices>(hub);
   const auto& common = *currentAppTheme()->common();
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   RZRootElement::Sections sections;
 
-  auto profile = std::make_shared<KWMePhotoProfileElement>(hub_);
+  auto profile = std::make_shared<KWMePhotoProfileElement>(context_);
   profile->flushBottomSeperator();
   profile->setOnTap([weakHub](RZElement&) {
     auto h = weakHub.lock();
@@ -247,16 +247,16 @@ void KWMeView::buildElements(RZRootElement& root) {
 }
 
 void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZSectionElement>>& sections) {
-  const auto services = meServicesOf(hub_);
+  const auto services = meServicesOf(context_.hub());
   // Outside a portal the configuration of game 0 is asked for.
   const uint32_t gameID = services->portalGameID ? services->portalGameID().value_or(0) : 0;
-  const auto source = forumBarSourceOf(hub_);
+  const auto source = forumBarSourceOf(context_.hub());
   const auto tabs = source ? source->forumTabsForGameID(gameID) : std::nullopt;
   if (!tabs || (!tabs->forum && !tabs->forumV2)) return;
   // The newer forum wins when the game has both.
   const bool v2 = tabs->forumV2.has_value();
   const KWMeForumTab tab = v2 ? *tabs->forumV2 : *tabs->forum;
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   auto list = [weakHub, v2, tab](KWMeForumList which) {
     return [weakHub, v2, tab, which] {
       if (const auto source = forumBarSourceOf(weakHub)) source->navigateToForumList(which, v2, tab);
@@ -285,7 +285,7 @@ void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZS
 
 void KWMeView::meGameElementDidTapInstall(KWMeGameElement& element) {
   const auto& game = element.game();
-  const auto services = meServicesOf(hub_);
+  const auto services = meServicesOf(context_.hub());
   if (game.clientType == 1 && !game.testMode) {
     if (services->openGame) services->openGame(game);
   } else if (services->navigateToGameID) {
@@ -293,13 +293,13 @@ void KWMeView::meGameElementDidTapInstall(KWMeGameElement& element) {
   }
 }
 
-std::shared_ptr<KWMeViewWrapper> KWMeViewWrapper::create(std::weak_ptr<KWClientStream> hub) {
-  auto wrapper = std::make_shared<KWMeViewWrapper>(std::move(hub));
+std::shared_ptr<KWMeViewWrapper> KWMeViewWrapper::create(KWScreenContext context) {
+  auto wrapper = std::make_shared<KWMeViewWrapper>(context);
   wrapper->addSubview(wrapper->me_);
   return wrapper;
 }
 
-KWMeViewWrapper::KWMeViewWrapper(std::weak_ptr<KWClientStream> hub) : me_(KWMeView::create(std::move(hub))) {}
+KWMeViewWrapper::KWMeViewWrapper(KWScreenContext context) : me_(KWMeView::create(context)) {}
 
 void KWMeViewWrapper::layoutSubviews() {
   View::layoutSubviews();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "games/screens/KWMeGameElement.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
@@ -32,8 +33,8 @@ class KWMeView : public platform::ui::View, public KWThemeable, public KWMeGameE
   static constexpr const char* kSettingsRowKey = "me.settings";
   static constexpr const char* kForumRowKey = "me.forum";
 
-  static std::shared_ptr<KWMeView> create(std::weak_ptr<KWClientStream> hub);
-  explicit KWMeView(std::weak_ptr<KWClientStream> hub);
+  static std::shared_ptr<KWMeView> create(KWScreenContext context);
+  explicit KWMeView(KWScreenContext context);
   ~KWMeView() override;
   std::string className() const override { return "KWMeView"; }
 
@@ -58,7 +59,7 @@ class KWMeView : public platform::ui::View, public KWThemeable, public KWMeGameE
   void setUp();
   void buildElements(RZRootElement& root);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<RZElementsDatasource> datasource_;
   std::vector<KWMeGameItem> games_;
@@ -68,8 +69,8 @@ class KWMeView : public platform::ui::View, public KWThemeable, public KWMeGameE
 
 class KWMeViewWrapper : public platform::ui::View {
  public:
-  static std::shared_ptr<KWMeViewWrapper> create(std::weak_ptr<KWClientStream> hub);
-  explicit KWMeViewWrapper(std::weak_ptr<KWClientStream> hub);
+  static std::shared_ptr<KWMeViewWrapper> create(KWScreenContext context);
+  explicit KWMeViewWrapper(KWScreenContext context);
   std::string className() const override { return "KWMeViewWrapper"; }
   const std::shared_ptr<KWMeView>& me() const { return me_; }
   void layoutSubviews() override;

@@ -95,7 +95,7 @@ class KWMeViewTest : public testing::UITest {
     if (more) more(s);
   }
   std::shared_ptr<KWMeView> open() {
-    auto me = KWMeView::create(hub_);
+    auto me = KWMeView::create(KWScreenContext::of(hub_));
     me->setFrame({0, 0, 375, 600});
     me->layoutIfNeeded();
     return me;

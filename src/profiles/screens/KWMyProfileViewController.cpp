@@ -28,9 +28,8 @@
 
 namespace tolvan {
 
-KWMyProfileViewController::KWMyProfileViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {
-  if (auto h = hub_.lock()) user_ = kw_currentUserVM(*h);
+KWMyProfileViewController::KWMyProfileViewController(KWScreenContext context) : context_(std::move(context)) {
+  if (auto h = context_.lockHub()) user_ = kw_currentUserVM(*h);
 }
 
 KWMyProfileViewController::~KWMyProfileViewController() = default;
@@ -43,11 +42,11 @@ void KWMyProfileViewController::viewDidLoad() {
     if (auto self = weak.lock()) self->buildElements(root);
   });
   datasource()->setDefaultSectionHeaderHeight(10);
-  if (auto hub = hub_.lock()) {
+  if (auto hub = context_.lockHub()) {
     hub->didUpdateCurrentUser().subscribe(lifetime_, [weak](const rx::Unit&) {
       auto self = weak.lock();
       if (!self) return;
-      if (auto h = self->hub_.lock()) self->user_ = kw_currentUserVM(*h);
+      if (auto h = self->context_.lockHub()) self->user_ = kw_currentUserVM(*h);
       self->refresh();
     });
   }
@@ -61,7 +60,7 @@ void KWMyProfileViewController::configureTheme() {
 
 void KWMyProfileViewController::buildElements(RZRootElement& root) {
   auto self = platform::sharedSelf(this);
-  std::weak_ptr<KWClientStream> hub = hub_;
+  std::weak_ptr<KWClientStream> hub = context_.hub();
   auto photo = std::make_shared<KWProfilePhotoElement>([hub]() -> std::shared_ptr<KWUserVM> {
     auto h = hub.lock();
     return h ? kw_currentUserVM(*h) : nullptr;
@@ -87,7 +86,7 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
   signature->setHasNextPage(true);
   signature->addTarget(self, &KWMyProfileViewController::didTapSignature);
   rows.push_back(signature);
-  const auto services = kwHubPort<KWProfileScreenServices>(hub_.lock());
+  const auto services = kwHubPort<KWProfileScreenServices>(context_.lockHub());
   if (services->isQRCodeEnabled && services->isQRCodeEnabled()) {
     auto qr = KWProfileLabelElement::create(localizedPhraseForKey("ky_qrcode_title_my"));
     qr->setHasNextPage(true);
@@ -97,18 +96,18 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
   auto game = KWProfileLabelElement::create(localizedPhraseForKey("ky_game_profile"));
   game->setHasNextPage(true);
   const uint64_t userID = user_ ? user_->userId : 0;
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   game->setOnTap([weakHub, userID](RZElement&) {
     if (const auto open = kwHubPort<KWProfileScreenServices>(weakHub.lock())->navigateToForumV2UserProfile)
       open(userID);
   });
   rows.push_back(game);
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (h && h->region() == "VN") {
     auto vip = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_vip_member"));
     vip->setHasNextPage(true);
     vip->setOnTap([weakHub](RZElement&) {
-      if (const auto open = kwHubPort<KWWebNavigation>(weakHub.lock())->navigateToVipMemberVC) open();
+      if (const auto web = kwHubProvider<KWWebNavigation>(weakHub.lock())) web->navigateToVipMemberVC();
     });
     rows.push_back(vip);
   }
@@ -120,11 +119,11 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
 }
 
 void KWMyProfileViewController::didTapProfilePhotoElement(RZElement&) {
-  kw_logProfileTap(hub_, "me_change_avatar");
+  kw_logProfileTap(context_.hub(), "me_change_avatar");
   if (tableView()) {
     if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
   }
-  auto services = kwHubPort<KWProfileScreenServices>(hub_.lock());
+  auto services = kwHubPort<KWProfileScreenServices>(context_.lockHub());
   if (!services->chooseAvatar || !services->uploadAvatar) return;
   auto weak = platform::weakSelf(this);
   auto upload = services->uploadAvatar;
@@ -177,7 +176,7 @@ void KWMyProfileViewController::openEditor(bool nickname) {
     editor->setAllowEmptyInput(false);
   }
   std::weak_ptr<KWEditableTextViewController> weakEditor = editor;
-  std::weak_ptr<KWClientStream> hub = hub_;
+  std::weak_ptr<KWClientStream> hub = context_.hub();
   editor->setEditedCallback([weakEditor, hub, nickname](const std::string& text) {
     auto ed = weakEditor.lock();
     auto h = hub.lock();
@@ -209,7 +208,7 @@ void KWMyProfileViewController::openEditor(bool nickname) {
 }
 
 void KWMyProfileViewController::didTapQRCode(RZElement&) {
-  if (const auto open = kwHubPort<KWProfileScreenServices>(hub_.lock())->navigateToMyQRCode) open();
+  if (const auto open = kwHubPort<KWProfileScreenServices>(context_.lockHub())->navigateToMyQRCode) open();
 }
 
 }  // namespace tolvan

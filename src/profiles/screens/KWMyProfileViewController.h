@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWElementsViewController.h"
@@ -23,7 +24,7 @@ class KWMyProfileViewController : public KWElementsViewController {
   static constexpr uint64_t kNicknameLimit = 31;
   static constexpr uint64_t kSignatureLimit = 127;
 
-  explicit KWMyProfileViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWMyProfileViewController(KWScreenContext context);
   ~KWMyProfileViewController() override;
   std::string className() const override { return "KWMyProfileViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "me_profile"; }
@@ -43,7 +44,7 @@ class KWMyProfileViewController : public KWElementsViewController {
   void buildElements(RZRootElement& root);
   void openEditor(bool nickname);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<KWUserVM> user_;
   std::weak_ptr<KWEditableTextViewController> lastEditor_;
   platform::Lifetime lifetime_;

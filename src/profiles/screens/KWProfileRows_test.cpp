@@ -75,7 +75,7 @@ class KWProfileRowsTest : public testing::UITest {
 };
 
 TEST_F(KWProfileRowsTest, TheHeaderBandAvatarNamesAndButtonsSitWhereTheyBelong) {
-  auto header = KWUserProfileHeaderView::create(hub_);
+  auto header = KWUserProfileHeaderView::create(KWScreenContext::of(hub_));
   auto user = buddy();
   header->setUser(user);
   const double h = header->requiredHeight();
@@ -125,7 +125,7 @@ TEST_F(KWProfileRowsTest, ProfileLabelRowsTakeTheirIconWidthAndFollowTheThemeUnr
 
 TEST_F(KWProfileRowsTest, TheMeRowNamesTheNextThemeAndReportsItsIconInWindowCoordinates) {
   themes().setCurrentThemeType(KWThemeTypeLight);
-  KWMePhotoProfileElement element(hub_);
+  KWMePhotoProfileElement element(KWScreenContext::of(hub_));
   EXPECT_EQ(element.requiredHeightForWidth(320), 113);
   EXPECT_EQ(element.requiredHeightForWidth(1000), 113);
   auto cell = cellOf<KWMePhotoProfileElementCell>(element, 113);
@@ -215,7 +215,7 @@ TEST_F(KWProfileRowsTest, Gallery) {
   for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
     themes().setCurrentThemeType(theme);
     auto board = testing::galleryBoard(113 + 78 + 4 * 54);
-    KWMePhotoProfileElement me(hub_);
+    KWMePhotoProfileElement me(KWScreenContext::of(hub_));
     auto meCell = cellOf<KWMePhotoProfileElementCell>(me, 113);
     board->addSubview(meCell);
     KWMeForumBarElement forum({KWMeForumBarItem("me_nav_ic_essay", "My Posts", {}),
@@ -239,7 +239,7 @@ TEST_F(KWProfileRowsTest, Gallery) {
     }
     testing::writeGalleryPicture(*board, "profiles_me_rows");
 
-    auto header = KWUserProfileHeaderView::create(hub_);
+    auto header = KWUserProfileHeaderView::create(KWScreenContext::of(hub_));
     auto user = buddy();
     header->setUser(user);
     header->setFrame({0, 0, 375, header->requiredHeight()});

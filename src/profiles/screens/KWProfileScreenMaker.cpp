@@ -10,16 +10,17 @@ namespace tolvan {
 std::shared_ptr<platform::ui::ViewController> KWProfileScreenMaker::makeProfileOf(
     const std::shared_ptr<KWUserVM>& user, const std::shared_ptr<KWDiscussionVM>& discussion) {
   if (!user) return nullptr;
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (hub && hub->currentUserID() == user->userId)
-    return KWViewController::make<KWMyProfileViewController>(hub_);
+    return KWViewController::make<KWMyProfileViewController>(KWScreenContext::of(context_.hub()));
   if (discussion) {
-    auto member = KWViewController::make<KWGroupMemberProfileViewController>(hub_);
+    auto member =
+        KWViewController::make<KWGroupMemberProfileViewController>(KWScreenContext::of(context_.hub()));
     member->setUser(user);
     member->setDiscussion(discussion);
     return member;
   }
-  auto profile = KWViewController::make<KWFriendProfileViewController>(hub_);
+  auto profile = KWViewController::make<KWFriendProfileViewController>(KWScreenContext::of(context_.hub()));
   profile->setUser(user);
   return profile;
 }

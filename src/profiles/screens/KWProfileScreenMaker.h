@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "ports/KWProfileScreens.h"
 
 namespace tolvan {
@@ -12,12 +13,12 @@ class KWClientStream;
 
 class KWProfileScreenMaker : public KWProfileScreens {
  public:
-  explicit KWProfileScreenMaker(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  explicit KWProfileScreenMaker(KWScreenContext context) : context_(std::move(context)) {}
   std::shared_ptr<platform::ui::ViewController> makeProfileOf(
       const std::shared_ptr<KWUserVM>& user, const std::shared_ptr<KWDiscussionVM>& discussion) override;
 
  private:
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
 };
 
 }  // namespace tolvan

@@ -35,15 +35,15 @@ namespace tolvan {
 using platform::ui::Color;
 using platform::ui::Rect;
 
-std::shared_ptr<KWUserProfileHeaderView> KWUserProfileHeaderView::create(std::weak_ptr<KWClientStream> hub) {
-  auto view = std::make_shared<KWUserProfileHeaderView>(std::move(hub));
+std::shared_ptr<KWUserProfileHeaderView> KWUserProfileHeaderView::create(KWScreenContext context) {
+  auto view = std::make_shared<KWUserProfileHeaderView>(context);
   view->setUp();
   registerThemeable(view);
   view->configureTheme();
   return view;
 }
 
-KWUserProfileHeaderView::KWUserProfileHeaderView(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWUserProfileHeaderView::KWUserProfileHeaderView(KWScreenContext context) : context_(std::move(context)) {}
 
 KWUserProfileHeaderView::~KWUserProfileHeaderView() {
   if (bandLoad_) bandLoad_->cancel();
@@ -87,7 +87,7 @@ void KWUserProfileHeaderView::setUp() {
   moreBtn_ = makeButton("ele_nav_ic_more", kMoreButtonID, &KWUserProfileHeaderView::didTapMoreBtn);
 
   // Updates of the shown user's record redraw the header; inserts do not.
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (hub && hub->moxStorage()) {
     hub->moxStorage()->observer().notifUser().subscribe(lifetime_, [weak](const KWIDChangeSet& changes) {
       auto self = weak.lock();
@@ -102,7 +102,7 @@ void KWUserProfileHeaderView::setUp() {
 
 void KWUserProfileHeaderView::applyUpdatedUserIDs(const std::vector<uint64_t>& userIDs) {
   if (!user_ || std::find(userIDs.begin(), userIDs.end(), user_->userId) == userIDs.end()) return;
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   const auto& users = hub ? hub->manager<KWUserManager>() : nullptr;
   if (!users) return;
   if (auto fresh = users->userVMForUserID(user_->userId)) user_ = fresh;
@@ -134,7 +134,7 @@ void KWUserProfileHeaderView::loadBand() {
   bandLoad_.reset();
   KWContactAvatarUser avatar(user_);
   const auto avatarId = avatar.avatar_avatarId();
-  const auto urlFor = kwHubPort<KWProfileScreenServices>(hub_.lock())->urlForAvatarId;
+  const auto urlFor = kwHubPort<KWProfileScreenServices>(context_.lockHub())->urlForAvatarId;
   auto url = avatarId && urlFor ? urlFor(*avatarId, false) : std::nullopt;
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) {

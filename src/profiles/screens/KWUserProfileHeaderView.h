@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
@@ -38,8 +39,8 @@ class KWUserProfileHeaderView : public platform::ui::View, public KWThemeable {
   static constexpr const char* kMoreButtonID = "profile.header.more";
 
   // Subscribed to the hub's store for user updates and registered with the theme.
-  static std::shared_ptr<KWUserProfileHeaderView> create(std::weak_ptr<KWClientStream> hub);
-  explicit KWUserProfileHeaderView(std::weak_ptr<KWClientStream> hub);
+  static std::shared_ptr<KWUserProfileHeaderView> create(KWScreenContext context);
+  explicit KWUserProfileHeaderView(KWScreenContext context);
   ~KWUserProfileHeaderView() override;
   std::string className() const override { return "KWUserProfileHeaderView"; }
 
@@ -68,7 +69,7 @@ class KWUserProfileHeaderView : public platform::ui::View, public KWThemeable {
   void setUp();
   void loadBand();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::weak_ptr<KWUserProfileHeaderViewDelegate> delegate_;
   std::shared_ptr<KWUserVM> user_;
   std::shared_ptr<platform::ui::ImageView> blurredAvatarView_;

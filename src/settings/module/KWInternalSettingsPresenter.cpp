@@ -20,7 +20,7 @@ void installInternalSettingsPresenter(const std::weak_ptr<KWClientStream>& weak)
                       : nullptr;
     if (!front) return nullptr;
     // In a stack of its own: it pushes the region and sign-up screens.
-    auto screen = KWViewController::make<KWInternalSettingsViewController>(weak);
+    auto screen = KWViewController::make<KWInternalSettingsViewController>(KWScreenContext::of(weak));
     auto nav = KWNavigationViewController::create(screen);
     front->presentViewController(nav, true);
     return screen;

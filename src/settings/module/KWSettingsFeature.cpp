@@ -23,11 +23,11 @@ void KWSettingsFeature::addManagers(KWManagerRegistry& managers) {
 
 void KWSettingsFeature::install(const KWFeatureContext& context) {
   installInternalSettingsPresenter(context.hub);
-  context.ports.provide<KWSettingsScreenServices>(makeSettingsScreenServices(context.hub));
+  context.ports.provide<KWSettingsScreenServices>(std::make_shared<KWSettingsScreenBinding>(context.hub));
   context.routes.addScreen(
       kKWSettingsRoute,
       [hub = context.hub](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
-        return KWViewController::make<KWSettingsViewController>(hub);
+        return KWViewController::make<KWSettingsViewController>(KWScreenContext::of(hub));
       },
       {.access = KWRoutes::Access::User});
 }

@@ -14,7 +14,6 @@
 #include "scriptui/KWReactManager.h"
 #include "settings/module/KWSignupStepScreens.h"
 #include "settings/screens/KWFeedbackViewController.h"
-#include "settings/screens/KWSettingsScreenServices.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -43,78 +42,78 @@ std::optional<std::string> supportSiteForRegion(const std::string& region) {
   return config->string("feedback.supportSite." + region, "https://support.tolvan.test/" + region);
 }
 
-void pushOnFrontMost(const std::weak_ptr<KWClientStream>& weak,
-                     std::shared_ptr<platform::ui::ViewController> screen) {
-  auto ui = uiOf(weak);
-  auto* nav = ui ? ui->frontMostNavigationController() : nullptr;
+}  // namespace
+
+void KWSettingsScreenBinding::pushOnFrontMost(std::shared_ptr<platform::ui::ViewController> screen) {
+  auto* nav = frontMostNavigationController();
   if (nav) nav->pushViewController(std::move(screen), true);
 }
 
-}  // namespace
+void KWSettingsScreenBinding::resetRootViewController() {
+  if (auto ui = uiOf(hub_)) ui->resetRootViewController();
+}
 
-std::shared_ptr<KWSettingsScreenServices> makeSettingsScreenServices(
-    const std::weak_ptr<KWClientStream>& weak) {
-  auto services = std::make_shared<KWSettingsScreenServices>();
-  services->resetRootViewController = [weak] {
-    if (auto ui = uiOf(weak)) ui->resetRootViewController();
-  };
-  services->frontMostNavigationController = [weak]() -> platform::ui::NavigationController* {
-    auto ui = uiOf(weak);
-    return ui ? ui->frontMostNavigationController() : nullptr;
-  };
-  services->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
-    auto ui = uiOf(weak);
-    return ui ? ui->frontMostPresentedViewController() : nullptr;
-  };
-  services->enableDebugGesture = [weak](bool enable) {
-    if (auto ui = uiOf(weak)) ui->enableDebugGesture(enable);
-  };
-  services->pushSignupStep = [weak](const std::string& step) {
-    auto ui = uiOf(weak);
-    auto hub = weak.lock();
-    return pushSignupStepScreen(ui ? ui->frontMostNavigationController() : nullptr,
-                                hub ? hub->screenContext() : KWScreenContext(), step);
-  };
-  services->navigateToSetUsernamePassword = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWSetUsernamePasswordRoute));
-  };
-  services->navigateToWebPage = [weak](const std::string& url) {
-    auto ui = uiOf(weak);
-    if (auto page = ui ? ui->routes().makeScreen(kKWWebPageRoute, {.url = url}) : nullptr)
-      pushOnFrontMost(weak, page);
-  };
-  services->navigateToFeedbackVC = [weak] {
-    auto hub = weak.lock();
-    if (!hub) return;
-    if (auto site = supportSiteForRegion(hub->region())) {
-      auto ui = uiOf(weak);
-      auto page =
-          ui ? ui->routes().makeScreen(
-                   kKWWebPageRoute, {.url = *site, .preferUIWebView = true, .useURLAsFallbackTitle = false})
-             : nullptr;
-      if (page) {
-        page->setTitle(localizedPhraseForKey("ky_title_feedback"));
-        pushOnFrontMost(weak, page);
-      }
-      return;
+platform::ui::NavigationController* KWSettingsScreenBinding::frontMostNavigationController() {
+  auto ui = uiOf(hub_);
+  return ui ? ui->frontMostNavigationController() : nullptr;
+}
+
+platform::ui::ViewController* KWSettingsScreenBinding::frontMostPresentedViewController() {
+  auto ui = uiOf(hub_);
+  return ui ? ui->frontMostPresentedViewController() : nullptr;
+}
+
+void KWSettingsScreenBinding::enableDebugGesture(bool enable) {
+  if (auto ui = uiOf(hub_)) ui->enableDebugGesture(enable);
+}
+
+bool KWSettingsScreenBinding::pushSignupStep(const std::string& step) {
+  return pushSignupStepScreen(frontMostNavigationController(), KWScreenContext::of(hub_), step);
+}
+
+void KWSettingsScreenBinding::navigateToSetUsernamePassword() {
+  if (auto ui = uiOf(hub_)) kw_subscribeEmpty(ui->navigate(kKWSetUsernamePasswordRoute));
+}
+
+void KWSettingsScreenBinding::navigateToWebPage(const std::string& url) {
+  auto ui = uiOf(hub_);
+  if (auto page = ui ? ui->routes().makeScreen(kKWWebPageRoute, {.url = url}) : nullptr)
+    pushOnFrontMost(page);
+}
+
+void KWSettingsScreenBinding::navigateToFeedbackVC() {
+  auto hub = hub_.lock();
+  if (!hub) return;
+  if (auto site = supportSiteForRegion(hub->region())) {
+    auto ui = uiOf(hub_);
+    auto page =
+        ui ? ui->routes().makeScreen(kKWWebPageRoute,
+                                     {.url = *site, .preferUIWebView = true, .useURLAsFallbackTitle = false})
+           : nullptr;
+    if (page) {
+      page->setTitle(localizedPhraseForKey("ky_title_feedback"));
+      pushOnFrontMost(page);
     }
-    pushOnFrontMost(weak, KWViewController::make<KWFeedbackViewController>(weak));
-  };
-  services->makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
-    return KWViewController::make<KWBlacklistUserListViewController>(weak);
-  };
-  // The testers' "Bundle Version" and "Bundle URL" rows: what a new bridge runs.
-  services->scriptBundleVersion = [weak] {
-    auto hub = weak.lock();
-    auto react = hub ? hub->manager<KWReactManager>() : nullptr;
-    return react ? react->bundleVersion() : std::string();
-  };
-  services->scriptBundleURL = [weak] {
-    auto hub = weak.lock();
-    auto react = hub ? hub->manager<KWReactManager>() : nullptr;
-    return react ? react->bundleURL().absoluteString() : std::string();
-  };
-  return services;
+    return;
+  }
+  pushOnFrontMost(KWViewController::make<KWFeedbackViewController>(hub->screenContext()));
+}
+
+std::shared_ptr<platform::ui::ViewController> KWSettingsScreenBinding::makeBlacklistScreen() {
+  return KWViewController::make<KWBlacklistUserListViewController>(KWScreenContext::of(hub_));
+}
+
+// The testers' "Bundle Version" and "Bundle URL" rows: what a new bridge runs.
+std::string KWSettingsScreenBinding::scriptBundleVersion() {
+  auto hub = hub_.lock();
+  auto react = hub ? hub->manager<KWReactManager>() : nullptr;
+  return react ? react->bundleVersion() : std::string();
+}
+
+std::string KWSettingsScreenBinding::scriptBundleURL() {
+  auto hub = hub_.lock();
+  auto react = hub ? hub->manager<KWReactManager>() : nullptr;
+  return react ? react->bundleURL().absoluteString() : std::string();
 }
 
 }  // namespace tolvan

@@ -1,7 +1,6 @@
 #include "settings/screens/KWAboutViewController.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/foundation/WeakSelf.h"
@@ -37,7 +36,7 @@ const Document kBlockPolicy{"ky_block_policy", "about.blockPolicyURL",
                             "https://www.tolvan.test/block-policy"};
 }  // namespace
 
-KWAboutViewController::KWAboutViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWAboutViewController::KWAboutViewController(KWScreenContext context) : context_(std::move(context)) {}
 
 std::string KWAboutViewController::versionText() {
   return formatPhrase("v%@", {platform::Configuration::current()->string("app.shortVersion", "1.0.0")});
@@ -109,7 +108,7 @@ void KWAboutViewController::viewWillLayoutSubviews() {
 }
 
 void KWAboutViewController::didTapLink(const std::string& url) {
-  if (const auto open = kwHubPort<KWSettingsScreenServices>(hub_.lock())->navigateToWebPage) open(url);
+  context_.port<KWSettingsScreenServices>()->navigateToWebPage(url);
 }
 
 }  // namespace tolvan

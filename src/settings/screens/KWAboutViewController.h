@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
 
@@ -16,7 +17,7 @@ class KWClientStream;
 
 class KWAboutViewController : public KWViewController {
  public:
-  explicit KWAboutViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWAboutViewController(KWScreenContext context);
   std::string className() const override { return "KWAboutViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_about"; }
 
@@ -36,7 +37,7 @@ class KWAboutViewController : public KWViewController {
   std::shared_ptr<platform::ui::ImageView> logoView_;
   std::shared_ptr<platform::ui::Label> versionLabel_;
   std::shared_ptr<platform::ui::Label> tosLabel_;
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
 };
 
 }  // namespace tolvan

@@ -34,7 +34,7 @@ class KWFeedbackFormTest : public testing::UITest {
     hub_ = KWTestHub::create();
     window_ = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
-    form_ = KWViewController::make<KWFeedbackViewController>(hub_);
+    form_ = KWViewController::make<KWFeedbackViewController>(KWScreenContext::of(hub_));
     window_->setRootViewController(KWNavigationViewController::create(form_));
     settle();
     driver_ = std::make_unique<platform::ui::InputDriver>(window_);
@@ -127,7 +127,7 @@ TEST_F(KWFeedbackFormTest, Gallery) {
   testing::GalleryFonts fonts;
   for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
     themes().setCurrentThemeType(theme);
-    form_ = KWViewController::make<KWFeedbackViewController>(hub_);
+    form_ = KWViewController::make<KWFeedbackViewController>(KWScreenContext::of(hub_));
     window_->setRootViewController(KWNavigationViewController::create(form_));
     settle();
     form_->feedbackTextView().setText("The chat list scrolls back to the top after a call.");

@@ -44,8 +44,7 @@ std::string trimSpacesAndTabs(const std::string& text) {
 }
 }  // namespace
 
-KWFeedbackViewController::KWFeedbackViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {}
+KWFeedbackViewController::KWFeedbackViewController(KWScreenContext context) : context_(std::move(context)) {}
 
 KWFeedbackViewController::~KWFeedbackViewController() {
   KWLog::KWLogInfoSelf(KWLogSource::instance("KWFeedbackViewController", this), "dealloc", KWLogLevelInfo,
@@ -57,7 +56,7 @@ void KWFeedbackViewController::viewDidLoad() {
   setTitlePhrase("ky_title_feedback");
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
   nameLabel_ = std::make_shared<platform::ui::Label>();
   nameLabel_->setFont(KWTheme::mediumFontOfSize(15));
@@ -180,7 +179,7 @@ bool KWFeedbackViewController::shouldSendFeedback() {
 void KWFeedbackViewController::didTapSend() {
   hideKeyboard();
   if (!shouldSendFeedback()) return;
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub || !hub->manager<KWUserManager>()) return;
   hudShowLoadingInView(*this);
   auto weak = platform::weakSelf(this);
@@ -199,7 +198,7 @@ void KWFeedbackViewController::didTapSend() {
                    if (!me) return;
                    hudHideInView(*me);
                    hudShowSuccessInView(*me, localizedPhraseForKey("ky_hud_feedback_success"));
-                   kw_logSettingsTap(me->hub_, "feedback");
+                   kw_logSettingsTap(me->context_.hub(), "feedback");
                    platform::dispatchMainAfter(std::chrono::seconds(1), [weak] {
                      auto page = weak.lock();
                      if (!page) return;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -26,7 +27,7 @@ class KWFeedbackViewController : public KWViewController,
                                  public platform::ui::TextFieldDelegate,
                                  public platform::ui::TextViewDelegate {
  public:
-  explicit KWFeedbackViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWFeedbackViewController(KWScreenContext context);
   ~KWFeedbackViewController() override;
   std::string className() const override { return "KWFeedbackViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "settings_feedback"; }
@@ -52,7 +53,7 @@ class KWFeedbackViewController : public KWViewController,
   const std::shared_ptr<platform::ui::BarButtonItem>& sendButton() const { return sendButton_; }
 
  private:
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
   std::shared_ptr<platform::ui::Label> nameLabel_;
   std::shared_ptr<platform::ui::Label> descriptionLabel_;

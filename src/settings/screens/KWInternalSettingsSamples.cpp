@@ -1,7 +1,6 @@
 #include "settings/screens/KWInternalSettingsSamples.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageAssets.h"
@@ -27,8 +26,9 @@ constexpr const char* kMessage = "This is a test message.This is a test message.
 
 // The front-most presented screen of the testers' screen's hub.
 ViewController* frontMost(const Hub& hub) {
-  const auto front = kwHubPort<KWSettingsScreenServices>(hub.lock())->frontMostPresentedViewController;
-  return front ? front() : nullptr;
+  // The testers' samples run on whatever hub is left: none, no screen.
+  const auto services = KWScreenContext::of(hub).findPort<KWSettingsScreenServices>();
+  return services ? services->frontMostPresentedViewController() : nullptr;
 }
 
 std::shared_ptr<ViewController> alert(const char* title) {

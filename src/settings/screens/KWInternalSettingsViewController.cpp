@@ -1,7 +1,6 @@
 #include "settings/screens/KWInternalSettingsViewController.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "hub/KWNotify.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
@@ -50,8 +49,8 @@ std::shared_ptr<RZElement> infoRow(const std::string& title, std::optional<std::
 
 }  // namespace
 
-KWInternalSettingsViewController::KWInternalSettingsViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {}
+KWInternalSettingsViewController::KWInternalSettingsViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 KWInternalSettingsViewController::~KWInternalSettingsViewController() = default;
 
@@ -76,7 +75,7 @@ void KWInternalSettingsViewController::viewWillDisappear(bool animated) {
   if (settings().imServerUseTest() == isCurrentTest_) return;
   // The next login goes to the other servers; a signed-in user is logged out.
   isCurrentTest_ = settings().imServerUseTest();
-  if (auto hub = hub_.lock(); hub && hub->manager<KWLoginManager>())
+  if (auto hub = context_.lockHub(); hub && hub->manager<KWLoginManager>())
     hub->manager<KWLoginManager>()->switchServer();
 }
 
@@ -117,13 +116,10 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   auto refreshLater = [weak] {
     if (auto self = weak.lock()) self->refresh();
   };
-  auto hub = hub_.lock();
-  const auto services = kwHubPort<KWSettingsScreenServices>(hub);
-  std::weak_ptr<KWClientStream> weakHub = hub_;
-  auto resetRoot = [weakHub] {
-    if (const auto reset = kwHubPort<KWSettingsScreenServices>(weakHub.lock())->resetRootViewController)
-      reset();
-  };
+  auto hub = context_.lockHub();
+  const auto services = context_.port<KWSettingsScreenServices>();
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
+  auto resetRoot = [services] { services->resetRootViewController(); };
 
   auto enabled = switchRow("Enabled", settings().isEnabled(), [refreshLater](bool on) {
     settings().setIsEnabled(on);
@@ -198,7 +194,7 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
         auto self = weak.lock();
         if (!self || !self->navigationController()) return;
         self->navigationController()->pushViewController(
-            KWViewController::make<KWRegionSelectViewController>(self->hub_), true);
+            KWViewController::make<KWRegionSelectViewController>(self->context_), true);
       },
       hub ? std::optional<std::string>(hub->region()) : std::nullopt);
   selectRegion->setHasNextPage(true);
@@ -207,12 +203,9 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
                                     if (auto h = weakHub.lock()) h->notify()->notifyRefreshRegionLock();
                                   }),
                        selectRegion}));
-  add(group(
-      "Game Detail",
-      {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
-       infoRow("Bundle Version",
-               services->scriptBundleVersion ? services->scriptBundleVersion() : std::string()),
-       infoRow("Bundle URL", services->scriptBundleURL ? services->scriptBundleURL() : std::string())}));
+  add(group("Game Detail", {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
+                            infoRow("Bundle Version", services->scriptBundleVersion()),
+                            infoRow("Bundle URL", services->scriptBundleURL())}));
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
   add(group("WebViews", {actionRow("Clear Cache",
                                    [weakHub] {
@@ -226,10 +219,8 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Sites Registry", {settingRow("Use Dev", &S::sitesConfigUseTest, &S::setSitesConfigUseTest)}));
   add(group("App Init", {settingRow("Use UDP", &S::initUseUDP, &S::setInitUseUDP)}));
   add(group("Debug",
-            {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture, [weakHub] {
-              if (const auto enable = kwHubPort<KWSettingsScreenServices>(weakHub.lock())->enableDebugGesture)
-                enable(settings().enableDebugGesture());
-            })}));
+            {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture,
+                        [services] { services->enableDebugGesture(settings().enableDebugGesture()); })}));
   add(group("Mobile Signup", signupRows()));
   add(group("Rebrand", {settingRow("Always Show", &S::alwaysShowRebrand, &S::setAlwaysShowRebrand)}));
   add(group("Forum", {settingRow("Show posts by time", &S::showForumSortByTimeSection,
@@ -281,12 +272,11 @@ std::vector<std::shared_ptr<RZElement>> KWInternalSettingsViewController::signup
                                                                {"Password VC", "password"},
                                                                {"New account VC", "newAccount"},
                                                                {"Captcha VC", "captcha"}};
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  const auto services = context_.port<KWSettingsScreenServices>();
   Rows rows;
   for (const auto& [title, step] : kSteps) {
-    rows.push_back(actionRow(title, [weakHub, step = std::string(step)] {
-      if (const auto push = kwHubPort<KWSettingsScreenServices>(weakHub.lock())->pushSignupStep) push(step);
-    }));
+    rows.push_back(
+        actionRow(title, [services, step = std::string(step)] { services->pushSignupStep(step); }));
   }
   return rows;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "ui/screens/KWElementsViewController.h"
 
 namespace tolvan {
@@ -24,7 +25,7 @@ class KWInternalSettingsViewController : public KWElementsViewController {
  public:
   static constexpr const char* kEnableSectionKey = "kEnableSectionKey";
 
-  explicit KWInternalSettingsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWInternalSettingsViewController(KWScreenContext context);
   ~KWInternalSettingsViewController() override;
   std::string className() const override { return "KWInternalSettingsViewController"; }
 
@@ -34,7 +35,7 @@ class KWInternalSettingsViewController : public KWElementsViewController {
 
   bool isCurrentServerTest() const;
   void dismissPresented();
-  std::shared_ptr<KWClientStream> hub() const { return hub_.lock(); }
+  std::shared_ptr<KWClientStream> hub() const { return context_.lockHub(); }
 
  private:
   void buildElements(class RZRootElement& root);
@@ -50,7 +51,7 @@ class KWInternalSettingsViewController : public KWElementsViewController {
   std::vector<std::shared_ptr<RZElement>> alertRows();
   std::vector<std::shared_ptr<RZElement>> signupRows();
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   bool isCurrentTest_ = false;
 };
 

@@ -19,7 +19,7 @@
 
 namespace tolvan {
 
-KWLanguageViewController::KWLanguageViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
+KWLanguageViewController::KWLanguageViewController(KWScreenContext context) : context_(std::move(context)) {
   setTitlePhrase("ky_label_language");
 }
 
@@ -63,7 +63,7 @@ void KWLanguageViewController::buildElements(RZRootElement& root) {
   }
   if (!rows.empty()) rows.back()->flushBottomSeperator();
 
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   const std::string region = hub ? hub->region() : std::string();
   const auto names = KWSettingsManager::countryCodeToDisplayName();
   auto it = names.find(region);
@@ -95,12 +95,12 @@ void KWLanguageViewController::didTapLanguage(RZElement& element) {
 
 bool KWLanguageViewController::resetLanguage() {
   auto selected = currentSelectedElement_.lock();
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   auto language = KWLanguage::sharedInstance();
   if (!selected || !hub || !language) return false;
   if (selected->key() == language->currentLanguageCode()) return false;
   hub->setLocale(selected->key());
-  kw_logSettingsTap(hub_, "change_language_ok");
+  kw_logSettingsTap(context_.hub(), "change_language_ok");
   return true;
 }
 
@@ -111,7 +111,7 @@ void KWLanguageViewController::didTapRegion(RZElement&) {
     auto self = weak.lock();
     if (!self) return;
     if (auto* nav = self->navigationController())
-      nav->pushViewController(KWViewController::make<KWRegionSelectViewController>(self->hub_), true);
+      nav->pushViewController(KWViewController::make<KWRegionSelectViewController>(self->context_), true);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "ui/screens/KWElementsViewController.h"
 
 namespace tolvan {
@@ -19,7 +20,7 @@ class KWLanguageViewController : public KWElementsViewController {
  public:
   static constexpr const char* kRegionRowKey = "language.region";
 
-  explicit KWLanguageViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWLanguageViewController(KWScreenContext context);
   std::string className() const override { return "KWLanguageViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_language"; }
 
@@ -39,7 +40,7 @@ class KWLanguageViewController : public KWElementsViewController {
   void loadLanguages();
   void buildElements(RZRootElement& root);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::vector<std::string> langCodeList_;
   std::weak_ptr<RZLabelCheckmarkElement> currentSelectedElement_;
 };

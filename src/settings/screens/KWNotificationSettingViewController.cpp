@@ -1,7 +1,6 @@
 #include "settings/screens/KWNotificationSettingViewController.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "notifications/KWAPNManager.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
@@ -26,11 +25,11 @@ namespace {
 constexpr int kSwitchShowPreview = 2;
 }  // namespace
 
-KWNotificationSettingViewController::KWNotificationSettingViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {}
+KWNotificationSettingViewController::KWNotificationSettingViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 void KWNotificationSettingViewController::start() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (h && h->manager<KWUserSettingManager>()) {
     h->manager<KWUserSettingManager>()->didUpdateSetting().subscribe(
         lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
@@ -68,7 +67,7 @@ void KWNotificationSettingViewController::configureTheme() {
 }
 
 void KWNotificationSettingViewController::fetchUserSetting() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h || !h->manager<KWAPNManager>()) return;
   auto weak = platform::weakSelf(this);
   h->manager<KWAPNManager>()->hasEnabledPushNotificationAlert().subscribe(lifetime_, [weak](const bool& on) {
@@ -125,7 +124,7 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
   first->setKey(kNotificationSectionKey);
   sections.push_back(first);
   if (isNotificationOn_) {
-    auto h = hub_.lock();
+    auto h = context_.lockHub();
     const bool preview = !h || !h->manager<KWUserSettingManager>() ||
                          h->manager<KWUserSettingManager>()->showNotificationPreview();
     auto previewRow = RZSwitchElement::create(localizedPhraseForKey("ky_label_show_preview"), {}, preview);
@@ -148,7 +147,7 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
 
 void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& element) {
   auto* row = dynamic_cast<RZSwitchElement*>(&element);
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!row || !h || !h->manager<KWUserSettingManager>()) return;
   const bool value = row->isOn();
   hudShowLoadingInView(*this);
@@ -161,10 +160,10 @@ void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& eleme
                    if (!self) return;
                    hudHideInView(*self);
                    hudShowErrorInView(*self, localizedPhraseForKey("hud_fail_to_toggle_notif_preview"));
-                   kw_logSettingsSwitchTap(self->hub_, "setting_message_preview", value);
+                   kw_logSettingsSwitchTap(self->context_.hub(), "setting_message_preview", value);
                    self->refresh();
                  },
-                 [weak, value, hub = hub_] {
+                 [weak, value, hub = context_.hub()] {
                    if (auto self = weak.lock()) hudHideInView(*self);
                    kw_logSettingsSwitchTap(hub, "setting_message_preview", value);
                  })
@@ -172,7 +171,7 @@ void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& eleme
 }
 
 void KWNotificationSettingViewController::navigateToSystemSettings(RZElement&) {
-  if (const auto open = kwHubPort<KWSettingsScreenServices>(hub_.lock())->openSystemSettings) open();
+  context_.port<KWSettingsScreenServices>()->openSystemSettings();
   if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/screens/KWElementsViewController.h"
 
@@ -21,7 +22,7 @@ class KWNotificationSettingViewController : public KWElementsViewController {
   static constexpr const char* kNotificationSoundSectionKey = "NotificationSoundSectionKey";
   static constexpr const char* kPreviewRowKey = "notification.preview";
 
-  explicit KWNotificationSettingViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWNotificationSettingViewController(KWScreenContext context);
   ~KWNotificationSettingViewController() override;
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;
@@ -43,7 +44,7 @@ class KWNotificationSettingViewController : public KWElementsViewController {
  private:
   void buildElements(RZRootElement& root);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   bool isNotificationOn_ = true;
   bool isNotificationSoundOn_ = true;
   platform::Lifetime lifetime_;

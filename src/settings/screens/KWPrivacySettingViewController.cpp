@@ -1,7 +1,6 @@
 #include "settings/screens/KWPrivacySettingViewController.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/PrivacyAccess.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
@@ -48,11 +47,11 @@ const char* privacyAccessPhrase(platform::PrivacyAccessState state) {
 }
 }  // namespace
 
-KWPrivacySettingViewController::KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {}
+KWPrivacySettingViewController::KWPrivacySettingViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 void KWPrivacySettingViewController::start() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h) return;
   auto refreshIfLoaded = [weak = platform::weakSelf(this)](const rx::Unit&) {
     auto me = weak.lock();
@@ -84,7 +83,7 @@ void KWPrivacySettingViewController::configureTheme() {
 }
 
 void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   const auto& settings = h ? h->manager<KWUserSettingManager>() : nullptr;
   const auto background = currentAppTheme()->common()->bgColor();
   using Self = KWPrivacySettingViewController;
@@ -167,40 +166,40 @@ void KWPrivacySettingViewController::didToggleStrangerRequestSwitch(RZElement& e
 }
 
 void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h || !h->manager<KWUserSettingManager>()) return;
   hudShowLoadingInView(*this);
   auto weak = platform::weakSelf(this);
   const bool messages = settingSwitch == kSwitchMessagesFromStrangers;
   h->manager<KWUserSettingManager>()
       ->updateSetting(settingSwitch, value)
-      .subscribe([](const rx::Unit&) {},
-                 [weak, messages, value](const platform::Error&) {
-                   auto self = weak.lock();
-                   if (!self) return;
-                   hudHideInView(*self);
-                   hudShowErrorInView(
-                       *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
-                                                             : "hud_fail_to_toggle_requests_from_strangers"));
-                   if (messages)
-                     kw_logSettingsSwitchTap(self->hub_, "setting_privacy_messagefromstranger", value);
-                   // The stored state comes back into the switch.
-                   self->refresh();
-                 },
-                 [weak, messages, value] {
-                   auto self = weak.lock();
-                   if (!self) return;
-                   hudHideInView(*self);
-                   if (messages)
-                     kw_logSettingsSwitchTap(self->hub_, "setting_privacy_messagefromstranger", value);
-                   self->refresh();
-                 })
+      .subscribe(
+          [](const rx::Unit&) {},
+          [weak, messages, value](const platform::Error&) {
+            auto self = weak.lock();
+            if (!self) return;
+            hudHideInView(*self);
+            hudShowErrorInView(
+                *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
+                                                      : "hud_fail_to_toggle_requests_from_strangers"));
+            if (messages)
+              kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
+            // The stored state comes back into the switch.
+            self->refresh();
+          },
+          [weak, messages, value] {
+            auto self = weak.lock();
+            if (!self) return;
+            hudHideInView(*self);
+            if (messages)
+              kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
+            self->refresh();
+          })
       .detach();
 }
 
 void KWPrivacySettingViewController::didTapBlacklistRow(RZElement&) {
-  const auto make = kwHubPort<KWSettingsScreenServices>(hub_.lock())->makeBlacklistScreen;
-  auto screen = make ? make() : nullptr;
+  auto screen = context_.port<KWSettingsScreenServices>()->makeBlacklistScreen();
   if (screen && navigationController()) navigationController()->pushViewController(screen, true);
 }
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Forward.h"
 #include "ui/screens/KWElementsViewController.h"
@@ -28,7 +29,7 @@ class KWPrivacySettingViewController : public KWElementsViewController {
   static constexpr const char* kPhotoAccessElementKey = "PhotoAccessElementKey";
   static constexpr const char* kCameraAccessElementKey = "CameraAccessElementKey";
 
-  explicit KWPrivacySettingViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWPrivacySettingViewController(KWScreenContext context);
   ~KWPrivacySettingViewController() override;
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;
@@ -47,7 +48,7 @@ class KWPrivacySettingViewController : public KWElementsViewController {
   std::shared_ptr<platform::ui::View> accessHeader();
   void toggle(int settingSwitch, bool value);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   platform::Lifetime lifetime_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -32,8 +31,9 @@ std::string lowered(std::string s) {
 }
 }  // namespace
 
-KWRegionSelectViewController::KWRegionSelectViewController(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)), countryCodeToDisplayName_(KWSettingsManager::countryCodeToDisplayName()) {}
+KWRegionSelectViewController::KWRegionSelectViewController(KWScreenContext context)
+    : context_(std::move(context)),
+      countryCodeToDisplayName_(KWSettingsManager::countryCodeToDisplayName()) {}
 
 void KWRegionSelectViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
@@ -68,7 +68,7 @@ std::vector<std::string> KWRegionSelectViewController::sortedCountryCodes() cons
 }
 
 void KWRegionSelectViewController::buildElements(RZRootElement& root) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   const std::string current = hub ? hub->region() : std::string();
   const auto background = currentAppTheme()->common()->bgColor();
   auto self = platform::sharedSelf(this);
@@ -117,13 +117,13 @@ void KWRegionSelectViewController::viewDidAppear(bool animated) {
 
 void KWRegionSelectViewController::viewWillDisappear(bool animated) {
   KWElementsViewController::viewWillDisappear(animated);
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   // Leaving while the alert covers the page is not leaving the page.
   if (!hub || !selectedElement_ || presentedViewController()) return;
   if (selectedElement_->key() == hub->region()) return;
   hub->manuallySetRegion(selectedElement_->key());
-  kw_logSettingsTap(hub_, "change_region_ok");
-  if (const auto reset = kwHubPort<KWSettingsScreenServices>(hub)->resetRootViewController) reset();
+  kw_logSettingsTap(context_.hub(), "change_region_ok");
+  context_.port<KWSettingsScreenServices>()->resetRootViewController();
 }
 
 }  // namespace tolvan

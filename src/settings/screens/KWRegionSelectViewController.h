@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "ui/screens/KWElementsViewController.h"
 
 namespace tolvan {
@@ -18,7 +19,7 @@ class RZLabelCheckmarkElement;
 
 class KWRegionSelectViewController : public KWElementsViewController {
  public:
-  explicit KWRegionSelectViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWRegionSelectViewController(KWScreenContext context);
   std::string className() const override { return "KWRegionSelectViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_region"; }
 
@@ -36,7 +37,7 @@ class KWRegionSelectViewController : public KWElementsViewController {
  private:
   void buildElements(RZRootElement& root);
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::map<std::string, std::string> countryCodeToDisplayName_;
   std::shared_ptr<RZLabelCheckmarkElement> selectedElement_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // What the settings screens ask of the layers above them (the root UI
-// manager and its stacks, the platform's settings page). A port of the
-// screen's hub (hub/KWHubPort.h): the app's assembly provides it; tests
-// provide their own. Unset entries do nothing.
+// manager and its stacks, the script host, the contact screens' blacklist).
+// A port the settings module provides (settings/module/KWSettingsScreenBinding.h);
+// a screen reads it from its context, and a debug build stops when none is
+// provided.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,29 +12,32 @@
 
 namespace tolvan {
 
-struct KWSettingsScreenServices {
+class KWSettingsScreenServices {
+ public:
+  virtual ~KWSettingsScreenServices() = default;
   // Rebuilds the root UI from scratch (every screen is made again).
-  std::function<void()> resetRootViewController;
-  std::function<platform::ui::NavigationController*()> frontMostNavigationController;
+  virtual void resetRootViewController() = 0;
+  // Null when no stack is up (the hub gone).
+  virtual platform::ui::NavigationController* frontMostNavigationController() = 0;
   // The front-most presented screen (what a new modal screen goes on).
-  std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
+  virtual platform::ui::ViewController* frontMostPresentedViewController() = 0;
   // Turns the testers' motion gesture on or off.
-  std::function<void(bool enable)> enableDebugGesture;
+  virtual void enableDebugGesture(bool enable) = 0;
   // A sign-up step screen ("mobile", "otp", "password", "newAccount",
   // "captcha") pushed on the front-most stack; false when there is none.
-  std::function<bool(const std::string& step)> pushSignupStep;
+  virtual bool pushSignupStep(const std::string& step) = 0;
   // The script UI bundle's version and address; empty without one.
-  std::function<std::string()> scriptBundleVersion;
-  std::function<std::string()> scriptBundleURL;
-  std::function<void()> navigateToSetUsernamePassword;
+  virtual std::string scriptBundleVersion() = 0;
+  virtual std::string scriptBundleURL() = 0;
+  virtual void navigateToSetUsernamePassword() = 0;
   // The feedback screen, or the region's support site.
-  std::function<void()> navigateToFeedbackVC;
+  virtual void navigateToFeedbackVC() = 0;
   // The in-app web page of an address.
-  std::function<void(const std::string& url)> navigateToWebPage;
+  virtual void navigateToWebPage(const std::string& url) = 0;
   // The platform's settings page of the app.
-  std::function<void()> openSystemSettings;
-  // The blacklist screen of the contacts subsystem, when it exists.
-  std::function<std::shared_ptr<platform::ui::ViewController>()> makeBlacklistScreen;
+  virtual void openSystemSettings() = 0;
+  // The blacklist screen of the contacts subsystem.
+  virtual std::shared_ptr<platform::ui::ViewController> makeBlacklistScreen() = 0;
 };
 
 }  // namespace tolvan

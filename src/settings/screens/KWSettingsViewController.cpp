@@ -1,7 +1,6 @@
 #include "settings/screens/KWSettingsViewController.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/WeakSelf.h"
@@ -46,12 +45,12 @@ constexpr double kLogoutHeight = 47;
 constexpr double kLogoutMargin = 16;
 }  // namespace
 
-KWSettingsViewController::KWSettingsViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
+KWSettingsViewController::KWSettingsViewController(KWScreenContext context) : context_(std::move(context)) {
   setTitlePhrase("ky_title_settings");
 }
 
 void KWSettingsViewController::start() {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!h) return;
   // Both hold the screen weakly through the lifetime: they end with it.
   h->didUpdateCurrentUser().subscribe(lifetime_, [weak = platform::weakSelf(this)](const rx::Unit&) {
@@ -135,7 +134,7 @@ void KWSettingsViewController::viewWillLayoutSubviews() {
 }
 
 int32_t KWSettingsViewController::accountQuota() const {
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   auto user = h ? kw_currentUserVM(*h) : nullptr;
   return user ? user->passwordQuota + user->usernameQuota : 0;
 }
@@ -195,7 +194,7 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
   if (accountQuota() >= 1) {
     auto account = settingElementWithTitle(localizedPhraseForKey("ky_label_account"),
                                            image("setting_nac_ic_account"), &Self::didTapAccount, true);
-    auto h = hub_.lock();
+    auto h = context_.lockHub();
     if (h && h->manager<KWRedDotManager>() &&
         h->manager<KWRedDotManager>()->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
       account->setShowRedDot(1);
@@ -212,7 +211,7 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
   about->flushBottomSeperator();
   sections.push_back(RZSectionElement::create({feedback, about}));
 
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   const bool saving =
       h && h->manager<KWUserSettingManager>() && h->manager<KWUserSettingManager>()->enabledDataSavingMode();
   auto dataImage = image("setting_ic_data");
@@ -232,43 +231,43 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
 
 void KWSettingsViewController::didTapNotificationCell(RZElement&) {
   if (auto* nav = navigationController())
-    nav->pushViewController(KWViewController::make<KWNotificationSettingViewController>(hub_), true);
+    nav->pushViewController(KWViewController::make<KWNotificationSettingViewController>(context_), true);
 }
 
 void KWSettingsViewController::didTapPrivacyCell(RZElement&) {
   if (auto* nav = navigationController())
-    nav->pushViewController(KWViewController::make<KWPrivacySettingViewController>(hub_), true);
+    nav->pushViewController(KWViewController::make<KWPrivacySettingViewController>(context_), true);
 }
 
 void KWSettingsViewController::didTapLanguageCell(RZElement&) {
   if (auto* nav = navigationController())
-    nav->pushViewController(KWViewController::make<KWLanguageViewController>(hub_), true);
+    nav->pushViewController(KWViewController::make<KWLanguageViewController>(context_), true);
 }
 
 void KWSettingsViewController::didTapAccount(RZElement&) {
-  if (const auto go = kwHubPort<KWSettingsScreenServices>(hub_.lock())->navigateToSetUsernamePassword) go();
+  context_.port<KWSettingsScreenServices>()->navigateToSetUsernamePassword();
 }
 
 void KWSettingsViewController::didTapFeedbackCell(RZElement&) {
-  if (const auto go = kwHubPort<KWSettingsScreenServices>(hub_.lock())->navigateToFeedbackVC) go();
+  context_.port<KWSettingsScreenServices>()->navigateToFeedbackVC();
 }
 
 void KWSettingsViewController::didTapAboutCell(RZElement&) {
   if (auto* nav = navigationController())
-    nav->pushViewController(KWViewController::make<KWAboutViewController>(hub_), true);
+    nav->pushViewController(KWViewController::make<KWAboutViewController>(context_), true);
 }
 
 void KWSettingsViewController::didToggleDataSavingModeSwitch(RZElement& element) {
   auto* row = dynamic_cast<RZSwitchElement*>(&element);
-  auto h = hub_.lock();
+  auto h = context_.lockHub();
   if (!row || !h || !h->manager<KWUserSettingManager>()) return;
   h->manager<KWUserSettingManager>()->updateDataSavingSetting(row->isOn());
-  kw_logSettingsSwitchTap(hub_, "setting_data_saving", row->isOn());
+  kw_logSettingsSwitchTap(context_.hub(), "setting_data_saving", row->isOn());
 }
 
 void KWSettingsViewController::didTapLogoutButton() {
   if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
-  std::weak_ptr<KWClientStream> hub = hub_;
+  std::weak_ptr<KWClientStream> hub = context_.hub();
   if (accountQuota() < 1) {
     auto sheet = KWActionViewController::create();
     sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_logout"), [hub] {
@@ -283,9 +282,8 @@ void KWSettingsViewController::didTapLogoutButton() {
     return;
   }
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_set_account_before_logout"));
-  alert->addOkButtonOnTap([hub] {
-    if (const auto go = kwHubPort<KWSettingsScreenServices>(hub.lock())->navigateToSetUsernamePassword) go();
-  });
+  alert->addOkButtonOnTap(
+      [services = context_.port<KWSettingsScreenServices>()] { services->navigateToSetUsernamePassword(); });
   presentViewController(alert, true);
 }
 

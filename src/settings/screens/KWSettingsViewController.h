@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/Geometry.h"
@@ -22,7 +23,7 @@ class KWSettingsViewController : public KWElementsViewController {
   static constexpr const char* kLogoutButtonID = "settings.logout";
   static constexpr const char* kDataSavingRowKey = "settings.dataSaving";
 
-  explicit KWSettingsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWSettingsViewController(KWScreenContext context);
   ~KWSettingsViewController() override;
   // Subscribes to what it shows, bound to a weak self (see KWViewController::start).
   void start() override;
@@ -61,7 +62,7 @@ class KWSettingsViewController : public KWElementsViewController {
   void ensureLogoutButton();
   int32_t accountQuota() const;
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::shared_ptr<platform::ui::Button> logoutButton_;
   platform::Lifetime lifetime_;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The chat's game rows as the game manager names them: its names, ranks,
-// call back and the portal switch. The sharing feature provides them as a
-// port the chat screens declare; the message list's services carry them.
+// call back and the portal switch, on a hub held weakly (no game and no
+// switch once it is gone). The sharing feature provides it as the port the
+// chat screens declare (KWGameShareServices); the message list's services
+// carry it.
 
 #include <memory>
 
@@ -11,6 +13,17 @@ namespace tolvan {
 
 class KWClientStream;
 
-KWGameShareServices makeGameShareServices(const std::weak_ptr<KWClientStream>& hub);
+class KWGameShareBinding : public KWGameShareServices {
+ public:
+  explicit KWGameShareBinding(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+  std::optional<KWGameShareGame> gameObjectForGameID(uint32_t gameID) const override;
+  void redirectWithAppMessage(const KWAppInfo& appMessage) const override;
+  void navigateToGameID(uint32_t gameID) const override;
+  bool hasRanksInListedGame(uint32_t gameID) const override;
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
 
 }  // namespace tolvan

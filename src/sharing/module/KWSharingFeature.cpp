@@ -18,6 +18,33 @@
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
+namespace {
+
+// The share screens' managers of a hub held weakly: none once it is gone.
+class KWSharingFeatureScreenServices : public KWSharingScreenServices {
+ public:
+  explicit KWSharingFeatureScreenServices(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+  std::shared_ptr<KWShareManager> shareManager() override {
+    auto hub = hub_.lock();
+    return hub ? hub->manager<KWShareManager>() : nullptr;
+  }
+  rx::Signal<std::shared_ptr<platform::ui::Image>> appQRCode() override {
+    auto hub = hub_.lock();
+    if (!hub || !hub->manager<KWQRCodeManager>())
+      return rx::Signal<std::shared_ptr<platform::ui::Image>>::error(KWErrorUtility::nilResultError());
+    return hub->manager<KWQRCodeManager>()->appQRcode();
+  }
+  std::shared_ptr<KWTVManager> liveManager() override {
+    auto hub = hub_.lock();
+    return hub ? hub->manager<KWTVManager>() : nullptr;
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+}  // namespace
 
 void KWSharingFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWShareManager>("KWShareManager").make([](const KWManagerDeps& deps) {
@@ -45,25 +72,9 @@ void KWSharingFeature::addManagers(KWManagerRegistry& managers) {
 
 void KWSharingFeature::install(const KWFeatureContext& context) {
   kwAddShareRoutes(context.routes, context.hub);
-  auto services = std::make_shared<KWSharingScreenServices>();
   std::weak_ptr<KWClientStream> weak = context.hub;
-  services->shareManager = [weak]() -> std::shared_ptr<KWShareManager> {
-    auto h = weak.lock();
-    return h ? h->manager<KWShareManager>() : nullptr;
-  };
-  services->appQRCode = [weak]() -> rx::Signal<std::shared_ptr<platform::ui::Image>> {
-    auto h = weak.lock();
-    if (!h || !h->manager<KWQRCodeManager>())
-      return rx::Signal<std::shared_ptr<platform::ui::Image>>::error(KWErrorUtility::nilResultError());
-    return h->manager<KWQRCodeManager>()->appQRcode();
-  };
-  services->liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
-    auto h = weak.lock();
-    return h ? h->manager<KWTVManager>() : nullptr;
-  };
-  context.ports.provide<KWSharingScreenServices>(std::move(services));
-  context.ports.provide<KWGameShareServices>(
-      std::make_shared<KWGameShareServices>(makeGameShareServices(weak)));
+  context.ports.provide<KWSharingScreenServices>(std::make_shared<KWSharingFeatureScreenServices>(weak));
+  context.ports.provide<KWGameShareServices>(std::make_shared<KWGameShareBinding>(weak));
 }
 
 }  // namespace tolvan

@@ -159,7 +159,7 @@ void KWShareViewController::didChoose(KWShareItemPlatform platform) {
   const uint32_t gameID = gameID_;
   auto services = context_.port<KWSharingScreenServices>();
   presenting->dismissViewController(true, [services, url, platform, gameID] {
-    auto manager = services && services->shareManager ? services->shareManager() : nullptr;
+    auto manager = services ? services->shareManager() : nullptr;
     if (!manager) return;
     kw_subscribeEmpty(manager->shareURL(KWShareURLItem(url, platform, gameID)));
   });

@@ -72,10 +72,16 @@ class KWSharingScreenTest : public KWSharingTest {
           platform::facebook::FBShareDialog::postAnswer()(content, done);
         });
     // The port the sharing feature provides, over this test's managers.
-    auto services = std::make_shared<KWSharingScreenServices>();
-    services->shareManager = [this] { return share_; };
-    services->appQRCode = [this] { return appQRCode_.signal(); };
-    services->liveManager = [this] { return live_; };
+    struct Services : KWSharingScreenServices {
+      KWSharingScreenTest* test = nullptr;
+      std::shared_ptr<KWShareManager> shareManager() override { return test->share_; }
+      rx::Signal<std::shared_ptr<platform::ui::Image>> appQRCode() override {
+        return test->appQRCode_.signal();
+      }
+      std::shared_ptr<KWTVManager> liveManager() override { return test->live_; }
+    };
+    auto services = std::make_shared<Services>();
+    services->test = this;
     hub_->ports().provide<KWSharingScreenServices>(std::move(services));
     settle();
   }

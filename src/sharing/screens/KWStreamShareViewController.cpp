@@ -160,8 +160,8 @@ void KWStreamShareViewController::didChoose(int32_t platform) {
   auto self = platform::sharedSelf(this);
   auto services = context_.port<KWSharingScreenServices>();
   presenting->dismissViewController(true, [self, services, delegate, returnTo, channelID, platform] {
-    auto manager = services && services->shareManager ? services->shareManager() : nullptr;
-    auto live = services && services->liveManager ? services->liveManager() : nullptr;
+    auto manager = services ? services->shareManager() : nullptr;
+    auto live = services ? services->liveManager() : nullptr;
     if (!manager || !live) return;
     KWShareURLItem item(live->shareURLForChannel(channelID), static_cast<KWShareItemPlatform>(platform),
                         KWTVManager::liveAppID);

@@ -42,7 +42,7 @@ std::shared_ptr<ScreenShotShareViewController> ScreenShotShareViewController::cr
         }));
   }
   auto services = screen->context_.port<KWSharingScreenServices>();
-  if (services && services->appQRCode) {
+  if (services) {
     screen->qrSubscription_ = services->appQRCode().subscribe(
         [weak](const std::shared_ptr<platform::ui::Image>& image) {
           if (auto self = weak.lock(); self && image) self->qrCode_->setImage(image);
@@ -220,7 +220,7 @@ void ScreenShotShareViewController::share(KWShareItemPlatform platform) {
     shareImg_ = kw_screenshotWithFrame(*scrollView_, {{0, 0}, content}, kMaxShareImagePixels);
   }
   auto services = context_.port<KWSharingScreenServices>();
-  auto manager = services && services->shareManager ? services->shareManager() : nullptr;
+  auto manager = services ? services->shareManager() : nullptr;
   if (!manager) return;
   std::weak_ptr<ScreenShotShareViewController> weak = platform::weakSelf(this);
   manager->shareImage(KWShareImageItem(shareImg_, platform, gameID_))

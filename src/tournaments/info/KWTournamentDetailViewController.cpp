@@ -13,6 +13,7 @@
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/info/KWTournamentBanner.h"
 #include "tournaments/schedule/TournamentScheduleLogicTournament.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
 #include "tournaments/team/KWTournamentTeamInfoViewController.h"
 #include "ui/language/KWLanguage.h"
@@ -26,11 +27,11 @@ namespace tolvan {
 using platform::ui::Rect;
 
 KWTournamentDetailViewController::KWTournamentDetailViewController(uint64_t tournamentID, uint32_t gameID,
-                                                                   KWTournamentScreensContext context)
+                                                                   KWScreenContext context)
     : tournamentID_(tournamentID), gameID_(gameID), context_(std::move(context)) {}
 
 std::shared_ptr<KWTournamentDetailViewController> KWTournamentDetailViewController::initWithTournamentID(
-    uint64_t tournamentID, uint32_t gameID, KWTournamentScreensContext context) {
+    uint64_t tournamentID, uint32_t gameID, KWScreenContext context) {
   return KWViewController::make<KWTournamentDetailViewController>(tournamentID, gameID, std::move(context));
 }
 
@@ -63,7 +64,7 @@ void KWTournamentDetailViewController::viewDidLayoutSubviews() {
 }
 
 void KWTournamentDetailViewController::requestData() {
-  auto hub = context_.hub.lock();
+  auto hub = context_.lockHub();
   auto tournaments = hub ? hub->manager<KWTournamentManager>() : nullptr;
   if (!tournaments) return;
   hudShowLoadingInView(*this);
@@ -84,7 +85,7 @@ void KWTournamentDetailViewController::requestData() {
 
 rx::Signal<rx::Unit> KWTournamentDetailViewController::fetchDataOnPullToRefreshFromVC(
     KWTournamentInfoViewController&) {
-  auto hub = context_.hub.lock();
+  auto hub = context_.lockHub();
   auto tournaments = hub ? hub->manager<KWTournamentManager>() : nullptr;
   if (!tournaments) return rx::Signal<rx::Unit>::just(rx::Unit());
   auto weak = platform::weakSelf(this);
@@ -98,8 +99,7 @@ std::shared_ptr<platform::ui::ViewController> KWTournamentDetailViewController::
     const std::string& url, const std::string& phrase) {
   if (url.empty()) return nullptr;
   if (!isPageURL(url)) return nullptr;  // a page of the server's record, never another scheme
-  if (!context_.makeWebPage) return nullptr;
-  auto page = context_.makeWebPage(url, localizedPhraseForKey(phrase));
+  auto page = context_.port<KWTournamentScreenServices>()->makeWebPage(url, localizedPhraseForKey(phrase));
   if (page) page->setTitle(localizedPhraseForKey(phrase));
   return page;
 }
@@ -118,7 +118,7 @@ void KWTournamentDetailViewController::setTournament(const KWTournament& tournam
   if (auto related = makeWebPage(tournament.relatedInfoURL, "ky_tournament_related_info"))
     pages.push_back(related);
   auto logic = std::make_shared<TournamentScheduleLogicTournament>(
-      context_.hub, KWTournamentCalendarOpts(gameID_, tournamentID_));
+      context_.hub(), KWTournamentCalendarOpts(gameID_, tournamentID_));
   calendarVC_ = TournamentScheduleViewController::initWithLogic(
       logic, std::static_pointer_cast<TournamentScheduleViewControllerDelegate>(self), context_);
   calendarVC_->setTitle(localizedPhraseForKey("ky_calendar"));

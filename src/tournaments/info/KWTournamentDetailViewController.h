@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "tournaments/data/KWTournamentTeam.h"
 #include "tournaments/info/KWTournamentInfoViewController.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
 #include "tournaments/screens/TournamentScheduleViewController.h"
 #include "ui/screens/KWViewController.h"
 
@@ -34,10 +34,10 @@ class KWTournamentDetailViewController : public KWViewController,
  public:
   static constexpr const char* kBackButtonID = "KWTournamentDetailViewController.back";
 
-  static std::shared_ptr<KWTournamentDetailViewController> initWithTournamentID(
-      uint64_t tournamentID, uint32_t gameID, KWTournamentScreensContext context);
-  KWTournamentDetailViewController(uint64_t tournamentID, uint32_t gameID,
-                                   KWTournamentScreensContext context);
+  static std::shared_ptr<KWTournamentDetailViewController> initWithTournamentID(uint64_t tournamentID,
+                                                                                uint32_t gameID,
+                                                                                KWScreenContext context);
+  KWTournamentDetailViewController(uint64_t tournamentID, uint32_t gameID, KWScreenContext context);
   std::string className() const override { return "KWTournamentDetailViewController"; }
 
   // The address a tournament page may load: http or https only.
@@ -76,7 +76,7 @@ class KWTournamentDetailViewController : public KWViewController,
 
   uint64_t tournamentID_;
   uint32_t gameID_;
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   std::optional<KWTournament> tournament_;
   std::shared_ptr<KWTournamentBanner> banner_;
   std::shared_ptr<KWLayoutableButton> backBtn_;

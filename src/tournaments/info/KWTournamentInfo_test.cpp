@@ -44,8 +44,8 @@ class KWTournamentInfoTest : public KWTournamentScreenTest {
  protected:
   void SetUp() override {
     KWTournamentScreenTest::SetUp();
-    context_.makeWebPage = [this](const std::string& url,
-                                  const std::string&) -> std::shared_ptr<platform::ui::ViewController> {
+    services_->onMakeWebPage = [this](const std::string& url,
+                                      const std::string&) -> std::shared_ptr<platform::ui::ViewController> {
       webPages_.push_back(url);
       return KWViewController::make<KWViewController>();
     };

@@ -12,6 +12,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -42,7 +43,7 @@ std::shared_ptr<platform::ui::Label> rowLabel(double size, bool bold) {
 
 }  // namespace
 
-std::shared_ptr<KWRCTLiveMatchView> KWRCTLiveMatchView::create(KWTournamentScreensContext context) {
+std::shared_ptr<KWRCTLiveMatchView> KWRCTLiveMatchView::create(KWScreenContext context) {
   auto view = std::make_shared<KWRCTLiveMatchView>(std::move(context));
   KWThemeManager::sharedInstance()->registerThemeable(view);
   auto weak = platform::weakSelf(view.get());
@@ -54,7 +55,7 @@ std::shared_ptr<KWRCTLiveMatchView> KWRCTLiveMatchView::create(KWTournamentScree
   return view;
 }
 
-KWRCTLiveMatchView::KWRCTLiveMatchView(KWTournamentScreensContext context)
+KWRCTLiveMatchView::KWRCTLiveMatchView(KWScreenContext context)
     : View(Rect{}),
       context_(std::move(context)),
       bannerLeft_(std::make_shared<platform::ui::ImageView>()),
@@ -230,21 +231,21 @@ void KWRCTLiveMatchView::finishRotation() {
 void KWRCTLiveMatchView::didTapMatch() {
   const auto* match = matchAt(currentIndex_);
   if (!match) return;
-  const uint32_t gameID = context_.portalGameID ? context_.portalGameID().value_or(0) : 0;
-  if (context_.logTap)
-    context_.logTap(formatPhrase("games_homepage_%@_%@", {uint64_t{gameID}, match->title}));
-  if (context_.logAnalytics) context_.logAnalytics(KWAnalyticsWithGameID(gameID, kKWTournamentHomeViewKey));
+  const auto services = context_.port<KWTournamentScreenServices>();
+  const uint32_t gameID = services->portalGameID().value_or(0);
+  services->logTap(formatPhrase("games_homepage_%@_%@", {uint64_t{gameID}, match->title}));
+  services->logAnalytics(KWAnalyticsWithGameID(gameID, kKWTournamentHomeViewKey));
   // Channel 0 names no channel: such a match opens as one without a channel.
   if (match->tarpoChannelID && *match->tarpoChannelID != 0) {
     auto play = std::make_shared<KWTVChannelPlayObject>();
     play->channelID = *match->tarpoChannelID;
     play->triggerRectInWindow = superview() ? superview()->convertRect(frame(), nullptr) : frame();
     if (match->matchID) play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(*match->matchID);
-    if (context_.presentPIPStreamPlay) context_.presentPIPStreamPlay(std::move(play));
+    services->presentPIPStreamPlay(std::move(play));
   } else if (match->matchID) {
-    if (context_.openMatch) context_.openMatch(*match->matchID, match->tournamentID, gameID);
-  } else if (match->linkURL && context_.openWebPage) {
-    context_.openWebPage(match->linkURL->absoluteString());
+    services->openMatch(*match->matchID, match->tournamentID, gameID);
+  } else if (match->linkURL) {
+    services->openWebPage(match->linkURL->absoluteString());
   }
 }
 

@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/View.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
 #include "tournaments/data/KWRCTLiveMatch.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
 #include "ui/language/KWLanguageFollowing.h"
 #include "ui/theme/KWThemeModule.h"
 
@@ -38,8 +38,8 @@ class KWRCTLiveMatchView : public platform::ui::View, public KWThemeable, public
   static constexpr double kLiveHeight = 24;
   static constexpr uint32_t kAccentRGB = 0xeb3737;
 
-  static std::shared_ptr<KWRCTLiveMatchView> create(KWTournamentScreensContext context);
-  explicit KWRCTLiveMatchView(KWTournamentScreensContext context);
+  static std::shared_ptr<KWRCTLiveMatchView> create(KWScreenContext context);
+  explicit KWRCTLiveMatchView(KWScreenContext context);
   ~KWRCTLiveMatchView() override;
   std::string className() const override { return "KWRCTLiveMatchView"; }
 
@@ -91,7 +91,7 @@ class KWRCTLiveMatchView : public platform::ui::View, public KWThemeable, public
   // The match at `index` of the current options; null past the end.
   const KWRCTLiveMatch* matchAt(uint64_t index) const;
 
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   KWRCTLiveMatchOpts opts_;
   std::shared_ptr<platform::ui::ImageView> bannerLeft_, bannerCenter_, bannerRight_;
   std::shared_ptr<platform::ui::Label> title1_, title2_;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/KWPorts.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/ImageView.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "tournaments/match/KWRCTLiveMatchView.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServicesTesting.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "util/KWAnalyticsModels.h"
@@ -51,21 +53,24 @@ class KWRCTLiveMatchViewTest : public platform::testing::PlatformTest {
     ui_.emplace(tempDir());
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
-    context_.portalGameID = [] { return std::optional<uint32_t>(7); };
-    context_.logTap = [this](const std::string& desc) { events_.push_back("tap " + desc); };
-    context_.logAnalytics = [this](const KWAnalyticsModel& r) {
+    services_->onPortalGameID = [] { return std::optional<uint32_t>(7); };
+    services_->onLogTap = [this](const std::string& desc) { events_.push_back("tap " + desc); };
+    services_->onLogAnalytics = [this](const KWAnalyticsModel& r) {
       events_.push_back(r.key() + " " + r.toJSON().dump());
     };
-    context_.presentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
+    services_->onPresentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
       auto channel = std::dynamic_pointer_cast<const KWTVChannelPlayObject>(play);
       events_.push_back("play " + std::to_string(channel->channelID) + " match " +
                         std::to_string(KWTournamentPIPViewingRecord::matchOf(*channel).value_or(0)));
       trigger_ = play->triggerRectInWindow;
     };
-    context_.openMatch = [this](uint64_t m, uint64_t t, uint32_t g) {
+    services_->onOpenMatch = [this](uint64_t m, uint64_t t, uint32_t g) {
       events_.push_back("match " + std::to_string(m) + " " + std::to_string(t) + " " + std::to_string(g));
     };
-    context_.openWebPage = [this](const std::string& url) { events_.push_back("web " + url); };
+    services_->onOpenWebPage = [this](const std::string& url) { events_.push_back("web " + url); };
+    auto ports = std::make_shared<KWPorts>();
+    ports->provide<KWTournamentScreenServices>(services_);
+    context_ = KWScreenContext({}, ports);
     view_ = KWRCTLiveMatchView::create(context_);
     view_->setFrame({0, 100, 375, 96});
     window_->addSubview(view_);
@@ -97,7 +102,9 @@ class KWRCTLiveMatchViewTest : public platform::testing::PlatformTest {
   std::optional<UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<KWRCTLiveMatchView> view_;
-  KWTournamentScreensContext context_;
+  std::shared_ptr<KWTournamentScreenServicesStub> services_ =
+      std::make_shared<KWTournamentScreenServicesStub>();
+  KWScreenContext context_;
   std::vector<std::string> events_;
   platform::ui::Rect trigger_;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/Window.h"
 #include "tournaments/match/KWTournamentMatchComments.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/language/KWLanguage.h"
 #include "util/PhraseFormatter.h"
 
@@ -24,7 +25,7 @@ platform::ui::Rect rectInWindow(platform::ui::View& view) {
 
 std::shared_ptr<KWTournamentMatchRoundViewController> KWTournamentMatchRoundViewController::initWithMatch(
     KWTournamentMatchDetailInfo match, KWTournamentMatchRound round, size_t idx, uint32_t gameID,
-    KWTournamentScreensContext context) {
+    KWScreenContext context) {
   return KWViewController::make<KWTournamentMatchRoundViewController>(std::move(match), std::move(round), idx,
                                                                       gameID, std::move(context));
 }
@@ -32,7 +33,7 @@ std::shared_ptr<KWTournamentMatchRoundViewController> KWTournamentMatchRoundView
 KWTournamentMatchRoundViewController::KWTournamentMatchRoundViewController(KWTournamentMatchDetailInfo match,
                                                                            KWTournamentMatchRound round,
                                                                            size_t idx, uint32_t gameID,
-                                                                           KWTournamentScreensContext context)
+                                                                           KWScreenContext context)
     : match_(std::move(match)),
       round_(std::move(round)),
       idx_(idx),
@@ -71,18 +72,16 @@ void KWTournamentMatchRoundViewController::updateTableViewInset() {
 
 void KWTournamentMatchRoundViewController::matchDatasourceDidTapTarpoFromView(
     KWTournamentMatchRoundDatasource&, platform::ui::View& view) {
-  if (!context_.presentPIPStreamPlay) return;
   auto play = std::make_shared<KWTVChannelPlayObject>();
   play->triggerRectInWindow = rectInWindow(view);
   play->channelID = match_.tarpoChannelID;
   play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(match_.matchID);
-  context_.presentPIPStreamPlay(play);
+  context_.port<KWTournamentScreenServices>()->presentPIPStreamPlay(play);
 }
 
 void KWTournamentMatchRoundViewController::matchDatasourceDidTapVideoReplayFromView(
     KWTournamentMatchRoundDatasource&, platform::ui::View& view) {
-  if (!context_.presentPIPStreamPlay) return;
-  auto hub = context_.hub.lock();
+  auto hub = context_.lockHub();
   const std::string region = hub ? hub->region() : std::string("SG");
   auto play = std::make_shared<KWTVForumViewPlayObject>();
   play->triggerRectInWindow = rectInWindow(view);
@@ -90,7 +89,7 @@ void KWTournamentMatchRoundViewController::matchDatasourceDidTapVideoReplayFromV
   play->commentObjectID = KWCommentManager::commentObjectIDForKind(kKWTournamentMatchCommentKind,
                                                                    match_.matchID, region, gameID_);
   play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(match_.matchID);
-  context_.presentPIPStreamPlay(play);
+  context_.port<KWTournamentScreenServices>()->presentPIPStreamPlay(play);
 }
 
 void KWTournamentMatchRoundViewController::matchDatasourceDidScroll(KWTournamentMatchRoundDatasource&) {

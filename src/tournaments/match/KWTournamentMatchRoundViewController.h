@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "tournaments/data/KWTournamentMatchModels.h"
 #include "tournaments/match/KWTournamentMatchRoundDatasource.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
@@ -34,9 +34,9 @@ class KWTournamentMatchRoundViewController : public KWViewController,
  public:
   static std::shared_ptr<KWTournamentMatchRoundViewController> initWithMatch(
       KWTournamentMatchDetailInfo match, KWTournamentMatchRound round, size_t idx, uint32_t gameID,
-      KWTournamentScreensContext context);
+      KWScreenContext context);
   KWTournamentMatchRoundViewController(KWTournamentMatchDetailInfo match, KWTournamentMatchRound round,
-                                       size_t idx, uint32_t gameID, KWTournamentScreensContext context);
+                                       size_t idx, uint32_t gameID, KWScreenContext context);
   std::string className() const override { return "KWTournamentMatchRoundViewController"; }
 
   bool showNavigationBar() const override { return false; }
@@ -65,7 +65,7 @@ class KWTournamentMatchRoundViewController : public KWViewController,
   KWTournamentMatchRound round_;
   size_t idx_;
   uint32_t gameID_;
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<KWTournamentMatchRoundDatasource> datasource_;
   std::weak_ptr<KWTournamentMatchRoundViewControllerDelegate> delegate_;

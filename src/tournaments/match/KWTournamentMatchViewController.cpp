@@ -21,6 +21,7 @@
 #include "tournaments/match/KWTournamentSectionViewController.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWScale.h"
@@ -33,12 +34,12 @@ namespace tolvan {
 using platform::ui::Rect;
 
 std::shared_ptr<KWTournamentMatchViewController> KWTournamentMatchViewController::initWithMatchOpts(
-    KWTournamentMatchOpts opts, KWTournamentScreensContext context) {
+    KWTournamentMatchOpts opts, KWScreenContext context) {
   return KWViewController::make<KWTournamentMatchViewController>(std::move(opts), std::move(context));
 }
 
 KWTournamentMatchViewController::KWTournamentMatchViewController(KWTournamentMatchOpts opts,
-                                                                 KWTournamentScreensContext context)
+                                                                 KWScreenContext context)
     : opts_(std::move(opts)), context_(std::move(context)) {}
 
 KWTournamentMatchViewController::~KWTournamentMatchViewController() = default;
@@ -52,7 +53,7 @@ double KWTournamentMatchViewController::minimizedHeaderHeight() {
 }
 
 std::shared_ptr<KWTournamentManager> KWTournamentMatchViewController::manager() const {
-  auto hub = context_.hub.lock();
+  auto hub = context_.lockHub();
   return hub ? hub->manager<KWTournamentManager>() : nullptr;
 }
 
@@ -65,7 +66,10 @@ void KWTournamentMatchViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitlePhrase("ky_tournament_match_details");
   auto weak = platform::weakSelf(this);
-  header_ = KWTournamentMatchHeader::initWithMatchOpts(opts_, context_.openTeam);
+  header_ = KWTournamentMatchHeader::initWithMatchOpts(
+      opts_, [services = context_.port<KWTournamentScreenServices>()](uint32_t gameID, uint64_t teamID) {
+        services->openTeam(gameID, teamID);
+      });
   header_->setFrame(Rect{0, 0, view()->bounds().width(), KWScale::scaleCGFloatWidth375(164)});
   header_->setDelegate(platform::sharedSelf(this));
   header_->setMaximizeProgression(1);
@@ -102,9 +106,9 @@ void KWTournamentMatchViewController::viewWillLayoutSubviews() {
 void KWTournamentMatchViewController::viewDidAppear(bool animated) {
   KWViewController::viewDidAppear(animated);
   // The game of the portal in view, not necessarily the match's.
-  const uint32_t portalGame = context_.portalGameID ? context_.portalGameID().value_or(0) : 0;
-  if (context_.logAnalytics)
-    context_.logAnalytics(KWAnalyticsTournamentMatch(portalGame, opts_.tournamentID(), opts_.matchID()));
+  const auto services = context_.port<KWTournamentScreenServices>();
+  const uint32_t portalGame = services->portalGameID().value_or(0);
+  services->logAnalytics(KWAnalyticsTournamentMatch(portalGame, opts_.tournamentID(), opts_.matchID()));
 }
 
 void KWTournamentMatchViewController::endIndicators(bool pullToRefresh) {
@@ -210,7 +214,7 @@ void KWTournamentMatchViewController::setUpSections() {
       emptyView_->emptyLbl().setText(localizedPhraseForKey("ky_label_no_network"));
       // The game's own network-error picture from its content info; a game
       // without content info (or an app without the games) shows none.
-      auto hub = context_.hub.lock();
+      auto hub = context_.lockHub();
       auto pictures = hub ? hub->ports().find<KWGameContentPictures>() : nullptr;
       kw_setImageWithURLPlaceholderImage(
           emptyView_->icon(), pictures ? pictures->netErrorImageForGameID(opts_.gameID()) : std::nullopt,
@@ -334,13 +338,12 @@ void KWTournamentMatchViewController::liveHeaderDidTapBack(KWTournamentMatchLive
 }
 
 void KWTournamentMatchViewController::didTapLiveHeader() {
-  if (!context_.presentPIPStreamPlay) return;
   const auto type = liveStream_ ? liveStream_->type : KWTournamentMatchLiveStreamTypeLiveChannel;
   auto* window = liveHeader_->window();
   const Rect trigger = window ? liveHeader_->convertRect(liveHeader_->bounds(), window) : Rect{};
   const uint64_t matchID = match_ ? match_->matchID : opts_.matchID();
   if (type == KWTournamentMatchLiveStreamTypeRoundVideo) {
-    auto hub = context_.hub.lock();
+    auto hub = context_.lockHub();
     auto play = std::make_shared<KWTVForumViewPlayObject>();
     play->triggerRectInWindow = trigger;
     play->video = liveStream_->hlsVideo;
@@ -348,7 +351,7 @@ void KWTournamentMatchViewController::didTapLiveHeader() {
         KWCommentManager::commentObjectIDForKind(kKWTournamentMatchCommentKind, opts_.matchID(),
                                                  hub ? hub->region() : std::string("SG"), opts_.gameID());
     play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(matchID);
-    context_.presentPIPStreamPlay(play);
+    context_.port<KWTournamentScreenServices>()->presentPIPStreamPlay(play);
   } else if (type == KWTournamentMatchLiveStreamTypeLiveChannel) {
     // A live header kept after the stream went away plays the match's
     // channel; a match without one (0) has nothing to play, and the header
@@ -358,7 +361,7 @@ void KWTournamentMatchViewController::didTapLiveHeader() {
     play->triggerRectInWindow = trigger;
     play->channelID = match_->tarpoChannelID;
     play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(matchID);
-    context_.presentPIPStreamPlay(play);
+    context_.port<KWTournamentScreenServices>()->presentPIPStreamPlay(play);
   }
 }
 

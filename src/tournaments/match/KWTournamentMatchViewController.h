@@ -15,13 +15,13 @@
 #include <memory>
 #include <optional>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "tournaments/data/KWTournamentMatchModels.h"
 #include "tournaments/data/KWTournamentMatchOpts.h"
 #include "tournaments/match/KWTournamentMatchHeader.h"
 #include "tournaments/match/KWTournamentMatchLiveHeader.h"
 #include "tournaments/match/KWTournamentMatchRoundViewController.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
@@ -44,9 +44,9 @@ class KWTournamentMatchViewController : public KWViewController,
   enum HeaderState : uint32_t { kStateScrolling = 0, kStateScrollingEnd = 1, kStateLive = 2 };
   static constexpr const char* kLiveHeaderID = "KWTournamentMatchViewController.liveHeader";
 
-  static std::shared_ptr<KWTournamentMatchViewController> initWithMatchOpts(
-      KWTournamentMatchOpts opts, KWTournamentScreensContext context);
-  KWTournamentMatchViewController(KWTournamentMatchOpts opts, KWTournamentScreensContext context);
+  static std::shared_ptr<KWTournamentMatchViewController> initWithMatchOpts(KWTournamentMatchOpts opts,
+                                                                            KWScreenContext context);
+  KWTournamentMatchViewController(KWTournamentMatchOpts opts, KWScreenContext context);
   ~KWTournamentMatchViewController() override;
   std::string className() const override { return "KWTournamentMatchViewController"; }
 
@@ -97,7 +97,7 @@ class KWTournamentMatchViewController : public KWViewController,
   void endIndicators(bool pullToRefresh);
 
   KWTournamentMatchOpts opts_;
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   std::shared_ptr<KWTournamentMatchHeader> header_;
   std::shared_ptr<KWTournamentMatchLiveHeader> liveHeader_;
   std::optional<KWTournamentMatchDetailInfo> match_;

@@ -111,14 +111,14 @@ class KWTournamentMatchTest : public KWTournamentScreenTest {
  protected:
   void SetUp() override {
     KWTournamentScreenTest::SetUp();
-    context_.openTeam = [this](uint32_t g, uint64_t t) {
+    services_->onOpenTeam = [this](uint32_t g, uint64_t t) {
       opened_.push_back("team " + std::to_string(g) + " " + std::to_string(t));
     };
-    context_.presentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
+    services_->onPresentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
       plays_.push_back(std::move(play));
     };
-    context_.portalGameID = [] { return std::optional<uint32_t>(7); };
-    context_.logAnalytics = [this](const KWAnalyticsModel& record) {
+    services_->onPortalGameID = [] { return std::optional<uint32_t>(7); };
+    services_->onLogAnalytics = [this](const KWAnalyticsModel& record) {
       logged_.push_back(record.toJSON().dump());
     };
   }
@@ -215,7 +215,7 @@ TEST_F(KWTournamentMatchTest, HeaderFollowsTheScrollAndSnaps) {
 TEST_F(KWTournamentMatchTest, HeaderBlendsAndSwitchesAtHalf) {
   KWTournamentMatchDetailInfo m = detailMatch({});
   auto header =
-      KWTournamentMatchHeader::initWithMatchOpts(KWTournamentMatchOpts(7, 501, m), context_.openTeam);
+      KWTournamentMatchHeader::initWithMatchOpts(KWTournamentMatchOpts(7, 501, m), services_->onOpenTeam);
   header->setFrame({0, 0, 375, 222});
   const auto themed = currentAppTheme()->common()->primaryTextColor();
   struct Case {

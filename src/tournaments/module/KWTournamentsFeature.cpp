@@ -7,11 +7,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
-#include "live/KWLiveRoutes.h"
-#include "live/pip/KWTVStreamPlayObjects.h"
 #include "live/ports/KWTVChannelThumbnails.h"
-#include "platform/foundation/Lifetime.h"
-#include "ports/KWWebRoutes.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "scriptui/views/KWRCTOptsConversion.h"
 #include "settings/ports/KWRegionDomains.h"
@@ -23,95 +19,29 @@
 #include "tournaments/match/KWTournamentMatchComments.h"
 #include "tournaments/match/KWTournamentMatchViewController.h"
 #include "tournaments/module/KWTournamentMatchDeeplink.h"
+#include "tournaments/module/KWTournamentScreenBinding.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWThemeTournament.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
 #include "tournaments/team/KWTournamentTeamInfoViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/JSONNumbers.h"
-#include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 namespace {
 
-// The screens' ways out, through the UI manager of the moment. Play
-// requests run until the player shows, whichever screen asked.
-KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& weak) {
-  auto plays = std::make_shared<platform::Lifetime>();
-  auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
-    auto hub = weak.lock();
-    return hub ? hub->manager<KWUIManager>() : nullptr;
-  };
-  KWTournamentScreensContext context;
-  context.hub = weak;
-  // A route's screen is pushed when asked; the signal is not needed.
-  context.openMatch = [ui](uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
-    if (auto manager = ui())
-      kw_subscribeEmpty(manager->navigate(
-          kKWTournamentMatchRoute, {.matchID = matchID, .tournamentID = tournamentID, .gameID = gameID}));
-  };
-  context.openMatchWithOpts = [ui](const KWTournamentMatchOpts& opts) {
-    if (auto manager = ui())
-      kw_subscribeEmpty(manager->navigate(kKWTournamentMatchRoute, {.matchID = opts.matchID(),
-                                                                    .tournamentID = opts.tournamentID(),
-                                                                    .gameID = opts.gameID(),
-                                                                    .matchInfo = opts.matchInfo()}));
-  };
-  context.openTournament = [ui](uint64_t tournamentID, uint32_t gameID) {
-    if (auto manager = ui())
-      kw_subscribeEmpty(
-          manager->navigate(kKWTournamentDetailRoute, {.tournamentID = tournamentID, .gameID = gameID}));
-  };
-  context.openTeam = [ui](uint32_t gameID, uint64_t teamID) {
-    if (auto manager = ui())
-      kw_subscribeEmpty(manager->navigate(kKWTournamentTeamRoute, {.gameID = gameID, .teamID = teamID}));
-  };
-  context.presentPIPStreamPlay = [ui, plays](std::shared_ptr<const KWTVStreamPlayObject> play) {
-    if (auto manager = ui())
-      plays->add(manager->presentPIPStreamPlay(std::move(play)).subscribe([](const rx::Unit&) {}));
-  };
-  context.portalGameID = [ui]() -> std::optional<uint32_t> {
-    auto manager = ui();
-    return manager ? manager->portalGameID() : std::nullopt;
-  };
-  context.logAnalytics = [weak](const KWAnalyticsModel& record) {
-    if (auto hub = weak.lock()) hub->analytics()->logModel(record);
-  };
-  context.logTap = [weak](const std::string& desc) {
-    if (auto hub = weak.lock()) hub->analytics()->logTapWithDesc(desc);
-  };
-  context.openLiveChannel = [weak](uint64_t channelID) {
-    kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channelID}));
-  };
-  context.openWebPage = [ui](const std::string& url) {
-    if (auto manager = ui()) kw_subscribeEmpty(manager->navigate(kKWWebLinkRoute, {.url = url}));
-  };
-  // The web pages' screen with its bar hidden, titled by the embedding screen.
-  context.makeWebPage = [ui](const std::string& url,
-                             const std::string& title) -> std::shared_ptr<platform::ui::ViewController> {
-    auto manager = ui();
-    if (!manager) return nullptr;
-    auto page = manager->routes().makeScreen(kKWWebPageRoute,
-                                             {.url = url, .hideBar = true, .useURLAsFallbackTitle = false});
-    if (page) page->setTitle(title);
-    return page;
-  };
-  return context;
-}
-
 // The portal page's Tournaments tab: the tournament home of the page's game
 // as a top-level tab.
 std::shared_ptr<platform::ui::View> makeTournamentView(const std::weak_ptr<KWClientStream>& weak) {
-  auto context = screensContext(weak);
+  auto context = KWScreenContext::of(weak);
   auto wrapper = std::make_shared<KWRCTTournamentWrapperView>([context](const KWTournamentOpts& opts) {
     return KWTournamentHomeViewController::initWithTournamentOpts(opts, context);
   });
   KWTournamentOpts opts;
-  opts.gameID = context.portalGameID().value_or(0);
+  opts.gameID = context.port<KWTournamentScreenServices>()->portalGameID().value_or(0);
   opts.nestLevel = KWGamePortalNestLevelTab;
   wrapper->setOpts(opts);
   return wrapper;
@@ -153,6 +83,7 @@ void KWTournamentsFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWTournamentsFeature::install(const KWFeatureContext& context) {
+  context.ports.provide<KWTournamentScreenServices>(std::make_shared<KWTournamentScreenBinding>(context.hub));
   // A match's comment thread is a kind of commentable object of its own.
   KWCommentObjectKinds::of(context.ports)->add(kKWTournamentMatchCommentKind);
   // Its theme area, in every app theme and the script runtime's export.
@@ -166,7 +97,7 @@ void KWTournamentsFeature::install(const KWFeatureContext& context) {
   context.hostedViews.add(
       KWRCTLiveMatchView::kNativeViewName,
       [hub = context.hub]() -> std::shared_ptr<platform::ui::View> {
-        return KWRCTLiveMatchView::create(screensContext(hub));
+        return KWRCTLiveMatchView::create(KWScreenContext::of(hub));
       },
       setLiveMatchProperty);
   // The team screen of a team row or a match header's team.
@@ -177,14 +108,14 @@ void KWTournamentsFeature::install(const KWFeatureContext& context) {
                              // match details came) has no page: nothing is pushed.
                              if (params.teamID == 0) return nullptr;
                              return KWTournamentTeamInfoViewController::initWithGameID(
-                                 params.gameID, params.teamID, screensContext(hub));
+                                 params.gameID, params.teamID, KWScreenContext::of(hub));
                            });
   // The tournament screen of a schedule's tournament row.
   context.routes.addScreen(kKWTournamentDetailRoute,
                            [hub = context.hub](const KWTournamentDetailParams& params)
                                -> std::shared_ptr<platform::ui::ViewController> {
                              return KWTournamentDetailViewController::initWithTournamentID(
-                                 params.tournamentID, params.gameID, screensContext(hub));
+                                 params.tournamentID, params.gameID, KWScreenContext::of(hub));
                            });
   // The match screen the stacks push for a schedule row or a deep link.
   context.routes.addScreen(
@@ -194,7 +125,7 @@ void KWTournamentsFeature::install(const KWFeatureContext& context) {
         auto opts = params.matchInfo && params.matchInfo->matchID == params.matchID
                         ? KWTournamentMatchOpts(params.gameID, params.tournamentID, *params.matchInfo)
                         : KWTournamentMatchOpts(params.gameID, params.tournamentID, params.matchID);
-        return KWTournamentMatchViewController::initWithMatchOpts(std::move(opts), screensContext(hub));
+        return KWTournamentMatchViewController::initWithMatchOpts(std::move(opts), KWScreenContext::of(hub));
       },
       {.fromJSON = KWJSONFields<KWTournamentMatchParams>()
                        .field("matchID", &KWTournamentMatchParams::matchID, KWJSONField::Required)

@@ -45,10 +45,10 @@ std::shared_ptr<RZSectionElement> noMoreSection(uint32_t type) {
 
 KWTournamentHomeDatasource::KWTournamentHomeDatasource(
     const KWTournamentOpts& opts, std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate,
-    std::weak_ptr<KWClientStream> hub)
+    KWScreenContext context)
     : opts_(opts),
       delegate_(std::move(delegate)),
-      hub_(std::move(hub)),
+      context_(std::move(context)),
       topLoadingSection_(RZSectionElement::create({std::make_shared<KWLoadingElement>()})),
       bottomLoadingSection_(RZSectionElement::create({std::make_shared<KWLoadingElement>()})) {}
 
@@ -59,15 +59,15 @@ KWTournamentHomeDatasource::~KWTournamentHomeDatasource() {
 
 std::shared_ptr<KWTournamentHomeDatasource> KWTournamentHomeDatasource::initWithTableView(
     const std::shared_ptr<platform::ui::TableView>& tableView, const KWTournamentOpts& opts,
-    std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate, std::weak_ptr<KWClientStream> hub) {
-  auto datasource = std::make_shared<KWTournamentHomeDatasource>(opts, std::move(delegate), std::move(hub));
+    std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate, KWScreenContext context) {
+  auto datasource = std::make_shared<KWTournamentHomeDatasource>(opts, std::move(delegate), context);
   datasource->setUp(tableView, {}, false);
   datasource->start();
   return datasource;
 }
 
 std::shared_ptr<KWTournamentManager> KWTournamentHomeDatasource::manager() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub ? hub->manager<KWTournamentManager>() : nullptr;
 }
 

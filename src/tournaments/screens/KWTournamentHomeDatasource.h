@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/IndexPath.h"
@@ -63,10 +64,10 @@ class KWTournamentHomeDatasource : public RZElementsDatasource {
 
   static std::shared_ptr<KWTournamentHomeDatasource> initWithTableView(
       const std::shared_ptr<platform::ui::TableView>& tableView, const KWTournamentOpts& opts,
-      std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate, std::weak_ptr<KWClientStream> hub);
+      std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate, KWScreenContext context);
   KWTournamentHomeDatasource(const KWTournamentOpts& opts,
                              std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate,
-                             std::weak_ptr<KWClientStream> hub);
+                             KWScreenContext context);
   ~KWTournamentHomeDatasource() override;
 
   rx::Signal<std::shared_ptr<const KWTournamentScheduleResultsObject>> fetchScheduleIsUserTriggered(
@@ -105,7 +106,7 @@ class KWTournamentHomeDatasource : public RZElementsDatasource {
 
   KWTournamentOpts opts_;
   std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate_;
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
   std::optional<KWTournamentSchedule> schedule_;
   uint32_t previousFetchState_ = 0;
   uint32_t nextFetchState_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRCTViewCycle.h"
@@ -13,18 +14,18 @@
 namespace tolvan {
 
 KWTournamentHomeViewController::KWTournamentHomeViewController(const KWTournamentOpts& opts,
-                                                               KWTournamentScreensContext context)
+                                                               KWScreenContext context)
     : opts_(opts), context_(std::move(context)) {}
 
 std::shared_ptr<KWTournamentHomeViewController> KWTournamentHomeViewController::initWithTournamentOpts(
-    const KWTournamentOpts& opts, KWTournamentScreensContext context) {
+    const KWTournamentOpts& opts, KWScreenContext context) {
   auto home = KWViewController::make<KWTournamentHomeViewController>(opts, std::move(context));
   home->setUpPages();
   return home;
 }
 
 void KWTournamentHomeViewController::setUpPages() {
-  auto logic = std::make_shared<TournamentScheduleLogicHome>(context_.hub, opts_);
+  auto logic = std::make_shared<TournamentScheduleLogicHome>(context_.hub(), opts_);
   auto self = platform::sharedSelf(this);
   scheduleVC_ = TournamentScheduleViewController::initWithLogic(
       logic, std::static_pointer_cast<TournamentScheduleViewControllerDelegate>(self), context_);
@@ -55,9 +56,8 @@ void KWTournamentHomeViewController::viewDidAppear(bool animated) {
 }
 
 void KWTournamentHomeViewController::logView(const std::string& key) const {
-  if (!context_.logAnalytics) return;
-  const uint32_t game = context_.portalGameID ? context_.portalGameID().value_or(0) : 0;
-  context_.logAnalytics(KWAnalyticsWithGameID(game, key));
+  const uint32_t game = context_.port<KWTournamentScreenServices>()->portalGameID().value_or(0);
+  context_.port<KWTournamentScreenServices>()->logAnalytics(KWAnalyticsWithGameID(game, key));
 }
 
 }  // namespace tolvan

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "tournaments/data/KWTournamentOpts.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
 #include "tournaments/screens/TournamentScheduleViewController.h"
 #include "ui/views/KWSegmentedViewController.h"
 
@@ -23,9 +23,9 @@ class TournamentTeamListViewController;
 class KWTournamentHomeViewController : public KWSegmentedViewController,
                                        public TournamentScheduleViewControllerDelegate {
  public:
-  static std::shared_ptr<KWTournamentHomeViewController> initWithTournamentOpts(
-      const KWTournamentOpts& opts, KWTournamentScreensContext context);
-  KWTournamentHomeViewController(const KWTournamentOpts& opts, KWTournamentScreensContext context);
+  static std::shared_ptr<KWTournamentHomeViewController> initWithTournamentOpts(const KWTournamentOpts& opts,
+                                                                                KWScreenContext context);
+  KWTournamentHomeViewController(const KWTournamentOpts& opts, KWScreenContext context);
   std::string className() const override { return "KWTournamentHomeViewController"; }
 
   const KWTournamentOpts& opts() const { return opts_; }
@@ -42,7 +42,7 @@ class KWTournamentHomeViewController : public KWSegmentedViewController,
   void logView(const std::string& key) const;
 
   KWTournamentOpts opts_;
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   std::shared_ptr<TournamentScheduleViewController> scheduleVC_;
   std::shared_ptr<TournamentTeamListViewController> teamListingVC_;
   platform::Lifetime lifetime_;

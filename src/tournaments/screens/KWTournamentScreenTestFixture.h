@@ -2,17 +2,18 @@
 // Test-only: the tournament screens over the tournament manager of a test
 // hub (against the devserver's tournament service) installed on the hub,
 // under the UI's test environment, with a 375 × 667 window to show them in
-// and the screens' context holding the hub (a test sets the hooks it
-// records). `settle` runs the loop around layout passes; `waitForPictures`
-// also waits until no picture load runs.
+// and the screens' context: the hub, with a stub of the screens' ways out on
+// its ports (a test sets the calls it records). `settle` runs the loop around layout passes;
+// `waitForPictures` also waits until no picture load runs.
 
 #include <memory>
 #include <optional>
 
+#include "hub/KWScreenContext.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/ui/Window.h"
 #include "tournaments/data/KWTournamentTestFixture.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
+#include "tournaments/screens/KWTournamentScreenServicesTesting.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 
@@ -25,7 +26,8 @@ class KWTournamentScreenTest : public KWTournamentTest {
     KWTestHub::install<KWTournamentManager>(*hub_, manager_);
     ui_.emplace(tempDir());
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    context_.hub = hub_;
+    hub_->ports().provide<KWTournamentScreenServices>(services_);
+    context_ = hub_->screenContext();
   }
   void TearDown() override {
     window_->setRootViewController(nullptr);
@@ -48,7 +50,9 @@ class KWTournamentScreenTest : public KWTournamentTest {
 
   std::optional<UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
-  KWTournamentScreensContext context_;
+  std::shared_ptr<KWTournamentScreenServicesStub> services_ =
+      std::make_shared<KWTournamentScreenServicesStub>();
+  KWScreenContext context_;
 };
 
 }  // namespace tolvan::testing

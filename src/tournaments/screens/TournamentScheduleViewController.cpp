@@ -9,6 +9,7 @@
 #include "tournaments/schedule/TournamentScheduleLogic.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -20,7 +21,7 @@ using Results = std::shared_ptr<const KWTournamentScheduleResultsObject>;
 
 TournamentScheduleViewController::TournamentScheduleViewController(
     std::shared_ptr<TournamentScheduleLogic> logic,
-    std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate, KWTournamentScreensContext context)
+    std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate, KWScreenContext context)
     : delegate_(std::move(delegate)),
       context_(std::move(context)),
       tableView_(std::make_shared<platform::ui::TableView>()),
@@ -31,7 +32,7 @@ TournamentScheduleViewController::~TournamentScheduleViewController() = default;
 
 std::shared_ptr<TournamentScheduleViewController> TournamentScheduleViewController::initWithLogic(
     std::shared_ptr<TournamentScheduleLogic> logic,
-    std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate, KWTournamentScreensContext context) {
+    std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate, KWScreenContext context) {
   return KWViewController::make<TournamentScheduleViewController>(std::move(logic), std::move(delegate),
                                                                   std::move(context));
 }
@@ -126,26 +127,24 @@ void TournamentScheduleViewController::tournamentScheduleDatasourceDidTapTournam
     const KWTournamentBasicInfo& tournament) {
   // The row's entry goes along, so the match screen shows its teams and
   // score before the details arrive.
-  if (context_.openMatchWithOpts)
-    context_.openMatchWithOpts(KWTournamentMatchOpts(logic_->gameID(), tournament.tournamentID, match));
-  else if (context_.openMatch)
-    context_.openMatch(match.matchID, tournament.tournamentID, logic_->gameID());
+  context_.port<KWTournamentScreenServices>()->openMatchWithOpts(
+      KWTournamentMatchOpts(logic_->gameID(), tournament.tournamentID, match));
 }
 
 void TournamentScheduleViewController::tournamentScheduleDatasourceDidTapTarpoForMatch(
     TournamentScheduleDatasource&, const KWTournamentMatchBasicInfo& match, platform::ui::View& triggerView) {
   auto* window = triggerView.window();
-  if (!window || !context_.presentPIPStreamPlay) return;
+  if (!window) return;
   auto play = std::make_shared<KWTVChannelPlayObject>();
   play->triggerRectInWindow = triggerView.convertRect(triggerView.bounds(), window);
   play->channelID = match.tarpoChannelID;
   play->viewingRecord = std::make_shared<KWTournamentPIPViewingRecord>(match.matchID);
-  context_.presentPIPStreamPlay(play);
+  context_.port<KWTournamentScreenServices>()->presentPIPStreamPlay(play);
 }
 
 void TournamentScheduleViewController::tournamentScheduleDatasourceDidTapTournament(
     TournamentScheduleDatasource&, const KWTournamentBasicInfo& tournament) {
-  if (context_.openTournament) context_.openTournament(tournament.tournamentID, logic_->gameID());
+  context_.port<KWTournamentScreenServices>()->openTournament(tournament.tournamentID, logic_->gameID());
 }
 
 void TournamentScheduleViewController::tournamentScheduleDatasourceDidScroll(TournamentScheduleDatasource&,

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
 #include "tournaments/screens/TournamentScheduleDatasource.h"
 #include "ui/screens/KWViewController.h"
 
@@ -42,10 +42,10 @@ class TournamentScheduleViewController : public KWViewController,
 
   static std::shared_ptr<TournamentScheduleViewController> initWithLogic(
       std::shared_ptr<TournamentScheduleLogic> logic,
-      std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate, KWTournamentScreensContext context);
+      std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate, KWScreenContext context);
   TournamentScheduleViewController(std::shared_ptr<TournamentScheduleLogic> logic,
                                    std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate,
-                                   KWTournamentScreensContext context);
+                                   KWScreenContext context);
   ~TournamentScheduleViewController() override;
   std::string className() const override { return "TournamentScheduleViewController"; }
 
@@ -83,7 +83,7 @@ class TournamentScheduleViewController : public KWViewController,
   void layOutBadge();
 
   std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate_;
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<TournamentScheduleLogic> logic_;
   std::shared_ptr<KWTournamentBackToAnchorBtn> btnBackToAnchor_;

@@ -41,20 +41,20 @@ class TournamentScreensTest : public KWTournamentScreenTest {
  protected:
   void SetUp() override {
     KWTournamentScreenTest::SetUp();
-    context_.openMatch = [this](uint64_t m, uint64_t t, uint32_t g) {
+    services_->onOpenMatch = [this](uint64_t m, uint64_t t, uint32_t g) {
       opened_.push_back("match " + std::to_string(m) + " " + std::to_string(t) + " " + std::to_string(g));
     };
-    context_.openTournament = [this](uint64_t t, uint32_t g) {
+    services_->onOpenTournament = [this](uint64_t t, uint32_t g) {
       opened_.push_back("tournament " + std::to_string(t) + " " + std::to_string(g));
     };
-    context_.openTeam = [this](uint32_t g, uint64_t t) {
+    services_->onOpenTeam = [this](uint32_t g, uint64_t t) {
       opened_.push_back("team " + std::to_string(g) + " " + std::to_string(t));
     };
-    context_.presentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
+    services_->onPresentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
       plays_.push_back(std::dynamic_pointer_cast<const KWTVChannelPlayObject>(play));
     };
-    context_.portalGameID = [this] { return portalGame_; };
-    context_.logAnalytics = [this](const KWAnalyticsModel& record) {
+    services_->onPortalGameID = [this] { return portalGame_; };
+    services_->onLogAnalytics = [this](const KWAnalyticsModel& record) {
       logged_.push_back(record.key() + " " + record.toJSON().dump());
     };
   }
@@ -300,8 +300,8 @@ TEST_F(TournamentScreensTest, LegacyHomeDatasourceBuildsAndPages) {
   auto recorder = std::make_shared<LegacyHomeRecorder>();
   auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600},
                                                          platform::ui::TableViewStyle::Plain);
-  auto ds =
-      KWTournamentHomeDatasource::initWithTableView(table, {7, KWGamePortalNestLevelTab}, recorder, hub_);
+  auto ds = KWTournamentHomeDatasource::initWithTableView(table, {7, KWGamePortalNestLevelTab}, recorder,
+                                                          KWScreenContext::of(hub_));
   EXPECT_EQ(recorder->shows, 1);
   ASSERT_TRUE(runUntil([&] { return ds->schedule().has_value(); }));
   table->layoutIfNeeded();

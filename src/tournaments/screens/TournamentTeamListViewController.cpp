@@ -8,6 +8,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/TableView.h"
 #include "tournaments/data/KWTournamentManager.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -21,8 +22,7 @@ namespace tolvan {
 
 using Teams = std::vector<KWTournamentTeam>;
 
-TournamentTeamListViewController::TournamentTeamListViewController(uint32_t gameID,
-                                                                   KWTournamentScreensContext context)
+TournamentTeamListViewController::TournamentTeamListViewController(uint32_t gameID, KWScreenContext context)
     : gameID_(gameID),
       context_(std::move(context)),
       teamPlaceholder_(platform::ui::ImageAssets::shared().named(kPlaceholderImage)) {
@@ -35,14 +35,14 @@ TournamentTeamListViewController::~TournamentTeamListViewController() {
 }
 
 std::shared_ptr<TournamentTeamListViewController> TournamentTeamListViewController::initWithGameID(
-    uint32_t gameID, KWTournamentScreensContext context) {
+    uint32_t gameID, KWScreenContext context) {
   auto page = KWViewController::make<TournamentTeamListViewController>(gameID, std::move(context));
   page->startFirstRequest();
   return page;
 }
 
 std::shared_ptr<KWTournamentManager> TournamentTeamListViewController::manager() const {
-  auto hub = context_.hub.lock();
+  auto hub = context_.lockHub();
   return hub ? hub->manager<KWTournamentManager>() : nullptr;
 }
 
@@ -98,7 +98,7 @@ void TournamentTeamListViewController::build(RZRootElement& root) {
     const uint64_t teamID = team.teamID;
     row->setOnTap([weak, teamID](RZElement&) {
       auto self = weak.lock();
-      if (self && self->context_.openTeam) self->context_.openTeam(self->gameID_, teamID);
+      if (self) self->context_.port<KWTournamentScreenServices>()->openTeam(self->gameID_, teamID);
     });
     rows.push_back(row);
   }

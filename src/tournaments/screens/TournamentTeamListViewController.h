@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Subject.h"
 #include "tournaments/data/KWTournamentTeam.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
 #include "ui/screens/KWElementsViewController.h"
 
 namespace platform::ui {
@@ -33,8 +33,8 @@ class TournamentTeamListViewController : public KWElementsViewController {
 
   // Made and started: the first request goes out at once.
   static std::shared_ptr<TournamentTeamListViewController> initWithGameID(uint32_t gameID,
-                                                                          KWTournamentScreensContext context);
-  TournamentTeamListViewController(uint32_t gameID, KWTournamentScreensContext context);
+                                                                          KWScreenContext context);
+  TournamentTeamListViewController(uint32_t gameID, KWScreenContext context);
   ~TournamentTeamListViewController() override;
   std::string className() const override { return "TournamentTeamListViewController"; }
 
@@ -52,7 +52,7 @@ class TournamentTeamListViewController : public KWElementsViewController {
   std::shared_ptr<KWTournamentManager> manager() const;
 
   uint32_t gameID_;
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   std::optional<std::vector<KWTournamentTeam>> teamArr_;
   std::shared_ptr<platform::ui::Image> teamPlaceholder_;
   rx::Subject<rx::Unit> released_;

@@ -29,11 +29,11 @@ double kwTournamentCollapsedBannerHeight(const platform::ui::ViewController& scr
 }
 
 KWTournamentTeamInfoViewController::KWTournamentTeamInfoViewController(uint32_t gameID, uint64_t teamID,
-                                                                       KWTournamentScreensContext context)
+                                                                       KWScreenContext context)
     : gameID_(gameID), teamID_(teamID), context_(std::move(context)) {}
 
 std::shared_ptr<KWTournamentTeamInfoViewController> KWTournamentTeamInfoViewController::initWithGameID(
-    uint32_t gameID, uint64_t teamID, KWTournamentScreensContext context) {
+    uint32_t gameID, uint64_t teamID, KWScreenContext context) {
   return KWViewController::make<KWTournamentTeamInfoViewController>(gameID, teamID, std::move(context));
 }
 
@@ -48,7 +48,7 @@ void KWTournamentTeamInfoViewController::viewDidLoad() {
   teamDetailsVC_ = TournamentTeamDetailsViewController::initWithTeamID(
       teamID_, std::static_pointer_cast<TournamentTeamDetailsViewControllerDelegate>(self), context_);
   teamDetailsVC_->setTitle(localizedPhraseForKey("ky_team_intro"));
-  auto logic = std::make_shared<TournamentScheduleLogicTeam>(context_.hub, gameID_, teamID_);
+  auto logic = std::make_shared<TournamentScheduleLogicTeam>(context_.hub(), gameID_, teamID_);
   scheduleVC_ = TournamentScheduleViewController::initWithLogic(
       logic, std::static_pointer_cast<TournamentScheduleViewControllerDelegate>(self), context_);
   scheduleVC_->setTitle(localizedPhraseForKey("ky_team_schedule"));

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "tournaments/screens/KWTournamentScreensContext.h"
+#include "hub/KWScreenContext.h"
 #include "tournaments/screens/TournamentScheduleViewController.h"
 #include "tournaments/team/TournamentTeamDetailsViewController.h"
 #include "ui/screens/KWViewController.h"
@@ -29,9 +29,9 @@ class KWTournamentTeamInfoViewController : public KWViewController,
  public:
   static constexpr const char* kBackButtonID = "KWTournamentTeamInfoViewController.back";
 
-  static std::shared_ptr<KWTournamentTeamInfoViewController> initWithGameID(
-      uint32_t gameID, uint64_t teamID, KWTournamentScreensContext context);
-  KWTournamentTeamInfoViewController(uint32_t gameID, uint64_t teamID, KWTournamentScreensContext context);
+  static std::shared_ptr<KWTournamentTeamInfoViewController> initWithGameID(uint32_t gameID, uint64_t teamID,
+                                                                            KWScreenContext context);
+  KWTournamentTeamInfoViewController(uint32_t gameID, uint64_t teamID, KWScreenContext context);
   std::string className() const override { return "KWTournamentTeamInfoViewController"; }
 
   uint32_t gameID() const { return gameID_; }
@@ -68,7 +68,7 @@ class KWTournamentTeamInfoViewController : public KWViewController,
 
   uint32_t gameID_;
   uint64_t teamID_;
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   std::shared_ptr<KWTournamentTeamInfoBanner> banner_;
   std::shared_ptr<KWLayoutableButton> backBtn_;
   std::shared_ptr<KWSegmentedViewController> segmentedVC_;

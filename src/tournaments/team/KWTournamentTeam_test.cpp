@@ -52,8 +52,8 @@ class KWTournamentTeamTest : public KWTournamentScreenTest {
  protected:
   void SetUp() override {
     KWTournamentScreenTest::SetUp();
-    context_.openLiveChannel = [this](uint64_t id) { opened_.push_back("live " + std::to_string(id)); };
-    context_.openWebPage = [this](const std::string& url) { opened_.push_back("web " + url); };
+    services_->onOpenLiveChannel = [this](uint64_t id) { opened_.push_back("live " + std::to_string(id)); };
+    services_->onOpenWebPage = [this](const std::string& url) { opened_.push_back("web " + url); };
   }
   // A member row's cell laid out at the phone's width.
   std::shared_ptr<KWTournamentTeamMemberElementCell> memberCell(const KWTournamentTeamMember& member) {

@@ -6,6 +6,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "tournaments/data/KWTournamentManager.h"
+#include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/team/KWTournamentTeamInfoHeaderElement.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
@@ -22,7 +23,7 @@ namespace tolvan {
 
 TournamentTeamDetailsViewController::TournamentTeamDetailsViewController(
     uint64_t teamID, std::weak_ptr<TournamentTeamDetailsViewControllerDelegate> delegate,
-    KWTournamentScreensContext context)
+    KWScreenContext context)
     : teamID_(teamID),
       delegate_(std::move(delegate)),
       context_(std::move(context)),
@@ -40,7 +41,7 @@ TournamentTeamDetailsViewController::~TournamentTeamDetailsViewController() {
 
 std::shared_ptr<TournamentTeamDetailsViewController> TournamentTeamDetailsViewController::initWithTeamID(
     uint64_t teamID, std::weak_ptr<TournamentTeamDetailsViewControllerDelegate> delegate,
-    KWTournamentScreensContext context) {
+    KWScreenContext context) {
   auto page = KWViewController::make<TournamentTeamDetailsViewController>(teamID, std::move(delegate),
                                                                           std::move(context));
   page->startRequest();
@@ -55,7 +56,7 @@ std::shared_ptr<TournamentTeamDetailsViewController> TournamentTeamDetailsViewCo
 
 void TournamentTeamDetailsViewController::startRequest() {
   auto weak = platform::weakSelf(this);
-  auto hub = context_.hub;
+  auto hub = context_.hub();
   const uint64_t teamID = teamID_;
   retryHelper_ = KWRequestRetryHelper::create(
       [hub, teamID]() -> std::optional<rx::Signal<std::any>> {
@@ -139,13 +140,14 @@ void TournamentTeamDetailsViewController::tournamentTeamMemberElementDidTapLive(
   // Channel 0 names no channel: the button is not shown for it, and a tap
   // that reaches here anyway opens nothing.
   const auto channel = kwTournamentMemberLiveChannel(element.teamMember());
-  if (channel && context_.openLiveChannel) context_.openLiveChannel(*channel);
+  if (channel) context_.port<KWTournamentScreenServices>()->openLiveChannel(*channel);
 }
 
 void TournamentTeamDetailsViewController::tournamentTeamMemberElementDidTapAssist(
     KWTournamentTeamMemberElement& element) {
   const auto& member = element.teamMember();
-  if (kwTournamentMemberHasAssist(member) && context_.openWebPage) context_.openWebPage(member.assistURL);
+  if (kwTournamentMemberHasAssist(member))
+    context_.port<KWTournamentScreenServices>()->openWebPage(member.assistURL);
 }
 
 void TournamentTeamDetailsViewController::tournamentTeamDetailsDatasourceDidScroll(

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Subject.h"
 #include "tournaments/data/KWTournamentTeam.h"
-#include "tournaments/screens/KWTournamentScreensContext.h"
 #include "tournaments/team/KWTournamentTeamMemberElement.h"
 #include "tournaments/team/TournamentTeamDetailsDatasource.h"
 #include "ui/screens/KWViewController.h"
@@ -46,10 +46,10 @@ class TournamentTeamDetailsViewController : public KWViewController,
   // Made and started: the request goes out at once.
   static std::shared_ptr<TournamentTeamDetailsViewController> initWithTeamID(
       uint64_t teamID, std::weak_ptr<TournamentTeamDetailsViewControllerDelegate> delegate,
-      KWTournamentScreensContext context);
+      KWScreenContext context);
   TournamentTeamDetailsViewController(uint64_t teamID,
                                       std::weak_ptr<TournamentTeamDetailsViewControllerDelegate> delegate,
-                                      KWTournamentScreensContext context);
+                                      KWScreenContext context);
   ~TournamentTeamDetailsViewController() override;
   std::string className() const override { return "TournamentTeamDetailsViewController"; }
 
@@ -75,7 +75,7 @@ class TournamentTeamDetailsViewController : public KWViewController,
 
   uint64_t teamID_;
   std::weak_ptr<TournamentTeamDetailsViewControllerDelegate> delegate_;
-  KWTournamentScreensContext context_;
+  KWScreenContext context_;
   std::optional<KWTournamentTeamDetails> team_;
   double safeAreaInsetBottom_ = 0;
   std::shared_ptr<platform::ui::TableView> tableView_;

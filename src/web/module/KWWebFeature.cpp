@@ -46,20 +46,26 @@ KWWebViewProviderServices providerServices(const std::weak_ptr<KWClientStream>& 
   return services;
 }
 
-KWWebNavigation webNavigation(const std::weak_ptr<KWClientStream>& weak) {
-  KWWebNavigation navigation;
-  navigation.presentWebViewController = [weak](const std::string& url) {
-    auto hub = weak.lock();
+// The web pages' navigation through the routes of the hub's UI manager,
+// held weakly: nothing opens once the hub is gone.
+class KWWebFeatureNavigation : public KWWebNavigation {
+ public:
+  explicit KWWebFeatureNavigation(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+
+  void presentWebViewController(const std::string& url) override {
+    auto hub = hub_.lock();
     if (hub && hub->manager<KWUIManager>())
       kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWWebPresentRoute, {.url = url}));
-  };
-  navigation.navigateToVipMemberVC = [weak] {
-    auto hub = weak.lock();
+  }
+  void navigateToVipMemberVC() override {
+    auto hub = hub_.lock();
     if (hub && hub->manager<KWUIManager>())
       kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWVipMemberRoute));
-  };
-  return navigation;
-}
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
 
 }  // namespace
 
@@ -68,7 +74,7 @@ void KWWebFeature::install(const KWFeatureContext& context) {
       std::make_shared<platform::webview::WebKitEngineFactory>());
   context.ports.provide<KWWebViewProviderServices>(
       std::make_shared<KWWebViewProviderServices>(providerServices(context.hub)));
-  context.ports.provide<KWWebNavigation>(std::make_shared<KWWebNavigation>(webNavigation(context.hub)));
+  context.ports.provide<KWWebNavigation>(std::make_shared<KWWebFeatureNavigation>(context.hub));
   kwAddWebRoutes(context.routes, context.hub);
   // The script screens' web view and the portal scripts' preloading and
   // page requests.

@@ -1,20 +1,22 @@
 #pragma once
 // The web pages' navigation as screens below the UI stack reach it (the
-// sign-up's document links, the profile's VIP row): the web feature provides
-// it over the hub's UI manager (web/module), and the outcome is not theirs
-// to wait for.
+// sign-up's document links, the profile's VIP row): a port of the hub that
+// the web feature implements over the hub's UI manager (web/module); a
+// debug build stops when none is provided, and the outcome is not theirs to
+// wait for.
 
-#include <functional>
 #include <string>
 
 namespace tolvan {
 
-struct KWWebNavigation {
+class KWWebNavigation {
+ public:
+  virtual ~KWWebNavigation() = default;
   // The page screen in a navigation controller of its own over the
   // front-most screen: no back button, its close button dismisses it.
-  std::function<void(const std::string& url)> presentWebViewController;
+  virtual void presentWebViewController(const std::string& url) = 0;
   // The VIP member page of region VN; nothing elsewhere.
-  std::function<void()> navigateToVipMemberVC;
+  virtual void navigateToVipMemberVC() = 0;
 };
 
 }  // namespace tolvan

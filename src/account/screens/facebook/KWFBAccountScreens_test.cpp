@@ -43,7 +43,7 @@ class KWFBAccountScreensTest : public testing::UIWindowTest {
 };
 
 TEST_F(KWFBAccountScreensTest, PasswordsAreComparedBeforeTheRuleAndTheRuleIsTheSignUpOne) {
-  auto screen = KWViewController::make<KWFBPasswordViewController>(std::weak_ptr<KWClientStream>());
+  auto screen = KWViewController::make<KWFBPasswordViewController>(KWScreenContext());
   show(screen);
   platform::ui::InputDriver input(window);
   auto* password = dynamic_cast<platform::ui::TextField*>(
@@ -83,7 +83,7 @@ TEST_F(KWFBAccountScreensTest, PasswordsAreComparedBeforeTheRuleAndTheRuleIsTheS
 TEST_F(KWFBAccountScreensTest, ANameAgainstTheRuleIsRefusedAsTypedWithItsMessage) {
   for (const std::string name : {"a", "12345", "_alice", "alice.", "alice "}) {
     SCOPED_TRACE(name);
-    auto screen = KWViewController::make<KWFBUsernameViewController>(std::weak_ptr<KWClientStream>());
+    auto screen = KWViewController::make<KWFBUsernameViewController>(KWScreenContext());
     show(screen);
     screen->textField()->setText(name);
     screen->didTapConfirm();
@@ -94,7 +94,7 @@ TEST_F(KWFBAccountScreensTest, ANameAgainstTheRuleIsRefusedAsTypedWithItsMessage
 }
 
 TEST_F(KWFBAccountScreensTest, TheAccountLoginWithoutASessionEndsItsHUDWithTheFailure) {
-  auto screen = KWViewController::make<KWFBLoginViewController>(std::weak_ptr<KWClientStream>());
+  auto screen = KWViewController::make<KWFBLoginViewController>(KWScreenContext());
   show(screen);
   platform::ui::InputDriver driver(window);
   ASSERT_TRUE(driver.tapAccessibilityId(KWFBLoginViewController::kUsernameID));
@@ -111,7 +111,7 @@ TEST_F(KWFBAccountScreensTest, TheSetPasswordScreenStacksItsPartsAndIsPicturedIn
   testing::GalleryFonts fonts;
   for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
     themes().setCurrentThemeType(theme);
-    auto screen = KWViewController::make<KWFBPasswordViewController>(std::weak_ptr<KWClientStream>());
+    auto screen = KWViewController::make<KWFBPasswordViewController>(KWScreenContext());
     show(screen);
     // The account table: the full width, as tall as its one row, 15 under
     // the disclaimer; the password pair and Confirm: 25 in from each side of

@@ -70,7 +70,7 @@ TEST_F(KWFBConnectAvatarViewsTest, AvatarsAndBadgesStandByScreenWidthAndState) {
                         Case{375, 667, 0, 20}, Case{375, 667, 1, 70}, Case{375, 667, 2, 80}}) {
     SCOPED_TRACE(std::to_string(c.screenWidth) + " state " + std::to_string(c.state));
     phone(c.screenWidth, c.screenHeight);
-    auto avatars = KWFBConnectAvatarsView::create({});
+    auto avatars = KWFBConnectAvatarsView::create(KWScreenContext());
     const double width = c.screenWidth - 40;
     const auto fitted = avatars->sizeThatFits({width, 1000});
     avatars->setFrame({0, 0, width, fitted.height});
@@ -123,14 +123,14 @@ TEST_F(KWFBConnectAvatarViewsTest, TheAvatarNameViewsFitTheirPictureThePaddingAn
   EXPECT_EQ(fb->nameLabel()->frame().width(), 120);
 
   // Without a current user the app avatar shows its empty state.
-  auto zub = KWZubAvatarNameView::create({});
+  auto zub = KWZubAvatarNameView::create(KWScreenContext());
   zub->name()->setText("demo");
   const double zubName = zub->name()->sizeThatFits({80, 100000}).height;
   EXPECT_EQ(zub->sizeThatFits({}), (platform::ui::Size{80, 96 + zubName}));
 }
 
 TEST_F(KWFBConnectAvatarViewsTest, TheLinkingLoopRunsUntilTheLinkedStateEndsIt) {
-  auto avatars = KWFBConnectAvatarsView::create({});
+  auto avatars = KWFBConnectAvatarsView::create(KWScreenContext());
   avatars->setFrame({0, 0, 335, 150});
   avatars->layoutIfNeeded();
   avatars->setState(0);
@@ -218,7 +218,7 @@ TEST_F(KWFBConnectAvatarViewsTest, PicturesOfTheAvatarsLinkingAndLinkedInBothThe
   for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
     themes().setCurrentThemeType(theme);
     for (int state : {0, 2}) {
-      auto avatars = KWFBConnectAvatarsView::create({});
+      auto avatars = KWFBConnectAvatarsView::create(KWScreenContext());
       avatars->zubAvatarNameView()->name()->setText("demo");
       avatars->fbAvatarNameView()->setInfo(profile("2001", "Avery Lindqvist"));
       ASSERT_TRUE(runUntil([&] {

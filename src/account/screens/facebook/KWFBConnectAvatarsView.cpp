@@ -73,16 +73,15 @@ double KWFBConnectAvatarsView::connectedPadding() {
   return narrowScreen() ? 50 : 80;
 }
 
-std::shared_ptr<KWFBConnectAvatarsView> KWFBConnectAvatarsView::create(std::weak_ptr<KWClientStream> stream) {
-  auto view = std::make_shared<KWFBConnectAvatarsView>(std::move(stream));
+std::shared_ptr<KWFBConnectAvatarsView> KWFBConnectAvatarsView::create(KWScreenContext context) {
+  auto view = std::make_shared<KWFBConnectAvatarsView>(context);
   view->build();
   view->configureTheme();
   registerThemeable(view);
   return view;
 }
 
-KWFBConnectAvatarsView::KWFBConnectAvatarsView(std::weak_ptr<KWClientStream> stream)
-    : stream_(std::move(stream)) {}
+KWFBConnectAvatarsView::KWFBConnectAvatarsView(KWScreenContext context) : context_(std::move(context)) {}
 
 KWFBConnectAvatarsView::~KWFBConnectAvatarsView() {
   if (rest_) platform::cancelMain(rest_);
@@ -104,8 +103,8 @@ void KWFBConnectAvatarsView::build() {
   fbIcon_ = imageView("icon_facebook36x36");
   addSubview(fbIcon_);
 
-  zubAvatarNameView_ = KWZubAvatarNameView::create(stream_);
-  auto hub = stream_.lock();
+  zubAvatarNameView_ = KWZubAvatarNameView::create(context_);
+  auto hub = context_.lockHub();
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
   zubAvatarNameView_->name()->setText(user ? user->displayName() : std::string());
   addSubview(zubAvatarNameView_);

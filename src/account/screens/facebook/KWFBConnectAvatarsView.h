@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
 #include "ui/theme/KWThemeModule.h"
@@ -27,8 +28,8 @@ class KWFBConnectAvatarsView : public platform::ui::View, public KWThemeable {
  public:
   static constexpr double kBadgeSide = 35;
 
-  static std::shared_ptr<KWFBConnectAvatarsView> create(std::weak_ptr<KWClientStream> stream);
-  explicit KWFBConnectAvatarsView(std::weak_ptr<KWClientStream> stream);
+  static std::shared_ptr<KWFBConnectAvatarsView> create(KWScreenContext context);
+  explicit KWFBConnectAvatarsView(KWScreenContext context);
   ~KWFBConnectAvatarsView() override;
   std::string className() const override { return "KWFBConnectAvatarsView"; }
 
@@ -57,7 +58,7 @@ class KWFBConnectAvatarsView : public platform::ui::View, public KWThemeable {
  private:
   void build();
 
-  std::weak_ptr<KWClientStream> stream_;
+  KWScreenContext context_;
   int state_ = 0;
   // Counts the setState calls, so that a step of an earlier one acts on nothing.
   unsigned generation_ = 0;

@@ -53,17 +53,17 @@ constexpr std::uint32_t kResultFreshConnection = 172;
 
 }  // namespace
 
-KWFBConnectViewController::KWFBConnectViewController(std::weak_ptr<KWClientStream> stream)
-    : stream_(std::move(stream)) {}
+KWFBConnectViewController::KWFBConnectViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 void KWFBConnectViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitlePhrase("ky_cate_name_fb");
   auto weak = platform::weakSelf(this);
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
 
   // The two accounts side by side with the link between them.
-  avatarsView_ = KWFBConnectAvatarsView::create(stream_);
+  avatarsView_ = KWFBConnectAvatarsView::create(context_);
   view()->addSubview(avatarsView_);
 
   fbButton_ = platform::ui::Button::make();
@@ -116,7 +116,7 @@ void KWFBConnectViewController::setState(int state) {
   if (avatars == 2 ? avatarsView_->state() != 2 : !looping) avatarsView_->setState(avatars);
   followProfile();
   std::shared_ptr<KWFBLoginManager> facebook;
-  if (auto hub = stream_.lock()) facebook = hub->manager<KWFBLoginManager>();
+  if (auto hub = context_.lockHub()) facebook = hub->manager<KWFBLoginManager>();
   auto weak = platform::weakSelf(this);
   if (state == 2 && facebook && facebook->isDisconnectEnabled()) {
     navigationItem().setRightBarButtonItem(KWBarButtonItem::barButtonItemImageMore(
@@ -151,7 +151,7 @@ void KWFBConnectViewController::viewDidLayoutSubviews() {
 
 void KWFBConnectViewController::followProfile() {
   auto* name = avatarsView_->fbAvatarNameView();
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   auto facebook = hub ? hub->manager<KWFBLoginManager>() : nullptr;
   if (state_ == 1 || !facebook) {
     profile_.dispose();
@@ -176,7 +176,7 @@ void KWFBConnectViewController::configureTheme() {
 }
 
 void KWFBConnectViewController::didTapConnect() {
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   auto facebook = hub ? hub->manager<KWFBLoginManager>() : nullptr;
   if (!facebook) return;
   auto weak = platform::weakSelf(this);
@@ -198,7 +198,7 @@ void KWFBConnectViewController::presentMessage(const std::string& message) {
 
 void KWFBConnectViewController::handleError(const platform::Error& error) {
   if (fb_isLoginCancelledError(error)) return;
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   if (hub && hub->manager<KWFBLoginManager>()) hub->manager<KWFBLoginManager>()->logout();
   if (isTCPErrorOfErrorCode(error, kFBResultFacebookHasOtherAccount))
     return presentMessage(localizedPhraseForKey("ky_error_fb_already_connected_to_other_zub"));
@@ -206,8 +206,8 @@ void KWFBConnectViewController::handleError(const platform::Error& error) {
     return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     auto weak = platform::weakSelf(this);
-    game_ = presentFBGrantConflict(fbConnectGameCatalogue(stream_), error, "ky_error_fb_connect_conflict_fb",
-                                   [weak](const std::string& message) {
+    game_ = presentFBGrantConflict(fbConnectGameCatalogue(context_.hub()), error,
+                                   "ky_error_fb_connect_conflict_fb", [weak](const std::string& message) {
                                      if (auto me = weak.lock()) me->presentMessage(message);
                                    });
     return;
@@ -235,7 +235,7 @@ rx::Signal<rx::Unit> KWFBConnectViewController::showDisconnectActionSheet() {
     }
     auto disconnect = [weak, s] {
       auto me = weak.lock();
-      auto hub = me ? me->stream_.lock() : nullptr;
+      auto hub = me ? me->context_.lockHub() : nullptr;
       auto facebook = hub ? hub->manager<KWFBLoginManager>() : nullptr;
       if (!facebook) return s.sendCompleted();
       hudShowLoadingInView(*me->view());
@@ -266,7 +266,7 @@ rx::Signal<rx::Unit> KWFBConnectViewController::showDisconnectActionSheet() {
     auto sheet = KWActionViewController::create();
     sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_disconnect"), [weak, s, disconnect] {
       auto me = weak.lock();
-      auto hub = me ? me->stream_.lock() : nullptr;
+      auto hub = me ? me->context_.lockHub() : nullptr;
       auto user = hub ? kw_currentUserVM(*hub) : nullptr;
       if (!me) return s.sendCompleted();
       // An account without a password or user name would have no way in left.
@@ -297,8 +297,8 @@ void KWFBConnectViewController::handleDisconnectError(const platform::Error& err
     auto alert = KWAlertViewController::alertWithErrorMessage(
         localizedPhraseForKey("ky_fb_err_disconnect_no_password"));
     alert->addCancelButtonOnTap({});
-    alert->addOkButtonOnTap([services = kwHubPort<KWLoginScreenServices>(stream_.lock())] {
-      if (services->navigateToSetUsernamePassword) services->navigateToSetUsernamePassword();
+    alert->addOkButtonOnTap([services = kwHubProvider<KWLoginScreenServices>(context_.lockHub())] {
+      if (services) services->navigateToSetUsernamePassword();
     });
     presentViewController(alert, true);
     return;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
 #include "rx/Disposable.h"
@@ -25,7 +26,7 @@ class KWFBConnectViewController : public KWViewController {
   static constexpr const char* kConnectButtonID = "fbconnect.button";
   static constexpr const char* kLabelID = "fbconnect.label";
 
-  explicit KWFBConnectViewController(std::weak_ptr<KWClientStream> stream);
+  explicit KWFBConnectViewController(KWScreenContext context);
   std::string className() const override { return "KWFBConnectViewController"; }
 
   void viewDidLoad() override;
@@ -53,7 +54,7 @@ class KWFBConnectViewController : public KWViewController {
   // The Facebook profile the avatars show follows the state.
   void followProfile();
 
-  std::weak_ptr<KWClientStream> stream_;
+  KWScreenContext context_;
   int state_ = -1;
   std::shared_ptr<KWFBConnectAvatarsView> avatarsView_;
   std::shared_ptr<platform::ui::Button> fbButton_;

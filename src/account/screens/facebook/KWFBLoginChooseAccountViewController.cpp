@@ -45,9 +45,8 @@ constexpr double kAvatar = 80;
 
 }  // namespace
 
-KWFBLoginChooseAccountViewController::KWFBLoginChooseAccountViewController(
-    std::weak_ptr<KWClientStream> stream)
-    : stream_(std::move(stream)) {}
+KWFBLoginChooseAccountViewController::KWFBLoginChooseAccountViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 void KWFBLoginChooseAccountViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -104,7 +103,7 @@ void KWFBLoginChooseAccountViewController::viewDidLoad() {
   // screen's Facebook login runs in a session whose manager was made before
   // the kit had this identity's token, so until a token check tells it the
   // user, the kit's current token names the identity that just signed in.
-  if (auto hub = stream_.lock(); hub && hub->manager<KWFBLoginManager>()) {
+  if (auto hub = context_.lockHub(); hub && hub->manager<KWFBLoginManager>()) {
     auto id = hub->manager<KWFBLoginManager>()->currentFBUserID();
     if (!id)
       if (auto token = KWFBLoginManager::currentAccessToken()) id = token->userID;
@@ -154,7 +153,7 @@ void KWFBLoginChooseAccountViewController::configureTheme() {
 }
 
 std::string KWFBLoginChooseAccountViewController::facebookRegistrationURL() const {
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   if (!hub || !hub->webService()) return {};
   auto base = platform::URL::parse(hub->webService()->ssoWebServiceUrlForCurrentEnv());
   auto page = base ? base->resolve("/universal/in-app/register/facebook") : std::nullopt;
@@ -171,13 +170,13 @@ std::string KWFBLoginChooseAccountViewController::facebookRegistrationURL() cons
 }
 
 void KWFBLoginChooseAccountViewController::didTapConfirm() {
-  auto login = KWViewController::make<KWFBLoginViewController>(stream_);
+  auto login = KWViewController::make<KWFBLoginViewController>(context_);
   login->setFromAuthorization(fromAuthorization_);
   if (auto* nav = navigationController()) nav->pushViewController(login, true);
 }
 
 void KWFBLoginChooseAccountViewController::didTapSkip() {
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   std::weak_ptr<KWClientStream> weak = hub;
   KWFacebookSignupWebViewController::Flow flow;
@@ -186,8 +185,7 @@ void KWFBLoginChooseAccountViewController::didTapSkip() {
     return h ? loginWithFB(*h) : rx::Signal<rx::Unit>::error(platform::Error::cancelled());
   };
   flow.launch = [weak] {
-    const auto services = kwHubPort<KWLoginScreenServices>(weak.lock());
-    if (services->launchKW) services->launchKW();
+    if (const auto services = kwHubProvider<KWLoginScreenServices>(weak.lock())) services->launchKW();
   };
   auto page =
       KWViewController::make<KWFacebookSignupWebViewController>(hub->screenContext(), std::move(flow));

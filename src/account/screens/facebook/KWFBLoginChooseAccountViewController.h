@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
 
@@ -22,7 +23,7 @@ class KWFBLoginChooseAccountViewController : public KWViewController {
   static constexpr const char* kSkipID = "fbchooser.skip";
   static constexpr const char* kBackID = "fbchooser.back";
 
-  explicit KWFBLoginChooseAccountViewController(std::weak_ptr<KWClientStream> stream);
+  explicit KWFBLoginChooseAccountViewController(KWScreenContext context);
 
   bool fromAuthorization() const { return fromAuthorization_; }
   void setFromAuthorization(bool v) { fromAuthorization_ = v; }
@@ -43,7 +44,7 @@ class KWFBLoginChooseAccountViewController : public KWViewController {
   void didTapBack();
 
  private:
-  std::weak_ptr<KWClientStream> stream_;
+  KWScreenContext context_;
   bool fromAuthorization_ = false;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
   std::shared_ptr<KWFBAvatarView> fbAvatar_;

@@ -45,8 +45,7 @@ constexpr std::uint32_t kResultNoAccount = 101;
 
 }  // namespace
 
-KWFBLoginViewController::KWFBLoginViewController(std::weak_ptr<KWClientStream> stream)
-    : stream_(std::move(stream)) {}
+KWFBLoginViewController::KWFBLoginViewController(KWScreenContext context) : context_(std::move(context)) {}
 
 void KWFBLoginViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -98,7 +97,7 @@ void KWFBLoginViewController::didTapLogin() {
     handleError(login_invalidCredentialsError());
     return;
   }
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   // No session to log in with: the HUD goes and the failure shows.
   if (!login) return handleError(KWErrorUtility::wrongSessionError());
@@ -114,10 +113,10 @@ void KWFBLoginViewController::didTapLogin() {
                       return facebook->requestConnectFBToZub();
                     });
   loginSubscription_ = signal.take(1).subscribe(
-      [weak, services = kwHubPort<KWLoginScreenServices>(stream_.lock())](const rx::Unit&) {
+      [weak, services = kwHubProvider<KWLoginScreenServices>(context_.lockHub())](const rx::Unit&) {
         if (auto me = weak.lock()) hudHideInView(*me->view());
         // Even when the screen is gone: the user is signed in and linked.
-        if (services->launchKW) services->launchKW();
+        if (services) services->launchKW();
       },
       [weak](const platform::Error& error) {
         if (auto me = weak.lock()) me->handleError(error);
@@ -127,7 +126,7 @@ void KWFBLoginViewController::didTapLogin() {
 void KWFBLoginViewController::handleError(const platform::Error& error) {
   hudHideInView(*view());
   showAlertForError(error);
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   if (auto login = hub->manager<KWLoginManager>(); login && login->isUserSession()) login->logoutWithoutUI();
   // The session's end cleared the kit's token: the one of this screen comes back.
@@ -147,7 +146,7 @@ void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
   if (isTCPErrorOfErrorCode(error, kResultAuthFailed) || isTCPErrorOfErrorCode(error, kResultNoAccount))
     return presentMessage(localizedPhraseForKey("ky_hud_wrong_credentials"));
   if (isTCPErrorOfErrorCode(error, kFBResultFacebookHasOtherAccount)) {
-    auto hub = stream_.lock();
+    auto hub = context_.lockHub();
     if (hub && hub->manager<KWFBLoginManager>()) hub->manager<KWFBLoginManager>()->logout();
     auto* nav = navigationController();
     auto root = nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : nullptr;
@@ -163,8 +162,8 @@ void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     auto weak = platform::weakSelf(this);
     gameSubscription_ =
-        presentFBGrantConflict(fbLoginGameCatalogue(stream_), error, "ky_error_fb_connect_conflict_tolvan",
-                               [weak](const std::string& message) {
+        presentFBGrantConflict(fbLoginGameCatalogue(context_.hub()), error,
+                               "ky_error_fb_connect_conflict_tolvan", [weak](const std::string& message) {
                                  if (auto me = weak.lock()) me->presentMessage(message);
                                });
     return;

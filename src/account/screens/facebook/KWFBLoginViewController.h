@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "account/facebook/KWFBLoginManager.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Forward.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
@@ -26,7 +27,7 @@ class KWFBLoginViewController : public KWViewController {
   static constexpr const char* kPasswordID = "fblogin.password";
   static constexpr const char* kLoginID = "fblogin.login";
 
-  explicit KWFBLoginViewController(std::weak_ptr<KWClientStream> stream);
+  explicit KWFBLoginViewController(KWScreenContext context);
 
   bool fromAuthorization() const { return fromAuthorization_; }
   void setFromAuthorization(bool v) { fromAuthorization_ = v; }
@@ -45,7 +46,7 @@ class KWFBLoginViewController : public KWViewController {
   void showAlertForError(const platform::Error& error);
   void presentMessage(const std::string& message);
 
-  std::weak_ptr<KWClientStream> stream_;
+  KWScreenContext context_;
   bool fromAuthorization_ = false;
   std::optional<KWFBAccessToken> accessToken_;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;

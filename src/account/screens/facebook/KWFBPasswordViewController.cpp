@@ -56,16 +56,16 @@ class KWFBPasswordTapGate : public platform::ui::GestureRecognizerDelegate {
 
 }  // namespace
 
-KWFBPasswordViewController::KWFBPasswordViewController(std::weak_ptr<KWClientStream> stream)
-    : stream_(std::move(stream)) {
+KWFBPasswordViewController::KWFBPasswordViewController(KWScreenContext context)
+    : context_(std::move(context)) {
   // The quotas in the store are refreshed (and the account red dot with them).
-  if (auto hub = stream_.lock(); hub && hub->manager<KWUserManager>())
+  if (auto hub = context_.lockHub(); hub && hub->manager<KWUserManager>())
     accountInfo_ = hub->manager<KWUserManager>()->updateUserAccountInfo().subscribe(
         [](const std::shared_ptr<MoxDataUserAccountInfoGetReply>&) {});
 }
 
 int KWFBPasswordViewController::usernameQuota() const {
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
   return user ? user->usernameQuota : 0;
 }
@@ -117,7 +117,7 @@ void KWFBPasswordViewController::viewDidLoad() {
   });
   view()->addGestureRecognizer(tap);
   // The row follows the user record: a new name or quota rebuilds it.
-  if (auto hub = stream_.lock())
+  if (auto hub = context_.lockHub())
     userSubscription_ = hub->didUpdateCurrentUser().subscribeNext([weak](const rx::Unit&) {
       auto me = weak.lock();
       if (!me || !me->datasource_) return;
@@ -129,7 +129,7 @@ void KWFBPasswordViewController::viewDidLoad() {
 }
 
 void KWFBPasswordViewController::buildElements(RZRootElement& root) {
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
   auto row =
       KWLabelElement::create(localizedPhraseForKey("ky_label_zub_id"), user ? user->username : std::nullopt,
@@ -181,7 +181,7 @@ std::optional<platform::Error> KWFBPasswordViewController::validatePasswords() c
 void KWFBPasswordViewController::didTapUsername() {
   if (usernameQuota() <= 0) return;
   auto* nav = navigationController();
-  if (nav) nav->pushViewController(KWViewController::make<KWFBUsernameViewController>(stream_), true);
+  if (nav) nav->pushViewController(KWViewController::make<KWFBUsernameViewController>(context_), true);
 }
 
 void KWFBPasswordViewController::didTapConfirm() {
@@ -189,7 +189,7 @@ void KWFBPasswordViewController::didTapConfirm() {
     handleError(*error);
     return;
   }
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   auto users = hub ? hub->manager<KWUserManager>() : nullptr;
   if (!users) return;
   hudShowLoadingInView(*view());
@@ -219,7 +219,7 @@ void KWFBPasswordViewController::handleError(const platform::Error& error) {
     return;
   }
   if (isTCPErrorOfErrorCode(error, kFBAccountResultQuotaLimit)) {
-    request_ = refreshQuotaThenAlert(stream_.lock(), platform::weakSelf(this),
+    request_ = refreshQuotaThenAlert(context_.lockHub(), platform::weakSelf(this),
                                      [](const std::shared_ptr<KWClientStream>& h) {
                                        auto user = kw_currentUserVM(*h);
                                        return user ? user->passwordQuota : 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Error.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
@@ -34,7 +35,7 @@ class KWFBPasswordViewController : public KWViewController {
   static constexpr const char* kConfirmID = "fbpassword.button";
   static constexpr const char* kUsernameRowID = "fbpassword.username";
 
-  explicit KWFBPasswordViewController(std::weak_ptr<KWClientStream> stream);
+  explicit KWFBPasswordViewController(KWScreenContext context);
   std::string className() const override { return "KWFBPasswordViewController"; }
 
   void viewDidLoad() override;
@@ -57,7 +58,7 @@ class KWFBPasswordViewController : public KWViewController {
   void buildElements(RZRootElement& root);
   int usernameQuota() const;
 
-  std::weak_ptr<KWClientStream> stream_;
+  KWScreenContext context_;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
   std::shared_ptr<platform::ui::Label> disclaimer_;
   std::shared_ptr<platform::ui::TableView> tableView_;

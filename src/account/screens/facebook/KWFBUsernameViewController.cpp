@@ -32,8 +32,8 @@ constexpr std::uint32_t kResultExists = 8;
 
 }  // namespace
 
-KWFBUsernameViewController::KWFBUsernameViewController(std::weak_ptr<KWClientStream> stream)
-    : stream_(std::move(stream)) {}
+KWFBUsernameViewController::KWFBUsernameViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 void KWFBUsernameViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -97,7 +97,7 @@ void KWFBUsernameViewController::didTapConfirm() {
     handleError(fb_accountError(2));
     return;
   }
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   auto users = hub ? hub->manager<KWUserManager>() : nullptr;
   if (!users) return;
   auto weak = platform::weakSelf(this);
@@ -125,7 +125,7 @@ void KWFBUsernameViewController::handleError(const platform::Error& error) {
   (void)view()->endEditing(true);
   if (fb_isAccountError(error) && error.code() == 2) return presentMessage("ky_signup_enter_valid_username");
   if (isTCPErrorOfErrorCode(error, kFBAccountResultQuotaLimit)) {
-    request_ = refreshQuotaThenAlert(stream_.lock(), platform::weakSelf(this),
+    request_ = refreshQuotaThenAlert(context_.lockHub(), platform::weakSelf(this),
                                      [](const std::shared_ptr<KWClientStream>& h) {
                                        auto user = kw_currentUserVM(*h);
                                        return user ? user->usernameQuota : 0;

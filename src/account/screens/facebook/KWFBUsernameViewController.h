@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Forward.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
@@ -21,7 +22,7 @@ class KWFBUsernameViewController : public KWViewController {
   static constexpr const char* kFieldID = "fbusername.field";
   static constexpr const char* kConfirmID = "fbusername.confirm";
 
-  explicit KWFBUsernameViewController(std::weak_ptr<KWClientStream> stream);
+  explicit KWFBUsernameViewController(KWScreenContext context);
   std::string className() const override { return "KWFBUsernameViewController"; }
 
   void viewDidLoad() override;
@@ -35,7 +36,7 @@ class KWFBUsernameViewController : public KWViewController {
  private:
   void presentMessage(const std::string& phraseKey);
 
-  std::weak_ptr<KWClientStream> stream_;
+  KWScreenContext context_;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
   std::shared_ptr<platform::ui::View> textFieldContainer_;
   std::shared_ptr<KWBorderedTextField> textField_;

@@ -20,15 +20,15 @@ constexpr KWAvatarNameLayout kLayout{80, 16};
 
 }  // namespace
 
-std::shared_ptr<KWZubAvatarNameView> KWZubAvatarNameView::create(std::weak_ptr<KWClientStream> stream) {
-  auto view = std::make_shared<KWZubAvatarNameView>(std::move(stream));
+std::shared_ptr<KWZubAvatarNameView> KWZubAvatarNameView::create(KWScreenContext context) {
+  auto view = std::make_shared<KWZubAvatarNameView>(context);
   view->followCurrentUser();
   view->configureTheme();
   registerThemeable(view);
   return view;
 }
 
-KWZubAvatarNameView::KWZubAvatarNameView(std::weak_ptr<KWClientStream> stream) : stream_(std::move(stream)) {
+KWZubAvatarNameView::KWZubAvatarNameView(KWScreenContext context) : context_(std::move(context)) {
   profilePic_ = KWAvatarView::create({0, 0, kLayout.side, kLayout.side});
   profilePic_->setShouldNavigateToProfile(false);
   profilePic_->setShowBorder(true);
@@ -43,14 +43,14 @@ KWZubAvatarNameView::KWZubAvatarNameView(std::weak_ptr<KWClientStream> stream) :
 }
 
 void KWZubAvatarNameView::showCurrentUser() {
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   // Without a current user the avatar view shows its own empty state.
   profilePic_->setUser(hub ? std::make_shared<KWAccountAvatarUser>(kw_currentUserVM(*hub)) : nullptr);
 }
 
 void KWZubAvatarNameView::followCurrentUser() {
   showCurrentUser();
-  auto hub = stream_.lock();
+  auto hub = context_.lockHub();
   if (!hub) return;
   std::weak_ptr<KWZubAvatarNameView> weak = platform::weakSelf(this);
   userSubscription_ = hub->didUpdateCurrentUser().subscribeNext([weak](const rx::Unit&) {

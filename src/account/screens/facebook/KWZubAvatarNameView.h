@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/View.h"
 #include "rx/Disposable.h"
 #include "ui/theme/KWThemeModule.h"
@@ -20,8 +21,8 @@ class KWClientStream;
 
 class KWZubAvatarNameView : public platform::ui::View, public KWThemeable {
  public:
-  static std::shared_ptr<KWZubAvatarNameView> create(std::weak_ptr<KWClientStream> stream);
-  explicit KWZubAvatarNameView(std::weak_ptr<KWClientStream> stream);
+  static std::shared_ptr<KWZubAvatarNameView> create(KWScreenContext context);
+  explicit KWZubAvatarNameView(KWScreenContext context);
   std::string className() const override { return "KWZubAvatarNameView"; }
 
   KWAvatarView* profilePic() const { return profilePic_.get(); }
@@ -35,7 +36,7 @@ class KWZubAvatarNameView : public platform::ui::View, public KWThemeable {
   void followCurrentUser();
   void showCurrentUser();
 
-  std::weak_ptr<KWClientStream> stream_;
+  KWScreenContext context_;
   std::shared_ptr<KWAvatarView> profilePic_;
   std::shared_ptr<platform::ui::Label> name_;
   rx::Subscription userSubscription_;

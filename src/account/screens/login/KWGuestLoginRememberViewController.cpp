@@ -12,8 +12,8 @@
 
 namespace tolvan {
 
-KWGuestLoginRememberViewController::KWGuestLoginRememberViewController(std::weak_ptr<KWClientStream> stream)
-    : KWLoginRememberViewController(std::move(stream)) {
+KWGuestLoginRememberViewController::KWGuestLoginRememberViewController(KWScreenContext context)
+    : KWLoginRememberViewController(std::move(context)) {
   setShowLoginAsGuest(false);
   setInitialStep(2);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "account/screens/login/KWLoginRememberViewController.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -14,7 +15,7 @@ class KWGuestLoginRememberViewController : public KWLoginRememberViewController 
  public:
   static constexpr const char* kCloseButtonID = "login.guest.close";
 
-  explicit KWGuestLoginRememberViewController(std::weak_ptr<KWClientStream> stream);
+  explicit KWGuestLoginRememberViewController(KWScreenContext context);
   std::string className() const override { return "KWGuestLoginRememberViewController"; }
 
   void viewDidLoad() override;

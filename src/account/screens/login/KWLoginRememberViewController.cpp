@@ -51,8 +51,8 @@ double statusBarHeight() {
 
 }  // namespace
 
-KWLoginRememberViewController::KWLoginRememberViewController(std::weak_ptr<KWClientStream> stream)
-    : stream_(std::move(stream)) {
+KWLoginRememberViewController::KWLoginRememberViewController(KWScreenContext context)
+    : context_(std::move(context)) {
   setTitlePhrase("ky_bt_login");
 }
 

@@ -23,6 +23,7 @@
 #include "account/screens/login/KWLoginRememberDatasource.h"
 #include "account/screens/login/KWLoginUsernameView.h"
 #include "account/screens/signup/KWCallingCodeViewController.h"
+#include "hub/KWScreenContext.h"
 #include "net/KWLoginRememberItem.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -68,7 +69,7 @@ class KWLoginRememberViewController : public KWViewController,
 
   enum Type { TypeAccount = 0, TypeMobile = 1 };
 
-  explicit KWLoginRememberViewController(std::weak_ptr<KWClientStream> stream);
+  explicit KWLoginRememberViewController(KWScreenContext context);
   ~KWLoginRememberViewController() override;
   std::string className() const override { return "KWLoginRememberViewController"; }
 
@@ -168,7 +169,7 @@ class KWLoginRememberViewController : public KWViewController,
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
 
  protected:
-  std::shared_ptr<KWClientStream> stream() const { return stream_.lock(); }
+  std::shared_ptr<KWClientStream> stream() const { return context_.lockHub(); }
   std::shared_ptr<KWLoginRememberManager> rememberManager() const;
   // The close button of a subclass takes the dismiss button's place.
   void setDismissButton(std::shared_ptr<platform::ui::Button> button) { dismissButton_ = std::move(button); }
@@ -201,7 +202,7 @@ class KWLoginRememberViewController : public KWViewController,
   void presentErrorAlert(const std::string& phraseKey, bool focusPassword);
   void launchKW();
 
-  std::weak_ptr<KWClientStream> stream_;
+  KWScreenContext context_;
   int initialStep_ = 0;
   bool showLoginAsGuest_ = true;
   bool fromAuthorization_ = false;

@@ -139,8 +139,7 @@ void KWLoginRememberViewController::loginDidSucceed() {
 }
 
 void KWLoginRememberViewController::launchKW() {
-  const auto services = kwHubPort<KWLoginScreenServices>(stream());
-  if (services->launchKW) services->launchKW();
+  if (const auto services = kwHubProvider<KWLoginScreenServices>(stream())) services->launchKW();
 }
 
 void KWLoginRememberViewController::presentErrorAlert(const std::string& phraseKey, bool focusPassword) {
@@ -231,8 +230,7 @@ void KWLoginRememberViewController::viewDidAppear(bool animated) {
 
 void KWLoginRememberViewController::didTapGuestLogin() {
   if (loggingIn_) return;
-  const auto services = kwHubPort<KWLoginScreenServices>(stream());
-  if (services->launchAsGuest) services->launchAsGuest();
+  if (const auto services = kwHubProvider<KWLoginScreenServices>(stream())) services->launchAsGuest();
 }
 
 void KWLoginRememberViewController::didTapSignup() {
@@ -252,8 +250,8 @@ void KWLoginRememberViewController::didTapForgotPassword() {
   auto hub = stream();
   if (!hub) return;
   auto page = KWViewController::make<KWWebViewController>(hub->screenContext());
-  const auto services = kwHubPort<KWLoginScreenServices>(hub);
-  page->setLoadURL(services->forgotPasswordURL ? services->forgotPasswordURL() : std::string(), false);
+  const auto services = kwHubProvider<KWLoginScreenServices>(hub);
+  page->setLoadURL(services ? services->forgotPasswordURL() : std::string(), false);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 
@@ -279,7 +277,7 @@ void KWLoginRememberViewController::didTapFBLogin() {
         hudHideInView(*me->view());
         if (isTCPErrorOfErrorCode(error, kLoginResultFacebookNotConnected)) {
           // No account has this identity yet: link one, make one, or go back.
-          auto chooser = KWViewController::make<KWFBLoginChooseAccountViewController>(me->stream_);
+          auto chooser = KWViewController::make<KWFBLoginChooseAccountViewController>(me->context_);
           chooser->setFromAuthorization(me->fromAuthorization_);
           if (auto* nav = me->navigationController()) nav->pushViewController(chooser, true);
           return;
@@ -305,8 +303,8 @@ void KWLoginRememberViewController::dismissAuthorization() {
   if (auto hub = stream()) {
     if (const auto& landing = hub->manager<KWLandingViewManager>()) landing->setCustomLandingBlock({});
   }
-  const auto services = kwHubPort<KWLoginScreenServices>(stream());
-  if (services->clearAuthorizationUserCancel) services->clearAuthorizationUserCancel();
+  if (const auto services = kwHubProvider<KWLoginScreenServices>(stream()))
+    services->clearAuthorizationUserCancel();
 }
 
 void KWLoginRememberViewController::didLongPressView(platform::ui::GestureRecognizer& recognizer) {

@@ -67,7 +67,7 @@ class KWLoginScreenTest : public testing::UITest {
   }
   template <class T = KWLoginRememberViewController>
   void show(int initialStep = 0, bool guest = true) {
-    auto vc = KWViewController::make<T>(std::weak_ptr(hub));
+    auto vc = KWViewController::make<T>(hub->screenContext());
     vc->setInitialStep(initialStep);
     vc->setShowLoginAsGuest(guest);
     screen = vc;

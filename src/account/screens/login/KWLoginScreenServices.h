@@ -1,12 +1,12 @@
 #pragma once
 // What the login screens ask of the layers above them, a port of their hub
-// (the app's assembly provides it; screens read it through kwHubPort): the
-// application delegate's launch after a sign-in, the UI manager's cancel of
-// a pending authorisation, the hub's guest launch, the addresses of the
-// sign-up and forgotten-password pages, the account set-up step. Unset
-// entries do nothing.
+// that the account module implements (account/module/KWLoginScreenBinding):
+// the application delegate's launch after a sign-in, the UI manager's cancel
+// of a pending authorisation, the hub's guest launch, the addresses of the
+// sign-up and forgotten-password pages, the account set-up steps and the
+// sign-up's avatar. Screens read it through their hub (kwHubProvider); a
+// debug build stops when none is provided.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,23 +16,26 @@
 
 namespace tolvan {
 
-struct KWLoginScreenServices {
-  std::function<void()> launchKW;
-  std::function<void()> clearAuthorizationUserCancel;
-  std::function<void()> launchAsGuest;
-  std::function<std::string()> emailSignupURL;
-  std::function<std::string()> forgotPasswordURL;
+class KWLoginScreenServices {
+ public:
+  virtual ~KWLoginScreenServices() = default;
+  // The hub launches with the signed-in user (the app delegate's launchKW).
+  virtual void launchKW() = 0;
+  virtual void clearAuthorizationUserCancel() = 0;
+  virtual void launchAsGuest() = 0;
+  virtual std::string emailSignupURL() = 0;
+  virtual std::string forgotPasswordURL() = 0;
   // The Facebook connect screen on the front-most stack of the signed-in UI.
-  std::function<void()> navigateToFBConnect;
+  virtual void navigateToFBConnect() = 0;
   // The UI stack's step that sets a missing password or user name (the
   // Facebook screens offer it).
-  std::function<void()> navigateToSetUsernamePassword;
+  virtual void navigateToSetUsernamePassword() = 0;
   // The sign-up's avatar: the camera-or-album sheet over `from`, ending in
   // the 175 × 175 picture (no value: nothing chosen); then its upload as the
   // new user's avatar.
-  std::function<rx::Signal<std::shared_ptr<platform::ui::Image>>(platform::ui::ViewController& from)>
-      chooseAvatar;
-  std::function<rx::Signal<rx::Unit>(std::shared_ptr<platform::ui::Image>)> uploadAvatar;
+  virtual rx::Signal<std::shared_ptr<platform::ui::Image>> chooseAvatar(
+      platform::ui::ViewController& from) = 0;
+  virtual rx::Signal<rx::Unit> uploadAvatar(std::shared_ptr<platform::ui::Image> image) = 0;
 };
 
 }  // namespace tolvan

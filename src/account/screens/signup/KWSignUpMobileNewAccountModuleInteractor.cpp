@@ -13,8 +13,8 @@ void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& nam
   if (saving_) return;
   saving_ = true;
   auto user = managerUser_.lock();
-  const auto upload = loginServices_->uploadAvatar;
-  const bool sendsAvatar = image && upload;
+  const auto services = loginServices_;
+  const bool sendsAvatar = image && services;
   if (!sendsAvatar && (name.empty() || !user)) {
     launch();
     return;
@@ -34,11 +34,12 @@ void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& nam
   auto loggedIn = login ? login->onTCPLogin().take(1).timeout(kFacebookConnectTimeout)
                         : rx::Signal<rx::Unit>::just(rx::Unit());
   update_ = loggedIn
-                .flattenMap([weakUser, name, image, upload, sendsAvatar](const rx::Unit&) {
-                  auto avatar = sendsAvatar ? upload(image).take(1).catchError([](const platform::Error&) {
-                    return rx::Signal<rx::Unit>::just(rx::Unit());
-                  })
-                                            : rx::Signal<rx::Unit>::just(rx::Unit());
+                .flattenMap([weakUser, name, image, services, sendsAvatar](const rx::Unit&) {
+                  auto avatar =
+                      sendsAvatar
+                          ? services->uploadAvatar(image).take(1).catchError(
+                                [](const platform::Error&) { return rx::Signal<rx::Unit>::just(rx::Unit()); })
+                          : rx::Signal<rx::Unit>::just(rx::Unit());
                   return avatar.flattenMap([weakUser, name](const rx::Unit&) {
                     auto u = weakUser.lock();
                     if (name.empty() || !u) return rx::Signal<rx::Unit>::just(rx::Unit());
@@ -51,10 +52,9 @@ void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& nam
 
 void KWSignUpMobileNewAccountModuleInteractor::chooseAvatar(
     platform::ui::ViewController& from, std::function<void(std::shared_ptr<platform::ui::Image>)> chosen) {
-  const auto choose = loginServices_->chooseAvatar;
-  if (!choose || saving_) return;
+  if (!loginServices_ || saving_) return;
   // A failed choice leaves the avatar as it was.
-  choose_ = choose(from).take(1).subscribe(
+  choose_ = loginServices_->chooseAvatar(from).take(1).subscribe(
       [chosen](const std::shared_ptr<platform::ui::Image>& image) {
         if (chosen && image) chosen(image);
       },
@@ -68,11 +68,11 @@ void KWSignUpMobileNewAccountModuleInteractor::launch() {
     if (auto p = presenter_.lock()) p->hudShowLoadingInView();
     // Launching rebuilds the root screens: this step and its stack go away.
     auto launch = [services] {
-      if (services->launchKW) services->launchKW();
+      if (services) services->launchKW();
     };
     auto offerConnect = [launch, services] {
       launch();
-      if (services->navigateToFBConnect) services->navigateToFBConnect();
+      if (services) services->navigateToFBConnect();
     };
     connect_ = fb->loginAndConnect()
                    .take(1)
@@ -82,8 +82,9 @@ void KWSignUpMobileNewAccountModuleInteractor::launch() {
     return;
   }
   if (auto p = presenter_.lock()) p->hudHideInView();
-  if (services->launchKW) services->launchKW();
-  if (fromFacebookLogin_ && services->navigateToFBConnect) services->navigateToFBConnect();
+  if (!services) return;
+  services->launchKW();
+  if (fromFacebookLogin_) services->navigateToFBConnect();
 }
 
 }  // namespace tolvan

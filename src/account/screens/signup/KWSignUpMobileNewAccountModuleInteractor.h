@@ -30,8 +30,9 @@ class KWSignUpMobileNewAccountModuleInteractor
   void setManagerUser(std::weak_ptr<KWUserManager> m) { managerUser_ = std::move(m); }
   void setManagerLogin(std::weak_ptr<KWLoginManager> m) { managerLogin_ = std::move(m); }
   void setManagerFBLogin(std::weak_ptr<KWFBLoginManager> m) { managerFBLogin_ = std::move(m); }
-  // The launch and connect steps of the hub's login screens.
-  void setLoginServices(std::shared_ptr<const KWLoginScreenServices> s) { loginServices_ = std::move(s); }
+  // The launch, connect and avatar steps of the hub's login screens (none
+  // once the hub is gone: the step then saves and launches nothing).
+  void setLoginServices(std::shared_ptr<KWLoginScreenServices> s) { loginServices_ = std::move(s); }
   void setPresenter(std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> p) {
     presenter_ = std::move(p);
   }
@@ -49,8 +50,7 @@ class KWSignUpMobileNewAccountModuleInteractor
   std::weak_ptr<KWUserManager> managerUser_;
   std::weak_ptr<KWLoginManager> managerLogin_;
   std::weak_ptr<KWFBLoginManager> managerFBLogin_;
-  std::shared_ptr<const KWLoginScreenServices> loginServices_ =
-      std::make_shared<const KWLoginScreenServices>();
+  std::shared_ptr<KWLoginScreenServices> loginServices_;
   std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> presenter_;
   std::shared_ptr<KWMobileLoginItem> loginItem_;
   bool fromFacebookLogin_ = false;

@@ -37,7 +37,7 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNewAccountModuleFactory
     interactor->setManagerUser(hub->manager<KWUserManager>());
     interactor->setManagerLogin(hub->manager<KWLoginManager>());
     interactor->setManagerFBLogin(hub->manager<KWFBLoginManager>());
-    interactor->setLoginServices(kwHubPort<KWLoginScreenServices>(hub));
+    interactor->setLoginServices(kwHubProvider<KWLoginScreenServices>(hub));
   }
   presenter->setWireframe(wireframe);
   return wireframe;

@@ -71,8 +71,7 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
     // screen presented in a navigation controller of its own.
     auto me = weak.lock();
     if (!me || !me->context_.lockHub()) return;
-    if (const auto present = me->context_.port<KWWebNavigation>()->presentWebViewController)
-      present(link.url);
+    me->context_.port<KWWebNavigation>()->presentWebViewController(link.url);
   });
   view()->addSubview(privacyLabel_);
 
@@ -236,8 +235,8 @@ void KWSignUpMobileNumberModuleViewController::didTapEmailRegister() {
   auto hub = context_.lockHub();
   if (!hub) return;
   auto page = KWViewController::make<KWEmailSignupWebViewController>(context_);
-  const auto services = kwHubPort<KWLoginScreenServices>(hub);
-  page->setLoadURL(services->emailSignupURL ? services->emailSignupURL() : std::string(), false);
+  const auto services = kwHubProvider<KWLoginScreenServices>(hub);
+  page->setLoadURL(services ? services->emailSignupURL() : std::string(), false);
   page->setHidesBottomBarWhenPushed(true);
   // Once the page has appeared the number step leaves the stack, so that
   // going back skips it.

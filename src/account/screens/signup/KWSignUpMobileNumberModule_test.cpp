@@ -4,7 +4,7 @@
 // navigation stack.
 #include <gtest/gtest.h>
 
-#include "account/screens/login/KWLoginScreenServices.h"
+#include "account/screens/login/KWLoginScreenServicesTestSupport.h"
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
@@ -220,8 +220,8 @@ TEST_F(KWSignUpMobileNumberTest, TheRouterAssemblesTheStepAndOnlyANavigationStac
   hub->ports().provide<platform::webview::WebEngineFactory>(
       std::make_shared<platform::webview::WebEngineDoubleFactory>());
   hub->ports().provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
-  auto login = std::make_shared<KWLoginScreenServices>();
-  login->emailSignupURL = [] { return std::string("https://sso.tolvan.test/universal/register"); };
+  auto login = std::make_shared<testing::KWTestLoginScreenServices>();
+  login->emailSignup = "https://sso.tolvan.test/universal/register";
   hub->ports().provide<KWLoginScreenServices>(login);
   KWModuleUserInfo fromHub;
   fromHub.context = hub->screenContext();

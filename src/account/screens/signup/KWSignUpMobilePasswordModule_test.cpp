@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "account/login/KWMobileLoginItem.h"
-#include "account/screens/login/KWLoginScreenServices.h"
+#include "account/screens/login/KWLoginScreenServicesTestSupport.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleInteractor.h"
@@ -219,46 +219,32 @@ TEST_F(KWSignUpStepsTest, TheNicknameStopsBelowThirtyTwoBytesAndACommittedOverfl
 }
 
 TEST_F(KWSignUpStepsTest, NothingToSaveLaunchesAtOnceAndAFacebookSignUpOffersTheConnectScreen) {
-  std::vector<std::string> calls;
-  auto services = std::make_shared<KWLoginScreenServices>();
-  services->launchKW = [&] { calls.push_back("launch"); };
-  services->navigateToFBConnect = [&] { calls.push_back("connect"); };
+  auto services = std::make_shared<testing::KWTestLoginScreenServices>();
   auto interactor = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
   interactor->setLoginServices(services);
   interactor->updateName("", nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"launch"}));
+  EXPECT_EQ(services->calls, (std::vector<std::string>{"launch"}));
   // The step saves and launches once, however often it is asked.
   interactor->updateName("", nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"launch"}));
-  calls.clear();
+  EXPECT_EQ(services->calls, (std::vector<std::string>{"launch"}));
+  services->calls.clear();
   auto fromFacebook = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
   fromFacebook->setLoginServices(services);
   fromFacebook->setFromFacebookLogin(true);
   fromFacebook->updateName("", nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"launch", "connect"}));
+  EXPECT_EQ(services->calls, (std::vector<std::string>{"launch", "connect"}));
 }
 
 // The avatar: the button opens the chooser the assembly gives; the chosen
 // picture shows on the button and is uploaded with Next before the launch;
 // a failed upload still launches.
 TEST_F(KWSignUpStepsTest, TheChosenAvatarShowsAndIsUploadedWithNext) {
-  std::vector<std::string> calls;
   auto chosen = platform::ui::Image::solid(platform::ui::Color::green(), {175, 175});
-  bool uploadFails = false;
-  auto services = std::make_shared<KWLoginScreenServices>();
-  services->launchKW = [&] { calls.push_back("launch"); };
-  services->chooseAvatar = [&](platform::ui::ViewController&) {
-    calls.push_back("choose");
-    return rx::Signal<std::shared_ptr<platform::ui::Image>>::just(chosen);
-  };
-  services->uploadAvatar = [&](std::shared_ptr<platform::ui::Image> image) {
-    calls.push_back(image == chosen ? "upload" : "upload?");
-    return uploadFails ? rx::Signal<rx::Unit>::error(platform::Error("test", 1))
-                       : rx::Signal<rx::Unit>::just(rx::Unit());
-  };
+  auto services = std::make_shared<testing::KWTestLoginScreenServices>();
+  services->avatar = chosen;
   for (bool fails : {false, true}) {
-    calls.clear();
-    uploadFails = fails;
+    services->calls.clear();
+    services->uploadFails = fails;
     auto interactor = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
     interactor->setLoginServices(services);
     auto presenter = std::make_shared<KWSignUpMobileNewAccountModulePresenter>();
@@ -271,7 +257,7 @@ TEST_F(KWSignUpStepsTest, TheChosenAvatarShowsAndIsUploadedWithNext) {
     EXPECT_EQ(screen->avatarButton()->currentImage(), chosen);
     ASSERT_TRUE(input->tap(*screen->nextButton()));
     runUntilIdle();
-    EXPECT_EQ(calls, (std::vector<std::string>{"choose", "upload", "launch"})) << fails;
+    EXPECT_EQ(services->calls, (std::vector<std::string>{"choose", "upload", "launch"})) << fails;
     nav->popViewController(false);
     runUntilIdle();
   }

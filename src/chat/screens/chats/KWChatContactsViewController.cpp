@@ -12,8 +12,8 @@
 namespace tolvan {
 
 std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::chatContacts(
-    std::weak_ptr<KWClientStream> hub) {
-  auto chats = KWChatsViewController::create(std::move(hub));
+    KWScreenContext context) {
+  auto chats = KWChatsViewController::create(context);
   const auto& make = chats->services()->makeContactsScreen;
   auto contacts = make ? make() : nullptr;
   if (!contacts) contacts = KWViewController::make<KWViewController>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/screens/KWElementsViewController.h"
 #include "ui/screens/KWRedDotable.h"
@@ -21,7 +22,7 @@ class KWChatContactsViewController : public KWSectionViewController, public KWRe
  public:
   // A new container with a new Chats screen and the app's contacts screen,
   // over the hub's chat list services.
-  static std::shared_ptr<KWChatContactsViewController> chatContacts(std::weak_ptr<KWClientStream> hub);
+  static std::shared_ptr<KWChatContactsViewController> chatContacts(KWScreenContext context);
   // The container of the two screens, themed and listening to the app.
   static std::shared_ptr<KWChatContactsViewController> create(
       std::shared_ptr<KWChatsViewController> chatsVC,

@@ -21,7 +21,8 @@ class KWChatsGalleryTest : public KWChatListTest {
     table_->removeFromSuperview();
     auto contacts = KWViewController::make<KWViewController>();
     contacts->setTitle("Contacts");
-    container_ = KWChatContactsViewController::create(KWChatsViewController::create(chatHub_), contacts);
+    container_ = KWChatContactsViewController::create(
+        KWChatsViewController::create(KWScreenContext::of(chatHub_)), contacts);
     nav_ = std::make_shared<platform::ui::NavigationController>(container_);
     window_->setRootViewController(nav_);
     settle();

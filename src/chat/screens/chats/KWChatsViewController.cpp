@@ -54,14 +54,14 @@ std::shared_ptr<platform::ui::Image> originalImage(const std::string& name) {
 
 }  // namespace
 
-std::shared_ptr<KWChatsViewController> KWChatsViewController::create(std::weak_ptr<KWClientStream> hub) {
-  auto screen = make<KWChatsViewController>(std::move(hub));
+std::shared_ptr<KWChatsViewController> KWChatsViewController::create(KWScreenContext context) {
+  auto screen = make<KWChatsViewController>(context);
   screen->commitInit();
   return screen;
 }
 
-KWChatsViewController::KWChatsViewController(std::weak_ptr<KWClientStream> hub)
-    : services_(kwHubPort<KWChatListServices>(hub.lock())) {
+KWChatsViewController::KWChatsViewController(KWScreenContext context)
+    : services_(kwHubPort<KWChatListServices>(context.lockHub())) {
   // The tab bar item and the title are there before the list is read.
   tabBarItem().setTitle(localizedPhraseForKey("ky_title_chats"));
   tabBarItem().setImage(originalImage("tabIcon_chat"));

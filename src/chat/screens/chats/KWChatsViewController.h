@@ -13,6 +13,7 @@
 
 #include "chat/screens/chats/KWChatDatasource.h"
 #include "chat/screens/chats/KWChatListServices.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/screens/KWViewController.h"
 
@@ -39,8 +40,8 @@ class KWChatsViewController : public KWViewController, public KWChatDatasourceDe
 
   // Made (themed) with its list and search read at once, over the hub's
   // chat list services.
-  static std::shared_ptr<KWChatsViewController> create(std::weak_ptr<KWClientStream> hub);
-  explicit KWChatsViewController(std::weak_ptr<KWClientStream> hub);
+  static std::shared_ptr<KWChatsViewController> create(KWScreenContext context);
+  explicit KWChatsViewController(KWScreenContext context);
   ~KWChatsViewController() override;
   std::string className() const override { return "KWChatsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "chats"; }

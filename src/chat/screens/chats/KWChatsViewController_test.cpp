@@ -28,7 +28,7 @@ using platform::ui::Rect;
 class KWChatsViewControllerTest : public KWChatListTest {
  protected:
   void open() {
-    chats_screen_ = KWChatsViewController::create(chatHub_);
+    chats_screen_ = KWChatsViewController::create(KWScreenContext::of(chatHub_));
     contacts_ = KWViewController::make<KWViewController>();
     contacts_->setTitle("Contacts");
     container_ = KWChatContactsViewController::create(chats_screen_, contacts_);

@@ -36,8 +36,8 @@
 
 namespace tolvan {
 
-KWChatGroupSettingsViewController::KWChatGroupSettingsViewController(std::weak_ptr<KWClientStream> hub)
-    : services_(kwHubPort<KWChatListServices>(hub.lock())) {}
+KWChatGroupSettingsViewController::KWChatGroupSettingsViewController(KWScreenContext context)
+    : services_(kwHubPort<KWChatListServices>(context.lockHub())) {}
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/settings/KWChatSettingsMembersElement.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/Forward.h"
 #include "ui/screens/KWViewController.h"
@@ -38,7 +39,7 @@ class KWChatGroupSettingsViewController : public KWViewController,
   static constexpr const char* kQuitButtonID = "groupSettings.quit";
 
   // Over the hub's chat list services.
-  explicit KWChatGroupSettingsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWChatGroupSettingsViewController(KWScreenContext context);
   std::string className() const override { return "KWChatGroupSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "chat_option_discussion"; }
 

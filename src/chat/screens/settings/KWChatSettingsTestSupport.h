@@ -34,7 +34,7 @@ class KWChatSettingsTest : public KWChatListTest {
   }
   template <class Screen>
   std::shared_ptr<Screen> push(const std::shared_ptr<KWChatVM>& chat) {
-    auto screen = KWViewController::make<Screen>(chatHub_);
+    auto screen = KWViewController::make<Screen>(KWScreenContext::of(chatHub_));
     screen->setChat(chat);
     nav_->pushViewController(screen, false);
     settle();

@@ -31,8 +31,8 @@
 
 namespace tolvan {
 
-KWChatUserSettingsViewController::KWChatUserSettingsViewController(std::weak_ptr<KWClientStream> hub)
-    : services_(kwHubPort<KWChatListServices>(hub.lock())) {}
+KWChatUserSettingsViewController::KWChatUserSettingsViewController(KWScreenContext context)
+    : services_(kwHubPort<KWChatListServices>(context.lockHub())) {}
 
 void KWChatUserSettingsViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   chat_ = std::move(chat);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chat/screens/chats/KWChatListServices.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/screens/KWViewController.h"
 
@@ -26,7 +27,7 @@ class RZRootElement;
 class KWChatUserSettingsViewController : public KWViewController {
  public:
   // Over the hub's chat list services.
-  explicit KWChatUserSettingsViewController(std::weak_ptr<KWClientStream> hub);
+  explicit KWChatUserSettingsViewController(KWScreenContext context);
   std::string className() const override { return "KWChatUserSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "chat_option_p2p"; }
 

@@ -1,10 +1,10 @@
 #pragma once
 // What the poll panel needs of the media screens to give an option its
 // picture: the photo picker (the picked items once, possibly none; nothing
-// when cancelled) and the image editor (the edited picture, or nothing). The
-// feature module provides it over the UI stack; tests provide their own.
+// when cancelled) and the image editor (the edited picture, or nothing). A
+// port the feature module implements over the UI stack; tests provide their
+// own.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,10 +18,12 @@ class Image;
 
 namespace tolvan {
 
-struct ForumV2VoteImagePicking {
+class ForumV2VoteImagePicking {
+ public:
   using ImagePtr = std::shared_ptr<platform::ui::Image>;
-  std::function<rx::Signal<std::vector<KWImageOrAsset>>(const KWCameraImageSelectOpts&)> presentImageSelect;
-  std::function<rx::Signal<ImagePtr>(ImagePtr)> navigateToImageEditor;
+  virtual ~ForumV2VoteImagePicking() = default;
+  virtual rx::Signal<std::vector<KWImageOrAsset>> presentImageSelect(const KWCameraImageSelectOpts& opts) = 0;
+  virtual rx::Signal<ImagePtr> navigateToImageEditor(ImagePtr image) = 0;
 };
 
 }  // namespace tolvan

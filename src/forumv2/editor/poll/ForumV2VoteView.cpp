@@ -364,11 +364,11 @@ void ForumV2VoteView::selectImageForOptionWithTapGestureRecognizer(
   auto* row = imageView ? dynamic_cast<ForumV2VoteOptionView*>(imageView->superview()) : nullptr;
   if (!row) return;
   auto picking = context_.port<ForumV2VoteImagePicking>();
-  if (!picking || !picking->presentImageSelect) return;
+  if (!picking) return;
   KWCameraImageSelectOpts opts;
   opts.resourceType = 0;
   opts.limit = 1;
-  auto editor = picking->navigateToImageEditor;
+  std::weak_ptr<ForumV2VoteImagePicking> editor = picking;
   auto chain = rx::toProducer(picking->presentImageSelect(opts))
                    .flatMap(rx::FlattenStrategy::latest,
                             [](const std::vector<KWImageOrAsset>& picked) -> rx::SignalProducer<ImagePtr> {
@@ -379,8 +379,9 @@ void ForumV2VoteView::selectImageForOptionWithTapGestureRecognizer(
                             })
                    .flatMap(rx::FlattenStrategy::latest,
                             [editor](const ImagePtr& image) -> rx::SignalProducer<ImagePtr> {
-                              if (!image || !editor) return noImageSelected();
-                              return rx::toProducer(editor(image));
+                              auto picking = editor.lock();
+                              if (!image || !picking) return noImageSelected();
+                              return rx::toProducer(picking->navigateToImageEditor(image));
                             });
   // Only a row still on the panel takes the picture.
   pick_ = chain.start({.value = [weak = platform::weakSelf(this), row](const ImagePtr& edited) {

@@ -51,15 +51,20 @@ class ForumV2VoteViewTest : public ForumV2ManagerTest {
     ForumV2ManagerTest::SetUp();
     ui_.emplace(tempDir());
     KWTestHub::install<ForumV2Manager>(*hub_, manager_);
-    auto picking = std::make_shared<ForumV2VoteImagePicking>();
-    picking->presentImageSelect = [this](const KWCameraImageSelectOpts& opts) {
-      pickerOpts_.push_back(opts);
-      return picked_.signal().take(1);
+    struct Picking : ForumV2VoteImagePicking {
+      ForumV2VoteViewTest* test = nullptr;
+      rx::Signal<std::vector<KWImageOrAsset>> presentImageSelect(
+          const KWCameraImageSelectOpts& opts) override {
+        test->pickerOpts_.push_back(opts);
+        return test->picked_.signal().take(1);
+      }
+      rx::Signal<ImagePtr> navigateToImageEditor(ImagePtr image) override {
+        test->edited_.push_back(image);
+        return test->editorAnswer_.signal().take(1);
+      }
     };
-    picking->navigateToImageEditor = [this](const ImagePtr& image) {
-      edited_.push_back(image);
-      return editorAnswer_.signal().take(1);
-    };
+    auto picking = std::make_shared<Picking>();
+    picking->test = this;
     hub_->ports().provide<ForumV2VoteImagePicking>(picking);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();

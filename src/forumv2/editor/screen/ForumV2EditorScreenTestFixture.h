@@ -69,7 +69,7 @@ class ForumV2EditorScreenTest : public ForumV2ScreensTest {
     };
     services_ = services;
     hub_->ports().provide<ForumV2EditorServices>(services);
-    editors_ = std::make_shared<KWForumV2EditorNavigation>(hub_);
+    editors_ = std::make_shared<KWForumV2EditorNavigation>(KWScreenContext(hub_, nullptr));
     hub_->ports().provide<KWForumV2EditorNavigation>(editors_);
     std::weak_ptr<KWForumV2EditorNavigation> weak = editors_;
     hub_->ports().get<KWForumV2Navigation>()->setThreadEditorOpener([weak](uint64_t forumID, bool voteOnly) {

@@ -70,21 +70,22 @@ std::optional<uint64_t> unsignedID(const std::optional<uint64_t>& id) {
 
 }  // namespace
 
-KWForumV2EditorNavigation::KWForumV2EditorNavigation(std::weak_ptr<KWClientStream> hub)
-    : hub_(std::move(hub)) {}
+KWForumV2EditorNavigation::KWForumV2EditorNavigation(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 bool KWForumV2EditorNavigation::isUserSession() const {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   return hub && hub->sessionType() == kSessionTypeUser;
 }
 
 rx::Signal<uint64_t> KWForumV2EditorNavigation::navigateToForumV2ThreadCreateEditorWithForumID(
     uint64_t forumID, bool voteOnly) {
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   return rx::Signal<uint64_t>::defer([weakHub, forumID, voteOnly]() -> rx::Signal<uint64_t> {
     auto hub = weakHub.lock();
     if (!hub) return rx::Signal<uint64_t>::empty();
-    if (!KWForumV2EditorNavigation(weakHub).isUserSession()) return guestLogin<uint64_t>(*hub);
+    if (!KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
+      return guestLogin<uint64_t>(*hub);
     auto logic = std::make_shared<ForumV2EditorThreadCreateLogic>(hub->screenContext(), forumID);
     auto types =
         voteOnly ? std::set<ForumV2AttachmentType>{ForumV2AttachmentType::vote} : defaultAttachmentTypes();
@@ -94,14 +95,15 @@ rx::Signal<uint64_t> KWForumV2EditorNavigation::navigateToForumV2ThreadCreateEdi
 
 rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2ThreadUpdateWithBridgeRequest(
     const KWJSBridgeForumV2UpdateThread& request) {
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   const nlohmann::json forumID = request.forumID ? nlohmann::json(*request.forumID) : nlohmann::json();
   const nlohmann::json threadID = request.threadID ? nlohmann::json(*request.threadID) : nlohmann::json();
   const nlohmann::json payload = request.payload ? *request.payload : nlohmann::json();
   return rx::Signal<rx::Unit>::defer([weakHub, forumID, threadID, payload]() -> rx::Signal<rx::Unit> {
     auto hub = weakHub.lock();
     if (!hub) return rx::Signal<rx::Unit>::empty();
-    if (!KWForumV2EditorNavigation(weakHub).isUserSession()) return guestLogin<rx::Unit>(*hub);
+    if (!KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
+      return guestLogin<rx::Unit>(*hub);
     auto update = forumV2ThreadUpdateFromBridge(forumID, threadID, payload);
     if (!update.ok()) return rx::Signal<rx::Unit>::error(update.error());
     const auto& u = update.value();
@@ -115,11 +117,11 @@ rx::Signal<KWDiscoverJSBridgeCreatePostResponse>
 KWForumV2EditorNavigation::navigateToForumV2PostCreateWithBridgeRequest(
     const KWJSBridgeForumV2CreatePost& request) {
   using Reply = KWDiscoverJSBridgeCreatePostResponse;
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   const auto forumID = unsignedID(request.forumID), threadID = unsignedID(request.threadID);
   return rx::Signal<Reply>::defer([weakHub, forumID, threadID]() -> rx::Signal<Reply> {
     auto hub = weakHub.lock();
-    if (!hub || !KWForumV2EditorNavigation(weakHub).isUserSession())
+    if (!hub || !KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
       return rx::Signal<Reply>::error(KWErrorUtility::wrongSessionError());
     if (!forumID || !threadID) return rx::Signal<Reply>::error(KWErrorUtility::nilParamError());
     auto logic = std::make_shared<ForumV2EditorPostCreateLogic>(
@@ -130,7 +132,7 @@ KWForumV2EditorNavigation::navigateToForumV2PostCreateWithBridgeRequest(
 
 rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2PostUpdateWithBridgeRequest(
     const KWJSBridgeForumV2UpdatePost& request) {
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   const auto forumID = unsignedID(request.forumID), threadID = unsignedID(request.threadID),
              postID = unsignedID(request.postID);
   const nlohmann::json payload = request.payload ? *request.payload : nlohmann::json::object();
@@ -138,7 +140,7 @@ rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2PostUpdateWithB
   return rx::Signal<rx::Unit>::defer([weakHub, forumID, threadID, postID, payload,
                                       replyTo]() -> rx::Signal<rx::Unit> {
     auto hub = weakHub.lock();
-    if (!hub || !KWForumV2EditorNavigation(weakHub).isUserSession())
+    if (!hub || !KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
       return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
     auto post = forumV2PostPayloadFromBridgeUpdate(payload, replyTo);
     if (!post.ok()) return rx::Signal<rx::Unit>::error(post.error());
@@ -153,10 +155,10 @@ rx::Signal<KWDiscoverJSBridgeCreatePostResponse>
 KWForumV2EditorNavigation::navigateToForumV2PostCreateQuotingPost(uint64_t forumID, uint64_t threadID,
                                                                   const KWJSBridgePost& post) {
   using Reply = KWDiscoverJSBridgeCreatePostResponse;
-  std::weak_ptr<KWClientStream> weakHub = hub_;
+  std::weak_ptr<KWClientStream> weakHub = context_.hub();
   return rx::Signal<Reply>::defer([weakHub, forumID, threadID, post]() -> rx::Signal<Reply> {
     auto hub = weakHub.lock();
-    if (!hub || !KWForumV2EditorNavigation(weakHub).isUserSession())
+    if (!hub || !KWForumV2EditorNavigation(KWScreenContext::of(weakHub)).isUserSession())
       return rx::Signal<Reply>::error(KWErrorUtility::wrongSessionError());
     auto logic = std::make_shared<ForumV2EditorPostCreateFromActionsLogic>(
         hub->screenContext(), ForumV2EditorPostCreateFromActionsLogic::Args{forumID, threadID, post});

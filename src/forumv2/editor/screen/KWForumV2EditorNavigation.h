@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "web/bridge/KWDiscoverJSBridgeResponse.h"
@@ -35,7 +36,7 @@ struct KWJSBridgePost;
 
 class KWForumV2EditorNavigation : public KWJSBridgeForumV2Editing {
  public:
-  explicit KWForumV2EditorNavigation(std::weak_ptr<KWClientStream> hub);
+  explicit KWForumV2EditorNavigation(KWScreenContext context);
 
   // The new thread's id (a guest: the guest login's value, never an id).
   rx::Signal<uint64_t> navigateToForumV2ThreadCreateEditorWithForumID(uint64_t forumID, bool voteOnly);
@@ -52,7 +53,7 @@ class KWForumV2EditorNavigation : public KWJSBridgeForumV2Editing {
  private:
   bool isUserSession() const;
 
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
 };
 
 }  // namespace tolvan

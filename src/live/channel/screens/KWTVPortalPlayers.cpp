@@ -21,7 +21,7 @@ namespace tolvan {
 
 std::shared_ptr<KWPortalPlayerLayer> KWTVPortalPlayers::makePlayerLayer(
     std::shared_ptr<const KWTVStreamPlayObject> playObject, std::weak_ptr<KWPortalPlayerHost> host) {
-  auto hub = hub_.lock();
+  auto hub = context_.lockHub();
   if (!hub || !playObject) return nullptr;
   auto layer = KWTVPIPPortalLayer::make(std::move(host));
   auto providerDelegate = layer->providerDelegate();

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "ports/KWPortalPlayers.h"
 
 namespace tolvan {
@@ -17,14 +18,14 @@ class KWClientStream;
 
 class KWTVPortalPlayers final : public KWPortalPlayers {
  public:
-  explicit KWTVPortalPlayers(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  explicit KWTVPortalPlayers(KWScreenContext context) : context_(std::move(context)) {}
 
   std::shared_ptr<KWPortalPlayerLayer> makePlayerLayer(std::shared_ptr<const KWTVStreamPlayObject> play,
                                                        std::weak_ptr<KWPortalPlayerHost> host) override;
   std::shared_ptr<const KWTVStreamPlayObject> portalLiveEntryPlay() override;
 
  private:
-  std::weak_ptr<KWClientStream> hub_;
+  KWScreenContext context_;
 };
 
 }  // namespace tolvan

@@ -61,10 +61,10 @@ void KWTVStreamChatPIPProvider::setupWithChannelID(uint64_t channelID) {
   setUpScreen();
   segmentedViewController_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
   auto self = platform::sharedSelf(this);
-  const auto maker = kwHubPort<KWTVChatHooksMaker>(manager_.get());
+  const auto maker = kwHubProvider<KWTVChatHooksMaker>(manager_.get());
   chatVC_ = KWViewController::make<KWTVChatViewController>(
       std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager_,
-      maker->make ? maker->make(channelID, manager_) : KWTVChatScreenHooks{});
+      maker ? maker->make(channelID, manager_) : KWTVChatScreenHooks{});
   chatVC_->setTitle(localizedPhrase("ky_title_chats"));
   profileVC_ = ChannelProfileViewController::create(channelID, manager_);
   profileVC_->setTitle(localizedPhrase("ky_live_profile"));
@@ -125,8 +125,8 @@ void KWTVStreamChatPIPProvider::setUpSignals() {
     if (!self) return;
     self->dismiss();
     // The new window replaces this one.
-    const auto services = kwHubPort<KWTVChannelPageServices>(self->manager_.get());
-    if (services->openChannelVOD) services->openChannelVOD(self->channelID_, video);
+    if (const auto services = kwHubProvider<KWTVChannelPageServices>(self->manager_.get()))
+      services->openChannelVOD(self->channelID_, video);
   };
 }
 
@@ -245,7 +245,10 @@ void KWTVStreamChatPIPProvider::tvPIPViewDidChangeOrientation(KWTVPIPView& view)
 std::shared_ptr<const KWAnalyticsModel> KWTVStreamChatPIPProvider::analyticsTimestampWithStart(
     platform::WallTime start) {
   if (!viewingRecord()) return nullptr;
-  return viewingRecordWithStart(start, kwHubPort<KWTVChannelPageServices>(manager_.get())->portalGameID);
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  return viewingRecordWithStart(start, [services]() -> std::optional<uint32_t> {
+    return services ? services->portalGameID() : std::nullopt;
+  });
 }
 
 // --- The stream screen ----------------------------------------------------------------------
@@ -270,8 +273,8 @@ bool KWTVStreamChatPIPProvider::streamVCShouldPauseAndDestroyOnDisappear(KWTVStr
 }
 
 void KWTVStreamChatPIPProvider::streamVCDidTapShare(KWTVStreamViewController&) {
-  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
-  if (!services->presentShareSheet) return;
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  if (!services) return;
   auto delegate = delegate_.lock();
   services->presentShareSheet(delegate ? delegate->currentOrientationForProvider(*this) : 1, channelID_,
                               streamVC());
@@ -302,8 +305,8 @@ void KWTVStreamChatPIPProvider::tvChatViewControllerWillDisappearKeyboard(KWTVCh
 bool KWTVStreamChatPIPProvider::isTVChatViewControllerInStack(KWTVChatViewController&) {
   auto delegate = delegate_.lock();
   auto* container = delegate ? delegate->viewControllerContainingViewForPipProvider(*this) : nullptr;
-  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
-  return container && services->isViewControllerInStack && services->isViewControllerInStack(container);
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  return container && services && services->isViewControllerInStack(container);
 }
 
 void KWTVStreamChatPIPProvider::tvChatViewControllerRequireBeingTopLayer(KWTVChatViewController&,

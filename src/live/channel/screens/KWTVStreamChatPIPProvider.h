@@ -31,10 +31,12 @@ class KWTVStreamChatSegmentedViewController;
 class TVRecommendationViewController;
 
 // What the chat page needs of the app, made per window: a port of the hub
-// that the live module provides (live/module/KWLiveChatPages); the window reads its live
-// manager's hub's.
-struct KWTVChatHooksMaker {
-  std::function<KWTVChatScreenHooks(uint64_t channelID, std::shared_ptr<KWTVManager>)> make;
+// that the live module implements (live/module/KWLiveChatPages); the window
+// reads its live manager's hub's (a debug build stops when none is provided).
+class KWTVChatHooksMaker {
+ public:
+  virtual ~KWTVChatHooksMaker() = default;
+  virtual KWTVChatScreenHooks make(uint64_t channelID, std::shared_ptr<KWTVManager> manager) = 0;
 };
 
 class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider, public KWTVChatViewControllerDelegate {

@@ -11,7 +11,7 @@
 #include "devserver/Faults.h"
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/ChannelProfileViewController.h"
-#include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/KWTVChannelPageServicesTestSupport.h"
 #include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
@@ -19,9 +19,9 @@
 #include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/GiftRankingViewController.h"
-#include "live/gifts/KWTVGiftServices.h"
+#include "live/gifts/KWTVGiftServicesTestSupport.h"
 #include "live/gifts/KWTVStreamGiftHost.h"
-#include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPEnvironmentTestSupport.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPipViewingRecordTestSupport.h"
 #include "live/player/KWTVStreamOverlayView.h"
@@ -67,31 +67,34 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     ui_.emplace(tempDir());
     platform::ui::Animation::setFinishImmediately(true);
     images_.emplace();
-    auto env = std::make_shared<KWTVPIPEnvironment>();
-    env->userAccept3GAlert = [] { return true; };
+    auto env = std::make_shared<testing::KWTVTestPIPEnvironment>();
+    env->onUserAccept3GAlert = [] { return true; };
     pipEnvironment_ = env;
     hub_->ports().provide<KWTVPIPEnvironment>(std::move(env));
-    auto gifts = std::make_shared<KWTVGiftServices>();
-    gifts->isSignedIn = [this] { return !guest_; };
+    auto gifts = std::make_shared<testing::KWTVTestGiftServices>();
+    gifts->signedIn = [this] { return !guest_; };
     hub_->ports().provide<KWTVGiftServices>(std::move(gifts));
-    KWTVChannelPageServices services;
-    services.isSignedIn = [this] { return hub_->sessionType() == 1; };
-    services.presentShareSheet = [this](int64_t orientation, uint64_t id,
-                                        std::weak_ptr<KWStreamShareViewControllerDelegate>) {
+    auto services = std::make_shared<testing::KWTVTestChannelPageServices>();
+    services->onIsSignedIn = [this] { return hub_->sessionType() == 1; };
+    services->onPresentShareSheet = [this](int64_t orientation, uint64_t id,
+                                           std::weak_ptr<KWStreamShareViewControllerDelegate>) {
       shares_.push_back({orientation, id});
     };
-    services.openChannelVOD = [this](uint64_t id, const KWTVPlaybackInfo& video) {
+    services->onOpenChannelVOD = [this](uint64_t id, const KWTVPlaybackInfo& video) {
       vods_.push_back({id, video.vodID});
     };
-    services.portalGameID = [] { return std::optional<uint32_t>(7); };
-    services.loginThenOpenLiveChannel = [this](uint64_t id) { logins_.push_back(id); };
-    services.isViewControllerInStack = [this](const platform::ui::ViewController* vc) {
+    services->onPortalGameID = [] { return std::optional<uint32_t>(7); };
+    services->onLoginThenOpenLiveChannel = [this](uint64_t id) { logins_.push_back(id); };
+    services->onIsViewControllerInStack = [this](const platform::ui::ViewController* vc) {
       return vc == inStack_;
     };
-    hub_->ports().provide<KWTVChannelPageServices>(
-        std::make_shared<KWTVChannelPageServices>(std::move(services)));
-    auto chatHooks = std::make_shared<KWTVChatHooksMaker>();
-    chatHooks->make = [this](uint64_t, std::shared_ptr<KWTVManager>) {
+    hub_->ports().provide<KWTVChannelPageServices>(std::move(services));
+    struct ChatHooks : KWTVChatHooksMaker {
+      std::function<KWTVChatScreenHooks()> hooks;
+      KWTVChatScreenHooks make(uint64_t, std::shared_ptr<KWTVManager>) override { return hooks(); }
+    };
+    auto chatHooks = std::make_shared<ChatHooks>();
+    chatHooks->hooks = [this] {
       KWTVChatScreenHooks hooks;
       hooks.showGiftBanners = [this](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
         for (const auto& p : packs) chatBanners_.push_back(p.amount);

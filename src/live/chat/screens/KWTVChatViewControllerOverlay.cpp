@@ -114,8 +114,8 @@ void KWTVChatViewController::channelInfoOverlayDidTapClose(ChannelInfoOverlay&) 
 }
 
 void KWTVChatViewController::channelInfoOverlayDidTapAvatar(ChannelInfoOverlay& overlay) {
-  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
-  if (services->openChannelProfilePage) services->openChannelProfilePage(overlay.channel().channelID);
+  if (const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get()))
+    services->openChannelProfilePage(overlay.channel().channelID);
 }
 
 void KWTVChatViewController::channelInfoOverlayDidTapFollow(ChannelInfoOverlay&) {

@@ -1,4 +1,4 @@
-#include "contacts/screens/KWContactsScreenServices.h"
+#include "contacts/screens/KWContactsNavigation.h"
 
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
