@@ -551,6 +551,48 @@ class ModuleShape(unittest.TestCase):
         allow = "".join(f"hook {rel}  # its module leaves some empty\n" for rel, _, _ in cases)
         self.assertEqual(self.check(allow), (0, ""))
 
+    def test_a_screen_reads_its_theme_language_and_configuration_through_its_context(self):
+        t = self.tree
+        # Its context's, a manager's read of the app's, a comment, a string
+        # and a test's hooks pass.
+        t.write(
+            "src/games/screens/KWGameListViewController.cpp",
+            "// once KWThemeManager::sharedInstance()->app()\nauto t = kwThemesOf(context_);\n"
+            'const char* s = "Configuration::current()";\n',
+        )
+        t.write("src/games/KWGameManager.cpp", "auto c = platform::Configuration::current();\n")
+        t.write(
+            "src/games/screens/KWGameList_test.cpp",
+            "KWThemeManager::setSharedInstance(t);\nauto l = KWLanguage::sharedInstance();\n",
+        )
+        self.assertEqual(self.check(), (0, ""))
+        cases = [
+            # A screens/ folder's file; a *Cell anywhere; a header of a
+            # nested folder of views.
+            ("src/games/screens/KWGameRow.cpp",
+             "auto t = KWThemeManager::sharedInstance();\nauto l = KWLanguage::sharedInstance ( );\n",
+             "KWLanguage::sharedInstance(), KWThemeManager::sharedInstance()"),
+            ("src/luckydraw/KWDrawCell.cpp", 'auto c = platform::Configuration::current()->string("a");\n',
+             "Configuration::current()"),
+            ("src/games/views/board/KWBoard.h",
+             "#pragma once\ninline bool dark() { return KWThemeManager::sharedInstance()->currentThemeType() == 0; }\n",
+             "KWThemeManager::sharedInstance()"),
+        ]
+        for rel, text, _ in cases:
+            t.write(rel, text)
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        for rel, _, what in cases:
+            self.assertIn(f"{rel} reads {what}: a screen, view or cell reads its hub's", err)
+        self.assertIn(f"{len(cases)} fault(s)", err)
+        allow = "".join(f"looks {rel}  # still reads the app's\n" for rel, _, _ in cases)
+        self.assertEqual(self.check(allow), (0, ""))
+        # Mended: the line must go.
+        t.write("src/games/screens/KWGameRow.cpp", "auto t = kwThemesOf(this);\n")
+        status, err = self.check()
+        self.assertIn("lists looks src/games/screens/KWGameRow.cpp, which is no longer there", err)
+        self.assertIn("1 fault(s)", err)
+
 
 @unittest.skipUnless(os.environ.get("TOLVAN_MODULE_GRAPH"), "needs the build's module_graph.json")
 class RealGraph(unittest.TestCase):

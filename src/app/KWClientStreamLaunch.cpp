@@ -29,6 +29,7 @@
 #include "shell/KWUIUserSources.h"
 #include "store/KWUserManager.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -215,8 +216,9 @@ void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
   manager<KWSettingsManager>()->setObject(languageCode, kAppPreferedLanguageCodeKey);
   manager<KWSettingsManager>()->saveSettings();
   // The phrases follow the choice at once (an unsupported code is ignored),
-  // and so do the screens on the window, where they stand.
-  KWLanguage::sharedInstance()->setAppPreferedLanguageCode(languageCode);
+  // and so do the screens on the window, where they stand: this hub's own
+  // phrase table when it was handed one, else the app's.
+  kwLanguageOf(screenContext())->setAppPreferedLanguageCode(languageCode);
   if (const auto ui = manager<KWUIManager>()) ui->redrawInCurrentLanguage();
 }
 
@@ -239,7 +241,7 @@ void KWClientStream::launchWithUser() {
   }
   // The user's stored choice (none: the device's language) before the root
   // screens are built, so they come up in it.
-  KWLanguage::sharedInstance()->setAppPreferedLanguageCode(locale_);
+  kwLanguageOf(screenContext())->setAppPreferedLanguageCode(locale_);
   manager<KWUIManager>()->resetRootViewController();
 }
 

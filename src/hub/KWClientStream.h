@@ -40,6 +40,9 @@
 #include "util/KWAnalyticsService.h"
 #include "util/KWStream.h"
 
+namespace platform {
+class Configuration;
+}
 namespace platform::store {
 class ObjectContext;
 }
@@ -47,6 +50,7 @@ class ObjectContext;
 namespace tolvan {
 
 class KWImageMessageSender;
+class KWLanguage;
 class KWMessageHistoryPager;
 class KWUserVM;
 class KWFileManager;
@@ -56,6 +60,7 @@ struct KWManagerPlan;
 class KWRegionManager;
 class KWRemoteLog;
 class KWSession;
+class KWThemeManager;
 class KWWebService;
 class MoxCoreDataStack;
 class MoxPacketRouter;
@@ -78,6 +83,15 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
     // announcement it sends ("streamDidLoadNonSessionManager",
     // "streamDidLoadAllManagers"), with the class name. Tests and benchmarks.
     std::function<void(std::string_view event, std::string_view className)> trace;
+    // What this hub's screens are drawn and worded with, handed to them in
+    // their KWScreenContext: its own theme manager, phrase table and
+    // deployment configuration, so that two hubs in one process (two
+    // accounts in a test) each have theirs. A hub handed none, as the app's
+    // is, has its screens read the app's (ui/KWScreenLooks.h). Only declared
+    // here: the theme and the phrases sit in ui, above the hub.
+    std::shared_ptr<KWThemeManager> themes;
+    std::shared_ptr<KWLanguage> language;
+    std::shared_ptr<const platform::Configuration> configuration;
   };
 
   // A manager of one of the two lists.
@@ -178,6 +192,13 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   // This hub's analytics: every record carries this hub's user, region and
   // portal game. A service without a tracker records nothing.
   const std::shared_ptr<KWAnalyticsService>& analytics() const { return analytics_; }
+  // The theme manager, phrase table and configuration of this hub's screens
+  // (Options); null when the hub was made without them (a subsystem's test).
+  const std::shared_ptr<KWThemeManager>& themes() const { return options_.themes; }
+  const std::shared_ptr<KWLanguage>& language() const { return options_.language; }
+  const std::shared_ptr<const platform::Configuration>& configuration() const {
+    return options_.configuration;
+  }
   const std::shared_ptr<MoxPacketRouter>& moxPacketRouter() const { return moxPacketRouter_; }
   const std::shared_ptr<MoxTCPClient>& moxTCPClient() const { return moxTCPClient_; }
   const std::shared_ptr<MoxTCPClient>& moxNonSessionTCPClient() const { return moxNonSessionTCPClient_; }

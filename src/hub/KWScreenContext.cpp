@@ -19,4 +19,19 @@ std::shared_ptr<KWAnalyticsService> KWScreenContext::analytics() const {
   return hub ? hub->analytics() : nullptr;
 }
 
+std::shared_ptr<KWThemeManager> KWScreenContext::themes() const {
+  auto hub = hub_.lock();
+  return hub ? hub->themes() : nullptr;
+}
+
+std::shared_ptr<KWLanguage> KWScreenContext::language() const {
+  auto hub = hub_.lock();
+  return hub ? hub->language() : nullptr;
+}
+
+std::shared_ptr<const platform::Configuration> KWScreenContext::configuration() const {
+  auto hub = hub_.lock();
+  return hub ? hub->configuration() : nullptr;
+}
+
 }  // namespace tolvan

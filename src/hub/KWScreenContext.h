@@ -8,7 +8,8 @@
 //   auto source = context_.port<KWTVChannelVODDetailSource>();
 //
 // It never reaches a process-global slot, so two hubs in one process (two
-// accounts in a test) each show their own data. The hub's UI manager attaches
+// accounts in a test) each show their own data, drawn with their own theme
+// and worded in their own language. The hub's UI manager attaches
 // the context to the window it shows (ui/screens/KWWindowScreenContext.h), so
 // a base screen or a view reaches its hub's bus and analytics from there.
 
@@ -17,11 +18,17 @@
 
 #include "hub/KWPorts.h"
 
+namespace platform {
+class Configuration;
+}
+
 namespace tolvan {
 
 class KWAnalyticsService;
 class KWClientStream;
+class KWLanguage;
 class KWNotify;
+class KWThemeManager;
 
 class KWScreenContext {
  public:
@@ -41,6 +48,13 @@ class KWScreenContext {
   // hub's user and region); null once the hub is gone.
   std::shared_ptr<KWNotify> notify() const;
   std::shared_ptr<KWAnalyticsService> analytics() const;
+  // The hub's theme manager, phrase table and deployment configuration;
+  // null once the hub is gone or when it was made without them. Screens,
+  // views and cells read them through ui/KWScreenLooks.h, which stands in
+  // the app's own for a null.
+  std::shared_ptr<KWThemeManager> themes() const;
+  std::shared_ptr<KWLanguage> language() const;
+  std::shared_ptr<const platform::Configuration> configuration() const;
 
   // The provider of Port on this screen's hub; a debug build stops when none
   // is provided (as KWPorts::get).

@@ -25,6 +25,7 @@
 #include "shell/KWUIPortalStack.h"
 #include "shell/KWUIScreenStack.h"
 #include "shell/KWUIUserSources.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
@@ -428,9 +429,9 @@ void KWUIManager::fadeOutSnapshotWindow() {
 }
 
 void KWUIManager::swapThemeWithIconFrame(const platform::ui::Rect& iconFrame) {
-  auto themes = KWThemeManager::sharedInstance();
-  if (!themes) return;
-  const auto keptBackground = currentAppTheme()->common()->bgColor();
+  // The theme this hub's screens are drawn with (the app's, or its own).
+  auto themes = kwThemesOf(stream().screenContext());
+  const auto keptBackground = themes->app()->common()->bgColor();
   const KWThemeType current = themes->currentThemeType();
   const KWThemeType next = current == KWThemeTypeDark    ? KWThemeTypeLight
                            : current == KWThemeTypeLight ? KWThemeTypeDark
@@ -456,8 +457,8 @@ void KWUIManager::swapThemeWithIconFrame(const platform::ui::Rect& iconFrame) {
 }
 
 void KWUIManager::setUpTheme(uint32_t themeType) {
-  auto themes = KWThemeManager::sharedInstance();
-  if (!themes || themes->currentThemeType() == themeType) return;
+  auto themes = kwThemesOf(stream().screenContext());
+  if (themes->currentThemeType() == themeType) return;
   themes->setCurrentThemeType(themeType);
   createSnapshotWindow();
   snapShotWindow_->setAlpha(1);

@@ -16,6 +16,7 @@
 #include "platform/ui/TableView.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -66,7 +67,7 @@ void KWFindBuddyGroupViewController::viewDidLoad() {
   auto me = h && h->manager<KWUserManager>()
                 ? h->manager<KWUserManager>()->userVMForUserID(h->currentUserID())
                 : nullptr;
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   const std::string name = me ? me->username.value_or("") : std::string();
   myZubIdLabel_->setText(language ? language->localizedFormat("ky_label_my_zub_id", {name}) : name);
   view()->addSubview(myZubIdLabel_);
@@ -95,7 +96,8 @@ void KWFindBuddyGroupViewController::buildFindElements(RZRootElement& root) {
 
 void KWFindBuddyGroupViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (myZubIdLabel_) myZubIdLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  if (myZubIdLabel_)
+    myZubIdLabel_->setTextColor(kwThemesOf(context_)->app()->common()->primaryLighterTextColor());
 }
 
 void KWFindBuddyGroupViewController::viewDidLayoutSubviews() {

@@ -236,11 +236,11 @@ TEST_F(ForumProfileScreenTest, AddBuddyFailureTexts) {
   known.userProfile.username = "farida";
   const auto blocked = platform::Error(kTCPHeaderErrorDomain, 128);
   const auto other = platform::Error(kTCPHeaderErrorDomain, 5);
-  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(blocked, known, 10007),
+  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(ui_->language, blocked, known, 10007),
             "farida does not accept buddy requests from strangers.");
-  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(blocked, std::nullopt, 10007),
+  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(ui_->language, blocked, std::nullopt, 10007),
             "10007 does not accept buddy requests from strangers.");
-  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(other, known, 10007),
+  EXPECT_EQ(ForumProfileViewController::addBuddyFailureText(ui_->language, other, known, 10007),
             "Action failed. Please try again.");
 }
 

@@ -20,6 +20,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -73,13 +74,13 @@ std::string ForumProfileViewController::winRateText(double winRate) {
   return text;
 }
 
-std::string ForumProfileViewController::addBuddyFailureText(const platform::Error& error,
+std::string ForumProfileViewController::addBuddyFailureText(const std::shared_ptr<KWLanguage>& language,
+                                                            const platform::Error& error,
                                                             const std::optional<ForumProfile>& profile,
                                                             uint64_t userID) {
   if (!isTCPErrorOfErrorCode(error, kErrorRequestStrangerBlocked))
     return localizedPhraseForKey("hud_action_failed");
   const std::string name = profile ? profile->userProfile.username : std::to_string(userID);
-  auto language = KWLanguage::sharedInstance();
   return language ? language->localizedFormat("ky_user_blocked_stranger_request", {name}) : name;
 }
 
@@ -228,7 +229,7 @@ void ForumProfileViewController::viewWillLayoutSubviews() {
 
 void ForumProfileViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(context_)->app();
   if (!theme || !isViewLoaded()) return;
   const auto& common = *theme->common();
   view()->setBackgroundColor(common.tableGapColor());
@@ -357,7 +358,8 @@ void ForumProfileViewController::sendBuddyRequest(const std::string& message) {
                    auto self = weak.lock();
                    if (!self || !self->isViewLoaded()) return;
                    hudHideInView(*self);
-                   hudShowErrorInView(*self, addBuddyFailureText(error, self->profile_, self->userID_));
+                   hudShowErrorInView(*self, addBuddyFailureText(kwLanguageOf(self->context_), error,
+                                                                 self->profile_, self->userID_));
                  },
                  [weak] {
                    auto self = weak.lock();

@@ -70,7 +70,8 @@ class ForumProfileViewController : public KWViewController, public ForumProfileH
   // The add-buddy failure's HUD text: the stranger-blocked phrase (code 128)
   // with the profile's user name, or the decimal user id without a profile;
   // "hud_action_failed" for anything else.
-  static std::string addBuddyFailureText(const platform::Error& error,
+  static std::string addBuddyFailureText(const std::shared_ptr<KWLanguage>& language,
+                                         const platform::Error& error,
                                          const std::optional<ForumProfile>& profile, uint64_t userID);
 
   uint64_t userID() const { return userID_; }

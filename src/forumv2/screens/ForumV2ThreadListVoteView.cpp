@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextAttributes.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -25,8 +26,8 @@ using platform::ui::Rect;
 
 namespace {
 
-bool isLightTheme() {
-  auto manager = KWThemeManager::sharedInstance();
+bool isLightTheme(const platform::ui::View* view) {
+  auto manager = kwThemesOf(view);
   return !manager || manager->currentThemeType() == 1;
 }
 
@@ -121,8 +122,8 @@ void ForumV2ThreadListVoteView::configure(const ForumV2Thread* thread) {
 }
 
 void ForumV2ThreadListVoteView::configureTheme() {
-  const auto theme = currentAppTheme();
-  const bool light = isLightTheme();
+  const auto theme = kwThemesOf(this)->app();
+  const bool light = isLightTheme(this);
   if (theme) {
     voteCountLbl_->setTextColor(theme->common()->primaryTextColor());
     toVoteLbl_->setTextColor(theme->common()->primaryTextColor());

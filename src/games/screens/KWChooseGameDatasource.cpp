@@ -13,6 +13,7 @@
 #include "ports/KWCommentUnread.h"
 #include "ports/KWGameRedDots.h"
 #include "rx/Scheduler.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -41,7 +42,7 @@ std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
     for (const auto& game : h->manager<KWGameManager>()->gamesWithPortal())
       if (game) datasource->games_.push_back(*game);
   datasource->setupSignals();
-  if (auto themes = KWThemeManager::sharedInstance())
+  if (auto themes = kwThemesOf(datasource->context_))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(datasource, datasource.get()));
   if (auto h = datasource->context_.lockHub())
     h->notify()->addDelegate(std::shared_ptr<KWNotifyListener>(datasource, datasource.get()),
@@ -151,7 +152,7 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
   const std::optional<uint32_t> current = s ? s->portalGameID() : std::nullopt;
   auto dots = hub ? hub->ports().find<KWGameRedDots>() : nullptr;
   auto comments = hub ? hub->ports().find<KWCommentUnread>() : nullptr;
-  const auto theme = currentAppTheme();
+  const auto theme = kwThemesOf(context_)->app();
   const auto& popover = *theme->popover();
   auto weak = platform::weakSelf(this);
   std::weak_ptr<KWMeGameElementDelegate> delegate = std::shared_ptr<KWMeGameElementDelegate>(

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -18,7 +19,7 @@ using platform::ui::Size;
 
 std::shared_ptr<KWGameConnectExplainView> KWGameConnectExplainView::create(const Rect& frame) {
   auto view = std::make_shared<KWGameConnectExplainView>(frame);
-  if (auto themes = KWThemeManager::sharedInstance())
+  if (auto themes = kwThemesOf(view.get()))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(view, view.get()));
   return view;
 }
@@ -73,7 +74,7 @@ void KWGameConnectExplainView::layoutSubviews() {
 }
 
 void KWGameConnectExplainView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   setBackgroundColor(common.bgColor());
   connectGreeting_->setTextColor(common.primaryTextColor());
   connectExplain_->setTextColor(common.primaryLighterTextColor());

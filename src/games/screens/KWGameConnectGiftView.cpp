@@ -4,6 +4,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -17,7 +18,7 @@ using platform::ui::Size;
 
 std::shared_ptr<KWGameConnectGiftView> KWGameConnectGiftView::create(const Rect& frame) {
   auto view = std::make_shared<KWGameConnectGiftView>(frame);
-  if (auto themes = KWThemeManager::sharedInstance())
+  if (auto themes = kwThemesOf(view.get()))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(view, view.get()));
   return view;
 }
@@ -58,7 +59,7 @@ void KWGameConnectGiftView::layoutSubviews() {
 }
 
 void KWGameConnectGiftView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   setBackgroundColor(common.bgColor());
   connectExplain_->setTextColor(common.primaryTextColor());
   divider_->setBackgroundColor(common.cellSeparatorColor());

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "rx/Scheduler.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWAppTheme.h"
@@ -23,7 +24,7 @@ using platform::ui::Size;
 
 std::shared_ptr<KWGameRankButton> KWGameRankButton::create(KWGameButtonServices services) {
   auto button = std::make_shared<KWGameRankButton>(std::move(services));
-  if (auto themes = KWThemeManager::sharedInstance())
+  if (auto themes = kwThemesOf(button.get()))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(button, button.get()));
   auto weak = platform::weakSelf(button.get());
   button->addTarget(button, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
@@ -52,7 +53,7 @@ KWGameRankButton::KWGameRankButton(KWGameButtonServices services) : services_(st
 }
 
 void KWGameRankButton::configureTheme() {
-  rankLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  rankLabel_->setTextColor(kwThemesOf(this)->app()->common()->primaryLighterTextColor());
 }
 
 void KWGameRankButton::setGameObj(std::optional<KWGameObject> game) {

@@ -5,6 +5,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -21,7 +22,7 @@ using platform::ui::Size;
 
 std::shared_ptr<KWGameSourceButton> KWGameSourceButton::create(KWGameButtonServices services) {
   auto button = std::make_shared<KWGameSourceButton>(std::move(services));
-  if (auto themes = KWThemeManager::sharedInstance())
+  if (auto themes = kwThemesOf(button.get()))
     themes->registerThemeable(std::shared_ptr<KWThemeable>(button, button.get()));
   auto weak = platform::weakSelf(button.get());
   button->addTarget(button, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
@@ -48,7 +49,7 @@ KWGameSourceButton::KWGameSourceButton(KWGameButtonServices services) : services
 }
 
 void KWGameSourceButton::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   // The icon view shows the theme's default until a game's icon arrives.
   if (!gameObj_ || !gameObj_->iconURL) icon_->setImage(theme->chatMessage()->imgShareTolvanDefault());
   nameLabel_->setTextColor(theme->common()->primaryLighterTextColor());

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webimage/ImageViewWebImage.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -153,7 +154,7 @@ void KWStickerKeyboardView::buildDatasource() {
 
 void KWStickerKeyboardView::showUnlockStickerView(const KWLiveSticker& sticker) {
   hideUnlockStickerView();
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   unlockView_ = std::make_shared<platform::ui::View>(bounds());
   unlockView_->setAccessibilityIdentifier("stickerKeyboard.unlock");
   unlockView_->setBackgroundColor(theme->live()->chatUnlockStickerBackgroundColor());
@@ -177,7 +178,7 @@ void KWStickerKeyboardView::showUnlockStickerView(const KWLiveSticker& sticker) 
   const std::string link = channelLink_                   ? *channelLink_
                            : services_.shareURLForChannel ? services_.shareURLForChannel(channelID_)
                                                           : std::to_string(channelID_);
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(this);
   const std::string format = language ? language->localizedPhrase("ky_tarpo_unlock_stickers")
                                       : std::string("ky_tarpo_unlock_stickers");
   const std::string text = formatPhrase(format, {PhraseArg(link)});
@@ -221,7 +222,7 @@ void KWStickerKeyboardView::hideUnlockStickerView() {
 }
 
 void KWStickerKeyboardView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   setBackgroundColor(theme->common()->bgColor());
   collectionView_->setBackgroundColor(theme->common()->bgColor());
   topBorder_->setBackgroundColor(theme->common()->cellSeparatorColor());

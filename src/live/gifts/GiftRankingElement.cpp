@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -30,8 +31,8 @@ constexpr std::array<const char*, 3> kMedals = {"live_rank_ic_first", "live_rank
                                                 "live_rank_ic_third"};
 constexpr double kLeading = 16, kGap = 14, kSmallGap = 6, kTrailing = 12;
 
-const KWAppTheme& theme() {
-  return *KWThemeManager::sharedInstance()->app();
+const KWAppTheme& theme(const platform::ui::View* view) {
+  return *kwThemesOf(view)->app();
 }
 
 platform::ui::Size imageSize(const platform::ui::ImageView& view) {
@@ -80,16 +81,16 @@ void GiftRankingElementCell::updateWithInfo(const KWTVGiftRankingInfo& info, int
     iconRank_->setImage(ImageAssets::shared().named(kMedals[static_cast<size_t>(rank)]));
   else
     lblRank_->setText(formattedTextForUnsignedInt(static_cast<uint64_t>(std::max<int64_t>(rank, 0) + 1)));
-  const auto& pairs = theme().live()->giftRankingColor();
+  const auto& pairs = theme(this).live()->giftRankingColor();
   hasRankBorder_ = rank >= 0 && rank < static_cast<int64_t>(pairs.size());
   if (hasRankBorder_) {
     const auto& pair = pairs[static_cast<size_t>(rank)];
     updateGradient(pair.first, pair.second);
   } else {
-    const auto& border = theme().avatar()->colorBorder();
+    const auto& border = theme(this).avatar()->colorBorder();
     updateGradient(border, border);
   }
-  auto placeholder = theme().avatar()->iconDefault();
+  auto placeholder = theme(this).avatar()->iconDefault();
   avatar_->setImage(placeholder);
   // The loader shows the image only while the view still wants this URL, so
   // a reused cell never shows an earlier row's avatar.
@@ -137,7 +138,7 @@ void GiftRankingElementCell::layoutSubviews() {
 
 void GiftRankingElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& app = theme();
+  const auto& app = theme(this);
   lblName_->setTextColor(app.common()->primaryTextColor());
   lblRank_->setTextColor(app.common()->primaryTextColor());
   lblCrystalCount_->setTextColor(app.live()->actionColor());

@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -162,7 +163,7 @@ void GiftRankingViewController::viewWillLayoutSubviews() {
 
 void GiftRankingViewController::configureTheme() {
   KWViewController::configureTheme();
-  const auto& common = *KWThemeManager::sharedInstance()->app()->common();
+  const auto& common = *kwThemesOf(*this)->app()->common();
   if (isViewLoaded()) view()->setBackgroundColor(common.bgColor());
 }
 

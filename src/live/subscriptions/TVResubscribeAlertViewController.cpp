@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextAttributes.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -100,7 +101,7 @@ void TVResubscribeAlertViewController::setUp(const std::string& profilePic) {
       btnResubscribe_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
         if (auto s = weak.lock()) s->didTapResubscribe();
       }));
-  auto placeholder = KWThemeManager::sharedInstance()->app()->avatar()->iconDefault();
+  auto placeholder = kwThemesOf(*this)->app()->avatar()->iconDefault();
   icon_->setImage(placeholder);
   // A text that is no URL keeps the default avatar.
   if (auto url = platform::URL::parse(profilePic))
@@ -175,7 +176,7 @@ void TVResubscribeAlertViewController::viewWillLayoutSubviews() {
 
 void TVResubscribeAlertViewController::configureTheme() {
   KWViewController::configureTheme();
-  const auto& app = *KWThemeManager::sharedInstance()->app();
+  const auto& app = *kwThemesOf(*this)->app();
   const auto& popover = *app.popover();
   if (isViewLoaded()) view()->setBackgroundColor(popover.fadedBGColor());
   alertBody_->setBackgroundColor(popover.bgColor());

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -25,8 +26,8 @@ using platform::ui::Color;
 using platform::ui::Rect;
 
 namespace {
-const KWThemeLive& live() {
-  return *KWThemeManager::sharedInstance()->app()->live();
+const KWThemeLive& live(const platform::ui::View* view) {
+  return *kwThemesOf(view)->app()->live();
 }
 }  // namespace
 
@@ -37,7 +38,7 @@ TVSubscriptionElementCell::TVSubscriptionElementCell(platform::ui::TableViewCell
     : RZElementCell(style, reuseIdentifier),
       contentContainer_(std::make_shared<platform::ui::View>()),
       iconContainer_(std::make_shared<platform::ui::View>()),
-      icon_(std::make_shared<platform::ui::ImageView>(live().subscriptionPlaceholder())),
+      icon_(std::make_shared<platform::ui::ImageView>(live(this).subscriptionPlaceholder())),
       lblTitle_(std::make_shared<platform::ui::Label>()),
       lblCost_(std::make_shared<platform::ui::Label>()),
       btnSubscribe_(platform::ui::Button::make()) {
@@ -78,7 +79,7 @@ void TVSubscriptionElementCell::render() {
       subscriptionInfo_ ? formattedCommaDelimitedNumber(subscriptionInfo_->crystalCost) : std::string();
   lblCost_->setText(formatPhrase("%@: %@", {localizedPhrase("ky_crystal"), cost}));
   // The placeholder first, so a reused cell never shows the previous plan's badge.
-  auto placeholder = live().subscriptionPlaceholder();
+  auto placeholder = live(this).subscriptionPlaceholder();
   icon_->setImage(placeholder);
   kw_setImageWithURLPlaceholderImageRetryMechanism(
       icon_, subscriptionInfo_ ? subscriptionInfo_->badgeImageURL : std::nullopt, placeholder,
@@ -113,7 +114,7 @@ void TVSubscriptionElementCell::layoutSubviews() {
 
 void TVSubscriptionElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& app = *KWThemeManager::sharedInstance()->app();
+  const auto& app = *kwThemesOf(this)->app();
   iconContainer_->layer()->setBorderColor(app.common()->separatorColor());
   lblTitle_->setTextColor(app.common()->primaryTextColor());
   lblCost_->setTextColor(app.live()->actionColor());

@@ -17,6 +17,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextAttributes.h"
 #include "platform/ui/Window.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -206,7 +207,7 @@ void TVSubscriptionViewController::viewWillLayoutSubviews() {
 
 void TVSubscriptionViewController::configureTheme() {
   KWViewController::configureTheme();
-  const auto& app = *KWThemeManager::sharedInstance()->app();
+  const auto& app = *kwThemesOf(*this)->app();
   const auto& common = *app.common();
   const auto& live = *app.live();
   lblSubscribeTitle_->setTextColor(common.primaryTextColor());

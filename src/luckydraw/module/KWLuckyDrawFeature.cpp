@@ -22,6 +22,7 @@
 #include "settings/ports/KWNotificationSettings.h"
 #include "settings/ports/KWTesterSwitches.h"
 #include "shell/KWRoutes.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/ports/KWFeatureEntries.h"
 #include "ui/ports/KWNavigator.h"
 #include "ui/theme/KWAppTheme.h"
@@ -54,8 +55,10 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   KWTesterSwitches::of(context.ports)
       ->add("LuckyDraw", {{"Lucky draw Skip check games", KWLuckyDrawManager::kSkipGameCheckKey},
                           {"Disable Lucky draw cache", KWLuckyDrawManager::kCacheOffKey}});
-  // Its theme area, in every app theme and the script runtime's export.
-  KWThemeManager::sharedInstance()->addModule(std::make_shared<KWThemeModuleMakerOf<KWThemeLuckyDraw>>());
+  // Its theme area, in every app theme and the script runtime's export: of
+  // the theme its hub's screens are drawn with (the app's, or the hub's own).
+  kwThemesOf(KWScreenContext::of(context.hub))
+      ->addModule(std::make_shared<KWThemeModuleMakerOf<KWThemeLuckyDraw>>());
   // Its deep links ("type" "luckydraw", and the older "<scheme>://luckydraw/7").
   KWDeeplinkTypes::of(context.ports)->add(std::make_shared<KWLuckyDrawDeeplinkType>());
   auto entries = KWFeatureEntries::of(context.ports);

@@ -7,6 +7,7 @@
 #include "payments/screens/CrystalTopupOptionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -39,7 +40,7 @@ CrystalTopupElementCell::CrystalTopupElementCell(platform::ui::TableViewCellStyl
 
 void CrystalTopupElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& common = *KWThemeManager::sharedInstance()->app()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   contentView().setBackgroundColor(platform::ui::Color::clear());
   setBackgroundColor(common.bgColor());
   topSeparator_->setBackgroundColor(common.cellSeparatorColor());

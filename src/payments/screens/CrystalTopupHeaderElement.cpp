@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextAttributes.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -20,8 +21,9 @@ namespace {
 
 constexpr double kInset = 12, kTrailing = 5, kHalfGap = 3;
 
-platform::ui::AttributedString labelledValue(const std::string& labelKey, const std::string& value) {
-  const auto& common = *KWThemeManager::sharedInstance()->app()->common();
+platform::ui::AttributedString labelledValue(const platform::ui::View* view, const std::string& labelKey,
+                                             const std::string& value) {
+  const auto& common = *kwThemesOf(view)->app()->common();
   platform::ui::TextAttributes label, content;
   label.font = content.font = KWTheme::fontOfSize(14);
   label.foregroundColor = common.primaryLighterTextColor();
@@ -51,7 +53,7 @@ CrystalTopupHeaderElementCell::CrystalTopupHeaderElementCell(platform::ui::Table
 void CrystalTopupHeaderElementCell::configureTheme() {
   RZElementCell::configureTheme();
   contentView().setBackgroundColor(platform::ui::Color::clear());
-  setBackgroundColor(KWThemeManager::sharedInstance()->app()->common()->bgColor());
+  setBackgroundColor(kwThemesOf(this)->app()->common()->bgColor());
 }
 
 void CrystalTopupHeaderElementCell::layoutSubviews() {
@@ -72,9 +74,9 @@ void CrystalTopupHeaderElementCell::layoutSubviews() {
 
 void CrystalTopupHeaderElementCell::fill(const std::string& accountName, int64_t balance,
                                          std::shared_ptr<KWAvatarViewUser> user) {
-  topupAccountLbl_->setAttributedText(labelledValue("ky_topup_account", accountName));
+  topupAccountLbl_->setAttributedText(labelledValue(this, "ky_topup_account", accountName));
   balanceLbl_->setAttributedText(
-      labelledValue("ky_balance", formattedCommaDelimitedNumber(static_cast<double>(balance))));
+      labelledValue(this, "ky_balance", formattedCommaDelimitedNumber(static_cast<double>(balance))));
   avatarView_->setUser(std::move(user));
   setNeedsLayout();
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -72,7 +73,7 @@ void CrystalTopupOptionView::tappedView() {
 }
 
 void CrystalTopupOptionView::configureTheme() {
-  const auto& app = *KWThemeManager::sharedInstance()->app();
+  const auto& app = *kwThemesOf(this)->app();
   const auto& live = *app.live();
   const auto& common = *app.common();
   layer()->setBorderWidth(1);

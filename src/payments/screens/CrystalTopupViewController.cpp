@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "rx/SignalCombine.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -191,7 +192,7 @@ void CrystalTopupViewController::layoutButtonAndTable() {
 void CrystalTopupViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!isViewLoaded()) return;
-  view()->setBackgroundColor(KWThemeManager::sharedInstance()->app()->common()->tableGapColor());
+  view()->setBackgroundColor(kwThemesOf(*this)->app()->common()->tableGapColor());
   tableView_->setBackgroundColor(platform::ui::Color::clear());
 }
 

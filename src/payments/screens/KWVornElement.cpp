@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -59,7 +60,7 @@ KWVornElementCell::KWVornElementCell(platform::ui::TableViewCellStyle style,
 
 void KWVornElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& app = *KWThemeManager::sharedInstance()->app();
+  const auto& app = *kwThemesOf(this)->app();
   contentView().setBackgroundColor(app.common()->bgColor());
   lblVorn_->setTextColor(app.common()->primaryTextColor());
   topup_->layer()->setBorderColor(app.me()->colorVornTopupBorder());

@@ -20,6 +20,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWProfileLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -130,7 +131,7 @@ void KWFriendProfileViewController::viewDidLoad() {
 void KWFriendProfileViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!isViewLoaded()) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(context_)->app()->common();
   view()->setBackgroundColor(common.tableGapColor());
   if (headerDivider_) headerDivider_->setBackgroundColor(common.cellSeparatorColor());
   if (tableView_) tableView_->setBackgroundColor(common.tableGapColor());
@@ -315,7 +316,7 @@ void KWFriendProfileViewController::didTapAddBuddyButton() {
                      if (!me || !me->isViewLoaded()) return;
                      hudHideInView(*me);
                      if (isTCPErrorOfErrorCode(error, kErrorRequestStrangerBlocked)) {
-                       auto language = KWLanguage::sharedInstance();
+                       auto language = kwLanguageOf(me->context_);
                        hudShowErrorInView(
                            *me, language ? language->localizedFormat("ky_user_blocked_stranger_request",
                                                                      {user->displayName()})

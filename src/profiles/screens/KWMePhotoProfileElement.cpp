@@ -13,6 +13,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -28,8 +29,8 @@ namespace tolvan {
 using platform::ui::Rect;
 
 namespace {
-uint32_t currentThemeType() {
-  auto manager = KWThemeManager::sharedInstance();
+uint32_t currentThemeType(const platform::ui::View* view) {
+  auto manager = kwThemesOf(view);
   return manager ? manager->currentThemeType() : KWThemeTypeLight;
 }
 }  // namespace
@@ -98,7 +99,7 @@ void KWMePhotoProfileElementCell::didChangeTheme() {
 
 void KWMePhotoProfileElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   const auto& common = *theme->common();
   contentView().setBackgroundColor(common.bgColor());
   avatar_->setSingleBorderColor(theme->avatar()->colorBorder());
@@ -106,7 +107,7 @@ void KWMePhotoProfileElementCell::configureTheme() {
   lblCheckInfo_->setTextColor(common.primaryLighterTextColor());
   themeChangeLbl_->setTextColor(common.primaryLighterTextColor());
   divider_->setBackgroundColor(common.separatorColor());
-  const auto type = currentThemeType();
+  const auto type = currentThemeType(this);
   themeChangeIcon_->setImage(platform::ui::ImageAssets::shared().named(imageNameForChangeTheme(type)));
   themeChangeLbl_->setText(textForChangeTheme(type));
   setNeedsLayout();

@@ -22,6 +22,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -119,7 +120,7 @@ void KWUserProfileHeaderView::updateWithUser() {
   nicknameLbl_->setText(user_ ? user_->displayName() : std::string());
   // The zub ID is a buddy's to see; the phrase is filled by the safe formatter.
   if (user_ && user_->isBuddy) {
-    auto language = KWLanguage::sharedInstance();
+    auto language = kwLanguageOf(this);
     usernameLbl_->setText(language ? language->localizedFormat("ky_label_profile_zub_id", {user_->zubID()})
                                    : user_->zubID());
   } else {
@@ -138,7 +139,7 @@ void KWUserProfileHeaderView::loadBand() {
   auto url = avatarId && urlFor ? urlFor(*avatarId, false) : std::nullopt;
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) {
-    auto icon = currentAppTheme()->avatar()->iconDefault();
+    auto icon = kwThemesOf(this)->app()->avatar()->iconDefault();
     blurredAvatarView_->setImage(icon ? kw_blurredImage(*icon, 5, 1) : nullptr);
     return;
   }
@@ -165,7 +166,7 @@ void KWUserProfileHeaderView::didTapMoreBtn() {
 }
 
 void KWUserProfileHeaderView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   setBackgroundColor(common.bgColor());
   nicknameLbl_->setTextColor(common.primaryTextColor());
   usernameLbl_->setTextColor(common.primaryLighterTextColor());

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "settings/screens/KWSettingsScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -38,8 +39,8 @@ const Document kBlockPolicy{"ky_block_policy", "about.blockPolicyURL",
 
 KWAboutViewController::KWAboutViewController(KWScreenContext context) : context_(std::move(context)) {}
 
-std::string KWAboutViewController::versionText() {
-  return formatPhrase("v%@", {platform::Configuration::current()->string("app.shortVersion", "1.0.0")});
+std::string KWAboutViewController::versionText() const {
+  return formatPhrase("v%@", {kwConfigurationOf(context_)->string("app.shortVersion", "1.0.0")});
 }
 
 void KWAboutViewController::viewDidLoad() {
@@ -69,14 +70,14 @@ void KWAboutViewController::viewDidLoad() {
 }
 
 void KWAboutViewController::configureTOSLabel() {
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   const bool traditional = language && language->currentLanguageCode() == "zh-Hant";
   std::vector<const Document*> docs{&kTerms, &kPrivacy};
   if (traditional) docs = {&kTerms, &kBlockPolicy, &kPrivacy};
   std::vector<KWTOSDocument> documents;
   for (const auto* d : docs)
-    documents.push_back({localizedPhraseForKey(d->phrase),
-                         platform::Configuration::current()->string(d->urlKey, d->fallback)});
+    documents.push_back(
+        {localizedPhraseForKey(d->phrase), kwConfigurationOf(context_)->string(d->urlKey, d->fallback)});
   kw_configureTOSLabel(*tosLabel_, localizedPhraseForKey(traditional ? "ky_ts_pp_and_bp" : "ky_ts_and_pp"),
                        documents, kLinkColor);
 }
@@ -84,7 +85,7 @@ void KWAboutViewController::configureTOSLabel() {
 void KWAboutViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!tosLabel_) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(context_)->app()->common();
   view()->setBackgroundColor(common.bgColor());
   versionLabel_->setTextColor(common.primaryLighterTextColor());
   tosLabel_->setTextColor(common.primaryLighterTextColor());

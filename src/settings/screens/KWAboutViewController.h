@@ -24,7 +24,7 @@ class KWAboutViewController : public KWViewController {
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
   void configureTheme() override;
-  static std::string versionText();
+  std::string versionText() const;
   void didTapLink(const std::string& url);
 
   platform::ui::Label& versionLabel() const { return *versionLabel_; }

@@ -16,6 +16,7 @@
 #include "store/KWCurrentUser.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -60,7 +61,7 @@ void KWFeedbackViewController::viewDidLoad() {
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
   nameLabel_ = std::make_shared<platform::ui::Label>();
   nameLabel_->setFont(KWTheme::mediumFontOfSize(15));
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   const std::string name = user ? user->displayName() : std::string();
   nameLabel_->setText(language ? language->localizedFormat("ky_label_feedback_name", {name}) : name);
   scrollView_->addSubview(nameLabel_);
@@ -107,7 +108,7 @@ void KWFeedbackViewController::viewDidLoad() {
 void KWFeedbackViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!nameLabel_) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(context_)->app()->common();
   view()->setBackgroundColor(common.bgColor());
   nameLabel_->setTextColor(common.primaryTextColor());
   descriptionLabel_->setTextColor(common.primaryLighterTextColor());

@@ -8,6 +8,7 @@
 #include "settings/KWSettingsManager.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsTaps.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -35,21 +36,21 @@ void KWLanguageViewController::viewDidLoad() {
 }
 
 void KWLanguageViewController::loadLanguages() {
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   langCodeList_ = language ? language->supportedLanguageCodes() : std::vector<std::string>{};
 }
 
 void KWLanguageViewController::configureTheme() {
   KWElementsViewController::configureTheme();
   if (!tableView()) return;
-  tableView()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  tableView()->setBackgroundColor(kwThemesOf(context_)->app()->common()->tableGapColor());
   refresh();
 }
 
 void KWLanguageViewController::buildElements(RZRootElement& root) {
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   const std::string current = language ? language->currentLanguageCode() : std::string();
-  const auto background = currentAppTheme()->common()->bgColor();
+  const auto background = kwThemesOf(context_)->app()->common()->bgColor();
   auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   for (const auto& code : langCodeList_) {
@@ -65,7 +66,8 @@ void KWLanguageViewController::buildElements(RZRootElement& root) {
 
   auto hub = context_.lockHub();
   const std::string region = hub ? hub->region() : std::string();
-  const auto names = KWSettingsManager::countryCodeToDisplayName();
+  const auto names =
+      KWSettingsManager::countryCodeToDisplayName(language ? language->currentLanguageCode() : "en");
   auto it = names.find(region);
   auto regionRow = KWLabelElement::create(localizedPhraseForKey("ky_label_region"),
                                           it != names.end() ? it->second : region);
@@ -96,7 +98,7 @@ void KWLanguageViewController::didTapLanguage(RZElement& element) {
 bool KWLanguageViewController::resetLanguage() {
   auto selected = currentSelectedElement_.lock();
   auto hub = context_.lockHub();
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(context_);
   if (!selected || !hub || !language) return false;
   if (selected->key() == language->currentLanguageCode()) return false;
   hub->setLocale(selected->key());

@@ -13,6 +13,7 @@
 #include "tournaments/data/KWTournamentAnalytics.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -45,7 +46,7 @@ std::shared_ptr<platform::ui::Label> rowLabel(double size, bool bold) {
 
 std::shared_ptr<KWRCTLiveMatchView> KWRCTLiveMatchView::create(KWScreenContext context) {
   auto view = std::make_shared<KWRCTLiveMatchView>(std::move(context));
-  KWThemeManager::sharedInstance()->registerThemeable(view);
+  kwThemesOf(view.get())->registerThemeable(view);
   auto weak = platform::weakSelf(view.get());
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
@@ -136,7 +137,7 @@ void KWRCTLiveMatchView::showMatches(bool shown) {
 }
 
 void KWRCTLiveMatchView::configureTheme() {
-  const auto& text = currentAppTheme()->common()->primaryTextColor();
+  const auto& text = kwThemesOf(context_)->app()->common()->primaryTextColor();
   for (auto& row : rows_)
     for (auto* label : {row.team1.get(), row.team1Score.get(), row.team2.get(), row.team2Score.get()})
       label->setTextColor(text);

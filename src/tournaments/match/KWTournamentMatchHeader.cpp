@@ -11,6 +11,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentTeamView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -29,7 +30,7 @@ std::shared_ptr<KWTournamentMatchHeader> KWTournamentMatchHeader::initWithMatchO
     const KWTournamentMatchOpts& opts, OpenTeam openTeam) {
   auto header = std::make_shared<KWTournamentMatchHeader>(opts, std::move(openTeam));
   header->setUp();
-  KWThemeManager::sharedInstance()->registerThemeable(header);
+  kwThemesOf(header.get())->registerThemeable(header);
   return header;
 }
 
@@ -138,7 +139,7 @@ void KWTournamentMatchHeader::setMaximizeProgression(double p) {
   const uint32_t mode = p < 0.5 ? 1 : 0;
   leftTeamView_->setConfig(KWTournamentTeamViewConfig::initWithLR(true, mode));
   rightTeamView_->setConfig(KWTournamentTeamViewConfig::initWithLR(false, mode));
-  scoreLbl_->setTextColor(mode == 1 ? currentAppTheme()->common()->primaryTextColor()
+  scoreLbl_->setTextColor(mode == 1 ? kwThemesOf(this)->app()->common()->primaryTextColor()
                                     : platform::ui::Color::whiteColor());
   setMode(mode);
   setNeedsLayout();
@@ -169,7 +170,7 @@ void KWTournamentMatchHeader::didTapBack() {
 }
 
 void KWTournamentMatchHeader::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   separator_->setBackgroundColor(theme->common()->cellSeparatorColor());
   scoreLbl_->setTextColor(theme->common()->primaryTextColor());
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "tournaments/match/KWTournamentLiveBanner.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -24,7 +25,7 @@ using platform::ui::Rect;
 
 std::shared_ptr<KWTournamentMatchLiveTeamView> KWTournamentMatchLiveTeamView::make() {
   auto view = std::make_shared<KWTournamentMatchLiveTeamView>();
-  KWThemeManager::sharedInstance()->registerThemeable(view);
+  kwThemesOf(view.get())->registerThemeable(view);
   return view;
 }
 
@@ -38,7 +39,7 @@ KWTournamentMatchLiveTeamView::KWTournamentMatchLiveTeamView()
 }
 
 void KWTournamentMatchLiveTeamView::configureTheme() {
-  nameLbl_->setTextColor(currentAppTheme()->common()->primaryTextColor());
+  nameLbl_->setTextColor(kwThemesOf(this)->app()->common()->primaryTextColor());
 }
 
 platform::ui::Size KWTournamentMatchLiveTeamView::intrinsicContentSize() const {
@@ -56,7 +57,7 @@ void KWTournamentMatchLiveTeamView::layoutSubviews() {
 std::shared_ptr<KWTournamentMatchLiveHeader> KWTournamentMatchLiveHeader::make() {
   auto header = std::make_shared<KWTournamentMatchLiveHeader>();
   header->setUp();
-  KWThemeManager::sharedInstance()->registerThemeable(header);
+  kwThemesOf(header.get())->registerThemeable(header);
   return header;
 }
 
@@ -84,7 +85,7 @@ void KWTournamentMatchLiveHeader::setUp() {
 }
 
 void KWTournamentMatchLiveHeader::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   scoreView_->setBackgroundColor(common.bgColor());
   scoreLbl_->setTextColor(common.primaryTextColor());
   setBackgroundColor(common.tableGapColor());

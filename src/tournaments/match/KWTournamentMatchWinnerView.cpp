@@ -4,6 +4,7 @@
 #include "platform/ui/Layer.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/screens/KWThemeTournament.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -12,7 +13,7 @@ namespace tolvan {
 
 std::shared_ptr<KWTournamentMatchWinnerView> KWTournamentMatchWinnerView::make() {
   auto view = std::make_shared<KWTournamentMatchWinnerView>();
-  KWThemeManager::sharedInstance()->registerThemeable(view);
+  kwThemesOf(view.get())->registerThemeable(view);
   return view;
 }
 
@@ -26,7 +27,7 @@ KWTournamentMatchWinnerView::KWTournamentMatchWinnerView() : winnerLbl_(kwTourna
 }
 
 void KWTournamentMatchWinnerView::configureTheme() {
-  winnerLbl_->setTextColor(currentAppTheme()->module<KWThemeTournament>()->winnerTextColor());
+  winnerLbl_->setTextColor(kwThemesOf(this)->app()->module<KWThemeTournament>()->winnerTextColor());
 }
 
 platform::ui::Size KWTournamentMatchWinnerView::intrinsicContentSize() const {

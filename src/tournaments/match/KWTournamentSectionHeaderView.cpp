@@ -5,6 +5,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -34,7 +35,7 @@ std::shared_ptr<KWTournamentSectionHeaderView> KWTournamentSectionHeaderView::in
     std::vector<std::string> titles) {
   auto header = std::make_shared<KWTournamentSectionHeaderView>(std::move(titles));
   header->setUpSignals();
-  KWThemeManager::sharedInstance()->registerThemeable(header);
+  kwThemesOf(header.get())->registerThemeable(header);
   return header;
 }
 
@@ -72,7 +73,7 @@ void KWTournamentSectionHeaderView::setSelectedIndex(size_t index) {
 }
 
 void KWTournamentSectionHeaderView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwThemesOf(this)->app()->common();
   for (size_t i = 0; i < titleBtns_.size(); ++i)
     titleBtns_[i]->lbl().setTextColor(i == selectedIndex_ ? platform::ui::Color::fromRGBHex(0xeb3737)
                                                           : common.primaryLighterTextColor());

@@ -24,6 +24,7 @@
 #include "tournaments/screens/KWThemeTournament.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/team/KWTournamentTeamInfoViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/JSONNumbers.h"
@@ -86,8 +87,10 @@ void KWTournamentsFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTournamentScreenServices>(std::make_shared<KWTournamentScreenBinding>(context.hub));
   // A match's comment thread is a kind of commentable object of its own.
   KWCommentObjectKinds::of(context.ports)->add(kKWTournamentMatchCommentKind);
-  // Its theme area, in every app theme and the script runtime's export.
-  KWThemeManager::sharedInstance()->addModule(std::make_shared<KWThemeModuleMakerOf<KWThemeTournament>>());
+  // Its theme area, in every app theme and the script runtime's export: of
+  // the theme its hub's screens are drawn with (the app's, or the hub's own).
+  kwThemesOf(KWScreenContext::of(context.hub))
+      ->addModule(std::make_shared<KWThemeModuleMakerOf<KWThemeTournament>>());
   // Links to a match ("type" "tournament_match") open its route.
   KWDeeplinkTypes::of(context.ports)->add(std::make_shared<KWTournamentMatchDeeplinkType>());
   context.hostedViews.add(

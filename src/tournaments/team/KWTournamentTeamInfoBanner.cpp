@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -29,7 +30,7 @@ double kwTournamentStatusBarHeight() {
 
 std::shared_ptr<KWTournamentTeamInfoBanner> KWTournamentTeamInfoBanner::create(const Rect& frame) {
   auto banner = std::make_shared<KWTournamentTeamInfoBanner>(frame);
-  KWThemeManager::sharedInstance()->registerThemeable(banner);
+  kwThemesOf(banner.get())->registerThemeable(banner);
   return banner;
 }
 
@@ -51,7 +52,7 @@ KWTournamentTeamInfoBanner::KWTournamentTeamInfoBanner(const Rect& frame)
 }
 
 void KWTournamentTeamInfoBanner::configureTheme() {
-  titleLb_->setTextColor(currentAppTheme()->common()->whiteColor());
+  titleLb_->setTextColor(kwThemesOf(this)->app()->common()->whiteColor());
 }
 
 void KWTournamentTeamInfoBanner::setCurrentState(int64_t state) {

@@ -22,6 +22,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWAppTheme.h"
@@ -75,7 +76,7 @@ bool KWViewController::showNavigationBar() const {
 }
 
 void KWViewController::configureTheme() {
-  if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  if (isViewLoaded()) view()->setBackgroundColor(kwThemesOf(*this)->app()->common()->bgColor());
 }
 
 void KWViewController::setTitlePhrase(std::string key) {
@@ -184,7 +185,7 @@ void KWViewController::customizeBackButton() {
                                                               if (auto self = weak.lock())
                                                                 self->didTapBackButton();
                                                             });
-  back->setTintColor(currentAppTheme()->common()->primaryTextColor());
+  back->setTintColor(kwThemesOf(*this)->app()->common()->primaryTextColor());
   navigationItem().setLeftBarButtonItem(back);
 }
 
@@ -293,7 +294,7 @@ void KWViewController::updateStatusBarAppearanceHidden(bool hidden,
 
 StatusBarStyle KWViewController::preferredStatusBarStyle() const {
   if (playerStatusBarStyle_) return *playerStatusBarStyle_;
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(*this);
   return themes->currentThemeType() == 0 ? StatusBarStyle::LightContent : StatusBarStyle::Default;
 }
 

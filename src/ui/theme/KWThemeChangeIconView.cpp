@@ -6,6 +6,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/KWTimerSignals.h"
 
@@ -37,7 +38,7 @@ void KWThemeChangeIconView::layoutSubviews() {
 }
 
 void KWThemeChangeIconView::startAnimating() {
-  state_ = KWThemeManager::sharedInstance()->currentThemeType() != KWThemeTypeDark ? 1 : 0;
+  state_ = kwThemesOf(this)->currentThemeType() != KWThemeTypeDark ? 1 : 0;
   animateHalf();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -36,7 +37,7 @@ void themeBarButton(KWNavigationBarButton& b, const KWThemeCommon& common) {
 }
 
 void applyTheme(Button& button) {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(&button);
   if (!themes) return;
   const auto& common = *themes->app()->common();
   if (auto* custom = dynamic_cast<KWNavigationBarCustomButton*>(&button)) themeCustomButton(*custom, common);
@@ -84,7 +85,7 @@ std::shared_ptr<KWBarButtonItem> KWBarButtonItem::barButtonItem(
   const auto fitting = button->sizeThatFits({1e9, 1e9});
   button->setBounds({0, 0, fitting.width + 12, 44});
   button->setAccessibilityLabel(title.value_or(""));
-  if (auto themes = KWThemeManager::sharedInstance()) {
+  if (auto themes = kwThemesOf(button.get())) {
     std::weak_ptr<Button> weak = button;
     auto sub = themes->didUpdateTheme().subscribeNext([weak](const rx::Unit&) {
       if (auto b = weak.lock()) applyTheme(*b);

@@ -1,6 +1,7 @@
 #include "ui/views/KWBorderedTextField.h"
 
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -25,13 +26,12 @@ KWBorderedTextField::KWBorderedTextField(const platform::ui::Rect& frame) : Text
 }
 
 void KWBorderedTextField::setPlaceholder(std::string text) {
-  if (auto themes = KWThemeManager::sharedInstance())
-    setPlaceholderColor(themes->app()->common()->placeholderColor());
+  if (auto themes = kwThemesOf(this)) setPlaceholderColor(themes->app()->common()->placeholderColor());
   TextField::setPlaceholder(std::move(text));
 }
 
 void KWBorderedTextField::configureTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (!themes) return;
   const auto& common = *themes->app()->common();
   layer()->setBorderColor(common.separatorColor());

@@ -1,6 +1,7 @@
 #include "ui/views/KWBorderedTextView.h"
 
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -27,7 +28,7 @@ KWBorderedTextView::KWBorderedTextView(const platform::ui::Rect& frame, const st
 }
 
 void KWBorderedTextView::configureTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (!themes) return;
   const auto& common = *themes->app()->common();
   layer()->setBorderColor(common.separatorColor());

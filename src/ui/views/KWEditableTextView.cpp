@@ -5,6 +5,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Utf16.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -67,7 +68,7 @@ void KWEditableTextView::layoutSubviews() {
 }
 
 void KWEditableTextView::configureTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (!themes) return;
   const auto& common = *themes->app()->common();
   textViewContainer_->layer()->setBorderColor(common.separatorColor());
@@ -78,7 +79,7 @@ void KWEditableTextView::configureTheme() {
 void KWEditableTextView::setIsEditable(bool editable) {
   isEditable_ = editable;
   textView_->setEditable(editable);
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (!themes) return;
   const auto& common = *themes->app()->common();
   textView_->setTextColor(editable ? common.primaryTextColor() : common.placeholderColor());

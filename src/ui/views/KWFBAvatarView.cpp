@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/webimage/ImageViewWebImage.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -64,7 +65,7 @@ void KWFBAvatarView::setFbIconHidden(bool hidden) {
 }
 
 void KWFBAvatarView::configureTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (themes) avatar_->layer()->setBorderColor(themes->app()->avatar()->colorBorder());
 }
 

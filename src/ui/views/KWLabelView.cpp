@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -33,7 +34,7 @@ platform::ui::Font KWLabelView::textFont() {
 }
 
 void KWLabelView::configureTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (!themes) return;
   label_->setTextColor(themes->app()->common()->primaryLighterTextColor());
 }

@@ -1,5 +1,6 @@
 #include "ui/views/KWNavigationBar.h"
 
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -20,7 +21,7 @@ KWNavigationBar::KWNavigationBar() {
 }
 
 void KWNavigationBar::configureTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (!themes) return;
   bottomDivider_->setBackgroundColor(themes->app()->common()->separatorColor());
 }

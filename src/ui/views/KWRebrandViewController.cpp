@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWTheme.h"
@@ -47,10 +48,7 @@ KWRebrandViewController::KWRebrandViewController() : animator_(std::make_shared<
 std::shared_ptr<KWRebrandViewController> KWRebrandViewController::create(ThemeSetter setUpTheme) {
   auto vc = KWViewController::make<KWRebrandViewController>();
   vc->setTransitioningDelegate(vc);
-  vc->setUpTheme_ = setUpTheme ? std::move(setUpTheme) : ThemeSetter([](KWThemeType type) {
-    auto themes = KWThemeManager::sharedInstance();
-    if (themes && themes->currentThemeType() != type) themes->setCurrentThemeType(type);
-  });
+  vc->setUpTheme_ = std::move(setUpTheme);
   return vc;
 }
 
@@ -194,7 +192,13 @@ void KWRebrandViewController::didTapNight() {
 }
 
 void KWRebrandViewController::didTapOk() {
-  if (setUpTheme_) setUpTheme_(dayRadio_->selected() ? KWThemeTypeLight : KWThemeTypeDark);
+  const auto type = dayRadio_->selected() ? KWThemeTypeLight : KWThemeTypeDark;
+  if (setUpTheme_) {
+    setUpTheme_(type);
+  } else if (auto themes = kwThemesOf(*this); themes->currentThemeType() != type) {
+    // Its own window's theme: the one it was shown over.
+    themes->setCurrentThemeType(type);
+  }
   dismissViewController(true);
 }
 

@@ -28,7 +28,8 @@ class KWRebrandViewController : public KWViewController, public KWTransformTrans
   static constexpr double kCloseButtonRoom = 15;
   static constexpr double kOkMinWidth = 103;
 
-  // Applies a theme type; the default sets it on the theme manager when it differs.
+  // Applies a theme type; without one the screen sets it on its window's theme
+  // manager when it differs.
   using ThemeSetter = std::function<void(KWThemeType)>;
 
   static std::shared_ptr<KWRebrandViewController> create(ThemeSetter setUpTheme = {});

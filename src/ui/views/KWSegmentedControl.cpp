@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -18,8 +19,8 @@ namespace {
 const platform::ui::Color kSelectedRed = platform::ui::Color::fromRGBHex(0xeb3737);
 constexpr double kTitleSpacing = 40;
 
-std::shared_ptr<const KWAppTheme> appTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+std::shared_ptr<const KWAppTheme> appTheme(const platform::ui::View* view) {
+  auto themes = kwThemesOf(view);
   return themes ? themes->app() : nullptr;
 }
 }  // namespace
@@ -48,7 +49,7 @@ KWSegmentedControl::KWSegmentedControl(std::vector<std::string> items) : items_(
   addSubview(borderContainer_);
   borderContainer_->addSubview(selectedBorder_);
   borderContainer_->addSubview(container_);
-  auto theme = appTheme();
+  auto theme = appTheme(this);
   for (const auto& item : items_) {
     auto button = std::make_shared<platform::ui::Button>();
     button->setTitle(item);
@@ -70,7 +71,7 @@ void KWSegmentedControl::setItemTitles(const std::vector<std::string>& titles) {
 
 void KWSegmentedControl::setSelectedSegmentIndex(uint64_t index) {
   selectedSegmentIndex_ = index;
-  if (auto theme = appTheme()) {
+  if (auto theme = appTheme(this)) {
     const auto& seg = *theme->segmentControl();
     for (size_t i = 0; i < buttons_.size(); ++i) {
       const bool selected = i == index;
@@ -84,7 +85,7 @@ void KWSegmentedControl::setSelectedSegmentIndex(uint64_t index) {
 }
 
 void KWSegmentedControl::configureTheme() {
-  auto theme = appTheme();
+  auto theme = appTheme(this);
   if (!theme) return;
   borderContainer_->setBackgroundColor(theme->segmentControl()->colorBorder());
   for (const auto& button : buttons_) {

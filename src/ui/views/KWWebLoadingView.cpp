@@ -8,6 +8,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -43,7 +44,7 @@ KWWebLoadingView::KWWebLoadingView(const platform::ui::Rect& frame) : View(frame
 }
 
 void KWWebLoadingView::configureTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (!themes) return;
   loadingLabel_->setTextColor(themes->app()->loading()->webTextColor());
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -18,8 +19,8 @@ using platform::ui::View;
 
 namespace {
 
-std::shared_ptr<const KWThemeHud> hudTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+std::shared_ptr<const KWThemeHud> hudTheme(const View* view) {
+  auto themes = kwThemesOf(view);
   return themes ? themes->app()->hud() : nullptr;
 }
 
@@ -44,7 +45,7 @@ XJProgressHUD::XJProgressHUD() {
 }
 
 void XJProgressHUD::configureTheme() {
-  auto theme = hudTheme();
+  auto theme = hudTheme(this);
   if (!theme) return;
   setContentColor(theme->colorText());
   if (auto image = std::dynamic_pointer_cast<platform::ui::ImageView>(customView())) {
@@ -68,7 +69,7 @@ void XJProgressHUD::configureLoadingHUDView(XJProgressHUD& hud) {
   hud.setRemoveFromSuperViewOnHide(true);
   hud.label().setText(localizedPhraseForKey("ky_hud_loading"));
   hud.label().setFont(KWTheme::fontOfSize(12));
-  auto theme = hudTheme();
+  auto theme = hudTheme(&hud);
   if (theme) hud.setContentColor(theme->colorText());
   hud.setMode(Mode::CustomView);
   const auto size = KWLoadingHUDView::commonSize();
@@ -127,7 +128,7 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::showIconBox(const char* asset,
   ProgressHUD::hideAllHUDsForView(view, false);
   auto hud = addTo(view);
   hud->setRemoveFromSuperViewOnHide(true);
-  auto theme = hudTheme();
+  auto theme = hudTheme(hud.get());
   if (theme) hud->setContentColor(theme->colorText());
   hud->setMinSize({140, 125});
   if (text) hud->label().setText(*text);

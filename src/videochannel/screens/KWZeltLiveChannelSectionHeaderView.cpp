@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
 #include "videochannel/screens/KWZeltImages.h"
 #include "videochannel/screens/KWZeltTopVideoSectionHeaderView.h"
 
@@ -48,8 +49,8 @@ void KWZeltLiveChannelBannerView::layoutSubviews() {
   titleLabel_->setFrame(Rect{10, 0, std::max(0.0, b.size.width - 20), 30});
 }
 
-std::optional<platform::URL> KWZeltLiveChannelSectionHeaderView::liveThumbnailURL() {
-  auto configuration = platform::Configuration::current();
+std::optional<platform::URL> KWZeltLiveChannelSectionHeaderView::liveThumbnailURL() const {
+  auto configuration = kwConfigurationOf(this);
   std::string base = configuration ? configuration->string("videoChannel.liveThumbnailBase") : std::string();
   if (base.empty()) base = "https://cdn.tolvan.test/zelt/";
   return platform::URL::parse(base + "Live-thumbnail.jpg");
@@ -62,7 +63,7 @@ std::shared_ptr<KWZeltLiveChannelSectionHeaderView> KWZeltLiveChannelSectionHead
     std::weak_ptr<KWZeltLiveChannelSectionHeaderViewDelegate> delegate) {
   auto header = std::make_shared<KWZeltLiveChannelSectionHeaderView>();
   header->delegate_ = std::move(delegate);
-  const auto url = liveThumbnailURL();
+  const auto url = header->liveThumbnailURL();
   if (url) header->currentImage_ = kwZeltCachedImage(*url);
   if (!header->currentImage_)
     header->currentImage_ = platform::ui::ImageAssets::shared().named(kLiveThumbnailResource);

@@ -54,7 +54,7 @@ class KWZeltLiveChannelSectionHeaderView : public platform::ui::View,
  public:
   static constexpr const char* kLiveThumbnailResource = "Live-thumbnail";
   // The publisher's live picture (a setting; its file name is fixed).
-  static std::optional<platform::URL> liveThumbnailURL();
+  std::optional<platform::URL> liveThumbnailURL() const;
 
   static std::shared_ptr<KWZeltLiveChannelSectionHeaderView> initWithChannelArr(
       const std::vector<KWZeltChannel>& channels,

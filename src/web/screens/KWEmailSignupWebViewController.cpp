@@ -2,12 +2,13 @@
 
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "util/URLUtilities.h"
 
 namespace tolvan {
 
-std::string KWEmailSignupWebViewController::returnAddress() {
-  return platform::Configuration::current()->string(kReturnAddressSetting, kDefaultReturnAddress);
+std::string KWEmailSignupWebViewController::returnAddress() const {
+  return kwConfigurationOf(*this)->string(kReturnAddressSetting, kDefaultReturnAddress);
 }
 
 bool KWEmailSignupWebViewController::shouldBeginNavigation(const std::string& url) {

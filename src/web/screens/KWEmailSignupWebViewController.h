@@ -18,7 +18,7 @@ class KWEmailSignupWebViewController : public KWWebViewController {
   explicit KWEmailSignupWebViewController(KWScreenContext context)
       : KWWebViewController(std::move(context)) {}
   std::string className() const override { return "KWEmailSignupWebViewController"; }
-  static std::string returnAddress();
+  std::string returnAddress() const;
   // The page's navigation policy: a navigation to the return address (by
   // scheme, host and path, never by how the text begins) pops the page and
   // is refused; every other one goes ahead.

@@ -17,6 +17,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
@@ -212,7 +213,7 @@ uint32_t KWWebViewController::supportedInterfaceOrientations() const {
 void KWWebViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!isViewLoaded()) return;
-  view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  view()->setBackgroundColor(kwThemesOf(context_)->app()->common()->bgColor());
   if (commentsBar_) bottomContainer_->setBackgroundColor(commentsBar_->currentBackgroundColor());
 }
 
@@ -434,7 +435,7 @@ void KWWebViewController::networkViewDidTapDone(KWNoNetworkView&) {
 }
 
 void KWWebViewController::applicationWillResignActive() {
-  auto configuration = platform::Configuration::current();
+  auto configuration = kwConfigurationOf(context_);
   auto store = configuration ? configuration->service(platform::Environment::Live, "appStore") : std::nullopt;
   const std::string storeHost = store ? store->host : "apps.tolvan.test";
   auto page = platform::URL::parse(loadURL_);
@@ -499,7 +500,7 @@ void KWWebViewController::applyRegistryOpts(const std::string& url) {
   if (opts && opts->scrollBgColor) {
     provider()->view()->setBackgroundColor(*opts->scrollBgColor);
   } else {
-    provider()->view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+    provider()->view()->setBackgroundColor(kwThemesOf(context_)->app()->common()->bgColor());
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -106,7 +107,7 @@ void KWRCTWebView::start() {
   tokenStep_ =
       ssoToken().take(1).subscribe([setUp](const std::string&) { setUp(); },
                                    [setUp](const platform::Error&) { setUp(); }, [setUp] { setUp(); });
-  if (auto themes = KWThemeManager::sharedInstance()) {
+  if (auto themes = kwThemesOf(context_)) {
     themeWatch_ = themes->didUpdateTheme().subscribeNext([weak](const rx::Unit&) {
       if (auto self = weak.lock()) self->setUpProvider(self->currentSSOToken());
     });
@@ -257,7 +258,7 @@ void KWRCTWebView::setWebViewBgColor(const json& value) {
                                      ((bits >> 8) & 0xff) / 255.0, (bits & 0xff) / 255.0};
     }
   }
-  web->setBackgroundColor(colour ? *colour : currentAppTheme()->common()->bgColor());
+  web->setBackgroundColor(colour ? *colour : kwThemesOf(context_)->app()->common()->bgColor());
 }
 
 bool KWRCTWebView::isLoadingIndicatorRunning() const {

@@ -3,6 +3,7 @@
 #include "account/facebook/KWFBInfoUser.h"
 #include "account/screens/facebook/KWAvatarNameLayout.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -50,8 +51,7 @@ void KWFBAvatarNameView::layoutSubviews() {
 }
 
 void KWFBAvatarNameView::configureTheme() {
-  if (auto themes = KWThemeManager::sharedInstance())
-    nameLabel_->setTextColor(themes->app()->common()->primaryTextColor());
+  if (auto themes = kwThemesOf(this)) nameLabel_->setTextColor(themes->app()->common()->primaryTextColor());
 }
 
 }  // namespace tolvan

@@ -17,6 +17,7 @@
 #include "platform/ui/Path.h"
 #include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeFB.h"
@@ -224,7 +225,7 @@ void KWFBConnectAvatarsView::setState(int state) {
 }
 
 void KWFBConnectAvatarsView::configureTheme() {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (themes && linkIcon_) linkIcon_->setTintColor(themes->app()->fb()->colorLinkIconTint());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePassword.h"
@@ -44,7 +45,7 @@ void KWFBPasswordTextField::toggleSecureEntry() {
 }
 
 void KWFBPasswordTextField::tintHide() {
-  auto themes = KWThemeManager::sharedInstance();
+  auto themes = kwThemesOf(this);
   if (!themes || !hide_) return;
   const auto& password = *themes->app()->password();
   hide_->setTintColor(isSecureTextEntry() ? password.colorShowInactive() : password.colorShowActive());

@@ -6,6 +6,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "store/KWCurrentUser.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -68,8 +69,7 @@ void KWZubAvatarNameView::layoutSubviews() {
 }
 
 void KWZubAvatarNameView::configureTheme() {
-  if (auto themes = KWThemeManager::sharedInstance())
-    name_->setTextColor(themes->app()->common()->primaryTextColor());
+  if (auto themes = kwThemesOf(this)) name_->setTextColor(themes->app()->common()->primaryTextColor());
 }
 
 }  // namespace tolvan

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -37,9 +38,9 @@ void ForumV2NewOptionView::layoutRow() {
 }
 
 void ForumV2NewOptionView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   if (!theme) return;
-  const bool light = KWThemeManager::sharedInstance()->currentThemeType() == 1;
+  const bool light = kwThemesOf(this)->currentThemeType() == 1;
   lbl_->setTextColor(light ? theme->common()->placeholderColor()
                            : theme->common()->primaryLighterTextColor());
 }

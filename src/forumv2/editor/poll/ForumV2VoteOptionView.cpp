@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -56,10 +57,10 @@ ForumV2VoteOptionView::ForumV2VoteOptionView(Services services) : services_(std:
 }
 
 void ForumV2VoteOptionView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   if (!theme) return;
   const auto& common = *theme->common();
-  const bool light = KWThemeManager::sharedInstance()->currentThemeType() == 1;
+  const bool light = kwThemesOf(this)->currentThemeType() == 1;
   btnDefaultImageName_ = light ? "vote_delete_ic_default" : "vote_delete_ic_default_dark";
   imageDefaultImageName_ = light ? "article_voting_pic_default" : "article_voting_pic_default_dark";
   textField_->setTextColor(common.primaryTextColor());
@@ -80,7 +81,7 @@ void ForumV2VoteOptionView::showDefaultImage() {
   auto picture = named(imageDefaultImageName_);
   imageView_->setImage(picture);
   if (!picture) {
-    if (auto theme = currentAppTheme()) imageView_->setBackgroundColor(theme->common()->bgColor());
+    if (auto theme = kwThemesOf(this)->app()) imageView_->setBackgroundColor(theme->common()->bgColor());
   }
 }
 

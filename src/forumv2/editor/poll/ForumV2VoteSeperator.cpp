@@ -1,5 +1,6 @@
 #include "forumv2/editor/poll/ForumV2VoteSeperator.h"
 
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -34,9 +35,9 @@ void ForumV2VoteSeperator::layoutBands() {
 }
 
 void ForumV2VoteSeperator::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   if (!theme) return;
-  const bool light = KWThemeManager::sharedInstance()->currentThemeType() == 1;
+  const bool light = kwThemesOf(this)->currentThemeType() == 1;
   top_->setBackgroundColor(theme->common()->cellSeparatorColor());
   btm_->setBackgroundColor(theme->common()->cellSeparatorColor());
   body_->setBackgroundColor(light ? theme->common()->colorBtnBg() : colorFromNumber(0x161819));

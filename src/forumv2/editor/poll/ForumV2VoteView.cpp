@@ -20,6 +20,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webimage/WebImageManager.h"
 #include "rx/ProducerBridge.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -441,10 +442,10 @@ void ForumV2VoteView::notifyContentChanged() {
 // --- Theme --------------------------------------------------------------------------
 
 void ForumV2VoteView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwThemesOf(this)->app();
   if (!theme) return;
   const auto& common = *theme->common();
-  const bool light = KWThemeManager::sharedInstance()->currentThemeType() == 1;
+  const bool light = kwThemesOf(this)->currentThemeType() == 1;
   for (View* v : {static_cast<View*>(this), optionsView_.get(), multipleChoiceView_.get(),
                   deadlineView_.get(), categoryView_.get()})
     v->setBackgroundColor(common.bgColor());

@@ -15,6 +15,7 @@
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
@@ -73,7 +74,7 @@ std::shared_ptr<KWPortalPlayerLayer> KWTVPortalPlayers::makePlayerLayer(
 
 std::shared_ptr<const KWTVStreamPlayObject> KWTVPortalPlayers::portalLiveEntryPlay() {
   auto play = std::make_shared<KWTVChannelPlayObject>();
-  play->channelAlias = platform::Configuration::current()->string("live.portalChannelAlias", "demo");
+  play->channelAlias = kwConfigurationOf(context_)->string("live.portalChannelAlias", "demo");
   const auto bounds = platform::ui::Screen::main().bounds();
   play->triggerRectInWindow = {{0, bounds.size.height / 2 - 50}, {bounds.size.width, 100}};
   return play;

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -117,7 +118,7 @@ void KWTVChatSubscribedElementCell::layoutSubviews() {
 
 void KWTVChatSubscribedElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& app = *KWThemeManager::sharedInstance()->app();
+  const auto& app = *kwThemesOf(this)->app();
   container_->layer()->setBorderColor(app.common()->cellSeparatorColor());
   container_->setBackgroundColor(app.live()->subscribeBGColor());
   if (!richText_.empty()) showText();

@@ -21,6 +21,7 @@
 #include "platform/ui/TextAttachment.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWRichTextElement.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -67,7 +68,7 @@ KWTVChatViewController::KWTVChatViewController(std::weak_ptr<KWTVChatViewControl
       channelID_(channelID) {
   // One name colour for the screen's life, drawn from the current palette.
   const auto& palette = KWTVManager::TVChatRoomUsernameColorForTheme(
-      static_cast<uint32_t>(KWThemeManager::sharedInstance()->currentThemeType()));
+      static_cast<uint32_t>(kwThemesOf(*this)->currentThemeType()));
   static std::mt19937 random{std::random_device{}()};
   channelColor_ = palette.empty() ? 0x62b44b : palette[random() % palette.size()];
 }
@@ -216,7 +217,7 @@ void KWTVChatViewController::buildViews() {
 void KWTVChatViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!inputView_) return;
-  auto theme = KWThemeManager::sharedInstance()->app();
+  auto theme = kwThemesOf(*this)->app();
   const auto& common = *theme->common();
   inputViewTopBorder_->setBackgroundColor(common.separatorColor());
   sendButtonSeperator_->setBackgroundColor(common.separatorColor());

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "rx/Scheduler.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -132,7 +133,7 @@ std::vector<KWTVChatGiftPack> KWTVChatViewController::stopGiftBanners() {
 }
 
 platform::Color KWTVChatViewController::bottomViewColor() const {
-  return KWThemeManager::sharedInstance()->app()->common()->bgColor();
+  return kwThemesOf(*this)->app()->common()->bgColor();
 }
 
 }  // namespace tolvan

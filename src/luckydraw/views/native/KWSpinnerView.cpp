@@ -15,6 +15,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Touch.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -75,7 +76,7 @@ KWSpinnerView::KWSpinnerView(const Rect& frame)
   boardView_->setUserInteractionEnabled(false);
   addSubview(boardView_);
 
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(this);
   const std::string suffix = spinButtonSuffixForLanguage(language ? language->currentLanguageCode() : "en");
   auto& images = platform::ui::ImageAssets::shared();
   spinButton_->setBackgroundImage(images.named("luckyspin_nav_btn_" + suffix),
@@ -108,7 +109,7 @@ KWSpinnerView::~KWSpinnerView() {
 }
 
 void KWSpinnerView::configureTheme() {
-  const auto& lucky = *currentAppTheme()->module<KWThemeLuckyDraw>();
+  const auto& lucky = *kwThemesOf(this)->app()->module<KWThemeLuckyDraw>();
   setBackgroundColor(lucky.colorBG());
   boardView_->updateWithBorderColor(lucky.colorSpinnerInnerRing(), lucky.spinnerInnerBorder(),
                                     lucky.colorSpinnerRing(), lucky.spinnerOuterBorder());
@@ -156,7 +157,7 @@ void KWSpinnerView::reloadData() {
   }
   totalCount_ = delegate->spinnerTotalEntriesCount();
   const double s = sliceAngle();
-  const double inset = currentAppTheme()->module<KWThemeLuckyDraw>()->spinnerSliceOuterBorder();
+  const double inset = kwThemesOf(this)->app()->module<KWThemeLuckyDraw>()->spinnerSliceOuterBorder();
   const Rect sliceFrame = bounds().insetBy(inset, inset);
   slices_.reserve(totalCount_);
   for (uint64_t i = 0; i < totalCount_; ++i) {

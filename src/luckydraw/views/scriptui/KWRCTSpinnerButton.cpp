@@ -2,13 +2,14 @@
 
 #include "luckydraw/views/native/KWSpinnerView.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 
 namespace tolvan {
 
 KWRCTSpinnerButton::KWRCTSpinnerButton(const platform::ui::Rect& frame) {
   setFrame(frame);
-  auto language = KWLanguage::sharedInstance();
+  auto language = kwLanguageOf(this);
   const std::string suffix =
       KWSpinnerView::spinButtonSuffixForLanguage(language ? language->currentLanguageCode() : "en");
   auto& images = platform::ui::ImageAssets::shared();
