@@ -151,8 +151,8 @@ TEST_F(KWTourWalkthroughTest, StarRacersEveryTabAndWhatItsPagesOpen) {
 }
 
 // Each shipped language chosen in Settings, then in each game every tab's
-// page, what the forum's taps open and the home's news looked at for English
-// left on them.
+// page, what the forum's taps and one more tab's taps open and the home's
+// news looked at for English left on them.
 class KWTourLanguagesWalkthroughTest : public KWTourWalkthroughTest,
                                        public ::testing::WithParamInterface<uint32_t> {};
 
@@ -165,6 +165,7 @@ TEST_P(KWTourLanguagesWalkthroughTest, EveryShippedLanguageOnEveryTab) {
   ASSERT_TRUE(languages.is_array());
   const auto tabs = tour_->tabIDs();
   ASSERT_GE(tabs.size(), 4u);
+  size_t round = 0;
   for (const auto& language : languages) {
     const std::string code = language.value("lang", "");
     if (code.empty() || code == "en") continue;
@@ -175,12 +176,17 @@ TEST_P(KWTourLanguagesWalkthroughTest, EveryShippedLanguageOnEveryTab) {
     }
     tour_->setEnglishWords(testing::KWTourEnglishWords(english, tourPhrases(code), tourNames()));
     tour_->startRound(std::to_string(GetParam()) + "_" + code + "_");
-    // Every tab's page, and what the forum's taps open (each game's own
-    // forum: its search, the newer forum's threads, polls and their pages).
-    for (const auto& tab : tabs) {
-      tour_->setTapsOnTabs(tab == KWReactGameDetailViewController::kForumTabID);
-      tour_->walkTab(tab);
+    // Every tab's page, what the forum's taps open (each game's own forum:
+    // its search, the newer forum's threads, polls and their pages), and what
+    // the taps of one more tab open, a tab further each language: over the
+    // languages every tab's screens are read in one of them, at a sixth of
+    // what tapping every tab in every language costs.
+    for (size_t t = 0; t < tabs.size(); ++t) {
+      tour_->setTapsOnTabs(tabs[t] == KWReactGameDetailViewController::kForumTabID ||
+                           t == round % tabs.size());
+      tour_->walkTab(tabs[t]);
     }
+    ++round;
     // The game's news under the home's first screen, worded as their own
     // pages are in the language: scrolled to as a person does, and looked
     // at as the tab's page was; then back to the page's top for the next round.
