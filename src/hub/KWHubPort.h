@@ -43,6 +43,14 @@ template <class Port>
 std::shared_ptr<Port> kwHubProvider(const std::shared_ptr<KWClientStream>& hub) {
   return hub ? hub->ports().get<Port>() : nullptr;
 }
+// A manager of a hub held weakly (a port's implementation that outlives no
+// hub by force): null once the hub is gone.
+template <class Manager>
+std::shared_ptr<Manager> kwHubManager(const std::weak_ptr<KWClientStream>& hub) {
+  auto locked = hub.lock();
+  return locked ? locked->manager<Manager>() : nullptr;
+}
+
 template <class Port>
 std::shared_ptr<Port> kwHubProvider(const KWManager* manager) {
   return kwHubProvider<Port>(manager ? manager->lockHub() : std::shared_ptr<KWClientStream>());

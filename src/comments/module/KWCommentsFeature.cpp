@@ -11,6 +11,7 @@
 #include "comments/screens/KWCommentsViewController.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
@@ -134,10 +135,7 @@ class KWCommentsFeatureScreenServices : public KWCommentScreenServices {
   }
 
  private:
-  std::shared_ptr<KWUIManager> ui() const {
-    auto hub = hub_.lock();
-    return hub ? hub->manager<KWUIManager>() : nullptr;
-  }
+  std::shared_ptr<KWUIManager> ui() const { return kwHubManager<KWUIManager>(hub_); }
 
   std::weak_ptr<KWClientStream> hub_;
 };

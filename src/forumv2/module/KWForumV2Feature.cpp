@@ -15,6 +15,7 @@
 #include "games/KWGameConfig.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "media/screens/KWMediaRoutes.h"
@@ -94,10 +95,7 @@ class KWForumV2FeatureVoteImagePicking : public ForumV2VoteImagePicking {
   }
 
  private:
-  std::shared_ptr<KWUIManager> ui() const {
-    auto hub = hub_.lock();
-    return hub ? hub->manager<KWUIManager>() : nullptr;
-  }
+  std::shared_ptr<KWUIManager> ui() const { return kwHubManager<KWUIManager>(hub_); }
 
   std::weak_ptr<KWClientStream> hub_;
 };

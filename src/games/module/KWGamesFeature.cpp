@@ -12,6 +12,7 @@
 #include "games/screens/KWChooseGameDatasource.h"
 #include "games/screens/KWGameScreenServices.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "platform/foundation/WeakSelf.h"
@@ -43,10 +44,7 @@ class KWGamesFeatureScreenServices : public KWGameScreenServices {
   }
 
  private:
-  std::shared_ptr<KWUIManager> ui() const {
-    auto hub = hub_.lock();
-    return hub ? hub->manager<KWUIManager>() : nullptr;
-  }
+  std::shared_ptr<KWUIManager> ui() const { return kwHubManager<KWUIManager>(hub_); }
 
   std::weak_ptr<KWClientStream> hub_;
 };
