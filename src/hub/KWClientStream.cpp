@@ -46,6 +46,12 @@ KWClientStream::~KWClientStream() {
   didSetupUserSession_.sendCompleted();
   didUpdateCurrentUser_.sendCompleted();
   releaseManagers();
+  // The web service answers its requests still in flight with the
+  // cancellation error when it ends. It ends here, while the hub is whole: a
+  // manager a screen still holds falls back to its cache on that error and
+  // reads the hub's file manager, which the members' destruction would free
+  // first.
+  webService_.reset();
 }
 
 void KWClientStream::trace(std::string_view event, std::string_view className) const {
