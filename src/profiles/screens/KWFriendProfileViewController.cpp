@@ -15,7 +15,7 @@
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "profiles/screens/KWProfileTaps.h"
 #include "rx/Signal.h"
-#include "store/KWStoreObserver.h"
+#include "store/KWStoredOrUpdatedUserIDs.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -53,15 +53,9 @@ void KWFriendProfileViewController::start() {
   auto h = context_.lockHub();
   if (!h || !h->moxStorage()) return;
   // The screen follows its user's record for its whole life.
-  h->moxStorage()->observer().notifUser().subscribe(
-      lifetime_, [weak = platform::weakSelf(this)](const KWIDChangeSet& changes) {
-        auto me = weak.lock();
-        if (!me) return;
-        auto updated = changes.find(KWStoreChangeKind::Updated);
-        if (updated == changes.end()) return;
-        std::vector<uint64_t> ids;
-        for (const auto& [id, object] : updated->second) ids.push_back(id);
-        me->applyUpdatedUserIDs(ids);
+  kwStoredOrUpdatedUserIDs(h->moxStorage())
+      .subscribe(lifetime_, [weak = platform::weakSelf(this)](const std::vector<uint64_t>& ids) {
+        if (auto me = weak.lock()) me->applyUpdatedUserIDs(ids);
       });
 }
 
