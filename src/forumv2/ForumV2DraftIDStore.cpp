@@ -159,12 +159,14 @@ platform::Result<ForumV2DraftIDStore> decodeForumV2DraftIDStoreFile(const platfo
 }
 
 ForumV2DraftIDStoreFile::Loaded ForumV2DraftIDStoreFile::load() {
-  auto bytes = files_.loadFromUserDisk(kForumV2DraftIDStoreFileName);
+  auto files = files_.lock();
+  if (!files) return {};
+  auto bytes = files->loadFromUserDisk(kForumV2DraftIDStoreFileName);
   if (!bytes) return {};
   auto store = decodeForumV2DraftIDStoreFile(*bytes);
   if (store.ok()) return {std::move(store.value()), false};
   // Kept for a look later rather than overwritten by the next save.
-  const auto path = files_.rootUserPath() / kForumV2DraftIDStoreFileName;
+  const auto path = files->rootUserPath() / kForumV2DraftIDStoreFileName;
   if (auto moved = platform::moveAsideCorruptFile(path); !moved.ok()) {
     platform::reportStoredFileError(moved.error());
   }
@@ -173,7 +175,8 @@ ForumV2DraftIDStoreFile::Loaded ForumV2DraftIDStoreFile::load() {
 }
 
 void ForumV2DraftIDStoreFile::save(const ForumV2DraftIDStore& store) {
-  files_.writeToUserDisk(kForumV2DraftIDStoreFileName, encodeForumV2DraftIDStoreFile(store));
+  if (auto files = files_.lock())
+    files->writeToUserDisk(kForumV2DraftIDStoreFileName, encodeForumV2DraftIDStoreFile(store));
 }
 
 }  // namespace tolvan

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -69,9 +70,12 @@ platform::Result<ForumV2DraftIDStore> decodeForumV2DraftIDStoreFile(const platfo
 
 // The store file of the signed-in user, through the file manager: read at
 // once (after the writes queued before), written whole on its write queue.
+// It holds the file manager weakly: a save answered by the server after the
+// hub (and its file manager) has gone writes nothing; the next sign-in's sync
+// rebuilds the index.
 class ForumV2DraftIDStoreFile {
  public:
-  explicit ForumV2DraftIDStoreFile(KWFileManager& files) : files_(files) {}
+  explicit ForumV2DraftIDStoreFile(std::weak_ptr<KWFileManager> files) : files_(std::move(files)) {}
 
   struct Loaded {
     ForumV2DraftIDStore store;
@@ -83,7 +87,7 @@ class ForumV2DraftIDStoreFile {
   void save(const ForumV2DraftIDStore& store);
 
  private:
-  KWFileManager& files_;
+  std::weak_ptr<KWFileManager> files_;
 };
 
 }  // namespace tolvan

@@ -127,7 +127,7 @@ class ForumV2DraftIDStoreFileTest : public platform::testing::PlatformTest {
     PlatformTest::SetUp();
     platform::setStoredFileErrorHandler([this](const platform::Error&) { ++reported; });
     stream = std::make_shared<UserStream>();
-    files = std::make_unique<KWFileManager>(stream);
+    files = std::make_shared<KWFileManager>(stream);
   }
   void TearDown() override {
     files.reset();
@@ -138,11 +138,11 @@ class ForumV2DraftIDStoreFileTest : public platform::testing::PlatformTest {
 
   int reported = 0;
   std::shared_ptr<UserStream> stream;
-  std::unique_ptr<KWFileManager> files;
+  std::shared_ptr<KWFileManager> files;
 };
 
 TEST_F(ForumV2DraftIDStoreFileTest, SavesAndLoadsThroughTheUserFolder) {
-  ForumV2DraftIDStoreFile file(*files);
+  ForumV2DraftIDStoreFile file(files);
   auto missing = file.load();
   EXPECT_FALSE(missing.damaged);
   EXPECT_EQ(missing.store, ForumV2DraftIDStore{});
@@ -159,7 +159,7 @@ TEST_F(ForumV2DraftIDStoreFileTest, SavesAndLoadsThroughTheUserFolder) {
 TEST_F(ForumV2DraftIDStoreFileTest, ADamagedFileIsSetAsideAndRebuiltFromTheServer) {
   fs::create_directories(path().parent_path());
   ASSERT_TRUE(platform::writeFileAtomically(path(), std::string_view(R"({"locals":[1],"remotes":[]})")).ok());
-  ForumV2DraftIDStoreFile file(*files);
+  ForumV2DraftIDStoreFile file(files);
   auto loaded = file.load();
   EXPECT_TRUE(loaded.damaged);
   EXPECT_EQ(loaded.store, ForumV2DraftIDStore{});

@@ -51,7 +51,7 @@ ForumV2Manager::ForumV2Manager(KWClientStream& stream, ForumV2ManagerHooks hooks
   auto useTest = hooks_.useTestServers;
   webService_ = std::make_shared<ForumV2WebService>([useTest] { return useTest && useTest(); });
   if (const auto& files = stream_.managerFile()) {
-    draftIDStoreFile_ = std::make_unique<ForumV2DraftIDStoreFile>(*files);
+    draftIDStoreFile_ = std::make_unique<ForumV2DraftIDStoreFile>(files);
     // A missing or unreadable file starts an empty index; the next sync rebuilds it.
     draftIDStore_ = draftIDStoreFile_->load().store;
   }
