@@ -26,6 +26,7 @@
 #include "ui/UITestFixture.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
+#include "live/KWTVManagerServicesTestSupport.h"
 
 namespace tolvan::testing {
 
@@ -65,7 +66,7 @@ class KWSharingScreenTest : public KWSharingTest {
     KWTestHub::install<KWFBShareManager>(*hub_, facebook_);
     share_ = KWManager::make<KWShareManager>(
         *hub_, KWShareManager::Hooks{[this]() -> std::shared_ptr<KWShareNavigator> { return navigator_; }});
-    live_ = KWManager::make<KWTVManager>(*hub_, KWTVManagerHooks{});
+    live_ = KWManager::make<KWTVManager>(*hub_, std::make_shared<testing::KWTVTestManagerServices>());
     platform::facebook::FBShareDialog::setAnswer(
         [this](const platform::facebook::FBShareContent& content, auto done) {
           facebookShares.push_back(content);

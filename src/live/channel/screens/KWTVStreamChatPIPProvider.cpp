@@ -9,6 +9,7 @@
 #include "live/channel/ChannelProfileViewController.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
+#include "live/chat/screens/KWTVChatScreenServices.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "live/gifts/GiftRankingViewController.h"
 #include "live/gifts/GiftSendingPack.h"
@@ -61,10 +62,11 @@ void KWTVStreamChatPIPProvider::setupWithChannelID(uint64_t channelID) {
   setUpScreen();
   segmentedViewController_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
   auto self = platform::sharedSelf(this);
-  const auto maker = kwHubProvider<KWTVChatHooksMaker>(manager_.get());
+  const auto maker = kwHubProvider<KWTVChatServicesMaker>(manager_.get());
   chatVC_ = KWViewController::make<KWTVChatViewController>(
+      KWScreenContext::of(manager_ ? manager_->lockHub() : nullptr),
       std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager_,
-      maker ? maker->make(channelID, manager_) : KWTVChatScreenHooks{});
+      maker ? maker->make(channelID, manager_) : nullptr);
   chatVC_->setTitle(localizedPhrase("ky_title_chats"));
   profileVC_ = ChannelProfileViewController::create(channelID, manager_);
   profileVC_->setTitle(localizedPhrase("ky_live_profile"));

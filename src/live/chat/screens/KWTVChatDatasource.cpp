@@ -8,6 +8,7 @@
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWThemeManager.h"
@@ -27,11 +28,12 @@ uint32_t randomNameColor(uint32_t themeType) {
 std::shared_ptr<KWTVChatDatasource> KWTVChatDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView,
     std::weak_ptr<KWTVChatDatasourceDelegate> delegate, std::shared_ptr<KWTVManager> manager,
-    KWTVChatMessageAdaptor::EmoteURL emoteURL) {
+    KWScreenContext context, KWTVChatMessageAdaptor::EmoteURL emoteURL) {
   auto ds = std::make_shared<KWTVChatDatasource>();
   ds->setUp(tableView, {}, false);
   ds->delegate_ = std::move(delegate);
   ds->manager_ = std::move(manager);
+  ds->context_ = std::move(context);
   ds->emoteURL_ = std::move(emoteURL);
   ds->start();
   return ds;
@@ -108,7 +110,7 @@ void KWTVChatDatasource::buildElements() {
   KWTVChatMessageAdaptor::Inputs inputs;
   inputs.giftInfo = giftInfo_ ? &*giftInfo_ : nullptr;
   inputs.subInfo = subInfo_ ? &*subInfo_ : nullptr;
-  inputs.themeType = static_cast<uint32_t>(KWThemeManager::sharedInstance()->currentThemeType());
+  inputs.themeType = static_cast<uint32_t>(kwThemesOf(context_)->currentThemeType());
   inputs.currentUserID = manager_ ? manager_->stream().currentUserID() : 0;
   inputs.currentUsername = currentUsername_;
   inputs.emoteURL = emoteURL_;
@@ -127,7 +129,7 @@ void KWTVChatDatasource::buildElements() {
     if (!parsed->element) continue;
     if (parsed->element->kind == KWTVChatRowContent::Kind::subscribed) {
       auto notice =
-          std::make_shared<KWTVChatSubscribedElement>(parsed->element->elements, parsed->element->hideIcon);
+          std::make_shared<KWTVChatSubscribedElement>(parsed->element->elements, parsed->element->hideIcon, context_);
       elementCache_[entry.sequence] = notice;
       rows.push_back(notice);
       continue;
@@ -137,7 +139,8 @@ void KWTVChatDatasource::buildElements() {
         parsed->element, [weakManager](uint64_t stickerID) -> rx::Signal<KWTVStickerInfo> {
           auto manager = weakManager.lock();
           return manager ? manager->tvStickerByID(stickerID) : rx::Signal<KWTVStickerInfo>::empty();
-        });
+        },
+        context_);
     elementCache_[entry.sequence] = row;
     rows.push_back(row);
   }
