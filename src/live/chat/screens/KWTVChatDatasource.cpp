@@ -58,16 +58,17 @@ void KWTVChatDatasource::start() {
     if (auto last = self->indexPathOfLastElement())
       table->scrollToRow(*last, platform::ui::TableViewScrollPosition::Bottom, false);
   };
-  list_ = KWTVChatMessageList::create(manager_ ? manager_->stream().currentUserID() : 0, std::move(hooks));
-  if (!manager_) return;
-  giftInfo_ = manager_->giftInfoMap();
-  manager_->didAddMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
+  auto manager = manager_.lock();
+  list_ = KWTVChatMessageList::create(manager ? manager->stream().currentUserID() : 0, std::move(hooks));
+  if (!manager) return;
+  giftInfo_ = manager->giftInfoMap();
+  manager->didAddMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
     if (auto self = weak.lock()) self->intakeRoomLines(lines);
   });
-  manager_->didAddOwnMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
+  manager->didAddOwnMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
     if (auto self = weak.lock()) self->list_->intake(lines);
   });
-  lifetime_.add(manager_->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
+  lifetime_.add(manager->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
     if (auto self = weak.lock()) self->setGiftInfo(info);
   }));
 }
@@ -77,7 +78,8 @@ void KWTVChatDatasource::intakeRoomLines(const KWTVChatLines& lines) {
   // The catalogue this list asked for may be late or lost while the manager
   // already has one from another of its requests: the room's gifts are read
   // with that one, not dropped.
-  if (!giftInfo_ && manager_ && manager_->giftInfoMap()) setGiftInfo(manager_->giftInfoMap());
+  auto manager = manager_.lock();
+  if (!giftInfo_ && manager && manager->giftInfoMap()) setGiftInfo(manager->giftInfoMap());
   list_->intake(lines);
   // Gift packs leave at intake, before their rows show.
   auto delegate = delegate_.lock();
@@ -111,7 +113,8 @@ void KWTVChatDatasource::buildElements() {
   inputs.giftInfo = giftInfo_ ? &*giftInfo_ : nullptr;
   inputs.subInfo = subInfo_ ? &*subInfo_ : nullptr;
   inputs.themeType = static_cast<uint32_t>(kwThemesOf(context_)->currentThemeType());
-  inputs.currentUserID = manager_ ? manager_->stream().currentUserID() : 0;
+  auto manager = manager_.lock();
+  inputs.currentUserID = manager ? manager->stream().currentUserID() : 0;
   inputs.currentUsername = currentUsername_;
   inputs.emoteURL = emoteURL_;
   RZElement::Elements rows;
@@ -128,15 +131,16 @@ void KWTVChatDatasource::buildElements() {
     if (parsed->result == KWTVChatParseGiftUnknown) missingGift = true;
     if (!parsed->element) continue;
     if (parsed->element->kind == KWTVChatRowContent::Kind::subscribed) {
-      auto notice =
-          std::make_shared<KWTVChatSubscribedElement>(parsed->element->elements, parsed->element->hideIcon, context_);
+      auto notice = std::make_shared<KWTVChatSubscribedElement>(parsed->element->elements,
+                                                                parsed->element->hideIcon, context_);
       elementCache_[entry.sequence] = notice;
       rows.push_back(notice);
       continue;
     }
     std::weak_ptr<KWTVManager> weakManager = manager_;
     auto row = std::make_shared<KWTVChatMessageRichTextElement>(
-        parsed->element, [weakManager](uint64_t stickerID) -> rx::Signal<KWTVStickerInfo> {
+        parsed->element,
+        [weakManager](uint64_t stickerID) -> rx::Signal<KWTVStickerInfo> {
           auto manager = weakManager.lock();
           return manager ? manager->tvStickerByID(stickerID) : rx::Signal<KWTVStickerInfo>::empty();
         },
@@ -145,11 +149,11 @@ void KWTVChatDatasource::buildElements() {
     rows.push_back(row);
   }
   rootElement()->setSections({RZSectionElement::create(std::move(rows))});
-  if (missingGift && manager_ && !watchingCatalogue_) {
+  if (missingGift && manager && !watchingCatalogue_) {
     // A row waits for a catalogue that knows its gift.
     watchingCatalogue_ = true;
     auto weak = platform::weakSelf(this);
-    lifetime_.add(manager_->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
+    lifetime_.add(manager->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
       if (auto self = weak.lock()) self->setGiftInfo(info);
     }));
   }

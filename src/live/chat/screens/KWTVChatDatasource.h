@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "live/KWTVGiftModels.h"
 #include "hub/KWScreenContext.h"
+#include "live/KWTVGiftModels.h"
 #include "live/chat/KWTVChatGiftPack.h"
 #include "live/chat/KWTVChatMessageAdaptor.h"
 #include "live/chat/KWTVChatMessageList.h"
@@ -79,7 +79,9 @@ class KWTVChatDatasource : public RZElementsDatasource {
   std::optional<uint64_t> newestSequence() const;
 
   std::weak_ptr<KWTVChatDatasourceDelegate> delegate_;
-  std::shared_ptr<KWTVManager> manager_;
+  // Held weakly: a datasource a late callback keeps alive never keeps the
+  // live manager past its hub.
+  std::weak_ptr<KWTVManager> manager_;
   // The theme its rows are built, measured and drawn in: its screen's.
   KWScreenContext context_;
   std::shared_ptr<KWTVChatMessageList> list_;

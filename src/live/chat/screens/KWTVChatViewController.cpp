@@ -84,7 +84,7 @@ KWTVChatViewController::~KWTVChatViewController() {
 }
 
 bool KWTVChatViewController::isSignedIn() const {
-  return manager_ && manager_->stream().sessionType() == 1;
+  return manager() && manager()->stream().sessionType() == 1;
 }
 
 void KWTVChatViewController::presentLogin() {
@@ -114,7 +114,7 @@ void KWTVChatViewController::viewDidLoad() {
     return manager ? manager->tvChatURLPathForLocalEmoticonPath(name) : std::nullopt;
   };
   datasource_ = KWTVChatDatasource::create(
-      tableView_, std::shared_ptr<KWTVChatDatasourceDelegate>(platform::sharedSelf(this)), manager_,
+      tableView_, std::shared_ptr<KWTVChatDatasourceDelegate>(platform::sharedSelf(this)), manager(),
       context_, std::move(emoteURL));
   datasource_->setChannelID(channelID_);
   // A tap on the messages puts the keyboards away; the links in the lines
@@ -199,9 +199,9 @@ void KWTVChatViewController::buildViews() {
   scrollToBottomBtn_->addGestureRecognizer(scrollTap);
 
   auto emoticons = services_ ? services_->emoticonManager() : nullptr;
-  keyboardView_ = KWKeyboardView::create(channelID_, 0,
-                                         std::shared_ptr<KWKeyboardViewDelegate>(platform::sharedSelf(this)),
-                                         emoticons, services_ ? services_->stickers() : KWStickerKeyboardServices{});
+  keyboardView_ = KWKeyboardView::create(
+      channelID_, 0, std::shared_ptr<KWKeyboardViewDelegate>(platform::sharedSelf(this)), emoticons,
+      services_ ? services_->stickers() : KWStickerKeyboardServices{});
   keyboardView_->setFrame({{0, 0}, {view()->bounds().size.width, kEmojiKeyboardHeight}});
 
   inputTextViewContainer_->addSubview(inputTextView_);
@@ -244,7 +244,7 @@ void KWTVChatViewController::updateChannel(const KWTVChannel& channel) {
   if (newChannel) startSubscriptionUpdates();
   if (keyboardView_) {
     keyboardView_->setChannelID(channelID_);
-    keyboardView_->setChatChannelLink(channel.channelLink(manager_ && manager_->useTestServers()));
+    keyboardView_->setChatChannelLink(channel.channelLink(manager() && manager()->useTestServers()));
   }
   if (isViewLoaded()) layoutMyself();
   if (services_) services_->subscriptionStateChanged(*this);
@@ -429,9 +429,9 @@ void KWTVChatViewController::sendMessage() {
   inputTextView_->setAttributedText(AttributedString());
   applyInputRules();
   layoutMyself();
-  if (elements.empty() || !manager_ || !channel_) return;
+  if (elements.empty() || !manager() || !channel_) return;
   auto encoded = KWTVChatMessageAdaptor::encodeMessageElements(elements);
-  manager_
+  manager()
       ->sendEncodedTextMessage(encoded.message, encoded.emotes, encoded.shownText, *channel_, channelColor_,
                                promoteSubscription_)
       .subscribe([](const KWTVChatRoomMessageSendResponse&) {}, [](const platform::Error&) {})
@@ -469,12 +469,13 @@ void KWTVChatViewController::kwKeyboardViewDidTapEmoticon(
 }
 
 void KWTVChatViewController::kwKeyboardViewDidTapSticker(KWKeyboardView&, const KWLiveSticker& live) {
-  if (!manager_ || !channel_) return;
+  if (!manager() || !channel_) return;
   KWTVStickerInfo sticker;
   sticker.stickerId = live.stickerId;
   if (!live.imageURL.empty()) sticker.imageURL = platform::URL::parse(live.imageURL);
   if (live.updateTime) sticker.updateTime = platform::WallTime(std::chrono::seconds(live.updateTime));
-  manager_->sendStickerMessage(sticker, *channel_, channelColor_, promoteSubscription_)
+  manager()
+      ->sendStickerMessage(sticker, *channel_, channelColor_, promoteSubscription_)
       .subscribe([](const KWTVChatRoomMessageSendResponse&) {}, [](const platform::Error&) {})
       .detach();
 }

@@ -16,8 +16,8 @@
 #include <optional>
 #include <vector>
 
-#include "input/screens/KWKeyboardView.h"
 #include "hub/KWScreenContext.h"
+#include "input/screens/KWKeyboardView.h"
 #include "live/KWTVChannel.h"
 #include "live/KWTVGiftModels.h"
 #include "live/channel/ChannelInfoOverlay.h"
@@ -188,7 +188,10 @@ class KWTVChatViewController : public KWViewController,
 
   KWScreenContext context_;
   std::weak_ptr<KWTVChatViewControllerDelegate> delegate_;
-  std::shared_ptr<KWTVManager> manager_;
+  // The live manager, held weakly: a chat a late callback keeps alive never
+  // keeps the manager past its hub.
+  std::shared_ptr<KWTVManager> manager() const { return manager_.lock(); }
+  std::weak_ptr<KWTVManager> manager_;
   std::shared_ptr<KWTVChatScreenServices> services_;
   uint64_t channelID_ = 0;
   std::optional<KWTVChannel> channel_;

@@ -23,8 +23,8 @@ namespace tolvan {
 
 void KWTVChatViewController::startSubscriptionUpdates() {
   subscriptionLifetime_ = std::make_unique<platform::Lifetime>();
-  if (!manager_ || !channelID_) return;
-  setSubscriptionInfo(manager_->cachedSubscriptionInfoForChannelID(channelID_));
+  if (!manager() || !channelID_) return;
+  setSubscriptionInfo(manager()->cachedSubscriptionInfoForChannelID(channelID_));
   auto weak = platform::weakSelf(this);
   const uint64_t channelID = channelID_;
   auto apply = [weak, channelID](const KWTVChannelSubscriptionInfo& info) {
@@ -33,8 +33,8 @@ void KWTVChatViewController::startSubscriptionUpdates() {
     self->setSubscriptionInfo(info);
     if (self->isViewLoaded()) self->layoutMyself();
   };
-  subscriptionLifetime_->add(manager_->subscriptionInfoForChannelID(channelID).subscribeNext(apply));
-  manager_->didUpdateSubscriptionInfo().subscribe(*subscriptionLifetime_, apply);
+  subscriptionLifetime_->add(manager()->subscriptionInfoForChannelID(channelID).subscribeNext(apply));
+  manager()->didUpdateSubscriptionInfo().subscribe(*subscriptionLifetime_, apply);
 }
 
 void KWTVChatViewController::setSubscriptionInfo(std::optional<KWTVChannelSubscriptionInfo> info) {
