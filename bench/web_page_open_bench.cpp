@@ -24,8 +24,8 @@
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebKitEngine.h"
 #include "web/KWWebViewProvider.h"
-#include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/KWWebViewProviderLinksTestSupport.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 
 namespace {

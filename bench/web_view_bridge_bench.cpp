@@ -24,8 +24,8 @@
 #include "platform/webview/WebKitEngine.h"
 #include "web/KWJSLiteral.h"
 #include "web/KWWebViewProvider.h"
-#include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/KWWebViewProviderLinksTestSupport.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 
 namespace {

@@ -18,11 +18,11 @@
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "live/KWTVManager.h"
+#include "live/KWTVManagerServicesTestSupport.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/Reachability.h"
 #include "rx/SignalTesting.h"
 #include "util/KWErrorUtility.h"
-#include "live/KWTVManagerServicesTestSupport.h"
 
 namespace tolvan::testing {
 

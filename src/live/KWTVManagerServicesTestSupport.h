@@ -17,7 +17,8 @@ namespace tolvan::testing {
 
 class KWTVTestManagerServices : public KWTVManagerServices {
  public:
-  explicit KWTVTestManagerServices(std::optional<std::string> sessionKey = std::nullopt, std::string deviceToken = {})
+  explicit KWTVTestManagerServices(std::optional<std::string> sessionKey = std::nullopt,
+                                   std::string deviceToken = {})
       : key(std::move(sessionKey)), device(std::move(deviceToken)) {}
 
   rx::Signal<std::string> sessionKeyForAppID(uint32_t) override {

@@ -14,11 +14,11 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 #include "web/bridge/KWJSBridgeFlowOperations.h"
 #include "web/bridge/KWJSBridgeUIOperations.h"
-#include "web/KWWebViewProviderLinksTestSupport.h"
-#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 
 namespace tolvan {
 namespace {

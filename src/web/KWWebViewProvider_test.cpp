@@ -11,8 +11,8 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/webview/WebEngineDouble.h"
 #include "web/KWJSLiteral.h"
-#include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/KWWebViewProviderLinksTestSupport.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 
 namespace tolvan {
@@ -54,7 +54,8 @@ class KWWebViewProviderTest : public platform::testing::PlatformTest {
         {"web", {{"publisherDomains", {"tolvan.test"}}}}, {"login", {{"webCookieDomain", ".tolvan.test"}}}});
     platform::Configuration::setCurrent(config);
     hub = KWTestHub::create();
-    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub, std::make_shared<testing::KWJSBridgeTestAppOperations>());
+    bridge = KWManager::make<KWDiscoverJSBridgeManager>(
+        *hub, std::make_shared<testing::KWJSBridgeTestAppOperations>());
     host = std::make_shared<ProviderTestHost>();
     delegate = std::make_shared<ProviderTestDelegate>();
     engine = std::make_shared<WebEngineDouble>();

@@ -17,6 +17,7 @@
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/chat/screens/KWTVChatScreenServices.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "live/pip/KWTVPIPEnvironment.h"
@@ -34,7 +35,6 @@
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/screens/KWRichTextElement.h"
-#include "live/chat/screens/KWTVChatScreenServices.h"
 
 namespace tolvan::testing {
 namespace {

@@ -18,9 +18,9 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWTheme.h"
-#include "web/scriptview/KWRCTWebView.h"
 #include "web/KWWebSessionTokensTestSupport.h"
 #include "web/KWWebViewProviderLinksTestSupport.h"
+#include "web/scriptview/KWRCTWebView.h"
 
 namespace tolvan {
 namespace {
@@ -72,7 +72,8 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
 
   std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<KWPorts> ports;
-  std::shared_ptr<testing::KWWebTestSessionTokens> tokens = std::make_shared<testing::KWWebTestSessionTokens>();
+  std::shared_ptr<testing::KWWebTestSessionTokens> tokens =
+      std::make_shared<testing::KWWebTestSessionTokens>();
   rx::Subject<std::string>& token = tokens->token;
   std::shared_ptr<KWRCTWebView> view;
   std::shared_ptr<platform::ui::Window> window;

@@ -352,7 +352,7 @@ rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThrea
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumV2UserProfile(uint64_t userID) {
   return services_.navigateToForumV2UserProfile ? services_.navigateToForumV2UserProfile(userID)
-                                               : UnitSignal::empty();
+                                                : UnitSignal::empty();
 }
 
 }  // namespace tolvan

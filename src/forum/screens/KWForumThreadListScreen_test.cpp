@@ -263,12 +263,14 @@ TEST_F(KWForumThreadListScreenTest, ANavigationMadeWithoutOneOfItsServicesStopsA
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::vector<std::pair<const char*, void (*)(KWForumNavigationServices&)>> cases = {
       {"front-most stack", [](KWForumNavigationServices& s) { s.frontMostNavigationController = nullptr; }},
-      {"front-most screen", [](KWForumNavigationServices& s) { s.frontMostPresentedViewController = nullptr; }},
+      {"front-most screen",
+       [](KWForumNavigationServices& s) { s.frontMostPresentedViewController = nullptr; }},
       {"guest login", [](KWForumNavigationServices& s) { s.presentLoginViewControllerForGuest = nullptr; }},
       {"web page", [](KWForumNavigationServices& s) { s.navigateToWebViewControllerWithURL = nullptr; }},
       {"page with comments",
        [](KWForumNavigationServices& s) { s.navigateToWebViewControllerWithComments = nullptr; }},
-      {"newer forum's profile", [](KWForumNavigationServices& s) { s.navigateToForumV2UserProfile = nullptr; }},
+      {"newer forum's profile",
+       [](KWForumNavigationServices& s) { s.navigateToForumV2UserProfile = nullptr; }},
       {"portal game", [](KWForumNavigationServices& s) { s.portalGameID = nullptr; }},
       {"analytics", [](KWForumNavigationServices& s) { s.logAnalytics = nullptr; }},
       {"image picker", [](KWForumNavigationServices& s) { s.editor.presentImageSelect = nullptr; }},

@@ -20,8 +20,8 @@
 #include "shell/UIManagerTestFixture.h"
 #include "util/KWErrorUtility.h"
 #include "web/KWWebViewProvider.h"
-#include "web/screens/KWGameAssistViewController.h"
 #include "web/KWWebViewProviderLinksTestSupport.h"
+#include "web/screens/KWGameAssistViewController.h"
 
 namespace tolvan {
 namespace {

@@ -7,9 +7,9 @@
 #include <random>
 
 #include "live/KWTVLiveTestFixture.h"
+#include "live/KWTVManagerServicesTestSupport.h"
 #include "live/chat/KWTVChatMessageList.h"
 #include "util/KWLog.h"
-#include "live/KWTVManagerServicesTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -148,7 +148,8 @@ class KWTVChatRoomTest : public KWTVChatMessageListTest {
     api_->addSession(key, uid);
     v->hub = KWTestHub::create();
     v->hub->setSession(std::make_shared<KWSessionUser>(uid));
-    auto services = std::make_shared<testing::KWTVTestManagerServices>(key, "0123456789abcdef0123456789abcdef");
+    auto services =
+        std::make_shared<testing::KWTVTestManagerServices>(key, "0123456789abcdef0123456789abcdef");
     static const bool kNoTestServers = false;
     services->testServers = &kNoTestServers;
     v->tv = KWManager::make<KWTVManager>(*v->hub, std::move(services));

@@ -16,7 +16,8 @@ class KWLiveChatPages : public KWTVChatServicesMaker {
  public:
   explicit KWLiveChatPages(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
 
-  std::shared_ptr<KWTVChatScreenServices> make(uint64_t channelID, std::shared_ptr<KWTVManager> manager) override;
+  std::shared_ptr<KWTVChatScreenServices> make(uint64_t channelID,
+                                               std::shared_ptr<KWTVManager> manager) override;
 
  private:
   std::weak_ptr<KWClientStream> hub_;

@@ -66,7 +66,8 @@ void KWLiveChatScreenServices::showGiftBanners(KWTVChatViewController& chat,
                                                const std::vector<KWTVChatGiftPack>& packs) {
   if (packs.empty() || !chat.isViewLoaded()) return;
   GiftSendingPacks sending;
-  for (const auto& pack : packs) sending.push_back(GiftSendingPack::initWithGift(pack.gift, pack.username, pack.amount));
+  for (const auto& pack : packs)
+    sending.push_back(GiftSendingPack::initWithGift(pack.gift, pack.username, pack.amount));
   gifts_->showBanners(*chat.view(), sending);
 }
 

@@ -35,7 +35,8 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWTVChannelThumbnails>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWTVManager>(hub, std::make_shared<KWLiveManagerBinding>(platform::weakSelf(&hub)));
+        return KWManager::make<KWTVManager>(hub,
+                                            std::make_shared<KWLiveManagerBinding>(platform::weakSelf(&hub)));
       });
   managers.lasting<KWEmoticonManager>("KWEmoticonManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "live/KWTVLiveTestFixture.h"
+#include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 #include "live/chat/screens/KWTVChatTestHost.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/subscriptions/KWTVChatSubscriptionHost.h"
@@ -35,7 +36,6 @@
 #include "ui/views/KWPaddingLabel.h"
 #include "util/DateFormatting.h"
 #include "util/ui/KWImageViewLoading.h"
-#include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -381,9 +381,12 @@ TEST_F(ResubscribeAlertTest, TheMessageKeepsItsColoursTheButtonsSplitTheBarAndOn
 // The chat screen's services with the subscription host the live module gives it.
 class SubscriptionTestChatServices : public testing::KWTVTestChatScreenServices {
  public:
-  explicit SubscriptionTestChatServices(std::shared_ptr<KWTVChatSubscriptionHost> host) : host_(std::move(host)) {}
+  explicit SubscriptionTestChatServices(std::shared_ptr<KWTVChatSubscriptionHost> host)
+      : host_(std::move(host)) {}
   void showSubscriptionSheet(KWTVChatViewController& chat) override { host_->showSheet(chat); }
-  void subscriptionStateChanged(KWTVChatViewController& chat) override { host_->subscriptionStateChanged(chat); }
+  void subscriptionStateChanged(KWTVChatViewController& chat) override {
+    host_->subscriptionStateChanged(chat);
+  }
 
  private:
   std::shared_ptr<KWTVChatSubscriptionHost> host_;

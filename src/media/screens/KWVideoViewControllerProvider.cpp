@@ -25,8 +25,7 @@ KWLogSource logSource(const void* self) {
 
 std::shared_ptr<KWVideoViewControllerProvider> KWVideoViewControllerProvider::create(
     std::string contentURL, std::weak_ptr<KWVideoPlayRecords> records) {
-  auto provider =
-      std::make_shared<KWVideoViewControllerProvider>(std::move(contentURL), std::move(records));
+  auto provider = std::make_shared<KWVideoViewControllerProvider>(std::move(contentURL), std::move(records));
   provider->setUpSignals();
   return provider;
 }
@@ -122,10 +121,9 @@ void KWVideoViewControllerProvider::playerDidDisappear() {
   auto stats = records_.lock();
   if (!stats) return;
   std::weak_ptr<KWVideoPlayRecords> weakStats = stats;
-  stats->recordVideoPlayerStatus(kStatusStop, contentURL_)
-      .subscribe(lifetime_, [weakStats](const auto&) {
-        if (auto s = weakStats.lock()) s->scheduleForDisconnect();
-      });
+  stats->recordVideoPlayerStatus(kStatusStop, contentURL_).subscribe(lifetime_, [weakStats](const auto&) {
+    if (auto s = weakStats.lock()) s->scheduleForDisconnect();
+  });
 }
 
 void KWVideoViewControllerProvider::report(uint32_t status) {

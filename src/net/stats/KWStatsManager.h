@@ -15,9 +15,9 @@
 #include "hub/KWNonSessionManager.h"
 #include "net/stats/KWStatsNetworkPacket.h"
 #include "net/stats/KWStatsTCPClient.h"
+#include "net/stats/KWVideoPlayRecords.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Lifetime.h"
-#include "net/stats/KWVideoPlayRecords.h"
 #include "rx/Signal.h"
 
 namespace tolvan {

@@ -11,6 +11,7 @@
 
 #include "chat/KWGameShareItem.h"
 #include "live/KWTVManager.h"
+#include "live/KWTVManagerServicesTestSupport.h"
 #include "platform/facebook/FBShareDialog.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -26,7 +27,6 @@
 #include "ui/UITestFixture.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
-#include "live/KWTVManagerServicesTestSupport.h"
 
 namespace tolvan::testing {
 

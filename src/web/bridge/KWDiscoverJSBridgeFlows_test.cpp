@@ -19,6 +19,7 @@
 #include "util/KWCache.h"
 #include "util/KWErrorUtility.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 #include "web/bridge/KWJSBridgeFlowOperations.h"
 #include "web/bridge/KWJSBridgeForumRequests.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
@@ -26,7 +27,6 @@
 #include "web/bridge/KWJSBridgeUIOperations.h"
 #include "web/bridge/KWJSBridgeViewController.h"
 #include "webapi/CommonWebResponses.h"
-#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -226,7 +226,8 @@ class KWDiscoverJSBridgeFlowsTest : public platform::testing::PlatformTest {
     app->session = 1;
     app->userID = 10001;
     KWDiscoverJSBridgeManager::Stores stores;
-    stores.fetchPicture = [this](const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) {
+    stores.fetchPicture = [this](const std::string& url,
+                                 std::function<void(std::optional<platform::Bytes>)> done) {
       fetched.push_back(url);
       std::optional<platform::Bytes> body;
       if (url.find("good") != std::string::npos) {

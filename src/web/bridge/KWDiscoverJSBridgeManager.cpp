@@ -125,8 +125,7 @@ bool KWDiscoverJSBridgeManager::dispatchPageAction(const KWDiscoverJSBridgeReque
     if (isHTTP(r->imageURL) && app_) app_->downloadAndSaveImage(*r->imageURL, webVC);
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeLaunchNativeRequest>(request)) {
-    const bool handled =
-        r->redirectURL && app_ && app_->handleOldNativeURL(*r->redirectURL);
+    const bool handled = r->redirectURL && app_ && app_->handleOldNativeURL(*r->redirectURL);
     callback(handled ? Parser::successResponse() : Parser::paramErrorResponse());
   } else if (auto* r = as<KWDiscoverJSBridgeAvailableRequest>(request)) {
     KWDiscoverJSBridgeAvailableResponse reply;

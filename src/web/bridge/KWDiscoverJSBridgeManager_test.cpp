@@ -11,10 +11,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/PlatformTest.h"
 #include "util/KWCache.h"
+#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
 #include "web/bridge/KWJSBridgeUIOperations.h"
 #include "web/bridge/KWJSBridgeViewController.h"
-#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -140,7 +140,8 @@ class KWDiscoverJSBridgeManagerTest : public platform::testing::PlatformTest {
   // A new dispatcher over the same folders: what a restart of the app finds.
   void makeBridge() {
     KWDiscoverJSBridgeManager::Stores stores;
-    stores.fetchPicture = [this](const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) {
+    stores.fetchPicture = [this](const std::string& url,
+                                 std::function<void(std::optional<platform::Bytes>)> done) {
       handled.push_back("fetch:" + url);
       platform::dispatchMain([done] { done(std::nullopt); });
     };

@@ -36,7 +36,8 @@ class KWJSBridgeAppOperations {
   virtual void logCmd(const std::string& cmd, const std::string& desc) = 0;
   virtual bool canOpenURL(const std::string& url) = 0;
   // Downloads the picture and saves it to the photo album, with its messages on the host.
-  virtual void downloadAndSaveImage(const platform::URL& url, std::weak_ptr<KWJSBridgeViewController> host) = 0;
+  virtual void downloadAndSaveImage(const platform::URL& url,
+                                    std::weak_ptr<KWJSBridgeViewController> host) = 0;
 };
 
 }  // namespace tolvan

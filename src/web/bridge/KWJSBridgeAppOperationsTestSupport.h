@@ -25,7 +25,9 @@ class KWJSBridgeTestAppOperations : public KWJSBridgeAppOperations {
     handled.push_back("old:" + url.absoluteString());
     return !oldNativeHost.empty() && url.host() == oldNativeHost;
   }
-  void handleNativeURL(const platform::URL& url) override { handled.push_back("native:" + url.absoluteString()); }
+  void handleNativeURL(const platform::URL& url) override {
+    handled.push_back("native:" + url.absoluteString());
+  }
   bool handleDeeplinkParams(const nlohmann::json& params) override {
     handled.push_back("params:" + params.dump());
     return true;

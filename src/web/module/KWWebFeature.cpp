@@ -41,7 +41,8 @@ class KWWebFeatureLinks : public KWWebViewProviderLinks {
   explicit KWWebFeatureLinks(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
 
   void openNewWindow(const std::string& url) override {
-    if (auto ui = kwHubManager<KWUIManager>(hub_)) kw_subscribeEmpty(ui->navigate(kKWWebLinkRoute, {.url = url}));
+    if (auto ui = kwHubManager<KWUIManager>(hub_))
+      kw_subscribeEmpty(ui->navigate(kKWWebLinkRoute, {.url = url}));
   }
   void handleDeeplink(const std::string& url) override {
     if (auto deeplinks = kwHubManager<KWDeeplinkManager>(hub_)) deeplinks->handleNativeURL(url);

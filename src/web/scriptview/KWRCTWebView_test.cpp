@@ -87,7 +87,8 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
   std::shared_ptr<WebEngineDoubleFactory> factory = std::make_shared<WebEngineDoubleFactory>();
   std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<KWPorts> ports;
-  std::shared_ptr<testing::KWWebTestSessionTokens> tokens = std::make_shared<testing::KWWebTestSessionTokens>();
+  std::shared_ptr<testing::KWWebTestSessionTokens> tokens =
+      std::make_shared<testing::KWWebTestSessionTokens>();
   rx::Subject<std::string>& token = tokens->token;
   rx::Subject<std::string>& key = tokens->key;
   std::shared_ptr<KWRCTWebView> view;

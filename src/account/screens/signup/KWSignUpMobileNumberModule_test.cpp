@@ -23,8 +23,8 @@
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWErrorUtility.h"
 #include "web/KWWebViewProvider.h"
-#include "web/screens/KWEmailSignupWebViewController.h"
 #include "web/KWWebViewProviderLinksTestSupport.h"
+#include "web/screens/KWEmailSignupWebViewController.h"
 
 namespace tolvan {
 namespace {

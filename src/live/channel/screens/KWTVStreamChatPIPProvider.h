@@ -37,7 +37,8 @@ class TVRecommendationViewController;
 class KWTVChatServicesMaker {
  public:
   virtual ~KWTVChatServicesMaker() = default;
-  virtual std::shared_ptr<KWTVChatScreenServices> make(uint64_t channelID, std::shared_ptr<KWTVManager> manager) = 0;
+  virtual std::shared_ptr<KWTVChatScreenServices> make(uint64_t channelID,
+                                                       std::shared_ptr<KWTVManager> manager) = 0;
 };
 
 class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider, public KWTVChatViewControllerDelegate {

@@ -15,6 +15,7 @@
 #include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
+#include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftBannerViewController.h"
@@ -33,7 +34,6 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "util/KWAnalyticsModels.h"
-#include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 
 namespace tolvan {
 namespace {

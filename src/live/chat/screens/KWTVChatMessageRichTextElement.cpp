@@ -21,7 +21,8 @@ std::shared_ptr<RZElement> KWTVChatMessageRichTextElement::newInstance() const {
   return std::make_shared<KWTVChatMessageRichTextElement>(content_, lookup_, context_);
 }
 
-KWRichTextConfigItem KWTVChatMessageRichTextElement::configItem(const KWScreenContext& context, double maxWidth) {
+KWRichTextConfigItem KWTVChatMessageRichTextElement::configItem(const KWScreenContext& context,
+                                                                double maxWidth) {
   auto theme = kwThemesOf(context)->app();
   KWRichTextConfigItem config;
   config.maxWidth = maxWidth;

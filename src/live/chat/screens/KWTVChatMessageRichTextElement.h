@@ -9,8 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "live/chat/KWTVChatMessageAdaptor.h"
 #include "hub/KWScreenContext.h"
+#include "live/chat/KWTVChatMessageAdaptor.h"
 #include "rx/Signal.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"

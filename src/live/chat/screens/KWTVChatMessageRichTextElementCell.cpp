@@ -66,9 +66,9 @@ void KWTVChatMessageRichTextElementCell::layoutSubviews() {
     container_->setFrame(bounds);
     return;
   }
-  const double textWidth =
-      std::min(KWRichTextView::sizeForItem(content_->elements, true, Element::configItem(context_, maxWidth_)).width,
-               maxWidth_ - Element::kStickerSide - Element::kStickerGap);
+  const double textWidth = std::min(
+      KWRichTextView::sizeForItem(content_->elements, true, Element::configItem(context_, maxWidth_)).width,
+      maxWidth_ - Element::kStickerSide - Element::kStickerGap);
   container_->setFrame({{0, 0}, {std::max(0.0, textWidth), bounds.size.height}});
   if (!stickerImageView_) {
     stickerImageView_ = std::make_shared<platform::ui::AnimatedImageView>();

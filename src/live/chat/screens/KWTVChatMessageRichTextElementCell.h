@@ -23,8 +23,7 @@ class KWTVChatMessageRichTextElementCell : public RZElementCell {
   std::string className() const override { return "KWTVChatMessageRichTextElementCell"; }
 
   void setContent(std::shared_ptr<const KWTVChatRowContent> content, double maxWidth,
-                  const KWTVChatMessageRichTextElement::StickerLookup& lookup,
-                  KWScreenContext context);
+                  const KWTVChatMessageRichTextElement::StickerLookup& lookup, KWScreenContext context);
   void prepareForReuse() override;
   void layoutSubviews() override;
   void configureTheme() override;

@@ -11,6 +11,7 @@
 #include "live/channel/ChannelInfoOverlay.h"
 #include "live/channel/KWTVScrollToBottomBtn.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatTestHost.h"
 #include "live/chat/screens/KWTVChatViewController.h"
@@ -30,7 +31,6 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWActionlessTextView.h"
-#include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 
 namespace tolvan {
 namespace {

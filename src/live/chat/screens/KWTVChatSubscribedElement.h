@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/ui/Geometry.h"
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Geometry.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 #include "ui/screens/KWRichTextView.h"

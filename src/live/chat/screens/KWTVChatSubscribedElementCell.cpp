@@ -60,7 +60,8 @@ KWTVChatSubscribedElementCell::KWTVChatSubscribedElementCell(platform::ui::Table
   configureTheme();
 }
 
-KWRichTextConfigItem KWTVChatSubscribedElementCell::configFor(const KWScreenContext& context, double maxWidth) {
+KWRichTextConfigItem KWTVChatSubscribedElementCell::configFor(const KWScreenContext& context,
+                                                              double maxWidth) {
   KWRichTextConfigItem config;
   config.maxWidth = maxWidth;
   const auto& app = *kwThemesOf(context)->app();

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/ui/Forward.h"
 #include "hub/KWScreenContext.h"
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/screens/KWRichTextView.h"
 

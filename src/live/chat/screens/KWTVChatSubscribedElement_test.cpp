@@ -3,8 +3,8 @@
 // cell lays the text out with, and its theme (the bar's red never changes).
 #include <gtest/gtest.h>
 
-#include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "hub/KWScreenContext.h"
+#include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatSubscribedElementCell.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "live/KWTVManager.h"
+#include "live/chat/screens/KWTVChatScreenServices.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
-#include "live/chat/screens/KWTVChatScreenServices.h"
 
 namespace tolvan::testing {
 
@@ -23,8 +23,7 @@ class KWTVChatTestHost : public KWTVChatViewControllerDelegate {
     auto context = KWScreenContext::of(manager ? manager->lockHub() : nullptr);
     host->chat_ = KWViewController::make<KWTVChatViewController>(
         std::move(context), std::static_pointer_cast<KWTVChatViewControllerDelegate>(host), channelID,
-        std::move(manager),
-        std::move(services));
+        std::move(manager), std::move(services));
     host->tabs_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
     host->tabs_->setSegmentVCs({host->chat_});
     return host;

@@ -47,24 +47,28 @@ bool KWJSBridgeHubAppOperations::handleOldNativeURL(const platform::URL& url) {
     return true;
   }
   auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
-  auto request =
-      deeplinks ? KWDeeplinkRequest::requestFromOldNativeUrl(url.absoluteString(), deeplinks->types()) : nullptr;
+  auto request = deeplinks
+                     ? KWDeeplinkRequest::requestFromOldNativeUrl(url.absoluteString(), deeplinks->types())
+                     : nullptr;
   return deeplinks && request && deeplinks->handleRequest(request);
 }
 
 void KWJSBridgeHubAppOperations::handleNativeURL(const platform::URL& url) {
-  if (auto deeplinks = kwHubManager<KWDeeplinkManager>(hub_)) deeplinks->handleNativeURL(url.absoluteString());
+  if (auto deeplinks = kwHubManager<KWDeeplinkManager>(hub_))
+    deeplinks->handleNativeURL(url.absoluteString());
 }
 
 bool KWJSBridgeHubAppOperations::handleDeeplinkParams(const nlohmann::json& params) {
   auto deeplinks = kwHubManager<KWDeeplinkManager>(hub_);
-  auto request = deeplinks && params.is_object() ? KWDeeplinkRequest::requestFromParams(params, deeplinks->types())
-                                                 : nullptr;
+  auto request = deeplinks && params.is_object()
+                     ? KWDeeplinkRequest::requestFromParams(params, deeplinks->types())
+                     : nullptr;
   return deeplinks && request && deeplinks->handleRequest(request);
 }
 
 void KWJSBridgeHubAppOperations::setCustomLandingBlock(std::function<void()> step) {
-  if (auto landing = kwHubManager<KWLandingViewManager>(hub_)) landing->setCustomLandingBlock(std::move(step));
+  if (auto landing = kwHubManager<KWLandingViewManager>(hub_))
+    landing->setCustomLandingBlock(std::move(step));
 }
 
 void KWJSBridgeHubAppOperations::logCmd(const std::string& cmd, const std::string& desc) {

@@ -18,7 +18,8 @@ void KWWebBridgeFeature::addManagers(KWManagerRegistry& managers) {
         auto weak = platform::weakSelf(&hub);
         return KWManager::make<KWDiscoverJSBridgeManager>(
             hub, std::make_shared<KWJSBridgeHubAppOperations>(weak),
-            std::make_shared<KWJSBridgeUIManagerOperations>(weak), std::make_shared<KWJSBridgeHubFlowOperations>(weak));
+            std::make_shared<KWJSBridgeUIManagerOperations>(weak),
+            std::make_shared<KWJSBridgeHubFlowOperations>(weak));
       });
 }
 
