@@ -11,6 +11,7 @@
 #include "live/channel/ChannelInfoOverlay.h"
 #include "live/channel/KWTVScrollToBottomBtn.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "live/chat/screens/KWTVChatNoScreenServices.h"
 #include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatTestHost.h"
@@ -76,6 +77,30 @@ TEST_F(KWTVChatScreenTest, AChatMadeWithoutItsServicesStopsADebugBuild) {
   EXPECT_DEATH(testing::KWTVChatTestHost::create(1001, manager_, nullptr), "made with its services");
 }
 #endif
+
+// A window with no chat pages to ask (its hub gone) answers "not here": a
+// signed-in viewer's gift and subscription buttons open nothing, and the
+// banners stopped give back only the packs that still waited for the stream.
+TEST_F(KWTVChatScreenTest, AChatWithoutItsHubsServicesOffersNoGiftsOrSheet) {
+  makeManager();
+  signIn();
+  auto channel = value(manager_->channelInfoForID(1001));
+  pages_ = testing::KWTVChatTestHost::create(channel.channelID, manager_,
+                                             std::make_shared<KWTVChatNoScreenServices>());
+  window_->addSubview(pages_->view());
+  pages_->view()->setFrame({{0, 0}, {375, 400}});
+  pages_->updateChannel(channel);
+  auto& chat = *pages_->chatVC();
+  const auto before = chat.view()->subviews().size();
+  chat.tappedGift();
+  chat.tappedSubscription();
+  runUntilIdle();
+  EXPECT_EQ(chat.view()->subviews().size(), before);
+  chat.continueGiftBanners({{KWTVGiftInfo{}, "ann", 3}});
+  const auto stopped = chat.stopGiftBanners();
+  ASSERT_EQ(stopped.size(), 1u);
+  EXPECT_EQ(stopped[0].amount, 3);
+}
 
 // A signed-in viewer's gift and subscription buttons open the gift keyboard
 // and the sheet the chat's services give; a guest's lead to the login.
