@@ -341,7 +341,8 @@ TEST_F(WebKitEngineTest, APageIsDrawnWithNoGraphicsDriverInTheAppsProcess) {
       [](dl_phdr_info* info, size_t, void* out) {
         const std::string name = info->dlpi_name ? info->dlpi_name : "";
         for (const char* part : {"_dri.so", "libLLVM", "libEGL_mesa", "libGLX_mesa"})
-          if (name.find(part) != std::string::npos) static_cast<std::vector<std::string>*>(out)->push_back(name);
+          if (name.find(part) != std::string::npos)
+            static_cast<std::vector<std::string>*>(out)->push_back(name);
         return 0;
       },
       &drivers);
