@@ -84,8 +84,8 @@ void KWChatFeature::install(const KWFeatureContext& context) {
   auto hub = context.hub.lock();
   if (!hub) return;
   // The message list's first: the other two read its texts.
-  installMessageListServices(*hub);
-  installChatScreenServices(*hub);
+  installMessageListPorts(*hub);
+  installChatScreenPorts(*hub);
   installChatListServices(*hub);
   // The login manager lasts as long as the hub; its client data file
   // updates come only after a login, later than this.

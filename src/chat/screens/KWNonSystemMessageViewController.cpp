@@ -8,10 +8,16 @@
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWChatConversations.h"
+#include "chat/screens/KWChatGroupInfo.h"
+#include "chat/screens/KWChatNavigation.h"
+#include "chat/screens/KWChatPhotos.h"
+#include "chat/screens/KWClanMessageLists.h"
+#include "chat/screens/KWMessageEmoticons.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "chat/screens/KWMessagePictures.h"
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "input/KWEmoticonManager.h"
@@ -96,8 +102,7 @@ std::optional<uint64_t> KWNonSystemMessageViewController::chatID() const {
 
 std::shared_ptr<KWMessageListSource> KWNonSystemMessageViewController::listSource() {
   if (!source_) {
-    const auto& make = list().makeSource;
-    if (make) source_ = make();
+    if (auto sources = listContext_.port<KWMessageListSources>()) source_ = sources->makeSource();
   }
   return source_;
 }
@@ -122,15 +127,14 @@ void KWNonSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   typingLifetime_.reset();
   if (chat_ && another && tableView_) resetDatasource();
   if (chat_ && isBuddyChat(*chat_)) {
-    userVM_ = list().userVM(chat_->chatID().chatID());
+    userVM_ = kwListUser(listContext_, chat_->chatID().chatID());
     wasBuddy_ = userVM_ && userVM_->isBuddy;
     subscribeToTyping();
   }
   if (chat_ && another && isShown_) {
     // Taken while on screen: the new chat becomes the active one at once.
-    if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
-    if (services().updateToLatestForChat)
-      kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
+    if (auto port = conversations()) port->chatBecomesActive(chat_->chatID());
+    if (conversations()) kw_subscribeEmpty(conversations()->updateToLatestForChat(chat_->chatID()));
   }
   updateTitle();
 }
@@ -139,24 +143,24 @@ void KWNonSystemMessageViewController::subscribeToChanges() {
   if (subscribed_) return;
   subscribed_ = true;
   auto weak = platform::weakSelf(this);
-  if (services().updatedDiscussions) {
-    services().updatedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
+  if (discussions()) {
+    discussions()->updatedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
       if (auto self = weak.lock()) self->didUpdateDiscussions(ids, false);
     });
   }
-  if (services().deletedDiscussions) {
-    services().deletedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
+  if (discussions()) {
+    discussions()->deletedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
       if (auto self = weak.lock()) self->didUpdateDiscussions(ids, true);
     });
   }
-  if (services().updatedClans) {
-    services().updatedClans().subscribe(lifetime_, [weak](const rx::Unit&) {
+  if (clans()) {
+    clans()->updatedClans().subscribe(lifetime_, [weak](const rx::Unit&) {
       auto self = weak.lock();
       if (self && self->chat_ && isClanChat(*self->chat_)) self->updateTitle();
     });
   }
-  if (services().deletedChats) {
-    services().deletedChats().subscribe(lifetime_, [weak](const std::vector<KWChatObjectID>& ids) {
+  if (conversations()) {
+    conversations()->deletedChats().subscribe(lifetime_, [weak](const std::vector<KWChatObjectID>& ids) {
       auto self = weak.lock();
       if (self && self->chat_ && contains(ids, self->chat_->chatID())) self->kickedOutWithMessage();
     });
@@ -169,22 +173,23 @@ void KWNonSystemMessageViewController::subscribeToChanges() {
 }
 
 void KWNonSystemMessageViewController::subscribeToTyping() {
-  if (!services().typingStatus || !chat_) return;
+  if (!conversations() || !chat_) return;
   typingLifetime_ = std::make_shared<platform::Lifetime>();
   auto weak = platform::weakSelf(this);
   const KWChatObjectID id = chat_->chatID();
   std::weak_ptr<platform::Lifetime> ownLifetime = typingLifetime_;
-  services().typingStatus().subscribe(*typingLifetime_, [weak, id, ownLifetime](const KWChatTypingStatus& s) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (!self->chat_ || !(self->chat_->chatID() == id)) {
-      if (auto l = ownLifetime.lock()) l->end();
-      return;
-    }
-    if (s.sessionID != id.chatID() || s.sessionType != id.chatType()) return;
-    self->isTyping_ = s.typing;
-    self->updateTitle();
-  });
+  conversations()->typingStatus().subscribe(
+      *typingLifetime_, [weak, id, ownLifetime](const KWChatTypingStatus& s) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (!self->chat_ || !(self->chat_->chatID() == id)) {
+          if (auto l = ownLifetime.lock()) l->end();
+          return;
+        }
+        if (s.sessionID != id.chatID() || s.sessionType != id.chatType()) return;
+        self->isTyping_ = s.typing;
+        self->updateTitle();
+      });
 }
 
 void KWNonSystemMessageViewController::didUpdateDiscussions(const std::vector<uint64_t>& ids, bool deleted) {
@@ -193,7 +198,7 @@ void KWNonSystemMessageViewController::didUpdateDiscussions(const std::vector<ui
     kickedOutWithMessage();
     return;
   }
-  auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
+  auto info = discussions() ? discussions()->discussion(chat_->chatID().chatID()) : std::nullopt;
   if (info && !info->isCurrentUserMember) {
     kickedOutWithMessage();
     return;
@@ -203,7 +208,7 @@ void KWNonSystemMessageViewController::didUpdateDiscussions(const std::vector<ui
 
 void KWNonSystemMessageViewController::didUpdateUsers(const std::vector<uint64_t>& ids) {
   if (!chat_ || !isBuddyChat(*chat_) || !contains(ids, chat_->chatID().chatID())) return;
-  userVM_ = list().userVM(chat_->chatID().chatID());
+  userVM_ = kwListUser(listContext_, chat_->chatID().chatID());
   const bool isBuddy = userVM_ && userVM_->isBuddy;
   updateTitle();
   if (isBuddy != wasBuddy_ && messageDatasource_) messageDatasource_->refresh();
@@ -221,16 +226,19 @@ void KWNonSystemMessageViewController::resetDatasource() {
   if (inputToolbar_)
     responder = std::dynamic_pointer_cast<KWInputTextView>(inputToolbar_->responderToBeOverriden().shared());
   // A clan chat's messages are the clan subsystem's, outside the store.
-  const auto& makeClan = list().makeClanDatasource;
   messageDatasource_.reset();
-  if (isClanChat(*chat_) && makeClan) {
-    auto self = weak.lock();
-    messageDatasource_ = makeClan(chat_, tableView_, std::weak_ptr<KWMessageProtocol>(self),
-                                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(self), responder);
+  if (isClanChat(*chat_)) {
+    // A hub without the clans feature has no clan chats to show.
+    if (auto clans = listContext_.findPort<KWClanMessageLists>()) {
+      auto self = weak.lock();
+      messageDatasource_ =
+          clans->makeClanDatasource(listContext_, chat_, tableView_, std::weak_ptr<KWMessageProtocol>(self),
+                                    std::weak_ptr<KWMessageBaseDatasourceDelegate>(self), responder);
+    }
   }
   if (!messageDatasource_) {
     messageDatasource_ = KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(),
-                                                              listServices_, responder);
+                                                              listContext_, responder);
   }
   initializeRightBarButtonItem();
   updateRightBarItem();
@@ -258,15 +266,15 @@ std::string KWNonSystemMessageViewController::groupTitle(const std::string& name
 void KWNonSystemMessageViewController::updateTitle() {
   titleView();
   if (!chat_) return;
-  const auto& context = list().textContext;
-  const std::string name = context ? chat_->chatName(*context) : std::string();
+  const auto texts = listContext_.port<KWMessageTextContext>();
+  const std::string name = texts ? chat_->chatName(*texts) : std::string();
   std::string title = name;
   if (isDiscussion(*chat_)) {
-    auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
+    auto info = discussions() ? discussions()->discussion(chat_->chatID().chatID()) : std::nullopt;
     title = groupTitle(info ? info->displayName : std::string(), info ? info->memberCount : 0);
     titleView_->setSubTitle(std::nullopt);
   } else if (isClanChat(*chat_)) {
-    auto info = services().clan ? services().clan(chat_->chatID().chatID()) : std::nullopt;
+    auto info = clans() ? clans()->clan(chat_->chatID().chatID()) : std::nullopt;
     if (info) title = groupTitle(name, info->memberCount);
     titleView_->setSubTitle(std::nullopt);
   } else {
@@ -337,7 +345,7 @@ void KWNonSystemMessageViewController::updateRightBarItem() {
     const bool buddy = userVM_ && userVM_->isBuddy;
     item.setRightBarButtonItem(buddy ? rightBarButtonItem_ : nullptr);
   } else if (isDiscussion(*chat_)) {
-    auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
+    auto info = discussions() ? discussions()->discussion(chat_->chatID().chatID()) : std::nullopt;
     item.setRightBarButtonItem(info && info->isCurrentUserMember ? rightBarButtonItem_ : nullptr);
   } else if (isClanChat(*chat_)) {
     item.setRightBarButtonItem(rightBarButtonItem_);
@@ -345,10 +353,10 @@ void KWNonSystemMessageViewController::updateRightBarItem() {
 }
 
 void KWNonSystemMessageViewController::didTapMessageSettings() {
-  const auto& make = services().chatSettingsScreen;
+  auto screens = navigation();
   auto* nav = navigationController();
-  if (!make || !nav || !chat_) return;
-  if (auto settings = make(chat_)) nav->pushViewController(settings, true);
+  if (!screens || !nav || !chat_) return;
+  if (auto settings = screens->chatSettingsScreen(chat_)) nav->pushViewController(settings, true);
 }
 
 std::optional<std::string> KWNonSystemMessageViewController::analyticsDescription() const {
@@ -373,12 +381,12 @@ void KWNonSystemMessageViewController::viewDidLoad() {
                                   platform::ui::AutoresizingFlexibleWidth);
   root->addSubview(tableView_);
   auto weak = platform::weakSelf(this);
-  std::shared_ptr<KWEmoticonManager> emoticons =
-      services().emoticonManager ? services().emoticonManager() : nullptr;
+  auto emoticonPort = listContext_.port<KWMessageEmoticons>();
+  std::shared_ptr<KWEmoticonManager> emoticons = emoticonPort ? emoticonPort->emoticonManager() : nullptr;
   inputToolbar_ = KWInputToolbar::create(weak, localizedPhraseForKey("ky_textview_hint"), kToolbarMaxHeight,
                                          kMaxInputSize, emoticons);
   // The camera opens the picture picker: without one installed it would do nothing.
-  inputToolbar_->cameraButton().setHidden(!services().pickImages);
+  inputToolbar_->cameraButton().setHidden(!picturePicker());
   tableView_->setBottomInset(inputToolbar_->requiredHeight());
   root->addSubview(inputToolbar_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
@@ -390,7 +398,7 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   });
   tableView_->addGestureRecognizer(tap);
   preview_ = KWNewMessagePreviewView::create(Rect{});
-  preview_->setListServices(listServices_);
+  preview_->setTextContext(listContext_.port<KWMessageTextContext>());
   preview_->setHidden(true);
   preview_->setDelegate(weak);
   root->addSubview(preview_);
@@ -425,12 +433,12 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
     if (offset.y != contentOffsetY_) tableView_->setContentOffset({offset.x, contentOffsetY_});
   }
   if (chat_) {
-    auto draft = services().draftForChat ? services().draftForChat(chat_->chatID()) : std::nullopt;
+    auto draft = conversations() ? conversations()->draftForChat(chat_->chatID()) : std::nullopt;
     const bool wasChanging = std::exchange(changingOwnInput_, true);
     inputToolbar_->clearInput();
     if (draft && !draft->empty()) {
-      std::weak_ptr<KWEmoticonManager> emoticons =
-          services().emoticonManager ? services().emoticonManager() : nullptr;
+      auto emoticonPort = listContext_.port<KWMessageEmoticons>();
+      std::weak_ptr<KWEmoticonManager> emoticons = emoticonPort ? emoticonPort->emoticonManager() : nullptr;
       inputToolbar_->insertInputElements(kwRichTextElementsFromMessageElement(
           KWMessageElement::richText(*draft), [emoticons](const std::string& path) {
             auto m = emoticons.lock();
@@ -446,9 +454,8 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
   updateRightBarItem();
   preview_->setHidden(true);
   if (chat_) {
-    if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
-    if (services().updateToLatestForChat)
-      kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
+    if (auto port = conversations()) port->chatBecomesActive(chat_->chatID());
+    if (conversations()) kw_subscribeEmpty(conversations()->updateToLatestForChat(chat_->chatID()));
   }
 }
 
@@ -458,7 +465,7 @@ void KWNonSystemMessageViewController::viewDidAppear(bool animated) {
     openKeyboardOnAppear_ = false;
     inputToolbar_->becomeFirstResponder();
   }
-  if (chat_ && services().addActivityForChat) services().addActivityForChat(chat_->chatID());
+  if (chat_ && navigation()) navigation()->addActivityForChat(chat_->chatID());
   scrollToBottomOncePerShowing();
 }
 
@@ -483,11 +490,11 @@ void KWNonSystemMessageViewController::leaveChat() {
   // Before the read mark: a list that keeps the chat's newest messages
   // itself hands them over first.
   if (messageDatasource_) messageDatasource_->listWillDisappear();
-  if (services().chatBecomesInactive) services().chatBecomesInactive();
-  if (services().updateToLatestForChat) kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
-  if (services().saveDraft) {
+  if (auto port = conversations()) port->chatBecomesInactive();
+  if (conversations()) kw_subscribeEmpty(conversations()->updateToLatestForChat(chat_->chatID()));
+  if (conversations()) {
     auto element = kwMessageElementFromRichTextElements(inputToolbar_->currentInputElements());
-    services().saveDraft(element.runs, chat_->chatID());
+    conversations()->saveDraft(element.runs, chat_->chatID());
   }
   inputToolbar_->resignFirstResponder();
   const bool wasChanging = std::exchange(changingOwnInput_, true);
@@ -515,8 +522,8 @@ void KWNonSystemMessageViewController::willMoveToParentViewController(platform::
 void KWNonSystemMessageViewController::inputToolbarDidTapSend(KWInputToolbar& toolbar) {
   auto elements = toolbar.currentInputElements();
   if (elements.empty() || !chat_) return;
-  if (services().sendMessageElement)
-    services().sendMessageElement(kwMessageElementFromRichTextElements(elements), chat_->chatID());
+  if (conversations())
+    conversations()->sendMessageElement(kwMessageElementFromRichTextElements(elements), chat_->chatID());
   const bool wasChanging = std::exchange(changingOwnInput_, true);
   toolbar.clearInput();
   changingOwnInput_ = wasChanging;
@@ -524,15 +531,15 @@ void KWNonSystemMessageViewController::inputToolbarDidTapSend(KWInputToolbar& to
 
 void KWNonSystemMessageViewController::inputToolbarDidTapCamera(KWInputToolbar& toolbar) {
   toolbar.resignFirstResponder();
-  if (!services().pickImages) return;
+  if (!picturePicker()) return;
   auto weak = platform::weakSelf(this);
-  services().pickImages(9, [weak](std::shared_ptr<platform::ui::Image> image) {
+  picturePicker()->pickImages(9, [weak](std::shared_ptr<platform::ui::Image> image) {
     if (auto self = weak.lock()) self->willSendImage(std::move(image));
   });
 }
 
 void KWNonSystemMessageViewController::willSendImage(std::shared_ptr<platform::ui::Image> image) {
-  if (image && chat_ && services().sendImage) services().sendImage(std::move(image), chat_->chatID());
+  if (image && chat_ && conversations()) conversations()->sendImage(std::move(image), chat_->chatID());
 }
 
 void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolbar& toolbar,
@@ -542,9 +549,9 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   imageView->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   imageView->setFrame(Rect{20, 20, 150, 150});
   container->addSubview(imageView);
-  const auto& cached = list().cachedImageOfType;
   if (element.imageKind == KWMessageElement::LocalCache) {
-    if (cached) imageView->setImage(cached(1, element.cacheURL));
+    if (auto pictures = listContext_.port<KWMessagePictures>())
+      imageView->setImage(pictures->cachedImageOfType(1, element.cacheURL));
   } else {
     // A picture of the file server: its thumbnail, from a web address only.
     platform::webimage::setImageWithURL(imageView, kwWebURL(element.thumbnailURL), nullptr,
@@ -555,8 +562,8 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   auto weak = platform::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_send"), [weak, element] {
     auto self = weak.lock();
-    if (self && self->chat_ && self->services().sendMessageElement)
-      self->services().sendMessageElement(element, self->chat_->chatID());
+    if (self && self->chat_ && self->conversations())
+      self->conversations()->sendMessageElement(element, self->chat_->chatID());
   });
   presentViewController(alert, true);
   toolbar.resignFirstResponder();
@@ -568,7 +575,7 @@ void KWNonSystemMessageViewController::inputToolbarDidChangeText(KWInputToolbar&
   const auto interval =
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingReportInterval));
   if (typingSentTime_ && now - *typingSentTime_ <= interval) return;
-  if (services().typing) services().typing(true, chat_->chatID());
+  if (auto port = conversations()) port->typing(true, chat_->chatID());
   typingSentTime_ = now;
 }
 
@@ -606,14 +613,14 @@ void KWNonSystemMessageViewController::didTapTableView() {
 // --- the new-message preview ------------------------------------------------------------
 
 std::string KWNonSystemMessageViewController::senderName(uint64_t userID) const {
-  auto user = list().userVM(userID);
+  auto user = kwListUser(listContext_, userID);
   return user ? user->displayName() : std::string();
 }
 
 void KWNonSystemMessageViewController::showMessagePreviewForMessageElement(
     const KWMessageElementVM& element) {
   if (!preview_ || !element.messageVM()) return;
-  if (element.messageVM()->fromUserID() == list().currentUserID()) return;
+  if (element.messageVM()->fromUserID() == kwListCurrentUserID(listContext_)) return;
   preview_->setFrame(Rect{0, inputToolbar_->frame().minY() - KWNewMessagePreviewView::kHeight,
                           view()->bounds().width(), KWNewMessagePreviewView::kHeight});
   preview_->setMessage(std::make_shared<KWMessageElementVM>(element),
