@@ -196,9 +196,12 @@ TEST_F(KWReactGameDetailTest, EachTapShowsItsTabsPageAloneAndAPageShownAgainIsTh
       {"portal.tab.live", "portal.page.live"},
       {KWReactGameDetailViewController::kHomeTabID, "portal.page.home"},
       {KWReactGameDetailViewController::kMeTabID, "portal.page.me"},
-      {"portal.tab.live", "portal.page.live"}};
+      {"portal.tab.live", "portal.page.live"},
+      {KWReactGameDetailViewController::kHomeTabID, "portal.page.home"}};
   std::map<std::string, platform::ui::View*> seen;
-  for (const auto& [tab, page] : taps) {
+  for (const auto& tap : taps) {
+    const std::string& tab = tap.first;
+    const std::string& page = tap.second;
     SCOPED_TRACE(tab);
     ASSERT_TRUE(driver.tapAccessibilityId(tab));
     ASSERT_TRUE(runUntil([&] {
