@@ -211,9 +211,34 @@ var Runtime = (function () {
   // instead of making it again (a web page keeps its history, a list row
   // its scroll). Unkeyed children are matched in order among themselves.
   App.prototype.reconcileChildren = function (node, elements) {
+    var before = node.children;
+    var i;
+    // The common case first: the same keys in the same places (or none),
+    // each child matched with the one in its place.
+    if (before.length === elements.length) {
+      var inPlace = true;
+      for (i = 0; inPlace && i < before.length; i++) {
+        var k = elements[i].props.key;
+        inPlace = k === undefined || k === null ? before[i].key === undefined || before[i].key === null
+                                                : before[i].key === k;
+      }
+      if (inPlace) {
+        var kept = [];
+        var remade = false;
+        for (i = 0; i < before.length; i++) {
+          kept.push(this.reconcile(before[i], elements[i]));
+          remade = remade || kept[i] !== before[i];
+        }
+        if (remade) {
+          var keptTags = [];
+          for (i = 0; i < kept.length; i++) keptTags.push(kept[i].tag);
+          this.ops.push(['children', node.tag, keptTags]);
+        }
+        return kept;
+      }
+    }
     var keyed = {};
     var unkeyed = [];
-    var i;
     for (i = 0; i < node.children.length; i++) {
       var old = node.children[i];
       if (old.key === undefined || old.key === null) unkeyed.push(old);
