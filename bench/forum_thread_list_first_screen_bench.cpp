@@ -25,11 +25,13 @@
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWForumVCFactory.h"
 #include "forum/screens/KWForumViewType.h"
+#include "platform/ui/DisplayFrames.h"
 #include "platform/ui/FontConfiguration.h"
 #include "platform/ui/PangoTextMeasurer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
 #include "util/KWCache.h"
 
 namespace {
@@ -46,10 +48,15 @@ class ForumListRig : public tolvan::testing::KWForumNavigatedScreenTest {
     (void)platform::ui::loadFontConfiguration(fs::path(TOLVAN_BENCH_SOURCE_DIR) /
                                               "resources/fonts/fonts.conf");
     SetUp();
+    // The bench's frames stand for the display's, as `make run` draws the
+    // window: what waits for the next frame (the server's requests after a
+    // cached page) goes once it is drawn.
+    platform::ui::DisplayFrames::setDrawnWindow(window_.get());
     pango_.emplace(std::make_shared<platform::ui::PangoTextMeasurer>());
     api_->seedThreads(kForum, 40, 8);
   }
   void stop() {
+    platform::ui::DisplayFrames::setDrawnWindow(nullptr);
     pango_.reset();
     TearDown();
   }
@@ -78,6 +85,7 @@ class ForumListRig : public tolvan::testing::KWForumNavigatedScreenTest {
     window_->layoutIfNeeded();
     benchmark::DoNotOptimize(
         platform::ui::ViewRenderer::render(*window_, platform::ui::Screen::main().scale()).get());
+    platform::ui::DisplayFrames::frameDrawn();
   }
   // A new forum manager, as after a launch: what it cached lives on disk only.
   void newManager() { signInAndInstall(7); }

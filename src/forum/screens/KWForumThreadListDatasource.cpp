@@ -6,6 +6,7 @@
 #include "forum/screens/KWForumThreadListElementBuilder.h"
 #include "forum/screens/KWForumThreadListLogic.h"
 #include "hub/KWClientStream.h"
+#include "platform/ui/DisplayFrames.h"
 #include "platform/ui/TableView.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWPullToRefresh.h"
@@ -134,14 +135,24 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
   if (!cachedContent) showLoading();
   scrollToTop();
   // What was cached shows first; the server is asked once the cached page is
-  // in (or known to be missing). A request's new connection sets up TLS on
-  // the main loop (key exchange, the certificate checked), which took longer
-  // than the cached page's read: the first screen waited for it.
+  // in (or known to be missing), and a cached page on the screen before it:
+  // a request's new connection sets up TLS on the main loop (key exchange,
+  // the certificate checked), which takes longer than the cached page's
+  // read, and the frame showing the page waited for it.
   auto weak = platform::weakSelf(this);
   const uint64_t generation = generation_;
   fetchFirstPlaceholderBatch([weak, generation] {
     auto self = weak.lock();
-    if (self && self->isCurrent(generation)) self->askServerForFirstContent();
+    if (!self || !self->isCurrent(generation)) return;
+    auto table = self->tableView();
+    if (!table || self->threads().empty()) {
+      self->askServerForFirstContent();
+      return;
+    }
+    platform::ui::DisplayFrames::performAfterNextFrame(*table, [weak, generation] {
+      auto self = weak.lock();
+      if (self && self->isCurrent(generation)) self->askServerForFirstContent();
+    });
   });
   hideToTop();
   refresh();

@@ -17,7 +17,9 @@
 #include "forum/screens/KWForumThreadSelectElementBuilder.h"
 #include "forum/screens/KWForumTopicElement.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/DisplayFrames.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -150,6 +152,38 @@ TEST_F(KWForumThreadListDatasourceTest, TheServiceIsAskedOnceTheCachedReadEndsWi
     logic->answer(0, makeBatch({3, 4}, 0, 20));
     EXPECT_EQ(shownIDs(), (std::vector<uint64_t>{3, 4}));
   }
+}
+
+// On a display, the service is asked once the frame showing the cached page
+// is drawn, so that its connection's set-up never holds that frame back; a
+// read that found no page asks at once.
+TEST_F(KWForumThreadListDatasourceTest, OnADisplayTheServiceIsAskedAfterTheFrameShowingTheCachedPage) {
+  auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+  window->makeKeyAndVisible();
+  window->addSubview(table_);
+  platform::ui::DisplayFrames::setDrawnWindow(window.get());
+  for (bool page : {true, false}) {
+    SCOPED_TRACE(page ? "a cached page" : "no cached page");
+    auto logic = scripted();
+    logic->holdCachedRead = true;
+    open(logic);
+    if (page)
+      logic->cachedRead.sendNext(makeBatch({1, 2}, 0, 20));
+    else
+      logic->cachedRead.sendCompleted();
+    runUntilIdle();
+    if (page) {
+      EXPECT_EQ(shownIDs(), (std::vector<uint64_t>{1, 2}));
+      EXPECT_TRUE(logic->requests.empty()) << "asked before the cached page was drawn";
+      platform::ui::DisplayFrames::frameDrawn();
+      runUntilIdle();
+    }
+    ASSERT_EQ(logic->requests.size(), 1u);
+    logic->answer(0, makeBatch({3, 4}, 0, 20));
+    EXPECT_EQ(shownIDs(), (std::vector<uint64_t>{3, 4}));
+  }
+  platform::ui::DisplayFrames::setDrawnWindow(nullptr);
+  table_->removeFromSuperview();
 }
 
 TEST_F(KWForumThreadListDatasourceTest, LoadMoreStartsWithin40PointsOfTheEndAndNotAt40Point5) {

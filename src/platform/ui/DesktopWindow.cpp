@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/DisplayConnection.h"
+#include "platform/ui/DisplayFrames.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/ScreenSnapshot.h"
@@ -129,6 +130,7 @@ struct DesktopWindow::Impl {
 DesktopWindow::DesktopWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 DesktopWindow::~DesktopWindow() {
+  DisplayFrames::setDrawnWindow(nullptr);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   SDL_StopTextInput();
   pinLoadedLibraries();
@@ -269,6 +271,7 @@ void DesktopWindow::redraw() {
   Window* key = target();
   SDL_Surface* dst = SDL_GetWindowSurface(impl_->window);
   if (!dst) return;
+  DisplayFrames::setDrawnWindow(key);
   if (!key) {
     SDL_FillRect(dst, nullptr, SDL_MapRGB(dst->format, 255, 255, 255));
     SDL_UpdateWindowSurface(impl_->window);
@@ -294,6 +297,7 @@ void DesktopWindow::redraw() {
   SDL_FreeSurface(src);
   SDL_UpdateWindowSurface(impl_->window);
   impl_->lastDraw = clock().monotonicNow();
+  DisplayFrames::frameDrawn();
 }
 
 void DesktopWindow::handleEvents(bool& changed) {

@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DesktopWindow.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/DisplayFrames.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -266,21 +267,29 @@ TEST_F(DesktopWindowTest, TheRunningWindowSleepsUntilInputOrAChangeAndThenDrawsO
   EXPECT_EQ(loop().turnsRun(), turns) << "something ran on an idle loop";
   EXPECT_FALSE(loop().nextTimerDue()) << "an idle window keeps a timer";
 
-  // A task changes the screen: the next frame draws it.
+  // A task changes the screen: the next frame draws it, and the work it
+  // left for after that frame finds the change on the display.
   auto label = std::make_shared<Label>(Rect{20, 400, 300, 60});
   label->setFont(Font::boldSystemFont(40));
   const auto before = shown->screenshot();
+  std::shared_ptr<Image> afterFrame;
   dispatchMain([&] {
     label->setText("WWWW");
     window->rootViewController()->view()->addSubview(label);
+    DisplayFrames::performAfterNextFrame(*label, [&] { afterFrame = shown->screenshot(); });
   });
   settle();
   const auto after = shown->screenshot();
-  int changed = 0;
-  for (int y = 400; y < 460; ++y)
-    for (int x0 = 20; x0 < 320; ++x0)
-      if (before->colorAt(x0, y).r != after->colorAt(x0, y).r) ++changed;
-  EXPECT_GT(changed, 100) << "the change was not drawn";
+  auto changedFromBefore = [&](const Image& shot) {
+    int changed = 0;
+    for (int y = 400; y < 460; ++y)
+      for (int x0 = 20; x0 < 320; ++x0)
+        if (before->colorAt(x0, y).r != shot.colorAt(x0, y).r) ++changed;
+    return changed;
+  };
+  EXPECT_GT(changedFromBefore(*after), 100) << "the change was not drawn";
+  ASSERT_TRUE(afterFrame) << "the work after the frame did not run";
+  EXPECT_GT(changedFromBefore(*afterFrame), 100) << "the work ran before the frame";
 
   // A click put into SDL's queue reaches the button on the next frame.
   shown->injectMouseClick({60, 322});

@@ -1,13 +1,17 @@
 // The view tree: geometry, hierarchy, coordinates, hit testing, layout pass,
-// autoresizing, safe area, window hooks and the debug dump.
+// autoresizing, safe area, window hooks, the work after the display's next
+// frame and the debug dump.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/DisplayFrames.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewDump.h"
 #include "platform/ui/Window.h"
@@ -204,6 +208,46 @@ TEST_F(ViewTest, LayoutPassRunsOnceAndOnTheMainLoopInAWindow) {
   EXPECT_EQ(v->windowMoves, 2);
   EXPECT_EQ(v->window(), nullptr);
   EXPECT_EQ(child->window(), nullptr);
+}
+
+// Work after the next frame waits for the display's frame of the window it
+// draws, and then runs on a turn of its own; where nothing draws the view's
+// window, or once the display draws another or none, the work is not held.
+TEST_F(ViewTest, WorkAfterTheNextFrameWaitsOnlyForTheDisplaysFrameOfItsWindow) {
+  auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
+  window->makeKeyAndVisible();
+  auto view = std::make_shared<View>(Rect{0, 0, 10, 10});
+  window->addSubview(view);
+  std::vector<std::string> ran;
+  DisplayFrames::performAfterNextFrame(*view, [&] { ran.push_back("undrawn"); });
+  EXPECT_EQ(ran, std::vector<std::string>{"undrawn"});
+
+  DisplayFrames::setDrawnWindow(window.get());
+  DisplayFrames::performAfterNextFrame(*view, [&] { ran.push_back("framed"); });
+  runUntilIdle();
+  EXPECT_EQ(ran.size(), 1u) << "ran before the frame";
+  DisplayFrames::frameDrawn();
+  EXPECT_EQ(ran.size(), 1u) << "ran inside the display's turn";
+  runUntilIdle();
+  EXPECT_EQ(ran.back(), "framed");
+
+  auto other = std::make_shared<Window>(Rect{0, 0, 320, 480});
+  auto elsewhere = std::make_shared<View>(Rect{0, 0, 10, 10});
+  other->addSubview(elsewhere);
+  DisplayFrames::performAfterNextFrame(*elsewhere, [&] { ran.push_back("another window"); });
+  EXPECT_EQ(ran.back(), "another window");
+  DisplayFrames::performAfterNextFrame(*std::make_shared<View>(), [&] { ran.push_back("no window"); });
+  EXPECT_EQ(ran.back(), "no window");
+
+  DisplayFrames::performAfterNextFrame(*view, [&] { ran.push_back("display moved on"); });
+  DisplayFrames::setDrawnWindow(other.get());
+  runUntilIdle();
+  EXPECT_EQ(ran.back(), "display moved on");
+  DisplayFrames::setDrawnWindow(window.get());
+  DisplayFrames::performAfterNextFrame(*view, [&] { ran.push_back("display closed"); });
+  DisplayFrames::setDrawnWindow(nullptr);
+  runUntilIdle();
+  EXPECT_EQ(ran.back(), "display closed");
 }
 
 TEST_F(ViewTest, AutoresizingMasks) {

@@ -4,6 +4,7 @@
 #include "platform/webview/WebKitEngine.h"
 
 #include <gtest/gtest.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -319,6 +322,31 @@ TEST_F(WebKitEngineTest, PicturesComeWhenThePageDrawsAndNoneAtRest) {
   for (int tries = 0; tries < 10 && picturesOver(std::chrono::milliseconds(600)) > 0; ++tries) {
   }
   EXPECT_EQ(picturesOver(std::chrono::milliseconds(1500)), 0) << "pictures after the page stopped changing";
+}
+
+// The pictures need no GL in the app's process: the web process draws the
+// page, and no graphics driver is loaded here (without a GPU the software
+// one, with LLVM's code and relocated data, weighs some 48 MB resident).
+TEST_F(WebKitEngineTest, APageIsDrawnWithNoGraphicsDriverInTheAppsProcess) {
+  engine->loadDocument("<html><body style=\"background:#ff0000\"></body></html>", "text/html", "utf-8",
+                       "https://www.tolvan.test/cache/red");
+  ASSERT_TRUE(runUntil([&] {
+    auto picture = engine->picture();
+    if (!picture || picture->pixelWidth() < 20) return false;
+    const auto c = picture->colorAt(10, 10);
+    return c.r > 0.9 && c.g < 0.1 && c.b < 0.1;
+  })) << "the page was not drawn";
+  std::vector<std::string> drivers;
+  ::dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* part : {"_dri.so", "libLLVM", "libEGL_mesa", "libGLX_mesa"})
+          if (name.find(part) != std::string::npos)
+            static_cast<std::vector<std::string>*>(out)->push_back(name);
+        return 0;
+      },
+      &drivers);
+  EXPECT_EQ(drivers, std::vector<std::string>{});
 }
 
 // A page longer than its view, once loaded, draws nothing more while nobody
