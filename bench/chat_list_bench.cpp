@@ -32,9 +32,11 @@
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVMCache.h"
 #include "chat/screens/chats/KWChatDatasource.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListPortsTestSupport.h"
 #include "chat/screens/chats/KWChatsTableView.h"
 #include "chat/screens/chats/KWChatsTableViewCell.h"
+#include "hub/KWPorts.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/ObjectContext.h"
@@ -162,25 +164,27 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
     u->nickname = "Buddy " + std::to_string(i);
     users[u->userId] = u;
   }
-  auto services = std::make_shared<KWChatListServices>();
+  auto services = std::make_shared<tolvan::testing::KWTestChatList>();
   auto& s = *services;
-  s.textContext = std::make_shared<Texts>();
-  s.chatListSortedByTime = [&] { return list.lists().chatListSortedByTime(); };
-  s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
-  s.latestMessageVM = [&](KWChatVM& chat) {
+  auto ports = std::make_shared<KWPorts>();
+  tolvan::testing::KWTestChatList::provide(*ports, services);
+  ports->provide<KWMessageTextContext>(std::make_shared<Texts>());
+  s.onChatListSortedByTime = [&] { return list.lists().chatListSortedByTime(); };
+  s.onIsInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
+  s.onLatestMessageVM = [&](KWChatVM& chat) {
     auto l = list.lists();
     return chat.latestMessageVM(l);
   };
-  s.userVMForUserID = [&](uint64_t id) -> std::shared_ptr<KWUserVM> {
+  s.onUserVMForUserID = [&](uint64_t id) -> std::shared_ptr<KWUserVM> {
     auto it = users.find(id);
     return it == users.end() ? nullptr : it->second;
   };
-  s.notifChat = [&] { return list.stack->observer().notifChat(); };
-  s.notifMessage = [&] { return list.stack->observer().notifMessage(); };
-  s.notifUser = [&] { return list.stack->observer().notifUser(); };
+  s.onNotifChat = [&] { return list.stack->observer().notifChat(); };
+  s.onNotifMessage = [&] { return list.stack->observer().notifMessage(); };
+  s.onNotifUser = [&] { return list.stack->observer().notifUser(); };
 
   auto table = std::make_shared<KWChatsTableView>(platform::ui::Rect{0, 0, 375, 667});
-  auto datasource = KWChatDatasource::create(table, {}, services);
+  auto datasource = KWChatDatasource::create(table, {}, KWScreenContext({}, ports));
   datasource->refresh();
   table->layoutIfNeeded();
   if (datasource->chatVMArr().size() != size_t(kChats)) state.SkipWithError("chats missing");

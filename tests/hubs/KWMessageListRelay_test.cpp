@@ -12,6 +12,8 @@
 #include "chat/screens/KWMessageAccessories.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
+#include "chat/screens/chats/KWChatListChats.h"
+#include "chat/screens/chats/KWChatListClans.h"
 #include "devserver/ChatRelay.h"
 #include "fixtures/KWChatTestSupport.h"
 #include "hub/KWHubPort.h"
@@ -137,6 +139,8 @@ TEST_F(KWMessageListRelayTest, AListAndTheChatPortsOutlivingTheirHubHoldNoneOfIt
   std::weak_ptr<MoxCoreDataStack> store = alice.hub->moxStorage();
   auto conversations = alice.hub->ports().get<KWChatConversations>();
   auto chats = alice.hub->ports().get<KWChatPickerChats>();
+  auto listed = alice.hub->ports().get<KWChatListChats>();
+  auto clans = alice.hub->ports().get<KWChatListClans>();
   auto bob = chatWithBob();
   alice.stop();
   EXPECT_TRUE(chat.expired());
@@ -150,6 +154,9 @@ TEST_F(KWMessageListRelayTest, AListAndTheChatPortsOutlivingTheirHubHoldNoneOfIt
   EXPECT_TRUE(chats->nonSystemChats().empty());
   EXPECT_EQ(chats->systemChat(), nullptr);
   EXPECT_TRUE(rx::testing::wait(chats->getOrCreateChatVMWithUserIDSet({kListBob}), 1s).error.has_value());
+  EXPECT_TRUE(listed->chatListSortedByTime().empty());
+  EXPECT_TRUE(rx::testing::wait(listed->removeChatFromChatList(bob->chatID()), 1s).error.has_value());
+  EXPECT_TRUE(clans->clanChatArr().empty());
 }
 
 TEST_F(KWMessageListRelayTest, AChatOpenedBeforeTheSyncStoredItStartsFromTheStore) {

@@ -7,6 +7,7 @@
 
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageDatasourceElementRichText.h"
+#include "chat/screens/chats/KWChatListUsers.h"
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "hub/KWClientStream.h"
@@ -116,13 +117,15 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   EXPECT_EQ(aliceMe->services()->mainContext(), alice->moxStorage()->mainContext());
   EXPECT_NE(bobMe->services()->mainContext(), alice->moxStorage()->mainContext());
 
-  // Each hub's chats tab reads the chat list services of its own hub.
+  // Each hub's chats tab reads the chat list ports of its own hub.
   auto aliceChats = KWChatsViewController::create(KWScreenContext::of(alice));
   auto bobChats = KWChatsViewController::create(KWScreenContext::of(bob));
-  ASSERT_TRUE(aliceChats->services()->currentUserID && bobChats->services()->currentUserID);
+  auto aliceUsers = aliceChats->listContext().port<KWChatListUsers>();
+  auto bobUsers = bobChats->listContext().port<KWChatListUsers>();
+  ASSERT_TRUE(aliceUsers && bobUsers);
   EXPECT_NE(alice->currentUserID(), bob->currentUserID());
-  EXPECT_EQ(aliceChats->services()->currentUserID(), alice->currentUserID());
-  EXPECT_EQ(bobChats->services()->currentUserID(), bob->currentUserID());
+  EXPECT_EQ(aliceUsers->currentUserID(), alice->currentUserID());
+  EXPECT_EQ(bobUsers->currentUserID(), bob->currentUserID());
 }
 
 TEST_F(KWTwoHubScreensTest, EachHubsMessageRowsAndLiveChatShowTheirOwnHubsEmoticons) {

@@ -86,7 +86,7 @@ void KWChatFeature::install(const KWFeatureContext& context) {
   // The message list's first: the other two read its texts.
   installMessageListPorts(*hub);
   installChatScreenPorts(*hub);
-  installChatListServices(*hub);
+  installChatListPorts(*hub);
   // The login manager lasts as long as the hub; its client data file
   // updates come only after a login, later than this.
   if (const auto& login = hub->manager<KWLoginManager>())

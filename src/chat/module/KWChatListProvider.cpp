@@ -7,10 +7,13 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
-#include "chat/KWClanChatForwarding.h"
-#include "chat/KWClanChatVM.h"
 #include "chat/KWMessageElementTexts.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListChats.h"
+#include "chat/screens/chats/KWChatListDiscussions.h"
+#include "chat/screens/chats/KWChatListLimits.h"
+#include "chat/screens/chats/KWChatListNavigation.h"
+#include "chat/screens/chats/KWChatListStoreChanges.h"
+#include "chat/screens/chats/KWChatListUsers.h"
 #include "chat/screens/settings/KWChatGroupSettingsViewController.h"
 #include "chat/screens/settings/KWChatUserSettingsViewController.h"
 #include "contacts/KWDiscussionManager.h"
@@ -28,12 +31,10 @@
 #include "platform/ui/ViewController.h"
 #include "ports/KWChatCreation.h"
 #include "ports/KWChatRoutes.h"
-#include "ports/KWClanList.h"
 #include "ports/KWContactsRoutes.h"
 #include "ports/KWProfileRoutes.h"
 #include "ports/KWRedDots.h"
 #include "shell/KWUIManager.h"
-#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
@@ -131,6 +132,232 @@ class ChatListQRCodeScannerViewController : public KWQRCodeScannerViewController
   std::shared_ptr<ChatListScannerDelegate> delegate_;
 };
 
+// The chat manager's lists and operations of the session of the moment.
+class HubChatListChats final : public KWChatListChats {
+ public:
+  explicit HubChatListChats(Hub hub) : hub_(std::move(hub)) {}
+  Chats chatListSortedByTime() override {
+    auto h = hub_.lock();
+    auto lists = h ? listsOf(*h) : nullptr;
+    return lists ? lists->chatListSortedByTime() : Chats{};
+  }
+  bool isInChatList(const MoxChat& chat) override { return kwIsInChatList(chat); }
+  Chats chatVMArrWithMoxChatArr(const std::vector<MoxChat>& rows) override {
+    auto m = chats();
+    return m ? m->chatVMCache().chatVMArrWithMoxChatArr(rows) : Chats{};
+  }
+  std::shared_ptr<KWMessageVM> latestMessageVM(KWChatVM& chat) override {
+    auto h = hub_.lock();
+    auto lists = h ? listsOf(*h) : nullptr;
+    return lists ? chat.latestMessageVM(*lists) : nullptr;
+  }
+  Nil updateAllToLatest() override {
+    auto m = chats();
+    return m ? m->updateAllToLatest() : unavailable();
+  }
+  Nil removeChatFromChatList(const KWChatObjectID& id) override {
+    auto m = chats();
+    return m ? m->removeChatFromChatList(id) : unavailable();
+  }
+  ChatSignal getOrCreateChatVMWithUserIDSet(const std::set<uint64_t>& ids) override {
+    return getOrCreateChat(hub_, ids);
+  }
+  Nil chatMute(const KWChatObjectID& id, bool mute) override {
+    auto m = chats();
+    return m ? m->chatMute(id, mute) : unavailable();
+  }
+  rx::Signal<std::vector<KWChatObjectID>> didDeleteChat() override {
+    auto m = chats();
+    return m ? m->didDeleteChat() : rx::Signal<std::vector<KWChatObjectID>>::never();
+  }
+  bool shouldShowChatRedDot() override {
+    auto h = hub_.lock();
+    auto dots = h ? h->ports().find<KWRedDots>() : nullptr;
+    return dots && dots->shouldShowRedDotWithId(std::string(kKWChatRedDotID));
+  }
+
+ private:
+  std::shared_ptr<KWChatManager> chats() const { return kwHubManager<KWChatManager>(hub_); }
+  Hub hub_;
+};
+
+// The user manager of the session of the moment.
+class HubChatListUsers final : public KWChatListUsers {
+ public:
+  explicit HubChatListUsers(Hub hub) : hub_(std::move(hub)) {}
+  uint64_t currentUserID() override {
+    auto h = hub_.lock();
+    return h ? h->currentUserID() : uint64_t{0};
+  }
+  UserPtr userVMForUserID(uint64_t id) override {
+    auto users = kwHubManager<KWUserManager>(hub_);
+    return users ? users->userVMForUserID(id) : nullptr;
+  }
+  Users userVMsForUserIDs(const std::vector<uint64_t>& ids) override {
+    auto users = kwHubManager<KWUserManager>(hub_);
+    return users ? users->userVMsForUserIDs(ids) : Users{};
+  }
+  Users sortUsersByName(const Users& users) override { return KWUserManager::sortUsersByName(users); }
+  void updateBasicInfoForUserIDs(const std::vector<uint64_t>& ids) override {
+    auto users = kwHubManager<KWUserManager>(hub_);
+    if (users && !ids.empty())
+      kw_subscribeEmpty(users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids));
+  }
+
+ private:
+  Hub hub_;
+};
+
+// The discussion manager of the session of the moment.
+class HubChatListDiscussions final : public KWChatListDiscussions {
+ public:
+  explicit HubChatListDiscussions(Hub hub) : hub_(std::move(hub)) {}
+  DiscussionPtr discussionVMWithDiscussionID(uint64_t id) override {
+    auto d = discussions();
+    return d ? d->discussionVMWithDiscussionID(id) : nullptr;
+  }
+  std::vector<DiscussionPtr> discussionVMArrWithDiscussionIDArr(const IDs& ids) override {
+    auto d = discussions();
+    return d ? d->discussionVMArrWithDiscussionIDArr(ids) : std::vector<DiscussionPtr>{};
+  }
+  rx::Signal<IDs> didUpdateDiscussionMembership() override {
+    auto d = discussions();
+    return d ? d->didUpdateDiscussionMembership() : rx::Signal<IDs>::never();
+  }
+  rx::Signal<IDs> didDeleteDiscussion() override {
+    auto d = discussions();
+    return d ? d->didDeleteDiscussion() : rx::Signal<IDs>::never();
+  }
+  Nil updateDiscussionName(const std::string& name, uint64_t id) override {
+    auto d = discussions();
+    return d ? d->updateDiscussionName(name, id) : unavailable();
+  }
+  Nil addMembers(const IDs& userIDs, uint64_t id) override {
+    auto d = discussions();
+    return d ? d->addMembers(userIDs, id) : unavailable();
+  }
+  Nil kickMembers(const IDs& userIDs, uint64_t id) override {
+    auto d = discussions();
+    return d ? d->kickMembers(userIDs, id) : unavailable();
+  }
+  Nil leaveDiscussion(uint64_t id) override {
+    auto d = discussions();
+    return d ? d->leaveDiscussion(id) : unavailable();
+  }
+
+ private:
+  std::shared_ptr<KWDiscussionManager> discussions() const { return kwHubManager<KWDiscussionManager>(hub_); }
+  Hub hub_;
+};
+
+// The store of the session in force when a screen subscribes.
+class HubChatListStoreChanges final : public KWChatListStoreChanges {
+ public:
+  explicit HubChatListStoreChanges(Hub hub) : hub_(std::move(hub)) {}
+  rx::Signal<KWChatChangeSet> notifChat() override {
+    auto* o = observer();
+    return o ? o->notifChat() : rx::Signal<KWChatChangeSet>::never();
+  }
+  rx::Signal<KWMessageChangeSet> notifMessage() override {
+    auto* o = observer();
+    return o ? o->notifMessage() : rx::Signal<KWMessageChangeSet>::never();
+  }
+  rx::Signal<KWIDChangeSet> notifUser() override {
+    auto* o = observer();
+    return o ? o->notifUser() : rx::Signal<KWIDChangeSet>::never();
+  }
+  rx::Signal<KWIDChangeSet> notifDiscussion() override {
+    auto* o = observer();
+    return o ? o->notifDiscussion() : rx::Signal<KWIDChangeSet>::never();
+  }
+
+ private:
+  // The signal a caller subscribes to is the store's own, which outlives
+  // this call; the store itself is not held.
+  KWStoreObserver* observer() const {
+    auto h = hub_.lock();
+    return h && h->moxStorage() ? &h->moxStorage()->observer() : nullptr;
+  }
+  Hub hub_;
+};
+
+// The one shared limits object of the hub's file folder.
+class HubChatListLimits final : public KWChatListLimits {
+ public:
+  explicit HubChatListLimits(Hub hub) : hub_(std::move(hub)) {}
+  int64_t discussionMemberLimit() override {
+    auto h = hub_.lock();
+    auto limits = h ? limitsOf(*h) : nullptr;
+    return limits ? limits->discussionMemberLimit() : 200;
+  }
+  int64_t discussionNameMaxLength() override {
+    auto h = hub_.lock();
+    auto limits = h ? limitsOf(*h) : nullptr;
+    return limits ? limits->discussionNameMaxLength() : 40;
+  }
+
+ private:
+  Hub hub_;
+};
+
+// The UI manager's routes and the screens other features make.
+class HubChatListNavigation final : public KWChatListNavigation {
+ public:
+  explicit HubChatListNavigation(Hub hub) : hub_(std::move(hub)) {}
+  void navigateToSystemChat(const ChatPtr&) override {
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWSystemChatRoute));
+  }
+  void navigateToNonSystemChat(const ChatPtr& chat) override {
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWChatRoute, {.chat = chat}));
+  }
+  void navigateToFindBuddy() override {
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWFindBuddyRoute));
+  }
+  void navigateToUserProfile(uint64_t userID) override {
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWUserProfileRoute, {.userID = userID}));
+  }
+  void presentOnFrontMost(const Screen& screen) override {
+    auto m = ui();
+    auto* front = m ? m->frontMostPresentedViewController() : nullptr;
+    if (!front || !screen) return;
+    if (auto* base = dynamic_cast<KWViewController*>(front))
+      base->presentViewController(screen, true);
+    else
+      front->presentViewController(screen, true);
+  }
+  Screen makeContactPicker(const KWContactPickerOptions& options, KWContactPickerDone done) override {
+    auto picker = KWViewController::make<ChatListContactsSelectViewController>(
+        hub_, std::make_shared<ChatListPickerDelegate>(std::move(done)));
+    picker->setHasGroupsSection(options.hasGroupsSection);
+    picker->setExpandAllUsers(options.expandAllUsers);
+    picker->setAllowNoUserSelected(options.allowNoUserSelected);
+    // The picker reads its limit signed; 0 stays "no limit".
+    picker->setLimit(static_cast<int64_t>(std::min<uint64_t>(options.limit, INT64_MAX)));
+    picker->setInitialUsers(options.initialUsers, options.initialUsersDeselectable);
+    if (options.allUsers) picker->setAllUsersDatasource(*options.allUsers);
+    return picker;
+  }
+  Screen makeQRCodeScanner(const std::string& myCodeText, const std::string& hint) override {
+    auto scanner = KWViewController::make<ChatListQRCodeScannerViewController>(
+        hub_, std::make_shared<ChatListScannerDelegate>(hub_));
+    scanner->setMyQRCodeLabelText(myCodeText);
+    scanner->setQrcodeHintMessage(hint);
+    return scanner;
+  }
+  Screen makeContactsScreen() override {
+    return KWViewController::make<KWContactsViewController>(KWScreenContext::of(hub_));
+  }
+  Screen makeGroupMemberList(const std::shared_ptr<KWDiscussionVM>& discussion) override {
+    auto list = KWViewController::make<KWMessageGroupMemberViewController>(KWScreenContext::of(hub_));
+    list->setDiscussion(discussion);
+    return list;
+  }
+
+ private:
+  std::shared_ptr<KWUIManager> ui() const { return kwHubManager<KWUIManager>(hub_); }
+  Hub hub_;
+};
+
 }  // namespace
 
 std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
@@ -152,228 +379,15 @@ std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
   }
 }
 
-void installChatListServices(KWClientStream& hub) {
+void installChatListPorts(KWClientStream& hub) {
   Hub weak = hub.shared_from_this();
-  auto services = std::make_shared<KWChatListServices>();
-  auto& s = *services;
-  // The message list's texts, provided just before these.
-  s.textContext = kwHubProvider<KWMessageTextContext>(hub.shared_from_this());
-  auto chatManager = [weak]() -> std::shared_ptr<KWChatManager> {
-    auto h = weak.lock();
-    return h ? h->manager<KWChatManager>() : nullptr;
-  };
-  auto observer = [weak]() -> KWStoreObserver* {
-    auto h = weak.lock();
-    return h && h->moxStorage() ? &h->moxStorage()->observer() : nullptr;
-  };
-
-  // --- the engine ---
-  s.chatListSortedByTime = [weak] {
-    auto h = weak.lock();
-    auto lists = h ? listsOf(*h) : nullptr;
-    return lists ? lists->chatListSortedByTime() : KWChatListServices::Chats{};
-  };
-  s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
-  s.chatVMArrWithMoxChatArr = [chatManager](const std::vector<MoxChat>& rows) {
-    auto m = chatManager();
-    return m ? m->chatVMCache().chatVMArrWithMoxChatArr(rows) : KWChatListServices::Chats{};
-  };
-  s.latestMessageVM = [weak](KWChatVM& chat) -> std::shared_ptr<KWMessageVM> {
-    auto h = weak.lock();
-    auto lists = h ? listsOf(*h) : nullptr;
-    return lists ? chat.latestMessageVM(*lists) : nullptr;
-  };
-  s.updateAllToLatest = [chatManager] {
-    auto m = chatManager();
-    return m ? m->updateAllToLatest() : unavailable();
-  };
-  s.removeChatFromChatList = [chatManager](const KWChatObjectID& id) {
-    auto m = chatManager();
-    return m ? m->removeChatFromChatList(id) : unavailable();
-  };
-  s.getOrCreateChatVMWithUserIDSet = [weak](const std::set<uint64_t>& ids) {
-    return getOrCreateChat(weak, ids);
-  };
-  s.chatMute = [chatManager](const KWChatObjectID& id, bool mute) {
-    auto m = chatManager();
-    return m ? m->chatMute(id, mute) : unavailable();
-  };
-  s.didDeleteChat = [chatManager] {
-    auto m = chatManager();
-    return m ? m->didDeleteChat() : rx::Signal<std::vector<KWChatObjectID>>::never();
-  };
-
-  // --- clans ---
-  s.clanChatArr = [weak] {
-    auto h = weak.lock();
-    auto clans = h ? h->ports().find<KWClanChatForwarding>() : nullptr;
-    return clans ? clans->clanChatArr() : std::vector<std::shared_ptr<KWClanChatVM>>{};
-  };
-  s.clanForClanID = [weak](uint32_t id) -> std::shared_ptr<KWClanVM> {
-    auto h = weak.lock();
-    auto clans = h ? h->ports().find<KWClanList>() : nullptr;
-    return clans ? clans->clanForClanID(id) : nullptr;
-  };
-  s.clanChatsDidChange = [weak]() -> Nil {
-    auto h = weak.lock();
-    auto clans = h ? h->ports().find<KWClanChatForwarding>() : nullptr;
-    if (!clans) return Nil::never();
-    return Nil::merge({clans->didUpdateChatList(), clans->didUpdateLatestMessage().map(
-                                                       [](const KWChatObjectID&) { return rx::Unit(); })});
-  };
-
-  // --- people and discussions ---
-  s.currentUserID = [weak] {
-    auto h = weak.lock();
-    return h ? h->currentUserID() : uint64_t{0};
-  };
-  s.userVMForUserID = [weak](uint64_t id) -> std::shared_ptr<KWUserVM> {
-    auto h = weak.lock();
-    return h && h->manager<KWUserManager>() ? h->manager<KWUserManager>()->userVMForUserID(id) : nullptr;
-  };
-  s.userVMsForUserIDs = [weak](const std::vector<uint64_t>& ids) {
-    auto h = weak.lock();
-    return h && h->manager<KWUserManager>() ? h->manager<KWUserManager>()->userVMsForUserIDs(ids)
-                                            : KWChatListServices::Users{};
-  };
-  s.sortUsersByName = [](const KWChatListServices::Users& users) {
-    return KWUserManager::sortUsersByName(users);
-  };
-  s.updateBasicInfoForUserIDs = [weak](const std::vector<uint64_t>& ids) {
-    auto h = weak.lock();
-    if (h && h->manager<KWUserManager>() && !ids.empty())
-      kw_subscribeEmpty(
-          h->manager<KWUserManager>()->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids));
-  };
-  auto discussions = [weak]() -> std::shared_ptr<KWDiscussionManager> {
-    auto h = weak.lock();
-    return h ? h->manager<KWDiscussionManager>() : nullptr;
-  };
-  s.discussionVMWithDiscussionID = [discussions](uint64_t id) -> std::shared_ptr<KWDiscussionVM> {
-    auto d = discussions();
-    return d ? d->discussionVMWithDiscussionID(id) : nullptr;
-  };
-  s.discussionVMArrWithDiscussionIDArr = [discussions](const std::vector<uint64_t>& ids) {
-    auto d = discussions();
-    return d ? d->discussionVMArrWithDiscussionIDArr(ids) : std::vector<std::shared_ptr<KWDiscussionVM>>{};
-  };
-  s.didUpdateDiscussionMembership = [discussions] {
-    auto d = discussions();
-    return d ? d->didUpdateDiscussionMembership() : rx::Signal<std::vector<uint64_t>>::never();
-  };
-  s.didDeleteDiscussion = [discussions] {
-    auto d = discussions();
-    return d ? d->didDeleteDiscussion() : rx::Signal<std::vector<uint64_t>>::never();
-  };
-  s.updateDiscussionName = [discussions](const std::string& name, uint64_t id) {
-    auto d = discussions();
-    return d ? d->updateDiscussionName(name, id) : unavailable();
-  };
-  s.addMembers = [discussions](const std::vector<uint64_t>& ids, uint64_t id) {
-    auto d = discussions();
-    return d ? d->addMembers(ids, id) : unavailable();
-  };
-  s.kickMembers = [discussions](const std::vector<uint64_t>& ids, uint64_t id) {
-    auto d = discussions();
-    return d ? d->kickMembers(ids, id) : unavailable();
-  };
-  s.leaveDiscussion = [discussions](uint64_t id) {
-    auto d = discussions();
-    return d ? d->leaveDiscussion(id) : unavailable();
-  };
-
-  // --- the store of the session in force when a screen subscribes ---
-  s.notifChat = [observer] {
-    auto* o = observer();
-    return o ? o->notifChat() : rx::Signal<KWChatChangeSet>::never();
-  };
-  s.notifMessage = [observer] {
-    auto* o = observer();
-    return o ? o->notifMessage() : rx::Signal<KWMessageChangeSet>::never();
-  };
-  s.notifUser = [observer] {
-    auto* o = observer();
-    return o ? o->notifUser() : rx::Signal<KWIDChangeSet>::never();
-  };
-  s.notifDiscussion = [observer] {
-    auto* o = observer();
-    return o ? o->notifDiscussion() : rx::Signal<KWIDChangeSet>::never();
-  };
-
-  // --- limits and the red dot ---
-  s.discussionMemberLimit = [weak]() -> int64_t {
-    auto h = weak.lock();
-    auto limits = h ? limitsOf(*h) : nullptr;
-    return limits ? limits->discussionMemberLimit() : 200;
-  };
-  s.discussionNameMaxLength = [weak]() -> int64_t {
-    auto h = weak.lock();
-    auto limits = h ? limitsOf(*h) : nullptr;
-    return limits ? limits->discussionNameMaxLength() : 40;
-  };
-  s.shouldShowChatRedDot = [weak] {
-    auto h = weak.lock();
-    auto dots = h ? h->ports().find<KWRedDots>() : nullptr;
-    return dots && dots->shouldShowRedDotWithId(std::string(kKWChatRedDotID));
-  };
-
-  // --- navigation ---
-  auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
-    auto h = weak.lock();
-    return h ? h->manager<KWUIManager>() : nullptr;
-  };
-  s.navigateToSystemChat = [ui](const std::shared_ptr<KWChatVM>&) {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWSystemChatRoute));
-  };
-  s.navigateToNonSystemChat = [ui](const std::shared_ptr<KWChatVM>& chat) {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWChatRoute, {.chat = chat}));
-  };
-  s.navigateToFindBuddy = [ui] {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWFindBuddyRoute));
-  };
-  s.navigateToUserProfile = [ui](uint64_t userID) {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWUserProfileRoute, {.userID = userID}));
-  };
-  s.presentOnFrontMost = [ui](const KWChatListServices::Screen& screen) {
-    auto m = ui();
-    auto* front = m ? m->frontMostPresentedViewController() : nullptr;
-    if (!front || !screen) return;
-    if (auto* base = dynamic_cast<KWViewController*>(front))
-      base->presentViewController(screen, true);
-    else
-      front->presentViewController(screen, true);
-  };
-  s.makeContactPicker = [weak](const KWContactPickerOptions& options,
-                               KWContactPickerDone done) -> KWChatListServices::Screen {
-    auto picker = KWViewController::make<ChatListContactsSelectViewController>(
-        weak, std::make_shared<ChatListPickerDelegate>(std::move(done)));
-    picker->setHasGroupsSection(options.hasGroupsSection);
-    picker->setExpandAllUsers(options.expandAllUsers);
-    picker->setAllowNoUserSelected(options.allowNoUserSelected);
-    // The picker reads its limit signed; 0 stays "no limit".
-    picker->setLimit(static_cast<int64_t>(std::min<uint64_t>(options.limit, INT64_MAX)));
-    picker->setInitialUsers(options.initialUsers, options.initialUsersDeselectable);
-    if (options.allUsers) picker->setAllUsersDatasource(*options.allUsers);
-    return picker;
-  };
-  s.makeQRCodeScanner = [weak](const std::string& myCodeText,
-                               const std::string& hint) -> KWChatListServices::Screen {
-    auto scanner = KWViewController::make<ChatListQRCodeScannerViewController>(
-        weak, std::make_shared<ChatListScannerDelegate>(weak));
-    scanner->setMyQRCodeLabelText(myCodeText);
-    scanner->setQrcodeHintMessage(hint);
-    return scanner;
-  };
-  s.makeContactsScreen = [weak]() -> KWChatListServices::Screen {
-    return KWViewController::make<KWContactsViewController>(KWScreenContext::of(weak));
-  };
-  s.makeGroupMemberList =
-      [weak](const std::shared_ptr<KWDiscussionVM>& discussion) -> KWChatListServices::Screen {
-    auto list = KWViewController::make<KWMessageGroupMemberViewController>(KWScreenContext::of(weak));
-    list->setDiscussion(discussion);
-    return list;
-  };
-  hub.ports().provide<KWChatListServices>(std::move(services));
+  auto& ports = hub.ports();
+  ports.provide<KWChatListChats>(std::make_shared<HubChatListChats>(weak));
+  ports.provide<KWChatListUsers>(std::make_shared<HubChatListUsers>(weak));
+  ports.provide<KWChatListDiscussions>(std::make_shared<HubChatListDiscussions>(weak));
+  ports.provide<KWChatListStoreChanges>(std::make_shared<HubChatListStoreChanges>(weak));
+  ports.provide<KWChatListLimits>(std::make_shared<HubChatListLimits>(weak));
+  ports.provide<KWChatListNavigation>(std::make_shared<HubChatListNavigation>(weak));
 }
 
 }  // namespace tolvan

@@ -18,7 +18,7 @@
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListPortsTestSupport.h"
 #include "input/screens/KWInputToolbar.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -75,7 +75,7 @@ class KWChatRoutesTest : public testing::UIManagerTest {
     UIManagerTest::SetUp();
     // The chat screens read their services from the hub; here they do
     // nothing but what a test sets in `chatScreens`.
-    hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
+    testing::KWTestChatList::provide(hub->ports(), std::make_shared<testing::KWTestChatList>());
     testing::KWTestChatScreens::provide(hub->ports(), chatScreens);
     // The message list's ports over a hub without the chat's managers: no
     // users, pictures or messages.

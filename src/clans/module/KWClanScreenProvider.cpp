@@ -6,6 +6,7 @@
 #include "chat/screens/KWChatGroupInfo.h"
 #include "chat/screens/KWChatNavigation.h"
 #include "chat/screens/KWClanMessageLists.h"
+#include "chat/screens/chats/KWChatListClans.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanManager.h"
 #include "clans/screens/KWChatClanSettingsViewController.h"
@@ -119,6 +120,31 @@ class HubChatClanInfo final : public KWChatClanInfo {
   std::weak_ptr<KWClientStream> hub_;
 };
 
+// The clans the chats tab lists and names, from the session's clan chat and
+// clan managers.
+class HubChatListClans final : public KWChatListClans {
+ public:
+  explicit HubChatListClans(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::vector<std::shared_ptr<KWClanChatVM>> clanChatArr() override {
+    auto chats = kwHubManager<KWClanChatManager>(hub_);
+    return chats ? chats->clanChatArr() : std::vector<std::shared_ptr<KWClanChatVM>>{};
+  }
+  std::shared_ptr<KWClanVM> clanForClanID(uint32_t clanID) override {
+    auto clans = kwHubManager<KWClanManager>(hub_);
+    return clans ? clans->clanForClanID(clanID) : nullptr;
+  }
+  rx::Signal<rx::Unit> clanChatsDidChange() override {
+    auto chats = kwHubManager<KWClanChatManager>(hub_);
+    if (!chats) return rx::Signal<rx::Unit>::never();
+    return rx::Signal<rx::Unit>::merge(
+        {chats->didUpdateChatList(),
+         chats->didUpdateLatestMessage().map([](const KWChatObjectID&) { return rx::Unit(); })});
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
 // A clan chat's options screen, over the hub's session managers of the moment.
 class HubClanChatSettingsScreens final : public KWClanChatSettingsScreens {
  public:
@@ -167,6 +193,7 @@ void installClanScreenServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
   hub.ports().provide<KWClanMessageLists>(std::make_shared<HubClanMessageLists>(weak));
   hub.ports().provide<KWChatClanInfo>(std::make_shared<HubChatClanInfo>(weak));
+  hub.ports().provide<KWChatListClans>(std::make_shared<HubChatListClans>(weak));
   hub.ports().provide<KWClanChatSettingsScreens>(std::make_shared<HubClanChatSettingsScreens>(weak));
 }
 

@@ -2,7 +2,8 @@
 
 #include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListChats.h"
+#include "hub/KWScreenContext.h"
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 
@@ -33,10 +34,10 @@ std::vector<uint64_t> KWChatAvatarClan::memberIDs() const {
   return vm_ ? vm_->memberIDArr() : std::vector<uint64_t>{};
 }
 
-std::shared_ptr<KWMessageVM> kwLatestMessageOfChat(const KWChatListServices& services, KWChatVM& chat) {
+std::shared_ptr<KWMessageVM> kwLatestMessageOfChat(const KWScreenContext& context, KWChatVM& chat) {
   if (auto* clan = dynamic_cast<KWClanChatVM*>(&chat)) return clan->latestMsg();
-  const auto& latest = services.latestMessageVM;
-  return latest ? latest(chat) : nullptr;
+  auto latest = context.port<KWChatListChats>();
+  return latest ? latest->latestMessageVM(chat) : nullptr;
 }
 
 }  // namespace tolvan

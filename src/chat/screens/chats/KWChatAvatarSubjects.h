@@ -11,7 +11,7 @@
 
 namespace tolvan {
 
-struct KWChatListServices;
+class KWScreenContext;
 class KWChatVM;
 class KWClanVM;
 class KWDiscussionVM;
@@ -40,6 +40,6 @@ class KWChatAvatarClan final : public KWAvatarViewClan {
 };
 
 // The chat's latest message view model, null when it has none.
-std::shared_ptr<KWMessageVM> kwLatestMessageOfChat(const KWChatListServices& services, KWChatVM& chat);
+std::shared_ptr<KWMessageVM> kwLatestMessageOfChat(const KWScreenContext& context, KWChatVM& chat);
 
 }  // namespace tolvan

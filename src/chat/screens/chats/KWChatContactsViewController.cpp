@@ -1,8 +1,10 @@
 #include "chat/screens/chats/KWChatContactsViewController.h"
 
 #include "chat/KWChatIdentifiers.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListChats.h"
+#include "chat/screens/chats/KWChatListNavigation.h"
 #include "chat/screens/chats/KWChatsViewController.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/UiNotifications.h"
@@ -14,8 +16,8 @@ namespace tolvan {
 std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::chatContacts(
     KWScreenContext context) {
   auto chats = KWChatsViewController::create(context);
-  const auto& make = chats->services()->makeContactsScreen;
-  auto contacts = make ? make() : nullptr;
+  auto navigation = chats->listContext().port<KWChatListNavigation>();
+  auto contacts = navigation ? navigation->makeContactsScreen() : nullptr;
   if (!contacts) contacts = KWViewController::make<KWViewController>();
   return create(std::move(chats), std::move(contacts));
 }
@@ -42,8 +44,8 @@ std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::crea
 
 void KWChatContactsViewController::selectChatsWhileRedDotUnseen() {
   if (!chatsVC_) return;
-  const auto& unseen = chatsVC_->services()->shouldShowChatRedDot;
-  if (chatsVC_ && unseen && unseen()) setSelectedViewController(chatsVC_);
+  auto chats = chatsVC_->listContext().port<KWChatListChats>();
+  if (chats && chats->shouldShowChatRedDot()) setSelectedViewController(chatsVC_);
 }
 
 void KWChatContactsViewController::viewWillAppear(bool animated) {

@@ -21,7 +21,7 @@ class KWClientStream;
 class KWChatContactsViewController : public KWSectionViewController, public KWRedDotable {
  public:
   // A new container with a new Chats screen and the app's contacts screen,
-  // over the hub's chat list services.
+  // over the chat list ports of the context's hub.
   static std::shared_ptr<KWChatContactsViewController> chatContacts(KWScreenContext context);
   // The container of the two screens, themed and listening to the app.
   static std::shared_ptr<KWChatContactsViewController> create(

@@ -8,7 +8,12 @@
 #include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/chats/KWChatAvatarSubjects.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListChats.h"
+#include "chat/screens/chats/KWChatListClans.h"
+#include "chat/screens/chats/KWChatListDiscussions.h"
+#include "chat/screens/chats/KWChatListNavigation.h"
+#include "chat/screens/chats/KWChatListStoreChanges.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/ViewController.h"
 #include "store/MoxChat.h"
 #include "store/MoxMessage.h"
@@ -59,10 +64,9 @@ bool kwApplyShownMessageChanges(std::unordered_map<KWMessageObjectID, std::share
 
 std::shared_ptr<KWChatDatasource> KWChatDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView,
-    std::weak_ptr<KWChatDatasourceDelegate> delegate, KWChatListServicesPtr services) {
+    std::weak_ptr<KWChatDatasourceDelegate> delegate, KWScreenContext context) {
   auto ds = std::make_shared<KWChatDatasource>();
-  // Without services the lists are empty and the requests do nothing.
-  ds->services_ = services ? std::move(services) : std::make_shared<const KWChatListServices>();
+  ds->listContext_ = std::move(context);
   ds->setUp(tableView, {}, false);
   ds->fetch();
   ds->delegate_ = std::move(delegate);
@@ -75,11 +79,11 @@ KWChatDatasource::~KWChatDatasource() = default;
 
 void KWChatDatasource::fetch() {
   ++fetchCount_;
-  const auto& services = *services_;
+  const auto& context = listContext_;
   std::vector<ChatPtr> chats;
-  if (services.chatListSortedByTime) chats = services.chatListSortedByTime();
-  if (services.clanChatArr) {
-    for (auto& clan : services.clanChatArr()) chats.push_back(clan);
+  if (context.port<KWChatListChats>()) chats = context.port<KWChatListChats>()->chatListSortedByTime();
+  if (context.findPort<KWChatListClans>()) {
+    for (auto& clan : context.findPort<KWChatListClans>()->clanChatArr()) chats.push_back(clan);
   }
   std::erase(chats, nullptr);
   kwSortChatsByLatestMessageTime(chats);
@@ -106,7 +110,7 @@ void KWChatDatasource::watchLatestMessage(const ChatPtr& chat) {
     messageForUpdate_.erase(it->second);
     watchedLatest_.erase(it);
   }
-  if (auto latest = kwLatestMessageOfChat(*services_, *chat)) {
+  if (auto latest = kwLatestMessageOfChat(listContext_, *chat)) {
     watchedLatest_[chat->chatID()] = latest->messageID();
     if (chat->chatID().chatType() == KWChatVM::kTypeDiscussion) userForUpdate_.insert(latest->fromUserID());
     messageForUpdate_[latest->messageID()] = latest;
@@ -117,7 +121,7 @@ bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes, std::vec
   // Past a few chats (marking all read) one read of the list costs less
   // than moving rows one by one.
   constexpr size_t kMostMoved = 16;
-  const auto& isListed = services_->isInChatList;
+  auto isListed = listContext_.port<KWChatListChats>();
   if (!isListed || rows_.size() != chatVMArr_.size()) return false;
   for (const auto& [kind, objects] : changes) {
     if (kind != KWStoreChangeKind::Updated && !objects.empty()) return false;
@@ -134,7 +138,7 @@ bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes, std::vec
   std::vector<Moved> moved;
   for (const auto& [id, object] : updated->second) {
     MoxChat record(object);
-    if (!isListed(record)) return false;
+    if (!isListed->isInChatList(record)) return false;
     auto it = std::find_if(chatVMArr_.begin(), chatVMArr_.end(),
                            [&id = id](const ChatPtr& chat) { return chat->chatID() == id; });
     if (it == chatVMArr_.end()) return false;
@@ -216,7 +220,7 @@ void KWChatDatasource::buildElements() {
     rows_.clear();
     rows_.reserve(chatVMArr_.size());
     for (const auto& chat : chatVMArr_) {
-      auto element = KWChatElement::create(chat, services_);
+      auto element = KWChatElement::create(chat, listContext_);
       element->setDelegate(weak);
       element->setOnTap([weak, chat](RZElement&) {
         if (auto self = weak.lock()) self->didSelectChat(chat);
@@ -234,9 +238,9 @@ void KWChatDatasource::refresh() {
 }
 
 void KWChatDatasource::clearUnreadChats() {
-  const auto& update = services_->updateAllToLatest;
+  auto update = listContext_.port<KWChatListChats>();
   // The rows redraw through the store's changes.
-  if (update) kw_subscribeEmpty(update());
+  if (update) kw_subscribeEmpty(update->updateAllToLatest());
 }
 
 void KWChatDatasource::didSelectChat(const ChatPtr& chat) {
@@ -252,14 +256,14 @@ void KWChatDatasource::hideChatAtRow(int64_t row) {
   // The chat is taken now: the hide acts on the row that was swiped, even
   // when the list changes while the question is up.
   const KWChatObjectID chatID = chatVMArr_[static_cast<size_t>(row)]->chatID();
-  const auto& services = *services_;
+  const auto& context = listContext_;
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_delete_confirm_msg"));
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_chat_hide"),
-                                 [chatID, remove = services.removeChatFromChatList] {
-                                   if (remove) kw_subscribeEmpty(remove(chatID));
+                                 [chatID, remove = context.port<KWChatListChats>()] {
+                                   if (remove) kw_subscribeEmpty(remove->removeChatFromChatList(chatID));
                                  });
   alert->addCancelButtonOnTap({});
-  if (services.presentOnFrontMost) services.presentOnFrontMost(alert);
+  if (auto port = context.port<KWChatListNavigation>()) port->presentOnFrontMost(alert);
 }
 
 std::optional<platform::ui::SwipeActionsConfiguration> KWChatDatasource::trailingSwipeActions(
@@ -293,7 +297,7 @@ void KWChatDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView&) {
 }
 
 void KWChatDatasource::subscribeToChanges() {
-  const auto& services = *services_;
+  const auto& context = listContext_;
   auto weak = platform::weakSelf(this);
   auto refetch = [weak] {
     if (auto self = weak.lock()) {
@@ -301,15 +305,16 @@ void KWChatDatasource::subscribeToChanges() {
       self->refresh();
     }
   };
-  if (services.notifMessage) {
-    subscriptions_.push_back(services.notifMessage().subscribeNext([weak](const KWMessageChangeSet& changes) {
-      auto self = weak.lock();
-      if (self && kwApplyShownMessageChanges(self->messageForUpdate_, changes)) self->refresh();
-    }));
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifMessage().subscribeNext(
+        [weak](const KWMessageChangeSet& changes) {
+          auto self = weak.lock();
+          if (self && kwApplyShownMessageChanges(self->messageForUpdate_, changes)) self->refresh();
+        }));
   }
-  if (services.notifChat) {
-    subscriptions_.push_back(
-        services.notifChat().subscribeNext([weak, refetch](const KWChatChangeSet& changes) {
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifChat().subscribeNext(
+        [weak, refetch](const KWChatChangeSet& changes) {
           auto self = weak.lock();
           if (!self) return;
           std::vector<RowMove> moves;
@@ -319,36 +324,39 @@ void KWChatDatasource::subscribeToChanges() {
             refetch();
         }));
   }
-  if (services.didDeleteChat) {
-    subscriptions_.push_back(
-        services.didDeleteChat().subscribeNext([refetch](const std::vector<KWChatObjectID>&) { refetch(); }));
+  if (context.port<KWChatListChats>()) {
+    subscriptions_.push_back(context.port<KWChatListChats>()->didDeleteChat().subscribeNext(
+        [refetch](const std::vector<KWChatObjectID>&) { refetch(); }));
   }
-  if (services.notifUser) {
-    subscriptions_.push_back(services.notifUser().subscribeNext([weak](const KWIDChangeSet& changes) {
-      auto self = weak.lock();
-      if (self && !self->userForUpdate_.empty() && anyChangedIn(self->userForUpdate_, changes))
-        self->refresh();
-    }));
-  }
-  if (services.notifDiscussion) {
-    subscriptions_.push_back(services.notifDiscussion().subscribeNext([weak](const KWIDChangeSet& changes) {
-      auto self = weak.lock();
-      if (self && anyChangedIn(self->discussionForUpdate_, changes)) self->refresh();
-    }));
-  }
-  if (services.didUpdateDiscussionMembership) {
-    subscriptions_.push_back(
-        services.didUpdateDiscussionMembership().subscribeNext([weak](const std::vector<uint64_t>& ids) {
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifUser().subscribeNext(
+        [weak](const KWIDChangeSet& changes) {
           auto self = weak.lock();
-          if (!self) return;
-          if (std::any_of(ids.begin(), ids.end(),
-                          [&](uint64_t id) { return self->discussionForUpdate_.count(id); }))
+          if (self && !self->userForUpdate_.empty() && anyChangedIn(self->userForUpdate_, changes))
             self->refresh();
         }));
   }
-  if (services.clanChatsDidChange)
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifDiscussion().subscribeNext(
+        [weak](const KWIDChangeSet& changes) {
+          auto self = weak.lock();
+          if (self && anyChangedIn(self->discussionForUpdate_, changes)) self->refresh();
+        }));
+  }
+  if (context.port<KWChatListDiscussions>()) {
     subscriptions_.push_back(
-        services.clanChatsDidChange().subscribeNext([refetch](const rx::Unit&) { refetch(); }));
+        context.port<KWChatListDiscussions>()->didUpdateDiscussionMembership().subscribeNext(
+            [weak](const std::vector<uint64_t>& ids) {
+              auto self = weak.lock();
+              if (!self) return;
+              if (std::any_of(ids.begin(), ids.end(),
+                              [&](uint64_t id) { return self->discussionForUpdate_.count(id); }))
+                self->refresh();
+            }));
+  }
+  if (context.findPort<KWChatListClans>())
+    subscriptions_.push_back(context.findPort<KWChatListClans>()->clanChatsDidChange().subscribeNext(
+        [refetch](const rx::Unit&) { refetch(); }));
 }
 
 }  // namespace tolvan

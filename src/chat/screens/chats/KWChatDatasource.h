@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "chat/screens/chats/KWChatElement.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "store/KWMessageObjectID.h"
 #include "store/KWStoreObserver.h"
@@ -48,7 +49,7 @@ class KWChatDatasource : public RZElementsDatasource, public KWChatElementDelega
   // until refresh.
   static std::shared_ptr<KWChatDatasource> create(const std::shared_ptr<platform::ui::TableView>& tableView,
                                                   std::weak_ptr<KWChatDatasourceDelegate> delegate,
-                                                  KWChatListServicesPtr services);
+                                                  KWScreenContext context);
   KWChatDatasource();
   ~KWChatDatasource() override;
 
@@ -101,7 +102,7 @@ class KWChatDatasource : public RZElementsDatasource, public KWChatElementDelega
   void watchLatestMessage(const ChatPtr& chat);
 
   std::weak_ptr<KWChatDatasourceDelegate> delegate_;
-  KWChatListServicesPtr services_;
+  KWScreenContext listContext_;
   std::vector<ChatPtr> chatVMArr_;
   // One row per chat, in chatVMArr_'s order, while it matches it; empty
   // when the rows must be made anew.

@@ -44,7 +44,7 @@ class KWChatDatasourceTest : public KWChatListTest {
     KWChatListTest::TearDown();
   }
   std::shared_ptr<KWChatDatasource> makeList() {
-    datasource_ = KWChatDatasource::create(table_, delegate_, chatListServices_);
+    datasource_ = KWChatDatasource::create(table_, delegate_, chatListContext());
     datasource_->refresh();
     layOut();
     return datasource_;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/chats/KWChatsTableViewCell.h"
+#include "hub/KWScreenContext.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 
@@ -25,12 +25,11 @@ class KWChatElementDelegate {
 
 class KWChatElement : public RZElement, public RZElementDynamicHeight, public KWChatsTableViewCellDelegate {
  public:
-  // `services`: the chat list services of the screen that lists the chat.
-  explicit KWChatElement(std::shared_ptr<KWChatVM> chatVM = nullptr, KWChatListServicesPtr services = nullptr)
-      : chatVM_(std::move(chatVM)), services_(std::move(services)) {}
-  static std::shared_ptr<KWChatElement> create(std::shared_ptr<KWChatVM> chatVM,
-                                               KWChatListServicesPtr services) {
-    return std::make_shared<KWChatElement>(std::move(chatVM), std::move(services));
+  // `context`: the context of the screen that lists the chat (its ports).
+  explicit KWChatElement(std::shared_ptr<KWChatVM> chatVM = nullptr, KWScreenContext context = {})
+      : chatVM_(std::move(chatVM)), listContext_(std::move(context)) {}
+  static std::shared_ptr<KWChatElement> create(std::shared_ptr<KWChatVM> chatVM, KWScreenContext context) {
+    return std::make_shared<KWChatElement>(std::move(chatVM), std::move(context));
   }
   std::string className() const override { return "KWChatElement"; }
 
@@ -45,12 +44,12 @@ class KWChatElement : public RZElement, public RZElementDynamicHeight, public KW
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<KWChatElement>(chatVM_, services_);
+    return std::make_shared<KWChatElement>(chatVM_, listContext_);
   }
 
  private:
   std::shared_ptr<KWChatVM> chatVM_;
-  KWChatListServicesPtr services_;
+  KWScreenContext listContext_;
   std::weak_ptr<KWChatElementDelegate> delegate_;
 };
 

@@ -19,7 +19,7 @@
 #include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVMCache.h"
 #include "chat/screens/KWMessageListTestSupport.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListPortsTestSupport.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "hub/testing/KWTestHub.h"
@@ -100,7 +100,8 @@ class KWChatListTest : public KWMessageListTest {
     };
     stack_->observer().setHandlers(handlers);
     chatHub_ = KWTestHub::create();
-    chatHub_->ports().provide<KWChatListServices>(chatListServices_);
+    KWTestChatList::provide(chatHub_->ports(), chatListServices_);
+    chatHub_->ports().provide<KWMessageTextContext>(listPorts_->get<KWMessageTextContext>());
     installServices();
   }
   void TearDown() override {
@@ -125,118 +126,118 @@ class KWChatListTest : public KWMessageListTest {
     return vm;
   }
 
-  // Fills the test hub's chat list services anew.
+  // Fills the test hub's chat list ports anew.
   virtual void installServices() {
     auto& s = *chatListServices_;
-    s = KWChatListServices{};
-    s.textContext = listPorts_->get<KWMessageTextContext>();
-    s.chatListSortedByTime = [this] { return lists().chatListSortedByTime(); };
-    s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
-    s.chatVMArrWithMoxChatArr = [this](const std::vector<MoxChat>& rows) {
+    s = KWTestChatList{};
+    s.onChatListSortedByTime = [this] { return lists().chatListSortedByTime(); };
+    s.onIsInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
+    s.onChatVMArrWithMoxChatArr = [this](const std::vector<MoxChat>& rows) {
       return chats_.chatVMArrWithMoxChatArr(rows);
     };
-    s.latestMessageVM = [this](KWChatVM& chat) {
+    s.onLatestMessageVM = [this](KWChatVM& chat) {
       auto l = lists();
       return chat.latestMessageVM(l);
     };
-    s.updateAllToLatest = [this] {
+    s.onUpdateAllToLatest = [this] {
       requests.push_back("read all");
       return rx::Signal<rx::Unit>::just(rx::Unit());
     };
-    s.removeChatFromChatList = [this](const KWChatObjectID& id) {
+    s.onRemoveChatFromChatList = [this](const KWChatObjectID& id) {
       requests.push_back("hide " + std::to_string(id.chatType()) + ":" + std::to_string(id.chatID()));
       return rx::Signal<rx::Unit>::just(rx::Unit());
     };
-    s.getOrCreateChatVMWithUserIDSet = [this](const std::set<uint64_t>& ids) {
+    s.onGetOrCreateChatVMWithUserIDSet = [this](const std::set<uint64_t>& ids) {
       createdWith.push_back(ids);
       return createAnswer;
     };
-    s.chatMute = [this](const KWChatObjectID& id, bool mute) {
+    s.onChatMute = [this](const KWChatObjectID& id, bool mute) {
       requests.push_back(std::string(mute ? "mute " : "unmute ") + std::to_string(id.chatID()));
       return requestAnswer;
     };
-    s.didDeleteChat = [this] { return deletedChats.signal(); };
-    s.clanChatArr = [this] { return clanChats; };
-    s.clanForClanID = [this](uint32_t id) -> std::shared_ptr<KWClanVM> {
+    s.onDidDeleteChat = [this] { return deletedChats.signal(); };
+    s.onClanChatArr = [this] { return clanChats; };
+    s.onClanForClanID = [this](uint32_t id) -> std::shared_ptr<KWClanVM> {
       auto it = clans.find(id);
       return it == clans.end() ? nullptr : it->second;
     };
-    s.clanChatsDidChange = [this] { return clanChatsChanged.signal(); };
-    s.currentUserID = [] { return kMe; };
-    s.userVMForUserID = [this](uint64_t id) -> std::shared_ptr<KWUserVM> {
+    s.onClanChatsDidChange = [this] { return clanChatsChanged.signal(); };
+    s.onCurrentUserID = [] { return kMe; };
+    s.onUserVMForUserID = [this](uint64_t id) -> std::shared_ptr<KWUserVM> {
       auto it = users_.find(id);
       return it == users_.end() ? nullptr : it->second;
     };
-    s.userVMsForUserIDs = [this](const std::vector<uint64_t>& ids) { return usersFor(ids); };
-    s.sortUsersByName = [](std::vector<std::shared_ptr<KWUserVM>> users) {
+    s.onUserVMsForUserIDs = [this](const std::vector<uint64_t>& ids) { return usersFor(ids); };
+    s.onSortUsersByName = [](std::vector<std::shared_ptr<KWUserVM>> users) {
       std::sort(users.begin(), users.end(),
                 [](const auto& a, const auto& b) { return a->displayName() < b->displayName(); });
       return users;
     };
-    s.updateBasicInfoForUserIDs = [this](const std::vector<uint64_t>& ids) { basicInfoAskedFor = ids; };
-    s.discussionVMWithDiscussionID = [this](uint64_t id) { return discussionVM(id); };
-    s.discussionVMArrWithDiscussionIDArr = [this](const std::vector<uint64_t>& ids) {
+    s.onUpdateBasicInfoForUserIDs = [this](const std::vector<uint64_t>& ids) { basicInfoAskedFor = ids; };
+    s.onDiscussionVMWithDiscussionID = [this](uint64_t id) { return discussionVM(id); };
+    s.onDiscussionVMArrWithDiscussionIDArr = [this](const std::vector<uint64_t>& ids) {
       std::vector<std::shared_ptr<KWDiscussionVM>> out;
       for (uint64_t id : ids)
         if (auto vm = discussionVM(id)) out.push_back(vm);
       return out;
     };
-    s.didUpdateDiscussionMembership = [this] { return membershipChanged.signal(); };
-    s.didDeleteDiscussion = [this] { return discussionsDeleted.signal(); };
-    s.updateDiscussionName = [this](const std::string& name, uint64_t id) {
+    s.onDidUpdateDiscussionMembership = [this] { return membershipChanged.signal(); };
+    s.onDidDeleteDiscussion = [this] { return discussionsDeleted.signal(); };
+    s.onUpdateDiscussionName = [this](const std::string& name, uint64_t id) {
       requests.push_back("rename " + std::to_string(id) + " " + name);
       return requestAnswer;
     };
-    s.addMembers = [this](const std::vector<uint64_t>& ids, uint64_t id) {
+    s.onAddMembers = [this](const std::vector<uint64_t>& ids, uint64_t id) {
       requests.push_back("add " + std::to_string(id) + idList(ids));
       return requestAnswer;
     };
-    s.kickMembers = [this](const std::vector<uint64_t>& ids, uint64_t id) {
+    s.onKickMembers = [this](const std::vector<uint64_t>& ids, uint64_t id) {
       requests.push_back("kick " + std::to_string(id) + idList(ids));
       return requestAnswer;
     };
-    s.leaveDiscussion = [this](uint64_t id) {
+    s.onLeaveDiscussion = [this](uint64_t id) {
       requests.push_back("leave " + std::to_string(id));
       return requestAnswer;
     };
-    s.notifChat = [this] { return stack_->observer().notifChat(); };
-    s.notifMessage = [this] { return stack_->observer().notifMessage(); };
-    s.notifUser = [this] { return stack_->observer().notifUser(); };
-    s.notifDiscussion = [this] { return stack_->observer().notifDiscussion(); };
-    s.discussionMemberLimit = [this] { return memberLimit; };
-    s.discussionNameMaxLength = [] { return int64_t{40}; };
-    s.shouldShowChatRedDot = [this] { return chatRedDot; };
-    s.navigateToSystemChat = [this](const std::shared_ptr<KWChatVM>& c) {
+    s.onNotifChat = [this] { return stack_->observer().notifChat(); };
+    s.onNotifMessage = [this] { return stack_->observer().notifMessage(); };
+    s.onNotifUser = [this] { return stack_->observer().notifUser(); };
+    s.onNotifDiscussion = [this] { return stack_->observer().notifDiscussion(); };
+    s.onDiscussionMemberLimit = [this] { return memberLimit; };
+    s.onDiscussionNameMaxLength = [] { return int64_t{40}; };
+    s.onShouldShowChatRedDot = [this] { return chatRedDot; };
+    s.onNavigateToSystemChat = [this](const std::shared_ptr<KWChatVM>& c) {
       opened.push_back("system " + idOf(*c));
     };
-    s.navigateToNonSystemChat = [this](const std::shared_ptr<KWChatVM>& c) {
+    s.onNavigateToNonSystemChat = [this](const std::shared_ptr<KWChatVM>& c) {
       opened.push_back("chat " + idOf(*c));
     };
-    s.navigateToFindBuddy = [this] { opened.push_back("find buddy"); };
-    s.navigateToUserProfile = [this](uint64_t id) { opened.push_back("profile " + std::to_string(id)); };
-    s.presentOnFrontMost = [this](const KWChatListServices::Screen& screen) {
+    s.onNavigateToFindBuddy = [this] { opened.push_back("find buddy"); };
+    s.onNavigateToUserProfile = [this](uint64_t id) { opened.push_back("profile " + std::to_string(id)); };
+    s.onPresentOnFrontMost = [this](const KWChatListNavigation::Screen& screen) {
       if (auto* top = nav_ ? nav_->topViewController() : nullptr) top->presentViewController(screen, false);
     };
-    s.makeContactPicker = [this](const KWContactPickerOptions& options, KWContactPickerDone done) {
+    s.onMakeContactPicker = [this](const KWContactPickerOptions& options, KWContactPickerDone done) {
       auto picker = KWViewController::make<KWFakeContactPicker>();
       picker->options = options;
       picker->onDone = std::move(done);
       picker_ = picker;
       return picker;
     };
-    s.makeQRCodeScanner = [this](const std::string& myCode, const std::string& hint) {
+    s.onMakeQRCodeScanner = [this](const std::string& myCode, const std::string& hint) {
       opened.push_back("scanner " + myCode + " / " + hint);
       return KWViewController::make<KWViewController>();
     };
-    s.makeGroupMemberList = [this](const std::shared_ptr<KWDiscussionVM>& d) {
+    s.onMakeGroupMemberList = [this](const std::shared_ptr<KWDiscussionVM>& d) {
       opened.push_back("members " + std::to_string(d->discussionID()));
       return KWViewController::make<KWViewController>();
     };
   }
 
-  // The hub the screens are made with, and its chat list services.
+  // The hub the screens are made with, and its chat list ports.
   std::shared_ptr<KWClientStream> chatHub_;
-  std::shared_ptr<KWChatListServices> chatListServices_ = std::make_shared<KWChatListServices>();
+  std::shared_ptr<KWTestChatList> chatListServices_ = std::make_shared<KWTestChatList>();
+  KWScreenContext chatListContext() const { return chatHub_->screenContext(); }
 
   // Lets transitions and HUD timers run their course.
   void settle() {

@@ -3,14 +3,16 @@
 #include <memory>
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListChats.h"
+#include "chat/screens/chats/KWChatListNavigation.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/ViewController.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/ViewHud.h"
 
 namespace tolvan {
 
-platform::Subscription kwOpenChatOfPickedUsers(const KWChatListServices& services,
+platform::Subscription kwOpenChatOfPickedUsers(const KWScreenContext& context,
                                                platform::ui::ViewController& picker,
                                                const std::set<uint64_t>& userIDs) {
   std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
@@ -21,19 +23,20 @@ platform::Subscription kwOpenChatOfPickedUsers(const KWChatListServices& service
     }
   };
   hudShowLoadingInView(picker);
-  const auto& create = services.getOrCreateChatVMWithUserIDSet;
+  auto create = context.port<KWChatListChats>();
   if (!create) {
     failed();
     return {};
   }
-  return create(userIDs).subscribe(
-      [weakPicker, failed, open = services.navigateToNonSystemChat](const std::shared_ptr<KWChatVM>& chat) {
+  return create->getOrCreateChatVMWithUserIDSet(userIDs).subscribe(
+      [weakPicker, failed,
+       open = context.port<KWChatListNavigation>()](const std::shared_ptr<KWChatVM>& chat) {
         if (!chat) {
           failed();
           return;
         }
         if (auto p = weakPicker.lock()) hudHideInView(*p);
-        if (open) open(chat);
+        if (open) open->navigateToNonSystemChat(chat);
       },
       [failed](const platform::Error&) { failed(); });
 }

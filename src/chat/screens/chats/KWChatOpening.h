@@ -13,10 +13,10 @@
 
 namespace tolvan {
 
-struct KWChatListServices;
+class KWScreenContext;
 
 // The wait ends with the returned subscription.
-platform::Subscription kwOpenChatOfPickedUsers(const KWChatListServices& services,
+platform::Subscription kwOpenChatOfPickedUsers(const KWScreenContext& context,
                                                platform::ui::ViewController& picker,
                                                const std::set<uint64_t>& userIDs);
 

@@ -11,7 +11,12 @@
 #include "chat/screens/chats/KWChatAvatarSubjects.h"
 #include "chat/screens/chats/KWChatDatasource.h"
 #include "chat/screens/chats/KWChatElement.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListChats.h"
+#include "chat/screens/chats/KWChatListClans.h"
+#include "chat/screens/chats/KWChatListDiscussions.h"
+#include "chat/screens/chats/KWChatListStoreChanges.h"
+#include "chat/screens/chats/KWChatListUsers.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/TableView.h"
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
@@ -30,10 +35,9 @@ namespace tolvan {
 
 std::shared_ptr<KWChatSearchDatasource> KWChatSearchDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView,
-    std::weak_ptr<KWChatDatasourceDelegate> delegate, KWChatListServicesPtr services) {
+    std::weak_ptr<KWChatDatasourceDelegate> delegate, KWScreenContext context) {
   auto ds = std::make_shared<KWChatSearchDatasource>();
-  // Without services the lists are empty and the requests do nothing.
-  ds->services_ = services ? std::move(services) : std::make_shared<const KWChatListServices>();
+  ds->listContext_ = std::move(context);
   ds->setUp(tableView, {}, false);
   ds->fetch();
   ds->delegate_ = std::move(delegate);
@@ -47,11 +51,11 @@ KWChatSearchDatasource::KWChatSearchDatasource() = default;
 KWChatSearchDatasource::~KWChatSearchDatasource() = default;
 
 void KWChatSearchDatasource::fetch() {
-  const auto& services = *services_;
+  const auto& context = listContext_;
   std::vector<ChatPtr> chats;
-  if (services.chatListSortedByTime) chats = services.chatListSortedByTime();
-  if (services.clanChatArr) {
-    for (auto& clan : services.clanChatArr()) chats.push_back(clan);
+  if (context.port<KWChatListChats>()) chats = context.port<KWChatListChats>()->chatListSortedByTime();
+  if (context.findPort<KWChatListClans>()) {
+    for (auto& clan : context.findPort<KWChatListClans>()->clanChatArr()) chats.push_back(clan);
   }
   // A later chat of one id replaces an earlier one.
   std::unordered_map<KWChatObjectID, ChatPtr> byID;
@@ -77,7 +81,7 @@ void KWChatSearchDatasource::rebuildNameMaps() {
   userMap_.clear();
   discussionMap_.clear();
   clanMap_.clear();
-  const auto& services = *services_;
+  const auto& context = listContext_;
   std::vector<uint64_t> userIDs, discussionIDs;
   for (const auto& [id, chat] : datasource_) {
     switch (id.chatType()) {
@@ -88,8 +92,9 @@ void KWChatSearchDatasource::rebuildNameMaps() {
         discussionIDs.push_back(id.chatID());
         break;
       case KWChatVM::kTypeClan:
-        if (services.clanForClanID && id.chatID() <= std::numeric_limits<uint32_t>::max()) {
-          if (auto clan = services.clanForClanID(static_cast<uint32_t>(id.chatID())))
+        if (context.findPort<KWChatListClans>() && id.chatID() <= std::numeric_limits<uint32_t>::max()) {
+          if (auto clan =
+                  context.findPort<KWChatListClans>()->clanForClanID(static_cast<uint32_t>(id.chatID())))
             clanMap_[clan->clanID()] = clan;
         }
         break;
@@ -102,14 +107,15 @@ void KWChatSearchDatasource::rebuildNameMaps() {
 
 void KWChatSearchDatasource::fetchPeople(const std::vector<uint64_t>& userIDs,
                                          const std::vector<uint64_t>& discussionIDs) {
-  const auto& services = *services_;
-  if (!userIDs.empty() && services.userVMsForUserIDs) {
-    for (auto& user : services.userVMsForUserIDs(userIDs)) {
+  const auto& context = listContext_;
+  if (!userIDs.empty() && context.port<KWChatListUsers>()) {
+    for (auto& user : context.port<KWChatListUsers>()->userVMsForUserIDs(userIDs)) {
       if (user) userMap_[user->userId] = user;
     }
   }
-  if (!discussionIDs.empty() && services.discussionVMArrWithDiscussionIDArr) {
-    for (auto& discussion : services.discussionVMArrWithDiscussionIDArr(discussionIDs)) {
+  if (!discussionIDs.empty() && context.port<KWChatListDiscussions>()) {
+    for (auto& discussion :
+         context.port<KWChatListDiscussions>()->discussionVMArrWithDiscussionIDArr(discussionIDs)) {
       if (discussion) discussionMap_[discussion->discussionID()] = discussion;
     }
   }
@@ -121,7 +127,7 @@ void KWChatSearchDatasource::setSearchStr(const std::string& text) {
 }
 
 void KWChatSearchDatasource::watchLatestMessage(KWChatVM& chat) {
-  auto latest = kwLatestMessageOfChat(*services_, chat);
+  auto latest = kwLatestMessageOfChat(listContext_, chat);
   if (!latest) return;
   if (chat.chatID().chatType() == KWChatVM::kTypeDiscussion) userForUpdate_.insert(latest->fromUserID());
   messageForUpdate_[latest->messageID()] = latest;
@@ -186,7 +192,7 @@ void KWChatSearchDatasource::buildElements() {
   RZElement::Elements rows;
   rows.reserve(searchResults_.size());
   for (const auto& chat : searchResults_) {
-    auto element = KWChatElement::create(chat, services_);
+    auto element = KWChatElement::create(chat, listContext_);
     element->setOnTap([weak, chat](RZElement&) {
       if (auto self = weak.lock()) self->didSelectChat(chat);
     });
@@ -232,12 +238,12 @@ void KWChatSearchDatasource::applyChatChanges(const KWChatChangeSet& changes) {
     }
   }
   auto inserted = changes.find(KWStoreChangeKind::Inserted);
-  const auto& toVMs = services_->chatVMArrWithMoxChatArr;
+  auto toVMs = listContext_.port<KWChatListChats>();
   if (inserted != changes.end() && !inserted->second.empty() && toVMs) {
     std::vector<MoxChat> rows;
     for (const auto& [id, object] : inserted->second) rows.emplace_back(object);
     std::vector<uint64_t> userIDs, discussionIDs;
-    for (auto& chat : toVMs(rows)) {
+    for (auto& chat : toVMs->chatVMArrWithMoxChatArr(rows)) {
       if (!chat) continue;
       const auto& id = chat->chatID();
       if (id.chatType() == KWChatVM::kTypeBuddy) {
@@ -270,36 +276,38 @@ void KWChatSearchDatasource::removeChats(const std::vector<KWChatObjectID>& ids)
 }
 
 void KWChatSearchDatasource::subscribeToChanges() {
-  const auto& services = *services_;
+  const auto& context = listContext_;
   auto weak = platform::weakSelf(this);
-  if (services.notifChat) {
-    subscriptions_.push_back(services.notifChat().subscribeNext([weak](const KWChatChangeSet& changes) {
-      if (auto self = weak.lock()) self->applyChatChanges(changes);
-    }));
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifChat().subscribeNext(
+        [weak](const KWChatChangeSet& changes) {
+          if (auto self = weak.lock()) self->applyChatChanges(changes);
+        }));
   }
-  if (services.didDeleteChat) {
-    subscriptions_.push_back(
-        services.didDeleteChat().subscribeNext([weak](const std::vector<KWChatObjectID>& ids) {
+  if (context.port<KWChatListChats>()) {
+    subscriptions_.push_back(context.port<KWChatListChats>()->didDeleteChat().subscribeNext(
+        [weak](const std::vector<KWChatObjectID>& ids) {
           if (auto self = weak.lock()) self->removeChats(ids);
         }));
   }
-  if (services.notifUser) {
-    subscriptions_.push_back(services.notifUser().subscribeNext([weak](const KWIDChangeSet& changes) {
-      auto self = weak.lock();
-      if (!self || self->userForUpdate_.empty()) return;
-      bool changed = false;
-      if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
-        for (const auto& [id, object] : it->second) {
-          if (auto user = self->userMap_.find(id); user != self->userMap_.end()) {
-            user->second->updateWithUser(MoxUser(object));
-            changed = true;
-          } else if (self->userForUpdate_.count(id)) {
-            changed = true;
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifUser().subscribeNext(
+        [weak](const KWIDChangeSet& changes) {
+          auto self = weak.lock();
+          if (!self || self->userForUpdate_.empty()) return;
+          bool changed = false;
+          if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
+            for (const auto& [id, object] : it->second) {
+              if (auto user = self->userMap_.find(id); user != self->userMap_.end()) {
+                user->second->updateWithUser(MoxUser(object));
+                changed = true;
+              } else if (self->userForUpdate_.count(id)) {
+                changed = true;
+              }
+            }
           }
-        }
-      }
-      if (changed) self->refresh();
-    }));
+          if (changed) self->refresh();
+        }));
   }
   auto discussionChanged = [weak](const std::vector<uint64_t>& ids) {
     auto self = weak.lock();
@@ -308,9 +316,9 @@ void KWChatSearchDatasource::subscribeToChanges() {
                     [&](uint64_t id) { return self->discussionForUpdate_.count(id); }))
       self->refresh();
   };
-  if (services.notifDiscussion) {
-    subscriptions_.push_back(
-        services.notifDiscussion().subscribeNext([discussionChanged](const KWIDChangeSet& c) {
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifDiscussion().subscribeNext(
+        [discussionChanged](const KWIDChangeSet& c) {
           std::vector<uint64_t> ids;
           if (auto it = c.find(KWStoreChangeKind::Updated); it != c.end()) {
             for (const auto& [id, object] : it->second) ids.push_back(id);
@@ -318,18 +326,22 @@ void KWChatSearchDatasource::subscribeToChanges() {
           discussionChanged(ids);
         }));
   }
-  if (services.didUpdateDiscussionMembership)
-    subscriptions_.push_back(services.didUpdateDiscussionMembership().subscribeNext(discussionChanged));
-  if (services.notifMessage) {
-    subscriptions_.push_back(services.notifMessage().subscribeNext([weak](const KWMessageChangeSet& changes) {
-      auto self = weak.lock();
-      if (self && kwApplyShownMessageChanges(self->messageForUpdate_, changes)) self->refresh();
-    }));
+  if (context.port<KWChatListDiscussions>())
+    subscriptions_.push_back(
+        context.port<KWChatListDiscussions>()->didUpdateDiscussionMembership().subscribeNext(
+            discussionChanged));
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifMessage().subscribeNext(
+        [weak](const KWMessageChangeSet& changes) {
+          auto self = weak.lock();
+          if (self && kwApplyShownMessageChanges(self->messageForUpdate_, changes)) self->refresh();
+        }));
   }
-  if (services.clanChatsDidChange) {
-    subscriptions_.push_back(services.clanChatsDidChange().subscribeNext([weak](const rx::Unit&) {
-      if (auto self = weak.lock()) self->fetch();
-    }));
+  if (context.findPort<KWChatListClans>()) {
+    subscriptions_.push_back(
+        context.findPort<KWChatListClans>()->clanChatsDidChange().subscribeNext([weak](const rx::Unit&) {
+          if (auto self = weak.lock()) self->fetch();
+        }));
   }
 }
 

@@ -16,7 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "chat/screens/chats/KWChatListServices.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "store/KWChatObjectID.h"
 #include "store/KWMessageObjectID.h"
@@ -40,7 +40,7 @@ class KWChatSearchDatasource : public RZElementsDatasource, public KWThemeable {
 
   static std::shared_ptr<KWChatSearchDatasource> create(
       const std::shared_ptr<platform::ui::TableView>& tableView,
-      std::weak_ptr<KWChatDatasourceDelegate> delegate, KWChatListServicesPtr services);
+      std::weak_ptr<KWChatDatasourceDelegate> delegate, KWScreenContext context);
   KWChatSearchDatasource();
   ~KWChatSearchDatasource() override;
 
@@ -76,7 +76,7 @@ class KWChatSearchDatasource : public RZElementsDatasource, public KWThemeable {
 
   std::string searchStr_;
   std::weak_ptr<KWChatDatasourceDelegate> delegate_;
-  KWChatListServicesPtr services_;
+  KWScreenContext listContext_;
   std::unordered_map<KWChatObjectID, ChatPtr> datasource_;
   std::vector<ChatPtr> searchResults_;
   std::unordered_map<uint64_t, std::shared_ptr<KWUserVM>> userMap_;

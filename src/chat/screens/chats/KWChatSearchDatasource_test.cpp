@@ -28,7 +28,7 @@ class KWChatSearchDatasourceTest : public KWChatListTest {
   }
   std::shared_ptr<KWChatSearchDatasource> makeSearch() {
     search_ =
-        KWChatSearchDatasource::create(table_, std::weak_ptr<KWChatDatasourceDelegate>(), chatListServices_);
+        KWChatSearchDatasource::create(table_, std::weak_ptr<KWChatDatasourceDelegate>(), chatListContext());
     return search_;
   }
   std::vector<std::string> found(const std::string& text) {

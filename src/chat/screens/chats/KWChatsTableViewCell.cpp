@@ -8,8 +8,11 @@
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/chats/KWChatAvatarSubjects.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListClans.h"
+#include "chat/screens/chats/KWChatListDiscussions.h"
+#include "chat/screens/chats/KWChatListUsers.h"
 #include "contacts/screens/KWContactAvatarSources.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -55,9 +58,9 @@ uint64_t serverID(const std::optional<KWMessageObjectID>& id) {
 
 // The sender's name as the row shows it; a sender the store does not hold
 // gets the default name with the id.
-std::string senderName(const KWChatListServices& services, uint64_t userID) {
-  const auto& find = services.userVMForUserID;
-  if (auto user = find ? find(userID) : nullptr) return user->displayName();
+std::string senderName(const KWScreenContext& context, uint64_t userID) {
+  auto find = context.port<KWChatListUsers>();
+  if (auto user = find ? find->userVMForUserID(userID) : nullptr) return user->displayName();
   KWUserVM stranger;
   stranger.userId = userID;
   return stranger.displayName();
@@ -98,9 +101,9 @@ KWChatsTableViewCell::KWChatsTableViewCell(platform::ui::TableViewCellStyle styl
   configureTheme();
 }
 
-void KWChatsTableViewCell::setChat(std::shared_ptr<KWChatVM> chat, KWChatListServicesPtr services) {
+void KWChatsTableViewCell::setChat(std::shared_ptr<KWChatVM> chat, KWScreenContext context) {
   chat_ = std::move(chat);
-  services_ = std::move(services);
+  listContext_ = std::move(context);
   updateWithChat();
 }
 
@@ -112,8 +115,8 @@ void KWChatsTableViewCell::showStatusIcon(const std::string& name) {
 
 void KWChatsTableViewCell::updateWithChat() {
   groupMessageCount_->setHidden(true);
-  if (!chat_ || !services_) return;
-  const auto& services = *services_;
+  if (!chat_) return;
+  const auto& context = listContext_;
   const uint32_t flag = chat_->flag();
   if (flag & KWChatVM::kBlockedFlags)
     showStatusIcon("chat_nav_ic_block");
@@ -127,18 +130,20 @@ void KWChatsTableViewCell::updateWithChat() {
   const uint64_t id = chat_->chatID().chatID();
   switch (chat_->chatID().chatType()) {
     case KWChatVM::kTypeBuddy: {
-      auto user = services.userVMForUserID ? services.userVMForUserID(id) : nullptr;
+      auto user =
+          context.port<KWChatListUsers>() ? context.port<KWChatListUsers>()->userVMForUserID(id) : nullptr;
       icon()->setUser(user ? std::make_shared<KWContactAvatarUser>(user) : nullptr);
       icon()->setShouldOpaque(false);
       // A buddy not stored yet shows the default name until the record comes.
-      std::string name = user ? user->displayName() : senderName(services, id);
+      std::string name = user ? user->displayName() : senderName(context, id);
       setAccessibilityLabel(name);
       title()->setText(name);
       break;
     }
     case KWChatVM::kTypeDiscussion: {
-      auto discussion =
-          services.discussionVMWithDiscussionID ? services.discussionVMWithDiscussionID(id) : nullptr;
+      auto discussion = context.port<KWChatListDiscussions>()
+                            ? context.port<KWChatListDiscussions>()->discussionVMWithDiscussionID(id)
+                            : nullptr;
       // Without its record the row keeps what it showed before.
       if (!discussion) return;
       icon()->setDiscussion(std::make_shared<KWChatAvatarDiscussion>(discussion));
@@ -154,8 +159,8 @@ void KWChatsTableViewCell::updateWithChat() {
       title()->setText(localizedPhraseForKey("ky_label_system_message"));
       break;
     case KWChatVM::kTypeClan: {
-      auto clan = services.clanForClanID && id <= std::numeric_limits<uint32_t>::max()
-                      ? services.clanForClanID(static_cast<uint32_t>(id))
+      auto clan = context.findPort<KWChatListClans>() && id <= std::numeric_limits<uint32_t>::max()
+                      ? context.findPort<KWChatListClans>()->clanForClanID(static_cast<uint32_t>(id))
                       : nullptr;
       if (!clan) return;
       icon()->setClan(std::make_shared<KWChatAvatarClan>(clan));
@@ -186,7 +191,7 @@ void KWChatsTableViewCell::updateUnreadDot() {
 }
 
 void KWChatsTableViewCell::updateLastestMessage() {
-  auto latest = chat_ && services_ ? kwLatestMessageOfChat(*services_, *chat_) : nullptr;
+  auto latest = chat_ ? kwLatestMessageOfChat(listContext_, *chat_) : nullptr;
   if (!latest || (latest->flag() & kMessageFlagRemoved)) {
     lastMessageTimestamp_->setHidden(true);
     lastMessageHintImageView_->setHidden(true);
@@ -208,17 +213,17 @@ void KWChatsTableViewCell::updateLastestMessage() {
   std::string prefix;
   const bool senderless = type >= kFirstSenderlessType && type <= kLastSenderlessType;
   if (!senderless && (chatType == KWChatVM::kTypeDiscussion || chatType == KWChatVM::kTypeClan))
-    prefix = senderName(*services_, latest->fromUserID()) + ": ";
+    prefix = senderName(listContext_, latest->fromUserID()) + ": ";
   // Joined as plain text: neither part is ever read as a format.
   if (latest->isPreviewImage()) {
     lastMessageHintImageView_->setHidden(false);
     subtitle()->setText(prefix);
   } else {
     lastMessageHintImageView_->setHidden(true);
-    const auto* context = services_->textContext.get();
+    const auto* context = listContext_.port<KWMessageTextContext>().get();
     subtitle()->setText(prefix + (context ? latest->previewText(*context).value_or("") : std::string()));
   }
-  const auto* context = services_->textContext.get();
+  const auto* context = listContext_.port<KWMessageTextContext>().get();
   const bool outgoing = context && latest->isOutGoing(*context);
   lastMessageStatusView_->setHidden(!(outgoing && latest->status() == kStatusFailed));
   unreadDotBorderWidth_ = chatType == KWChatVM::kTypeBuddy ? 0 : 1;

@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Forward.h"
 #include "ui/views/KWUserTableViewCell.h"
 
 namespace tolvan {
 
-struct KWChatListServices;
 class KWChatVM;
 class KWChatsTableViewCell;
 
@@ -44,9 +44,9 @@ class KWChatsTableViewCell : public KWUserTableViewCell {
   std::string className() const override { return "KWChatsTableViewCell"; }
 
   const std::shared_ptr<KWChatVM>& chat() const { return chat_; }
-  // Stores the chat and redraws the row from it; `services` name its people,
+  // Stores the chat and redraws the row from it; the ports of `context` name its people,
   // discussions, clans and latest message.
-  void setChat(std::shared_ptr<KWChatVM> chat, std::shared_ptr<const KWChatListServices> services);
+  void setChat(std::shared_ptr<KWChatVM> chat, KWScreenContext context);
   void setDelegate(std::weak_ptr<KWChatsTableViewCellDelegate> d) { delegate_ = std::move(d); }
 
   void updateWithChat();
@@ -71,7 +71,7 @@ class KWChatsTableViewCell : public KWUserTableViewCell {
   void updateUnreadDot();
 
   std::shared_ptr<KWChatVM> chat_;
-  std::shared_ptr<const KWChatListServices> services_;
+  KWScreenContext listContext_;
   std::weak_ptr<KWChatsTableViewCellDelegate> delegate_;
   std::shared_ptr<platform::ui::ImageView> statusIndicatorImageView_;
   std::shared_ptr<platform::ui::Label> groupMessageCount_;

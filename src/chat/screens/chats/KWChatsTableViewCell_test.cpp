@@ -20,7 +20,7 @@ class KWChatsTableViewCellTest : public KWChatListTest {
   std::shared_ptr<KWChatsTableViewCell> rowFor(const std::shared_ptr<KWChatVM>& chat) {
     auto cell = RZElementCell::make<KWChatsTableViewCell>(platform::ui::TableViewCellStyle::Default, "row");
     cell->setFrame({0, 0, 375, KWChatsTableViewCell::kRowHeight});
-    cell->setChat(chat, chatListServices_);
+    cell->setChat(chat, chatListContext());
     cell->layoutIfNeeded();
     return cell;
   }

@@ -5,7 +5,10 @@
 #include <set>
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListChats.h"
+#include "chat/screens/chats/KWChatListLimits.h"
+#include "chat/screens/chats/KWChatListNavigation.h"
+#include "chat/screens/chats/KWChatListStoreChanges.h"
 #include "chat/screens/chats/KWChatOpening.h"
 #include "chat/screens/chats/KWChatSearchDatasource.h"
 #include "chat/screens/chats/KWChatsTableView.h"
@@ -14,6 +17,7 @@
 #include "contacts/screens/KWChatsEmptyView.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationBar.h"
@@ -60,8 +64,7 @@ std::shared_ptr<KWChatsViewController> KWChatsViewController::create(KWScreenCon
   return screen;
 }
 
-KWChatsViewController::KWChatsViewController(KWScreenContext context)
-    : services_(kwHubPort<KWChatListServices>(context.lockHub())) {
+KWChatsViewController::KWChatsViewController(KWScreenContext context) : listContext_(context) {
   // The tab bar item and the title are there before the list is read.
   tabBarItem().setTitle(localizedPhraseForKey("ky_title_chats"));
   tabBarItem().setImage(originalImage("tabIcon_chat"));
@@ -80,7 +83,7 @@ void KWChatsViewController::commitInit() {
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   // A short list still follows the finger, so the bar can be pulled into view.
   tableView_->setAlwaysBounceVertical(true);
-  datasource_ = KWChatDatasource::create(tableView_, self, services_);
+  datasource_ = KWChatDatasource::create(tableView_, self, listContext_);
   searchTableView_ = std::make_shared<KWChatsTableView>();
   searchTableView_->setAccessibilityIdentifier(kSearchTableID);
   setSearchTableViewGeneric(searchTableView_);
@@ -94,19 +97,19 @@ void KWChatsViewController::commitInit() {
       me->needsUpdateBadgeCount();
     }
   };
-  const auto& services = *services_;
-  if (services.notifChat)
-    subscriptions_.push_back(
-        services.notifChat().subscribeNext([changed](const KWChatChangeSet&) { changed(); }));
-  if (services.didDeleteChat) {
-    subscriptions_.push_back(
-        services.didDeleteChat().subscribeNext([changed](const std::vector<KWChatObjectID>&) { changed(); }));
+  const auto& context = listContext_;
+  if (context.port<KWChatListStoreChanges>())
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifChat().subscribeNext(
+        [changed](const KWChatChangeSet&) { changed(); }));
+  if (context.port<KWChatListChats>()) {
+    subscriptions_.push_back(context.port<KWChatListChats>()->didDeleteChat().subscribeNext(
+        [changed](const std::vector<KWChatObjectID>&) { changed(); }));
   }
 }
 
 void KWChatsViewController::initSearchDatasource() {
   auto self = platform::sharedSelf(this);
-  searchDatasource_ = KWChatSearchDatasource::create(searchTableView_, self, services_);
+  searchDatasource_ = KWChatSearchDatasource::create(searchTableView_, self, listContext_);
 }
 
 void KWChatsViewController::refresh() {
@@ -209,11 +212,11 @@ void KWChatsViewController::didTapNewDiscussionOrPrivateChatButton() {
 
 void KWChatsViewController::navigateToNewChat() {
   logTap(*this, "chats_new");
-  const auto& services = *services_;
+  const auto& context = listContext_;
   // The creator counts as a member: a limit that leaves room for nobody
   // offers no picker (whose own 0 would mean "no limit"), but says why.
-  const uint32_t limit =
-      kwNewDiscussionPickLimit(services.discussionMemberLimit ? services.discussionMemberLimit() : 200);
+  const uint32_t limit = kwNewDiscussionPickLimit(
+      context.port<KWChatListLimits>() ? context.port<KWChatListLimits>()->discussionMemberLimit() : 200);
   if (limit == 0) {
     // The add menu goes first: the alert stands over this screen alone.
     if (!popover_ || presentedViewController() != popover_) return kwShowPickLimitAlert(*this);
@@ -224,13 +227,13 @@ void KWChatsViewController::navigateToNewChat() {
     return;
   }
   auto* nav = navigationController();
-  if (!services.makeContactPicker || !nav) return;
+  if (!context.port<KWChatListNavigation>() || !nav) return;
   KWContactPickerOptions options;
   options.limit = limit;
   options.expandAllUsers = true;
   options.hasGroupsSection = false;
   auto weak = platform::weakSelf(this);
-  auto picker = services.makeContactPicker(
+  auto picker = context.port<KWChatListNavigation>()->makeContactPicker(
       options, [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
         if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
       });
@@ -242,20 +245,21 @@ void KWChatsViewController::contactSelectDidTapDone(platform::ui::ViewController
   logTap(*this, "chats_new_done");
   if (datasource_) datasource_->refresh();
   if (userIDs.empty()) return;
-  creating_ = kwOpenChatOfPickedUsers(*services_, picker, std::set<uint64_t>(userIDs.begin(), userIDs.end()));
+  creating_ =
+      kwOpenChatOfPickedUsers(listContext_, picker, std::set<uint64_t>(userIDs.begin(), userIDs.end()));
 }
 
 void KWChatsViewController::didTapAddBuddy() {
-  const auto& find = services_->navigateToFindBuddy;
-  if (find) find();
+  auto find = listContext_.port<KWChatListNavigation>();
+  if (find) find->navigateToFindBuddy();
 }
 
 void KWChatsViewController::didTapScanQRCode() {
-  const auto& make = services_->makeQRCodeScanner;
+  auto make = listContext_.port<KWChatListNavigation>();
   auto* nav = navigationController();
   if (!make || !nav) return;
-  auto scanner = make(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"),
-                      localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
+  auto scanner = make->makeQRCodeScanner(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"),
+                                         localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
   if (scanner) nav->pushViewController(scanner, true);
 }
 
@@ -267,9 +271,12 @@ void KWChatsViewController::didTapClearChats() {
 
 void KWChatsViewController::chatDatasourceDidSelectChat(const std::shared_ptr<KWChatVM>& chat) {
   if (!chat) return;
-  const auto& services = *services_;
-  const auto& open = chat->isSystemChat() ? services.navigateToSystemChat : services.navigateToNonSystemChat;
-  if (open) open(chat);
+  auto navigation = listContext_.port<KWChatListNavigation>();
+  if (!navigation) return;
+  if (chat->isSystemChat())
+    navigation->navigateToSystemChat(chat);
+  else
+    navigation->navigateToNonSystemChat(chat);
 }
 
 void KWChatsViewController::chatDatasourceDidScroll(RZElementsDatasource&) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "chat/screens/chats/KWChatDatasource.h"
-#include "chat/screens/chats/KWChatListServices.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/screens/KWViewController.h"
@@ -39,7 +38,7 @@ class KWChatsViewController : public KWViewController, public KWChatDatasourceDe
   static constexpr const char* kAddButtonID = "chats.add";
 
   // Made (themed) with its list and search read at once, over the hub's
-  // chat list services.
+  // chat list ports (read from its context).
   static std::shared_ptr<KWChatsViewController> create(KWScreenContext context);
   explicit KWChatsViewController(KWScreenContext context);
   ~KWChatsViewController() override;
@@ -92,11 +91,11 @@ class KWChatsViewController : public KWViewController, public KWChatDatasourceDe
   const std::shared_ptr<KWPopoverController>& popover() const { return popover_; }
   const std::shared_ptr<KWBarButtonItem>& addButton() const { return addButton_; }
 
-  // The hub's chat list services, which the list, the search and their rows share.
-  const KWChatListServicesPtr& services() const { return services_; }
+  // The screen's context, whose chat list ports the list, the search and their rows read.
+  const KWScreenContext& listContext() const { return listContext_; }
 
  private:
-  KWChatListServicesPtr services_;
+  KWScreenContext listContext_;
   std::shared_ptr<RZElementsDatasource> makeMenuDatasource();
 
   std::shared_ptr<KWChatDatasource> datasource_;

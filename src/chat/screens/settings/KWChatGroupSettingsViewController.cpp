@@ -6,13 +6,18 @@
 #include <unordered_map>
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListDiscussions.h"
+#include "chat/screens/chats/KWChatListLimits.h"
+#include "chat/screens/chats/KWChatListNavigation.h"
+#include "chat/screens/chats/KWChatListStoreChanges.h"
+#include "chat/screens/chats/KWChatListUsers.h"
 #include "chat/screens/settings/KWChatSettingsSupport.h"
 #include "chat/screens/settings/KWGroupSettingProfileElement.h"
 #include "chat/screens/settings/KWProfileSwitchElement.h"
 #include "contacts/KWDiscussionLimits.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "store/KWDiscussionVM.h"
@@ -37,7 +42,7 @@
 namespace tolvan {
 
 KWChatGroupSettingsViewController::KWChatGroupSettingsViewController(KWScreenContext context)
-    : services_(kwHubPort<KWChatListServices>(context.lockHub())) {}
+    : listContext_(context) {}
 
 namespace {
 
@@ -60,13 +65,14 @@ void popToRoot(platform::ui::ViewController& screen) {
 void KWChatGroupSettingsViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   chat_ = std::move(chat);
   if (subscriptions_.empty()) setUpSignals();
-  const auto& services = *services_;
+  const auto& context = listContext_;
   const uint64_t id = chat_ ? chat_->chatID().chatID() : 0;
-  setDiscussion(services.discussionVMWithDiscussionID && chat_ ? services.discussionVMWithDiscussionID(id)
-                                                               : nullptr);
-  if (discussion_ && services.updateBasicInfoForUserIDs) {
+  setDiscussion(context.port<KWChatListDiscussions>() && chat_
+                    ? context.port<KWChatListDiscussions>()->discussionVMWithDiscussionID(id)
+                    : nullptr);
+  if (discussion_ && context.port<KWChatListUsers>()) {
     const auto& members = discussion_->memberIDArr();
-    services.updateBasicInfoForUserIDs(
+    context.port<KWChatListUsers>()->updateBasicInfoForUserIDs(
         {members.begin(),
          members.begin() + static_cast<std::ptrdiff_t>(std::min(members.size(), kMembersRefreshed))});
   }
@@ -94,37 +100,40 @@ void KWChatGroupSettingsViewController::refresh() {
 }
 
 bool KWChatGroupSettingsViewController::storedOwnerIsCurrentUser() const {
-  const auto& find = services_->discussionVMWithDiscussionID;
-  auto stored = discussion_ && find ? find(discussion_->discussionID()) : nullptr;
+  auto find = listContext_.port<KWChatListDiscussions>();
+  auto stored =
+      discussion_ && find ? find->discussionVMWithDiscussionID(discussion_->discussionID()) : nullptr;
   return stored && stored->isCurrentUserOwner();
 }
 
 void KWChatGroupSettingsViewController::setUpSignals() {
-  const auto& services = *services_;
+  const auto& context = listContext_;
   auto weak = platform::weakSelf(this);
-  if (services.notifDiscussion) {
-    subscriptions_.push_back(services.notifDiscussion().subscribeNext([weak](const KWIDChangeSet& changes) {
-      auto self = weak.lock();
-      if (!self || !self->discussion_) return;
-      auto record = kwUpdatedRecord(changes, self->discussion_->discussionID());
-      if (!record) return;
-      self->discussion_->updateWithMoxDiscussion(MoxDiscussion(record));
-      self->updatedDiscussion();
-    }));
-  }
-  if (services.didUpdateDiscussionMembership) {
-    subscriptions_.push_back(
-        services.didUpdateDiscussionMembership().subscribeNext([weak](const std::vector<uint64_t>& ids) {
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifDiscussion().subscribeNext(
+        [weak](const KWIDChangeSet& changes) {
           auto self = weak.lock();
           if (!self || !self->discussion_) return;
-          if (std::find(ids.begin(), ids.end(), self->discussion_->discussionID()) == ids.end()) return;
-          self->discussion_->updateDiscussionMembership();
+          auto record = kwUpdatedRecord(changes, self->discussion_->discussionID());
+          if (!record) return;
+          self->discussion_->updateWithMoxDiscussion(MoxDiscussion(record));
           self->updatedDiscussion();
         }));
   }
-  if (services.didDeleteDiscussion) {
+  if (context.port<KWChatListDiscussions>()) {
     subscriptions_.push_back(
-        services.didDeleteDiscussion().subscribeNext([weak](const std::vector<uint64_t>& ids) {
+        context.port<KWChatListDiscussions>()->didUpdateDiscussionMembership().subscribeNext(
+            [weak](const std::vector<uint64_t>& ids) {
+              auto self = weak.lock();
+              if (!self || !self->discussion_) return;
+              if (std::find(ids.begin(), ids.end(), self->discussion_->discussionID()) == ids.end()) return;
+              self->discussion_->updateDiscussionMembership();
+              self->updatedDiscussion();
+            }));
+  }
+  if (context.port<KWChatListDiscussions>()) {
+    subscriptions_.push_back(context.port<KWChatListDiscussions>()->didDeleteDiscussion().subscribeNext(
+        [weak](const std::vector<uint64_t>& ids) {
           auto self = weak.lock();
           if (!self || !self->discussion_) return;
           if (std::find(ids.begin(), ids.end(), self->discussion_->discussionID()) != ids.end())
@@ -133,7 +142,7 @@ void KWChatGroupSettingsViewController::setUpSignals() {
   }
   // The mute switch shows the stored chat.
   subscriptions_.push_back(kwFollowStoredChat(
-      *services_,
+      listContext_,
       [weak] {
         auto self = weak.lock();
         return self ? self->chat_ : nullptr;
@@ -163,13 +172,14 @@ void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
     header.push_back(framed(profile));
   }
   std::vector<std::shared_ptr<RZSectionElement>> sections{RZSectionElement::create(std::move(header))};
-  const auto& services = *services_;
+  const auto& context = listContext_;
   const size_t count = discussion_ ? discussion_->memberIDArr().size() : 0;
   if (isMember()) {
     const auto& ids = discussion_->memberIDArr();
     const std::vector<uint64_t> first(
         ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), kMembersShown)));
-    auto users = services.userVMsForUserIDs ? services.userVMsForUserIDs(first) : KWChatListServices::Users{};
+    auto users = context.port<KWChatListUsers>() ? context.port<KWChatListUsers>()->userVMsForUserIDs(first)
+                                                 : KWChatListUsers::Users{};
     // In the discussion's own order: the store answers in none.
     std::unordered_map<uint64_t, size_t> rank;
     for (size_t i = 0; i < first.size(); ++i) rank.emplace(first[i], i);
@@ -177,7 +187,9 @@ void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
     std::sort(users.begin(), users.end(),
               [&](const auto& a, const auto& b) { return rank[a->userId] < rank[b->userId]; });
     auto grid = KWChatSettingsMembersElement::create();
-    grid->setUserChanges(services.notifUser);
+    grid->setUserChanges([changes = context.port<KWChatListStoreChanges>()] {
+      return changes ? changes->notifUser() : rx::Signal<KWIDChangeSet>::never();
+    });
     grid->setUsers(std::move(users));
     grid->setMembersText(localizedPhraseForKey("ky_label_group_members"));
     grid->setTotalCount(static_cast<int64_t>(count));
@@ -203,12 +215,13 @@ void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
 
 void KWChatGroupSettingsViewController::didTapGroupName() {
   if (!discussion_) return;
-  const auto& services = *services_;
+  const auto& context = listContext_;
   auto editor = KWEditableTextViewController::create();
   editor->setText(discussion_->displayName());
   editor->setAllowEdit(true);
-  const int64_t limit =
-      services.discussionNameMaxLength ? services.discussionNameMaxLength() : kDefaultNameLimit;
+  const int64_t limit = context.port<KWChatListLimits>()
+                            ? context.port<KWChatListLimits>()->discussionNameMaxLength()
+                            : kDefaultNameLimit;
   editor->setCharLimit(static_cast<uint64_t>(limit > 0 ? limit : kDefaultNameLimit));
   editor->setTitle(localizedPhraseForKey("ky_title_group_name"));
   editor->setMultilineEnabled(false);
@@ -221,10 +234,10 @@ void KWChatGroupSettingsViewController::didTapGroupName() {
   editor->setEditedCallback([self, weakEditor, discussionID](const std::string& name) {
     auto ed = weakEditor.lock();
     if (!ed) return;
-    const auto& rename = self->services_->updateDiscussionName;
+    auto rename = self->listContext_.port<KWChatListDiscussions>();
     hudShowLoadingInView(*ed);
     kwRunChatSettingsRequest(
-        rename ? rename(name, discussionID) : kwChatSettingsUnavailable(),
+        rename ? rename->updateDiscussionName(name, discussionID) : kwChatSettingsUnavailable(),
         [weakEditor](const std::optional<platform::Error>& error) {
           auto e = weakEditor.lock();
           if (!e) return;
@@ -240,17 +253,17 @@ void KWChatGroupSettingsViewController::didTapGroupName() {
 }
 
 void KWChatGroupSettingsViewController::didTapMemberCount(RZElement&) {
-  const auto& make = services_->makeGroupMemberList;
+  auto make = listContext_.port<KWChatListNavigation>();
   auto* nav = navigationController();
   if (!make || !nav || !discussion_) return;
-  if (auto list = make(discussion_)) nav->pushViewController(list, true);
+  if (auto list = make->makeGroupMemberList(discussion_)) nav->pushViewController(list, true);
 }
 
 void KWChatGroupSettingsViewController::toggleChatMute(RZElement& row) {
   auto* toggle = dynamic_cast<KWProfileSwitchElement*>(&row);
   if (!toggle || !chat_) return;
   auto weak = platform::weakSelf(this);
-  kwToggleChatMute(*services_, *this, chat_->chatID(), toggle->isOn(), [weak] {
+  kwToggleChatMute(listContext_, *this, chat_->chatID(), toggle->isOn(), [weak] {
     if (auto self = weak.lock()) self->refresh();
   });
 }
@@ -275,7 +288,7 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(
   options.initialUsersDeselectable = false;
   options.limit = room.value_or(0);
   options.hasGroupsSection = false;
-  kwPushContactPickerFor(*services_, *this, options);
+  kwPushContactPickerFor(listContext_, *this, options);
 }
 
 void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWChatSettingsMembersElement&) {
@@ -285,11 +298,12 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWC
     return;
   }
   isActionAdd_ = false;
-  const auto& services = *services_;
-  const uint64_t me = services.currentUserID ? services.currentUserID() : 0;
+  const auto& context = listContext_;
+  const uint64_t me = context.port<KWChatListUsers>() ? context.port<KWChatListUsers>()->currentUserID() : 0;
   auto candidates = discussion_->memberVMArr();
   std::erase_if(candidates, [me](const auto& u) { return !u || u->userId == me; });
-  if (services.sortUsersByName) candidates = services.sortUsersByName(candidates);
+  if (context.port<KWChatListUsers>())
+    candidates = context.port<KWChatListUsers>()->sortUsersByName(candidates);
   // Nobody else to remove: a picker limited to 0 would mean "no limit".
   if (candidates.empty()) return;
   KWContactPickerOptions options;
@@ -297,7 +311,7 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWC
   options.allUsers = std::move(candidates);
   options.allowNoUserSelected = false;
   options.hasGroupsSection = false;
-  kwPushContactPickerFor(*services_, *this, options);
+  kwPushContactPickerFor(listContext_, *this, options);
 }
 
 void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
@@ -307,30 +321,31 @@ void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::Vi
     finishKick(picker, userIDs);
     return;
   }
-  const auto& add = services_->addMembers;
+  auto add = listContext_.port<KWChatListDiscussions>();
   std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
   auto weak = platform::weakSelf(this);
   hudShowLoadingInView(picker);
-  kwRunChatSettingsRequest(add ? add(userIDs, discussion_->discussionID()) : kwChatSettingsUnavailable(),
-                           [weak, weakPicker](const std::optional<platform::Error>& error) {
-                             auto p = weakPicker.lock();
-                             if (error) {
-                               if (p) {
-                                 hudHideInView(*p);
-                                 hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
-                               }
-                               return;
-                             }
-                             if (p) hudHideInView(*p);
-                             if (auto self = weak.lock()) self->refresh();
-                             if (p) kwPopContactPicker(*p);
-                           });
+  kwRunChatSettingsRequest(
+      add ? add->addMembers(userIDs, discussion_->discussionID()) : kwChatSettingsUnavailable(),
+      [weak, weakPicker](const std::optional<platform::Error>& error) {
+        auto p = weakPicker.lock();
+        if (error) {
+          if (p) {
+            hudHideInView(*p);
+            hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+          }
+          return;
+        }
+        if (p) hudHideInView(*p);
+        if (auto self = weak.lock()) self->refresh();
+        if (p) kwPopContactPicker(*p);
+      });
 }
 
 void KWChatGroupSettingsViewController::finishKick(platform::ui::ViewController& picker,
                                                    const std::vector<uint64_t>& userIDs) {
-  const auto& services = *services_;
-  const uint64_t me = services.currentUserID ? services.currentUserID() : 0;
+  const auto& context = listContext_;
+  const uint64_t me = context.port<KWChatListUsers>() ? context.port<KWChatListUsers>()->currentUserID() : 0;
   std::vector<uint64_t> kicked;
   for (uint64_t id : userIDs) {
     if (id != me && discussion_->isUserMember(id)) kicked.push_back(id);
@@ -348,13 +363,13 @@ void KWChatGroupSettingsViewController::finishKick(platform::ui::ViewController&
   // Checked again just before sending: the stored owner, not the one the
   // grid was built with, decides; nobody who is not a member (nor the user)
   // is asked for.
-  if (kicked.empty() || !storedOwnerIsCurrentUser() || !services.kickMembers) {
+  if (kicked.empty() || !storedOwnerIsCurrentUser() || !context.port<KWChatListDiscussions>()) {
     finish(true);
     return;
   }
   hudShowLoadingInView(picker);
   kwRunChatSettingsRequest(
-      services.kickMembers(kicked, discussion_->discussionID()),
+      context.port<KWChatListDiscussions>()->kickMembers(kicked, discussion_->discussionID()),
       [finish](const std::optional<platform::Error>& error) { finish(error.has_value()); });
 }
 
@@ -367,22 +382,22 @@ void KWChatGroupSettingsViewController::didTapQuitGroupButton() {
   sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_action_quit"), [weak] {
     auto self = weak.lock();
     if (!self || !self->discussion_) return;
-    const auto& leave = self->services_->leaveDiscussion;
+    auto leave = self->listContext_.port<KWChatListDiscussions>();
     hudShowLoadingInView(*self);
-    kwRunChatSettingsRequest(leave ? leave(self->discussion_->discussionID()) : kwChatSettingsUnavailable(),
-                             [weak](const std::optional<platform::Error>& error) {
-                               auto me = weak.lock();
-                               if (!me) return;
-                               hudHideInView(*me);
-                               if (!error) {
-                                 popToRoot(*me);
-                                 return;
-                               }
-                               KWLog::KWLogInfoSelf(
-                                   KWLogSource::instance("KWChatGroupSettingsViewController", me.get()),
-                                   "didTapQuitGroupButton:", 1, "%@", error->describe());
-                               hudShowErrorInView(*me, localizedPhraseForKey("hud_failed_to_quit"));
-                             });
+    kwRunChatSettingsRequest(
+        leave ? leave->leaveDiscussion(self->discussion_->discussionID()) : kwChatSettingsUnavailable(),
+        [weak](const std::optional<platform::Error>& error) {
+          auto me = weak.lock();
+          if (!me) return;
+          hudHideInView(*me);
+          if (!error) {
+            popToRoot(*me);
+            return;
+          }
+          KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatGroupSettingsViewController", me.get()),
+                               "didTapQuitGroupButton:", 1, "%@", error->describe());
+          hudShowErrorInView(*me, localizedPhraseForKey("hud_failed_to_quit"));
+        });
   });
   sheet->addCancel();
   presentViewController(sheet, true);

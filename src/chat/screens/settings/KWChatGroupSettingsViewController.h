@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/settings/KWChatSettingsMembersElement.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
@@ -38,7 +37,7 @@ class KWChatGroupSettingsViewController : public KWViewController,
   static constexpr size_t kMembersRefreshed = 5;
   static constexpr const char* kQuitButtonID = "groupSettings.quit";
 
-  // Over the hub's chat list services.
+  // Over the chat list ports of the context's hub.
   explicit KWChatGroupSettingsViewController(KWScreenContext context);
   std::string className() const override { return "KWChatGroupSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "chat_option_discussion"; }
@@ -75,7 +74,7 @@ class KWChatGroupSettingsViewController : public KWViewController,
   std::shared_ptr<KWEditableTextViewController> lastEditor() const { return lastEditor_.lock(); }
 
  private:
-  KWChatListServicesPtr services_;
+  KWScreenContext listContext_;
   void setUpSignals();
   bool isMember() const;
   // The owner by the stored discussion, read now.

@@ -128,7 +128,7 @@ TEST_F(KWChatSettingsRowsTest, NoWidthAndNoMembersLayOutFinitely) {
 TEST_F(KWChatSettingsRowsTest, ShownMembersFollowTheirStoredRecordsInPlace) {
   addUser(kBob, "Bob", true);
   auto e = KWChatSettingsMembersElement::create();
-  e->setUserChanges(chatListServices_->notifUser);
+  e->setUserChanges(chatListServices_->onNotifUser);
   e->setUsers({users_[kBob], users_[kCarol]});
   e->setTotalCount(2);
   double h = 0;

@@ -191,7 +191,7 @@ TEST_F(KWChatSettingsScreensTest, AddingMembers) {
 
 TEST_F(KWChatSettingsScreensTest, NoRoomForAGroupSaysSoInsteadOfOpeningNothing) {
   // Groups of two at most: the buddy and the user fill one already.
-  chatListServices_->discussionMemberLimit = [] { return int64_t(2); };
+  chatListServices_->onDiscussionMemberLimit = [] { return int64_t(2); };
   put(Line{.chat = KWChatObjectID(kBob, 1)});
   auto screen = push<KWChatUserSettingsViewController>(storedChat(KWChatObjectID(kBob, 1)));
   screen->addForGroupChat();

@@ -1,6 +1,9 @@
 #include "chat/screens/settings/KWChatSettingsSupport.h"
 
 #include "chat/KWChatVM.h"
+#include "chat/screens/chats/KWChatListChats.h"
+#include "chat/screens/chats/KWChatListNavigation.h"
+#include "chat/screens/chats/KWChatListStoreChanges.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "store/MoxChat.h"
@@ -41,12 +44,12 @@ std::shared_ptr<RZElementsDatasource> kwMakeChatSettingsTable(platform::ui::View
   return datasource;
 }
 
-void kwToggleChatMute(const KWChatListServices& services, platform::ui::ViewController& screen,
+void kwToggleChatMute(const KWScreenContext& context, platform::ui::ViewController& screen,
                       const KWChatObjectID& chat, bool mute, std::function<void()> refresh) {
-  const auto& request = services.chatMute;
+  auto request = context.port<KWChatListChats>();
   std::weak_ptr<platform::ui::ViewController> weak = screen.shared_from_this();
   hudShowLoadingInView(screen);
-  kwRunChatSettingsRequest(request ? request(chat, mute) : kwChatSettingsUnavailable(),
+  kwRunChatSettingsRequest(request ? request->chatMute(chat, mute) : kwChatSettingsUnavailable(),
                            [weak, refresh](const std::optional<platform::Error>& error) {
                              auto self = weak.lock();
                              if (!self) return;
@@ -59,12 +62,12 @@ void kwToggleChatMute(const KWChatListServices& services, platform::ui::ViewCont
                            });
 }
 
-bool kwPushContactPicker(const KWChatListServices& services, platform::ui::ViewController& screen,
+bool kwPushContactPicker(const KWScreenContext& context, platform::ui::ViewController& screen,
                          const KWContactPickerOptions& options, KWContactPickerDone done) {
-  const auto& make = services.makeContactPicker;
+  auto make = context.port<KWChatListNavigation>();
   auto* nav = screen.navigationController();
   if (!make || !nav) return false;
-  auto picker = make(options, std::move(done));
+  auto picker = make->makeContactPicker(options, std::move(done));
   if (!picker) return false;
   nav->pushViewController(picker, true);
   return true;
@@ -75,12 +78,12 @@ void kwPopContactPicker(platform::ui::ViewController& picker) {
   if (nav && nav->topViewController() == &picker) nav->popViewController(true);
 }
 
-platform::Subscription kwFollowStoredChat(const KWChatListServices& services,
+platform::Subscription kwFollowStoredChat(const KWScreenContext& context,
                                           std::function<std::shared_ptr<KWChatVM>()> chat,
                                           std::function<void()> changed) {
-  const auto& notif = services.notifChat;
+  auto notif = context.port<KWChatListStoreChanges>();
   if (!notif) return {};
-  return notif().subscribeNext([chat, changed](const KWChatChangeSet& changes) {
+  return notif->notifChat().subscribeNext([chat, changed](const KWChatChangeSet& changes) {
     auto vm = chat ? chat() : nullptr;
     if (!vm) return;
     auto record = kwUpdatedRecord(changes, vm->chatID());

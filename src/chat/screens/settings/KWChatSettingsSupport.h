@@ -9,8 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListNavigation.h"
 #include "chat/screens/chats/KWPickLimitAlert.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/WeakSelf.h"
@@ -44,12 +45,12 @@ std::shared_ptr<RZElementsDatasource> kwMakeChatSettingsTable(platform::ui::View
 // The mute switch's request: the loading HUD on the screen, then the success
 // HUD ("ky_label_success") or the error HUD ("hud_action_failed"), and
 // `refresh` either way, so that the switch shows the stored state.
-void kwToggleChatMute(const KWChatListServices& services, platform::ui::ViewController& screen,
+void kwToggleChatMute(const KWScreenContext& context, platform::ui::ViewController& screen,
                       const KWChatObjectID& chat, bool mute, std::function<void()> refresh);
 
 // Pushes a contact picker on the screen's navigation; false when the app has
 // none or the screen is in no navigation.
-bool kwPushContactPicker(const KWChatListServices& services, platform::ui::ViewController& screen,
+bool kwPushContactPicker(const KWScreenContext& context, platform::ui::ViewController& screen,
                          const KWContactPickerOptions& options, KWContactPickerDone done);
 
 // Pops the picker off its navigation.
@@ -59,10 +60,10 @@ void kwPopContactPicker(platform::ui::ViewController& picker);
 // contactSelectDidTapDone while the screen lives. Done with nobody picked
 // only pops the picker.
 template <class Screen>
-bool kwPushContactPickerFor(const KWChatListServices& services, Screen& screen,
+bool kwPushContactPickerFor(const KWScreenContext& context, Screen& screen,
                             const KWContactPickerOptions& options) {
   auto weak = platform::weakSelf(&screen);
-  return kwPushContactPicker(services, screen, options,
+  return kwPushContactPicker(context, screen, options,
                              [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
                                if (ids.empty()) return kwPopContactPicker(picker);
                                if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
@@ -81,7 +82,7 @@ platform::store::ObjectPtr kwUpdatedRecord(const KWStoreChangeSet<Key>& changes,
 
 // Follows the stored record of the chat `chat` answers with: the view model
 // takes each update of it in, then `changed` runs.
-platform::Subscription kwFollowStoredChat(const KWChatListServices& services,
+platform::Subscription kwFollowStoredChat(const KWScreenContext& context,
                                           std::function<std::shared_ptr<KWChatVM>()> chat,
                                           std::function<void()> changed);
 

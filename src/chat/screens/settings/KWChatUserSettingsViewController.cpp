@@ -6,7 +6,10 @@
 #include <set>
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWChatListLimits.h"
+#include "chat/screens/chats/KWChatListNavigation.h"
+#include "chat/screens/chats/KWChatListStoreChanges.h"
+#include "chat/screens/chats/KWChatListUsers.h"
 #include "chat/screens/chats/KWChatOpening.h"
 #include "chat/screens/settings/KWChatSettingsSupport.h"
 #include "chat/screens/settings/KWProfileSwitchElement.h"
@@ -14,6 +17,7 @@
 #include "contacts/screens/KWUserPhotoProfileElement.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationItem.h"
 #include "store/KWTagVM.h"
@@ -32,12 +36,12 @@
 namespace tolvan {
 
 KWChatUserSettingsViewController::KWChatUserSettingsViewController(KWScreenContext context)
-    : services_(kwHubPort<KWChatListServices>(context.lockHub())) {}
+    : listContext_(context) {}
 
 void KWChatUserSettingsViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   chat_ = std::move(chat);
-  const auto& find = services_->userVMForUserID;
-  chatUser_ = chat_ && find ? find(chat_->chatID().chatID()) : nullptr;
+  auto find = listContext_.port<KWChatListUsers>();
+  chatUser_ = chat_ && find ? find->userVMForUserID(chat_->chatID().chatID()) : nullptr;
   if (subscriptions_.empty()) setUpSignals();
   if (datasource_) refresh();
 }
@@ -54,8 +58,8 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
   photo->flushTopSeperator();
   photo->flushBottomSeperator();
   const uint64_t buddyID = chatUser_ ? chatUser_->userId : 0;
-  photo->setOnTap([buddyID, open = services_->navigateToUserProfile](RZElement&) {
-    if (open && buddyID) open(buddyID);
+  photo->setOnTap([buddyID, open = listContext_.port<KWChatListNavigation>()](RZElement&) {
+    if (open && buddyID) open->navigateToUserProfile(buddyID);
   });
 
   RZElement::Elements rows;
@@ -91,10 +95,10 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
 }
 
 void KWChatUserSettingsViewController::setUpSignals() {
-  const auto& services = *services_;
+  const auto& context = listContext_;
   auto weak = platform::weakSelf(this);
   subscriptions_.push_back(kwFollowStoredChat(
-      *services_,
+      listContext_,
       [weak] {
         auto self = weak.lock();
         return self ? self->chat_ : nullptr;
@@ -102,15 +106,16 @@ void KWChatUserSettingsViewController::setUpSignals() {
       [weak] {
         if (auto self = weak.lock()) self->refresh();
       }));
-  if (services.notifUser) {
-    subscriptions_.push_back(services.notifUser().subscribeNext([weak](const KWIDChangeSet& changes) {
-      auto self = weak.lock();
-      if (!self || !self->chatUser_) return;
-      auto record = kwUpdatedRecord(changes, self->chatUser_->userId);
-      if (!record) return;
-      self->chatUser_->updateWithUser(MoxUser(record));
-      self->refresh();
-    }));
+  if (context.port<KWChatListStoreChanges>()) {
+    subscriptions_.push_back(context.port<KWChatListStoreChanges>()->notifUser().subscribeNext(
+        [weak](const KWIDChangeSet& changes) {
+          auto self = weak.lock();
+          if (!self || !self->chatUser_) return;
+          auto record = kwUpdatedRecord(changes, self->chatUser_->userId);
+          if (!record) return;
+          self->chatUser_->updateWithUser(MoxUser(record));
+          self->refresh();
+        }));
   }
 }
 
@@ -118,19 +123,20 @@ void KWChatUserSettingsViewController::toggleMute(RZElement& row) {
   auto* toggle = dynamic_cast<KWProfileSwitchElement*>(&row);
   if (!toggle || !chat_) return;
   auto weak = platform::weakSelf(this);
-  kwToggleChatMute(*services_, *this, chat_->chatID(), toggle->isOn(), [weak] {
+  kwToggleChatMute(listContext_, *this, chat_->chatID(), toggle->isOn(), [weak] {
     if (auto self = weak.lock()) self->refresh();
   });
 }
 
 void KWChatUserSettingsViewController::addForGroupChat() {
-  const auto& services = *services_;
+  const auto& context = listContext_;
   KWContactPickerOptions options;
   if (chatUser_) options.initialUsers = {chatUser_};
   options.initialUsersDeselectable = false;
   // The creator and the buddy are members already; no room left offers no
   // picker (whose own 0 would mean "no limit").
-  const int64_t memberLimit = services.discussionMemberLimit ? services.discussionMemberLimit() : 200;
+  const int64_t memberLimit =
+      context.port<KWChatListLimits>() ? context.port<KWChatListLimits>()->discussionMemberLimit() : 200;
   const uint32_t besidesCreator = kwNewDiscussionPickLimit(memberLimit);
   const uint32_t limit = chatUser_ ? (besidesCreator > 0 ? besidesCreator - 1 : 0) : besidesCreator;
   if (limit == 0) {
@@ -139,14 +145,14 @@ void KWChatUserSettingsViewController::addForGroupChat() {
   }
   options.limit = limit;
   options.hasGroupsSection = false;
-  kwPushContactPickerFor(*services_, *this, options);
+  kwPushContactPickerFor(listContext_, *this, options);
 }
 
 void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
                                                                const std::vector<uint64_t>& userIDs) {
   std::set<uint64_t> members(userIDs.begin(), userIDs.end());
   if (chat_) members.insert(chat_->chatID().chatID());
-  creating_ = kwOpenChatOfPickedUsers(*services_, picker, members);
+  creating_ = kwOpenChatOfPickedUsers(listContext_, picker, members);
 }
 
 void KWChatUserSettingsViewController::viewDidLoad() {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "chat/screens/chats/KWChatListServices.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/screens/KWViewController.h"
@@ -26,7 +25,7 @@ class RZRootElement;
 
 class KWChatUserSettingsViewController : public KWViewController {
  public:
-  // Over the hub's chat list services.
+  // Over the chat list ports of the context's hub.
   explicit KWChatUserSettingsViewController(KWScreenContext context);
   std::string className() const override { return "KWChatUserSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "chat_option_p2p"; }
@@ -50,7 +49,7 @@ class KWChatUserSettingsViewController : public KWViewController {
   const std::shared_ptr<RZElementsDatasource>& datasource() const { return datasource_; }
 
  private:
-  KWChatListServicesPtr services_;
+  KWScreenContext listContext_;
   void setUpSignals();
 
   std::shared_ptr<KWChatVM> chat_;
