@@ -419,5 +419,16 @@ TEST_F(KWCommentReplyEventsTest, AReplyCreatedAndDeletedMovesTheCountsAndAnnounc
   EXPECT_EQ(stats->commentAndReplyCount, 0u);
 }
 
+#if defined(TOLVAN_DEBUG_CHECKS)
+// The red dots, uploads, user and session key come from its services: a
+// maker that hands the manager none is a wiring fault, and a debug build
+// stops where the manager is made.
+TEST_F(KWCommentManagerTest, AManagerMadeWithoutItsServicesStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(KWManager::make<KWCommentManager>(*hub_, nullptr, portalConfigs_),
+               "KWCommentManager is made with its services");
+}
+#endif
+
 }  // namespace
 }  // namespace tolvan::testing

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comments/compose/KWCommentComposeServices.h"
+#include "comments/compose/KWCommentComposeTestSupport.h"
 #include "hub/KWPorts.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
@@ -35,9 +35,7 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
     ports->provide<platform::webview::WebEngineFactory>(
         std::make_shared<platform::webview::WebEngineDoubleFactory>());
     ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
-    auto services = std::make_shared<KWCommentComposeServices>();
-    services->presentLoginViewControllerForGuest = [this] { ++guestLogins; };
-    hub->ports().provide<KWCommentComposeServices>(services);
+    hub->ports().provide<KWCommentComposeServices>(compose);
     sessions.ssoToken = [this] { return token.signal(); };
     sessions.currentSSOToken = [] { return std::optional<std::string>(); };
   }
@@ -75,7 +73,8 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
   rx::Subject<std::string> token;
   std::shared_ptr<KWRCTWebView> view;
   std::shared_ptr<platform::ui::Window> window;
-  int guestLogins = 0;
+  std::shared_ptr<testing::KWCommentComposeTestServices> compose =
+      std::make_shared<testing::KWCommentComposeTestServices>();
 };
 
 TEST_F(KWRCTWebViewEntryBarTest, WithoutTheCommentsMakerTheCommentRequestsAreNotOffered) {
@@ -125,7 +124,7 @@ TEST_F(KWRCTWebViewEntryBarTest, ARequestWithoutAnObjectShowsNothingAndAGuestsTa
   platform::ui::InputDriver driver(window);
   ASSERT_TRUE(driver.tapAccessibilityId("KWCommentEntryBar.input"));
   runUntilIdle();
-  EXPECT_EQ(guestLogins, 1);
+  EXPECT_EQ(compose->guestLogins, 1);
   EXPECT_FALSE(view->commentsBar()->isInputActive());
 }
 
