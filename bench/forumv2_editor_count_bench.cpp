@@ -14,9 +14,8 @@
 
 #include "PairedTiming.h"
 #include "forumv2/editor/ForumV2EditorUpdateAndPostLogics.h"
-#include "forumv2/editor/screen/ForumV2EditorServices.h"
+#include "forumv2/editor/screen/ForumV2EditorTestSupport.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
-#include "hub/KWPorts.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/FixedMetricTextMeasurer.h"
 #include "platform/ui/Image.h"
@@ -48,41 +47,6 @@ void icuCount(const std::u16string& text) {
   benchmark::DoNotOptimize(n);
 }
 
-// The editor's services of the benchmark: nothing outside the editor opens.
-class EditorCountBenchServices : public ForumV2EditorServices {
- public:
-  platform::ui::ViewController* frontMostPresentedViewController() const override { return nullptr; }
-  platform::ui::NavigationController* frontMostNavigationController() const override { return nullptr; }
-  rx::Signal<rx::Unit> presentLoginViewControllerForGuest() const override {
-    return rx::Signal<rx::Unit>::empty();
-  }
-  rx::Signal<std::vector<KWImageOrAsset>> presentImageSelect(const KWCameraImageSelectOpts&) const override {
-    return rx::Signal<std::vector<KWImageOrAsset>>::empty();
-  }
-  rx::Signal<std::vector<ImagePtr>> presentCamera() const override {
-    return rx::Signal<std::vector<ImagePtr>>::empty();
-  }
-  rx::Signal<std::vector<uint64_t>> presentContactSelect(int64_t, std::vector<uint64_t>) const override {
-    return rx::Signal<std::vector<uint64_t>>::empty();
-  }
-  std::vector<ForumV2EditorMentionUser> usersForUserIDs(const std::vector<uint64_t>&) const override {
-    return {};
-  }
-  rx::Signal<ImagePtr> navigateToImageEditor(const ImagePtr&) const override {
-    return rx::Signal<ImagePtr>::empty();
-  }
-  rx::Signal<ImagePtr> downloadImage(const std::string&) const override {
-    return rx::Signal<ImagePtr>::never();
-  }
-  rx::Signal<ForumV2CategoryItem> chooseCategory(std::vector<ForumV2CategoryItem>, uint32_t) const override {
-    return rx::Signal<ForumV2CategoryItem>::empty();
-  }
-  std::shared_ptr<ForumV2EditorPollPanel> makePollPanel() const override { return nullptr; }
-  std::shared_ptr<ForumV2EditorLinkPanel> makeLinkView() const override { return nullptr; }
-  void presentLinkAlert(platform::ui::ViewController&, std::optional<std::string>,
-                        std::function<void(std::optional<std::string>)>) const override {}
-};
-
 void BM_ForumV2EditorEditCountAndSendState6000(benchmark::State& state) {
   platform::ui::ScopedTextMeasurer measurer(std::make_shared<platform::ui::FixedMetricTextMeasurer>());
   ForumV2PostPayload payload;
@@ -93,10 +57,8 @@ void BM_ForumV2EditorEditCountAndSendState6000(benchmark::State& state) {
                              ForumV2Attachment::tag({3, "Aino"})});
   auto logic = std::make_shared<ForumV2EditorPostUpdateLogic>(
       KWScreenContext(), ForumV2EditorPostUpdateLogic::Args{1, 1, 1, payload});
-  auto ports = std::make_shared<KWPorts>();
-  ports->provide<ForumV2EditorServices>(std::make_shared<EditorCountBenchServices>());
-  auto editor =
-      ForumV2EditorViewController::create(KWScreenContext({}, ports), logic, defaultAttachmentTypes());
+  auto editor = ForumV2EditorViewController::create(testing::forumV2EditorQuietContext(), logic,
+                                                    defaultAttachmentTypes());
   editor->view()->setFrame({0, 0, 375, 667});
   editor->loadViewIfNeeded();
   const std::u16string units = editor->contentTextView()->attributedText().utf16();

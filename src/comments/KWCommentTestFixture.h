@@ -76,7 +76,8 @@ class KWCommentTest : public devserver::testing::NetTest {
 
   // The manager's services of these tests: the key of the signed-in user,
   // the red dots in redDots_, uploads counted (failing while failUploads_),
-  // the user "demo" with its avatar, portal game 7.
+  // held while heldUpload_ is set), the user "demo" with its avatar, portal
+  // game 7.
   class Services : public KWCommentManagerServices {
    public:
     explicit Services(KWCommentTest* test) : test_(test) {}
@@ -98,6 +99,7 @@ class KWCommentTest : public devserver::testing::NetTest {
     }
     rx::Signal<std::string> uploadImage(const KWImageOrAsset&) const override {
       ++test_->uploads_;
+      if (test_->heldUpload_) return test_->heldUpload_->signal().take(1);
       if (test_->failUploads_) return rx::Signal<std::string>::error(platform::Error("UploadError", 5));
       return rx::Signal<std::string>::just("https://files.tolvan.test/fileserver/download/p" +
                                            std::to_string(test_->uploads_) + ".png");
@@ -158,6 +160,8 @@ class KWCommentTest : public devserver::testing::NetTest {
   std::function<void()> onAddRedDots_;  // runs as the manager raises dots
   int uploads_ = 0;
   bool failUploads_ = false;
+  // When set, an upload answers what the test sends on it.
+  std::shared_ptr<rx::Subject<std::string>> heldUpload_;
 
  private:
   std::shared_ptr<const platform::Configuration> previous_;

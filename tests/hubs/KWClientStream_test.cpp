@@ -293,9 +293,8 @@ TEST_F(KWClientStreamTest, ThePortsAScreenKeepsAnswerNothingOnceTheirHubHasGone)
   EXPECT_FALSE(avatars->thumbnailURLForAvatarId(web));
   EXPECT_TRUE(avatars->userVMsForUserIDs({7}).empty());
   bool answered = false;
-  avatars->loadImage(*platform::URL::parse(web), [&](const std::shared_ptr<platform::ui::Image>& image) {
-    answered = image == nullptr;
-  });
+  avatars->loadImage(*platform::URL::parse(web),
+                     [&](const std::shared_ptr<platform::ui::Image>& image) { answered = image == nullptr; });
   EXPECT_TRUE(answered);
   avatars->openSystemChat();
   EXPECT_EQ(viewModels->mainContext(), nullptr);
