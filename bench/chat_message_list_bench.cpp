@@ -22,9 +22,14 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatUsers.h"
 #include "chat/screens/KWMessageBaseDatasource.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageEmoticons.h"
 #include "chat/screens/KWMessageListSource.h"
+#include "chat/screens/KWMessagePictures.h"
+#include "chat/screens/KWMessageUpdates.h"
+#include "hub/KWPorts.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Font.h"
@@ -52,6 +57,29 @@ class Texts final : public KWMessageTextContext {
   std::string phrase(std::string_view key) const override { return std::string(key); }
   uint64_t currentUserID() const override { return 1; }
   std::optional<std::string> userName(uint64_t) const override { return std::nullopt; }
+};
+
+// The list's other ports: no stored users, emoticons or updates; pictures
+// from the image download library's cache.
+class ListPorts final : public KWChatUsers,
+                        public KWMessagePictures,
+                        public KWMessageEmoticons,
+                        public KWMessageUpdates {
+ public:
+  std::shared_ptr<KWUserVM> userVMForUserID(uint64_t) const override { return nullptr; }
+  std::shared_ptr<platform::ui::Image> cachedImageOfType(int, const std::string&) const override {
+    return nullptr;
+  }
+  void loadImage(const std::string& url, Done done) const override {
+    auto parsed = platform::URL::parse(url);
+    if (!parsed) return done(nullptr);
+    platform::webimage::WebImageManager::shared()->loadImage(
+        *parsed, platform::webimage::WebImageRetryFailed,
+        [done](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+               platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
+  }
+  std::optional<platform::URL> emoticonURL(const std::string&) const override { return std::nullopt; }
+  platform::Subscription observeUpdatedMessages(Apply) const override { return {}; }
 };
 
 class Source final : public KWMessageListSource {
@@ -144,12 +172,12 @@ struct Surface {
 
 // The list built once (outside the frame timing), then scrolled through.
 double messageList(const std::vector<std::shared_ptr<KWMessageVM>>& data, Surface& s, double& build,
-                   int& frames, const std::shared_ptr<const KWMessageListServices>& services) {
+                   int& frames, const KWScreenContext& context) {
   const auto t0 = Clock::now();
   auto table = std::make_shared<platform::ui::TableView>(Rect{0, 0, kWidth, kHeight},
                                                          platform::ui::TableViewStyle::Plain);
   auto ds = KWMessageBaseDatasource::create(table, std::make_shared<KWChatVM>(kChat),
-                                            std::make_shared<Source>(), services);
+                                            std::make_shared<Source>(), context);
   ds->appendNewMessages(data);
   (void)platform::RunLoop::main().runUntilIdle();  // pictures from the image cache
   ds->refresh();
@@ -253,8 +281,14 @@ cairo_surface_t* solid(int w, int h, double r, double g, double b) {
 void BM_MessageListScroll(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "tolvan_chat_message_list_bench";
   KWThemeManager::setSharedInstance(std::make_shared<KWThemeManager>(dir / "theme"));
-  auto services = std::make_shared<KWMessageListServices>();
-  services->textContext = std::make_shared<Texts>();
+  auto ports = std::make_shared<KWPorts>();
+  auto list = std::make_shared<ListPorts>();
+  ports->provide<KWMessageTextContext>(std::make_shared<Texts>());
+  ports->provide<KWChatUsers>(list);
+  ports->provide<KWMessagePictures>(list);
+  ports->provide<KWMessageEmoticons>(list);
+  ports->provide<KWMessageUpdates>(list);
+  const KWScreenContext context({}, ports);
   auto images = platform::webimage::WebImageManager::shared();
   images->saveImageToCache(platform::ui::Image::solid(platform::Color::rgba(0.2, 0.4, 0.8), {400, 300}),
                            *platform::URL::parse("https://cdn.example.com/picture.png"));
@@ -267,7 +301,7 @@ void BM_MessageListScroll(benchmark::State& state) {
   double listTotal = 0, directTotal = 0, buildTotal = 0;
   int frames = 0;
   for (auto _ : state) {
-    listTotal += messageList(data, s, buildTotal, frames, services);
+    listTotal += messageList(data, s, buildTotal, frames, context);
     directTotal += direct(data, s, picture, sticker);
     (void)platform::RunLoop::main().runUntilIdle();
   }

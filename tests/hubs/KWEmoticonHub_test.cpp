@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/module/KWChatCodecServices.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageEmoticons.h"
 #include "devserver/EmoticonFiles.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
@@ -50,10 +50,10 @@ TEST_F(KWEmoticonHubTest, TheAppsEmoticonManagerServesListsURLsPrefetchesAndDown
             "http://cdn.devserver.test/mox/resource/emoji/emoj/smile.png");
 
   // The decoder's prefetcher is the manager's; the message rows' emoticon
-  // URLs (the message list's services of the hub) are the manager's too.
+  // URLs (the message list's emoticon port of the hub) are the manager's too.
   EXPECT_EQ(makeChatCodecServices(*hub_).prefetcher, emoticons->imagePrefetcher());
-  const auto list = hub_->ports().get<KWMessageListServices>();
-  ASSERT_TRUE(list && list->emoticonURL);
+  const auto list = hub_->ports().get<KWMessageEmoticons>();
+  ASSERT_TRUE(list);
   auto url = list->emoticonURL("emoj\\wink.png");
   ASSERT_TRUE(url);
   EXPECT_EQ(url->absoluteString(), "http://cdn.devserver.test/mox/resource/emoji/emoj/wink.png");

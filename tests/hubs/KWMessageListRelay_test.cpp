@@ -8,7 +8,6 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageAccessories.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "devserver/ChatRelay.h"
@@ -70,13 +69,13 @@ class KWMessageListRelayTest : public KWChatRelayFixture {
     return vm ? vm : std::make_shared<KWChatVM>(KWChatObjectID(kListBob, MoxChat::kTypeBuddy));
   }
   void open() {
-    // The assembly installed the list's services: the screen's way in.
-    auto services = kwHubPort<KWMessageListServices>(alice.hub);
-    auto source = services->makeSource();
+    // The assembly provided the list's ports: the screen's way in.
+    auto context = alice.hub->screenContext();
+    auto source = context.port<KWMessageListSources>()->makeSource();
     ASSERT_TRUE(source);
     list_ = KWNonSystemMessageDatasource::create(chatWithBob(), table_, std::weak_ptr<KWMessageProtocol>(),
                                                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source,
-                                                 services);
+                                                 context);
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
@@ -120,6 +119,30 @@ TEST_F(KWMessageListRelayTest, HistoryComesTwentyAtATimeFromTheServer) {
   EXPECT_EQ(texts().back(), "m25");
 }
 
+TEST_F(KWMessageListRelayTest, AListOutlivingItsHubHoldsNoneOfItsManagers) {
+  // A screen still on a stack when its hub goes keeps its list and the
+  // list's source: they must not keep the session's managers past the hub
+  // (whose members those managers read as they are destroyed), and a late
+  // call finds nothing.
+  seed(2);
+  alice.start();
+  ASSERT_TRUE(alice.logIn(port()));
+  syncSessions();
+  open();
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list_->messages().size() == 2; }, 10s));
+  auto source = alice.hub->screenContext().port<KWMessageListSources>()->makeSource();
+  std::weak_ptr<KWChatManager> chat = alice.hub->manager<KWChatManager>();
+  std::weak_ptr<MoxCoreDataStack> store = alice.hub->moxStorage();
+  auto bob = chatWithBob();
+  alice.stop();
+  EXPECT_TRUE(chat.expired());
+  EXPECT_TRUE(store.expired());
+  EXPECT_EQ(source->latestMessageVM(*bob), nullptr);
+  EXPECT_EQ(rx::testing::wait(source->fetchToCoreDataBeforeOffsetMessage(nullptr, 20), 1s).values,
+            (std::vector<uint64_t>{0}));
+  EXPECT_FALSE(source->onTCPLogin().has_value());
+}
+
 TEST_F(KWMessageListRelayTest, AChatOpenedBeforeTheSyncStoredItStartsFromTheStore) {
   // As a link opens the chat while the login's sync is still on its way:
   // the screen's chat was made when the store had none, and the arrival's
@@ -131,7 +154,7 @@ TEST_F(KWMessageListRelayTest, AChatOpenedBeforeTheSyncStoredItStartsFromTheStor
   syncSessions();
   list_ = KWNonSystemMessageDatasource::create(
       early, table_, std::weak_ptr<KWMessageProtocol>(), std::weak_ptr<KWMessageBaseDatasourceDelegate>(),
-      kwHubPort<KWMessageListServices>(alice.hub)->makeSource(), kwHubPort<KWMessageListServices>(alice.hub));
+      alice.hub->screenContext().port<KWMessageListSources>()->makeSource(), alice.hub->screenContext());
   ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list_->messages().size() == 2; }, 10s));
   EXPECT_EQ(texts(), (std::vector<std::string>{"m1", "m2"}));
 }

@@ -7,7 +7,6 @@
 
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageDatasourceElementRichText.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "hub/KWClientStream.h"
@@ -58,7 +57,7 @@ class KWTwoHubScreensTest : public KWTwoAccountHubTest {
         std::make_shared<KWMessageVM>(KWMessageObjectID(KWChatObjectID(kBob, 1), 1, 1),
                                       std::vector<KWMessageElement>{KWMessageElement::richText({run})});
     auto row = std::make_shared<KWMessageDatasourceElementRichText>();
-    row->setListServices(hub.ports().get<KWMessageListServices>());
+    row->setListContext(hub.screenContext());
     row->setMessageElementVM(KWMessageElementVM(message, 0));
     const auto& runs = row->richTextElements();
     auto emoticon =

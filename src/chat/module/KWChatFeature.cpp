@@ -84,7 +84,7 @@ void KWChatFeature::install(const KWFeatureContext& context) {
   auto hub = context.hub.lock();
   if (!hub) return;
   // The message list's first: the other two read its texts.
-  installMessageListServices(*hub);
+  installMessageListPorts(*hub);
   installChatScreenServices(*hub);
   installChatListServices(*hub);
   // The login manager lasts as long as the hub; its client data file

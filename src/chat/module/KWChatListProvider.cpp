@@ -9,7 +9,7 @@
 #include "chat/KWChatVMCache.h"
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWClanChatVM.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/KWMessageElementTexts.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/settings/KWChatGroupSettingsViewController.h"
 #include "chat/screens/settings/KWChatUserSettingsViewController.h"
@@ -157,7 +157,7 @@ void installChatListServices(KWClientStream& hub) {
   auto services = std::make_shared<KWChatListServices>();
   auto& s = *services;
   // The message list's texts, provided just before these.
-  s.textContext = kwHubPort<KWMessageListServices>(hub.shared_from_this())->textContext;
+  s.textContext = kwHubProvider<KWMessageTextContext>(hub.shared_from_this());
   auto chatManager = [weak]() -> std::shared_ptr<KWChatManager> {
     auto h = weak.lock();
     return h ? h->manager<KWChatManager>() : nullptr;

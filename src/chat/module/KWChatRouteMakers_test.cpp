@@ -12,9 +12,9 @@
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWClanChatVM.h"
 #include "chat/module/KWChatRouteMakers.h"
+#include "chat/module/KWMessageListProvider.h"
 #include "chat/screens/KWChatActivity.h"
 #include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
@@ -77,7 +77,9 @@ class KWChatRoutesTest : public testing::UIManagerTest {
     // nothing but what a test sets in `chatScreens`.
     hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
     hub->ports().provide<KWChatScreenServices>(chatScreens);
-    hub->ports().provide<KWMessageListServices>(std::make_shared<KWMessageListServices>());
+    // The message list's ports over a hub without the chat's managers: no
+    // users, pictures or messages.
+    installMessageListPorts(*hub);
     KWUIGameCatalog catalog;
     catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
     catalog.portalTypeForGameID = [](uint32_t id) -> std::optional<int> {

@@ -10,11 +10,14 @@
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/module/KWChatCodecServices.h"
 #include "chat/module/KWHubMessageTexts.h"
-#include "chat/screens/KWGameShareServices.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWChatUsers.h"
+#include "chat/screens/KWMessageEmoticons.h"
 #include "chat/screens/KWMessageListSource.h"
+#include "chat/screens/KWMessagePictures.h"
+#include "chat/screens/KWMessageUpdates.h"
 #include "contacts/KWBuddyManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "media/KWImageManager.h"
 #include "media/model/KWMediaShare.h"
 #include "net/KWLoginManager.h"
@@ -46,34 +49,42 @@ class HubListTexts final : public KWHubMessageTexts {
 };
 
 // One chat's list against the session in force when it is made: a screen
-// never outlives its session (its stack goes with the root on a change of user).
+// never outlives its session (its stack goes with the root on a change of
+// user). Its managers are held weakly: a late call after the hub has gone
+// finds none and answers nothing.
 class HubMessageListSource final : public KWMessageListSource {
  public:
-  explicit HubMessageListSource(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
-    if (auto h = hub_.lock()) {
-      chat_ = h->manager<KWChatManager>();
-      pager_ = h->messageHistoryPager();
-      stack_ = h->moxStorage();
-      buddies_ = h->manager<KWBuddyManager>();
-    }
+  explicit HubMessageListSource(const std::shared_ptr<KWClientStream>& hub) : hub_(hub) {
+    chat_ = hub->manager<KWChatManager>();
+    pager_ = hub->messageHistoryPager();
+    stack_ = hub->moxStorage();
+    buddies_ = hub->manager<KWBuddyManager>();
   }
 
   rx::Signal<MessageVMList> didReceiveNewMessages() override {
-    return chat_ ? chat_->didReceiveNewMessages() : rx::Signal<MessageVMList>::never();
+    auto chat = chat_.lock();
+    return chat ? chat->didReceiveNewMessages() : rx::Signal<MessageVMList>::never();
   }
   rx::Signal<KWMessageUpdateInfo> didUpdateMessages() override {
-    return chat_ ? chat_->didUpdateMessages() : rx::Signal<KWMessageUpdateInfo>::never();
+    auto chat = chat_.lock();
+    return chat ? chat->didUpdateMessages() : rx::Signal<KWMessageUpdateInfo>::never();
   }
   rx::Signal<std::vector<KWMessageObjectID>> didDeleteMessages() override {
-    return chat_ ? chat_->didDeleteMessages() : rx::Signal<std::vector<KWMessageObjectID>>::never();
+    auto chat = chat_.lock();
+    return chat ? chat->didDeleteMessages() : rx::Signal<std::vector<KWMessageObjectID>>::never();
   }
-  rx::Signal<std::vector<uint64_t>> didUpdateUsers() override { return kwStoredOrUpdatedUserIDs(stack_); }
+  rx::Signal<std::vector<uint64_t>> didUpdateUsers() override {
+    return kwStoredOrUpdatedUserIDs(stack_.lock());
+  }
   rx::Signal<rx::Unit> didUpdateBuddyList() override {
-    return buddies_ ? buddies_->didUpdateBuddyList() : rx::Signal<rx::Unit>::never();
+    auto buddies = buddies_.lock();
+    return buddies ? buddies->didUpdateBuddyList() : rx::Signal<rx::Unit>::never();
   }
   MessageVMPtr latestMessageVM(KWChatVM& chat) override {
-    if (!chat_ || !stack_) return nullptr;
-    auto& main = *stack_->mainContext();
+    auto manager = chat_.lock();
+    auto stack = stack_.lock();
+    if (!manager || !stack) return nullptr;
+    auto& main = *stack->mainContext();
     // A screen's chat can be older than the store's: one opened by a link
     // before the login's sync stored the chat never hears of that insert.
     // Started from such a snapshot, the list would begin empty with the
@@ -81,84 +92,129 @@ class HubMessageListSource final : public KWMessageListSource {
     main.performAndWait([&] {
       if (auto stored = MoxChat::fetchChat(chat.chatID(), main)) chat.updateWithChat(stored);
     });
-    KWChatLists lists(main, chat_->chatVMCache(), chat_->messageVMCache());
+    KWChatLists lists(main, manager->chatVMCache(), manager->messageVMCache());
     return chat.latestMessageVM(lists);
   }
   KWChatFetchResult fetchSortedBeforeOffsetMessage(const MessageVMPtr& offset, uint64_t limit) override {
-    if (!pager_) return KWChatFetchResult({}, std::nullopt);
-    return pager_->fetchSortedBeforeOffsetMessage(offset, limit);
+    auto pager = pager_.lock();
+    if (!pager) return KWChatFetchResult({}, std::nullopt);
+    return pager->fetchSortedBeforeOffsetMessage(offset, limit);
   }
   rx::Signal<uint64_t> fetchToCoreDataBeforeOffsetMessage(const MessageVMPtr& offset,
                                                           uint64_t limit) override {
-    if (!pager_) return rx::Signal<uint64_t>::just(0);
-    return pager_->fetchToCoreDataBeforeOffsetMessage(offset, limit);
+    auto pager = pager_.lock();
+    if (!pager) return rx::Signal<uint64_t>::just(0);
+    return pager->fetchToCoreDataBeforeOffsetMessage(offset, limit);
   }
   std::optional<rx::Signal<rx::Unit>> onTCPLogin() override {
-    auto hub = hub_.lock();
-    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
+    auto login = kwHubManager<KWLoginManager>(hub_);
     if (!login) return std::nullopt;
     return login->onTCPLogin();
   }
 
  private:
   std::weak_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWChatManager> chat_;
-  std::shared_ptr<KWMessageHistoryPager> pager_;
-  std::shared_ptr<MoxCoreDataStack> stack_;
-  std::shared_ptr<KWBuddyManager> buddies_;
+  std::weak_ptr<KWChatManager> chat_;
+  std::weak_ptr<KWMessageHistoryPager> pager_;
+  std::weak_ptr<MoxCoreDataStack> stack_;
+  std::weak_ptr<KWBuddyManager> buddies_;
 };
 
-}  // namespace
+class HubMessageListSources final : public KWMessageListSources {
+ public:
+  explicit HubMessageListSources(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::shared_ptr<KWMessageListSource> makeSource() const override {
+    auto hub = hub_.lock();
+    return hub ? std::make_shared<HubMessageListSource>(hub) : nullptr;
+  }
 
-void installMessageListServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
-  KWMessageListServices s;
-  s.textContext = std::make_shared<HubListTexts>(weak);
-  // The game rows' names: the sharing feature's, installed before this one.
-  if (hub.ports().has<KWGameShareServices>()) s.gameShare = hub.ports().get<KWGameShareServices>();
-  s.userVMForUserID = [weak](uint64_t id) -> std::shared_ptr<KWUserVM> {
-    auto self = weak.lock();
-    return self && self->manager<KWUserManager>() ? self->manager<KWUserManager>()->userVMForUserID(id)
-                                                  : nullptr;
-  };
-  s.observeUpdatedMessages =
-      [weak](std::function<void(const std::vector<KWMessageObjectID>&)> apply) -> platform::Subscription {
-    auto self = weak.lock();
-    if (!self || !self->moxStorage()) return {};
-    return self->moxStorage()->observer().notifMessage().subscribe(
-        [apply](const KWMessageChangeSet& changes) {
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+// The user manager of the session of the moment.
+class HubChatUsers final : public KWChatUsers {
+ public:
+  explicit HubChatUsers(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::shared_ptr<KWUserVM> userVMForUserID(uint64_t userID) const override {
+    auto users = kwHubManager<KWUserManager>(hub_);
+    return users && userID != 0 ? users->userVMForUserID(userID) : nullptr;
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+// The session's media share (the picture cache of its image sender) and
+// image manager (one download per address, kept across restarts).
+class HubMessagePictures final : public KWMessagePictures {
+ public:
+  explicit HubMessagePictures(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::shared_ptr<platform::ui::Image> cachedImageOfType(int cacheType,
+                                                         const std::string& url) const override {
+    auto hub = hub_.lock();
+    const auto& sender = hub ? hub->imageMessageSender() : nullptr;
+    if (!sender || !sender->media() || url.empty()) return nullptr;
+    return sender->media()->cachedImageOfType(static_cast<KWImageCacheType>(cacheType), url);
+  }
+  // Answered on a later turn even when cached, as the rows expect.
+  void loadImage(const std::string& url, Done done) const override {
+    auto later = [done = std::move(done)](std::shared_ptr<platform::ui::Image> image) {
+      platform::dispatchMain([done, image] { done(image); });
+    };
+    auto images = kwHubManager<KWImageManager>(hub_);
+    if (!images) return later(nullptr);
+    images->imageCompletion(url, later);
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+class HubMessageEmoticons final : public KWMessageEmoticons {
+ public:
+  explicit HubMessageEmoticons(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::optional<platform::URL> emoticonURL(const std::string& path) const override {
+    auto hub = hub_.lock();
+    return hub ? kwChatEmoticonURL(*hub, path) : std::nullopt;
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+// The updated ids of each of the store's saves of messages.
+class HubMessageUpdates final : public KWMessageUpdates {
+ public:
+  explicit HubMessageUpdates(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  platform::Subscription observeUpdatedMessages(Apply apply) const override {
+    auto hub = hub_.lock();
+    if (!hub || !hub->moxStorage()) return {};
+    return hub->moxStorage()->observer().notifMessage().subscribe(
+        [apply = std::move(apply)](const KWMessageChangeSet& changes) {
           std::vector<KWMessageObjectID> ids;
           if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
             for (const auto& [id, object] : it->second) ids.push_back(id);
           }
           if (!ids.empty()) apply(ids);
         });
-  };
-  s.cachedImageOfType = [weak](int type, const std::string& url) -> std::shared_ptr<platform::ui::Image> {
-    auto self = weak.lock();
-    if (!self || !self->imageMessageSender() || !self->imageMessageSender()->media() || url.empty())
-      return nullptr;
-    return self->imageMessageSender()->media()->cachedImageOfType(static_cast<KWImageCacheType>(type), url);
-  };
-  // Pictures by address through the session's image manager; answered on a
-  // later turn even when cached, as the rows expect.
-  s.loadImage = [weak](const std::string& url,
-                       std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
-    auto self = weak.lock();
-    auto later = [done = std::move(done)](std::shared_ptr<platform::ui::Image> image) {
-      platform::dispatchMain([done, image] { done(image); });
-    };
-    if (!self || !self->manager<KWImageManager>()) return later(nullptr);
-    self->manager<KWImageManager>()->imageCompletion(url, later);
-  };
-  s.emoticonURL = [weak](const std::string& path) -> std::optional<platform::URL> {
-    auto self = weak.lock();
-    return self ? kwChatEmoticonURL(*self, path) : std::nullopt;
-  };
-  s.makeSource = [weak]() -> std::shared_ptr<KWMessageListSource> {
-    return std::make_shared<HubMessageListSource>(weak);
-  };
-  hub.ports().provide<KWMessageListServices>(std::make_shared<KWMessageListServices>(std::move(s)));
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+}  // namespace
+
+void installMessageListPorts(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+  auto& ports = hub.ports();
+  ports.provide<KWMessageTextContext>(std::make_shared<HubListTexts>(weak));
+  ports.provide<KWChatUsers>(std::make_shared<HubChatUsers>(weak));
+  ports.provide<KWMessagePictures>(std::make_shared<HubMessagePictures>(weak));
+  ports.provide<KWMessageEmoticons>(std::make_shared<HubMessageEmoticons>(weak));
+  ports.provide<KWMessageUpdates>(std::make_shared<HubMessageUpdates>(weak));
+  ports.provide<KWMessageListSources>(std::make_shared<HubMessageListSources>(weak));
 }
 
 }  // namespace tolvan

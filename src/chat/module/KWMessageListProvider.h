@@ -1,16 +1,20 @@
 #pragma once
-// The message list's services (chat/screens/KWMessageListServices), provided
-// as a port of the hub by the chat feature: users from the user manager,
-// phrases and the current user, the store's message updates, the image
-// manager's cache, and the engine side of a chat's list (the chat manager,
-// the history pager, the store's user changes, the buddy list). The clans'
-// feature adds the clan chats' list maker (`makeClanDatasource`) to the same
-// port, and the assembly the game rows' names (`gameShare`).
+// The message list's ports, provided on the hub by the chat feature, each
+// implemented by a small class that holds the hub weakly and asks, at each
+// call, the manager doing the work (none once the hub has gone):
+// `KWMessageTextContext` (phrases, the current user, user and clan names),
+// `KWChatUsers` (the user manager), `KWMessagePictures` (the media share's
+// cache and the image manager), `KWMessageEmoticons` (the emoticon
+// manager), `KWMessageUpdates` (the store's message changes) and
+// `KWMessageListSources` (one chat's engine side: the chat manager, the
+// history pager, the store's user changes, the buddy list). The clans'
+// feature provides the clan chats' lists (`KWClanMessageLists`), the sharing
+// feature the game rows' games (`KWGameShareServices`).
 
 namespace tolvan {
 
 class KWClientStream;
 
-void installMessageListServices(KWClientStream& hub);
+void installMessageListPorts(KWClientStream& hub);
 
 }  // namespace tolvan

@@ -5,7 +5,7 @@
 
 #include "chat/KWChatCreator.h"
 #include "chat/KWChatManager.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/KWMessageElementTexts.h"
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
@@ -23,7 +23,7 @@ std::optional<KWChatCreator> sessionChatOpenerCreator(const std::weak_ptr<KWClie
   auto hub = weak.lock();
   if (!hub || !hub->moxStorage() || !hub->manager<KWChatManager>() || !hub->manager<KWDiscussionManager>())
     return std::nullopt;
-  auto names = kwHubPort<KWMessageListServices>(hub)->textContext;
+  auto names = kwHubProvider<KWMessageTextContext>(hub);
   if (!names) return std::nullopt;
   const auto& chat = hub->manager<KWChatManager>();
   // The manager's cache, kept alive by the manager it belongs to.

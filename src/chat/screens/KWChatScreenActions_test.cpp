@@ -169,7 +169,7 @@ TEST_F(KWChatScreenActionsTest, TheCameraShowsOnlyWithAPicturePicker) {
   services.pickImages = [&picks](uint32_t, std::function<void(std::shared_ptr<platform::ui::Image>)>) {
     ++picks;
   };
-  chatContext_ = testing::chatScreenContext(std::move(services), listServices_);
+  chatContext_ = testing::chatScreenContext(std::move(services), *listPorts_);
   open(buddyChat());
   ASSERT_FALSE(screen_->inputToolbar()->cameraButton().isHidden());
   ASSERT_TRUE(driver_->tap(screen_->inputToolbar()->cameraButton()));
@@ -314,15 +314,13 @@ TEST_F(KWChatScreenActionsTest, APastedPictureAsksWithItsThumbnailFromTheWebOnly
 
 TEST_F(KWChatScreenActionsTest, DeviceHeldPictureShowsAtOnceWithoutLoading) {
   auto held = platform::ui::Image::solid(platform::ui::Color::red(), {40, 30});
-  listServices_->cachedImageOfType = [held](int type, const std::string& url) {
-    return type == 2 && url == "local://1" ? held : nullptr;
-  };
+  list_->held[{2, "local://1"}] = held;
   KWMessageElement local;
   local.type = KWMessageElement::Image;
   local.imageKind = KWMessageElement::LocalCache;
   local.cacheURL = "local://1";
   auto m = msg({.serverID = 1, .from = kMe, .elements = {local}});
-  auto page = KWMessageImageIndividualView::create({0, 0, 375, 667}, listServices_);
+  auto page = KWMessageImageIndividualView::create({0, 0, 375, 667}, list_);
   page->setMessageElementVM(std::make_shared<KWMessageElementVM>(m, 0));
   EXPECT_EQ(page->image(), held);
   EXPECT_FALSE(page->isLoading());

@@ -1,13 +1,10 @@
 #include "chat/screens/KWChatScreenPorts.h"
 
 #include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWMessageListServices.h"
-#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
 KWChatScreenPorts::KWChatScreenPorts(const KWScreenContext& context)
-    : chatServices_(context.port<KWChatScreenServices>()),
-      listServices_(context.port<KWMessageListServices>()) {}
+    : chatServices_(context.port<KWChatScreenServices>()), listContext_(context) {}
 
 }  // namespace tolvan

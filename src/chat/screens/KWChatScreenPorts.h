@@ -1,26 +1,27 @@
 #pragma once
-// The two ports the chat's own screens read: the chat engine's
-// (`KWChatScreenServices`) and the message list's (`KWMessageListServices`),
-// taken once from the screen's context when the screen is made. A screen
-// inherits it privately and reads them through `services()` and `list()`.
+// What the chat's own screens take from their context when they are made:
+// the chat engine's port (`KWChatScreenServices`) and the context itself,
+// whose ports their message lists, rows and cells read (the users, texts,
+// pictures, emoticons and sources of the message list). A screen inherits
+// it privately and reads them through `services()` and `listContext()`.
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
+
 namespace tolvan {
 
-class KWScreenContext;
 struct KWChatScreenServices;
-struct KWMessageListServices;
 
 class KWChatScreenPorts {
  protected:
   explicit KWChatScreenPorts(const KWScreenContext& context);
 
   const KWChatScreenServices& services() const { return *chatServices_; }
-  const KWMessageListServices& list() const { return *listServices_; }
+  const KWScreenContext& listContext() const { return listContext_; }
 
   std::shared_ptr<const KWChatScreenServices> chatServices_;
-  std::shared_ptr<const KWMessageListServices> listServices_;
+  KWScreenContext listContext_;
 };
 
 }  // namespace tolvan

@@ -32,7 +32,7 @@ class KWChatScreenTest : public KWMessageListTest {
   void SetUp() override {
     KWMessageListTest::SetUp();
     platform::ui::Keyboard::shared().reset();
-    listServices_->makeSource = [this] { return source_; };
+    list_->source = source_;
     KWChatScreenServices s;
     s.sendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& c) {
       sent.push_back({e, c});
@@ -69,7 +69,7 @@ class KWChatScreenTest : public KWMessageListTest {
       done(saveWorks);
     };
     chatServices_ = s;
-    chatContext_ = chatScreenContext(std::move(s), listServices_);
+    chatContext_ = chatScreenContext(std::move(s), *listPorts_);
     root_ = KWViewController::make<KWViewController>();
     showInNavigation(root_);
     settle();

@@ -54,7 +54,7 @@ class KWChatSelectTest : public KWMessageListTest {
     s.sendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& chat) {
       sent.emplace_back(e, chat.chatID());
     };
-    chatContext_ = testing::chatScreenContext(std::move(s), listServices_);
+    chatContext_ = testing::chatScreenContext(std::move(s), *listPorts_);
   }
   void TearDown() override { KWMessageListTest::TearDown(); }
   ChatPtr chatAt(KWChatObjectID id, int hour) {

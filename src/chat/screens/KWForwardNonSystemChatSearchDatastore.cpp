@@ -5,7 +5,7 @@
 
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "store/KWUserVM.h"
 
 namespace tolvan {
@@ -51,7 +51,6 @@ void KWForwardNonSystemChatSearchDatastore::reloadRecords() {
   clanMap_.clear();
   userForUpdate_.clear();
   discussionForUpdate_.clear();
-  const auto& list = list_ ? *list_ : KWMessageListServices::none();
   static const KWChatScreenServices kNone;
   const auto& services = services_ ? *services_ : kNone;
   for (const auto& chat : order_) {
@@ -59,7 +58,7 @@ void KWForwardNonSystemChatSearchDatastore::reloadRecords() {
     switch (chat->chatID().chatType()) {
       case kBuddy:
         userForUpdate_.insert(id);
-        if (auto user = list.userVM(id)) userMap_[id] = std::move(user);
+        if (auto user = kwListUser(list_, id)) userMap_[id] = std::move(user);
         break;
       case kDiscussion:
         discussionForUpdate_.insert(id);

@@ -13,13 +13,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "store/KWChatObjectID.h"
 
 namespace tolvan {
 
 class KWChatVM;
 struct KWChatScreenServices;
-struct KWMessageListServices;
 class KWUserVM;
 
 class KWForwardNonSystemChatSearchDatastore {
@@ -27,8 +27,7 @@ class KWForwardNonSystemChatSearchDatastore {
   using ChatPtr = std::shared_ptr<KWChatVM>;
 
   // Where the discussions' and clans' names come from (the picker's hub).
-  void setServices(std::shared_ptr<const KWChatScreenServices> services,
-                   std::shared_ptr<const KWMessageListServices> list) {
+  void setServices(std::shared_ptr<const KWChatScreenServices> services, KWScreenContext list) {
     services_ = std::move(services);
     list_ = std::move(list);
   }
@@ -47,7 +46,7 @@ class KWForwardNonSystemChatSearchDatastore {
 
  private:
   std::shared_ptr<const KWChatScreenServices> services_;
-  std::shared_ptr<const KWMessageListServices> list_;
+  KWScreenContext list_;
   std::vector<ChatPtr> order_;
   std::unordered_map<uint64_t, std::shared_ptr<KWUserVM>> userMap_;
   std::unordered_map<uint64_t, std::string> discussionMap_;

@@ -51,7 +51,7 @@ class KWGameShareRowsTest : public KWMessageListTest {
   }
   std::shared_ptr<KWMessageDatasourceElementBase> rowFor(const KWMessageElement& e, uint64_t from = kBob) {
     auto r = KWMessageElementFactory::messageElementForMessageElement(
-        KWMessageElementVM(msg({.from = from, .elements = {e}}), 0), listServices_);
+        KWMessageElementVM(msg({.from = from, .elements = {e}}), 0), listContext_);
     if (r) r->setElementBaseDelegate(opened_);
     return r;
   }
@@ -93,7 +93,7 @@ TEST_F(KWGameShareRowsTest, TapsOpenTheGameOrAWebLinkOnly) {
   testing::KWTestGameShareServices services;
   services.onRedirectWithAppMessage = [&](const KWAppInfo& app) { redirected.push_back(*app.appID); };
   services.onGameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle", "", "#3"}; };
-  listServices_->gameShare = std::make_shared<testing::KWTestGameShareServices>(services);
+  listPorts_->provide<KWGameShareServices>(std::make_shared<testing::KWTestGameShareServices>(services));
 
   auto formatted = std::dynamic_pointer_cast<KWMessageDatasourceElementApp>(rowFor(share(1, "x")));
   auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(
@@ -115,7 +115,7 @@ TEST_F(KWGameShareRowsTest, TapsOpenTheGameOrAWebLinkOnly) {
 TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
   testing::KWTestGameShareServices services;
   services.onGameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle", "", "#3"}; };
-  listServices_->gameShare = std::make_shared<testing::KWTestGameShareServices>(services);
+  listPorts_->provide<KWGameShareServices>(std::make_shared<testing::KWTestGameShareServices>(services));
   for (uint64_t from : {kBob, kMe}) {
     SCOPED_TRACE(from);
     auto r =
@@ -124,7 +124,7 @@ TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
     auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(
         platform::ui::TableViewCellStyle::Default, "c");
     cell->setFrame({0, 0, 375, 133.5});
-    cell->setListServices(listServices_);
+    cell->setListContext(listContext_);
     cell->setMessageElement(*r->messageElementVM());
     cell->setBubbleSize(r->myBubbleSize());
     cell->setGameObj(r->gameObj());
@@ -142,7 +142,7 @@ TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
   auto cell =
       RZElementCell::make<KWNonSystemMessageCellGameImage>(platform::ui::TableViewCellStyle::Default, "c");
   cell->setFrame({0, 0, 375, 200});
-  cell->setListServices(listServices_);
+  cell->setListContext(listContext_);
   cell->setMessageElement(*r->messageElementVM());
   EXPECT_TRUE(cell->isLoadingShown());
   EXPECT_EQ(cell->bubbleView().tintColor(), currentAppTheme()->chatMessage()->colorGameShareRightBubble());

@@ -2,10 +2,10 @@
 // What the game share rows need of the games subsystem: a game's name and
 // icon by id, opening a shared game with its share, the rank check and the
 // portal switch to a game: a port the sharing feature implements
-// (sharing/module/KWGameShareBinding), carried by the message list's
-// services (KWMessageListServices::gameShare, the hub's). A hub without the
-// sharing feature has none: its cards name no game and their taps open
-// nothing (KWMessageListServices::games).
+// (sharing/module/KWGameShareBinding), which the game rows read from their
+// list's context. A hub without the sharing feature has none: its cards
+// name no game and their taps open nothing (kwListGames,
+// chat/screens/KWMessageListReads.h).
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,5 @@
 #include "chat/screens/KWMessageBaseCell.h"
 
-#include "chat/screens/KWMessageListServices.h"
-
 namespace tolvan {
 
 KWMessageBaseCell::KWMessageBaseCell(platform::ui::TableViewCellStyle style,
@@ -10,10 +8,6 @@ KWMessageBaseCell::KWMessageBaseCell(platform::ui::TableViewCellStyle style,
   setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
   setBackgroundColor(platform::ui::Color::clear());
   contentView().setBackgroundColor(platform::ui::Color::clear());
-}
-
-const KWMessageListServices& KWMessageBaseCell::listServices() const {
-  return listServices_ ? *listServices_ : KWMessageListServices::none();
 }
 
 void KWMessageBaseCell::requireRefresh() {

@@ -1,19 +1,19 @@
 #pragma once
 // The base of every chat row's cell: the message element it shows, the
-// list's services its row hands it (its hub's) and the way back to its row
-// (a request to have the table reloaded).
+// context of the list's screen its row shows it in (the ports it reads) and
+// the way back to its row (a request to have the table reloaded).
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "chat/KWMessageElementVM.h"
+#include "hub/KWScreenContext.h"
 #include "ui/elements/RZElementCell.h"
 
 namespace tolvan {
 
 class KWMessageBaseCell;
-struct KWMessageListServices;
 
 class KWMessageBaseCellDelegate {
  public:
@@ -26,11 +26,9 @@ class KWMessageBaseCell : public RZElementCell {
   KWMessageBaseCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
   std::string className() const override { return "KWMessageBaseCell"; }
 
-  // Set by the row before each message.
-  virtual void setListServices(std::shared_ptr<const KWMessageListServices> services) {
-    listServices_ = std::move(services);
-  }
-  const KWMessageListServices& listServices() const;
+  // The list screen's context, set by the row before each message.
+  virtual void setListContext(KWScreenContext context) { listContext_ = std::move(context); }
+  const KWScreenContext& listContext() const { return listContext_; }
 
   const std::optional<KWMessageElementVM>& messageElement() const { return messageElement_; }
   virtual void setMessageElement(const KWMessageElementVM& element) { messageElement_ = element; }
@@ -41,7 +39,7 @@ class KWMessageBaseCell : public RZElementCell {
   void requireRefresh();
 
  private:
-  std::shared_ptr<const KWMessageListServices> listServices_;
+  KWScreenContext listContext_;
   std::optional<KWMessageElementVM> messageElement_;
   std::weak_ptr<KWMessageBaseCellDelegate> baseDelegate_;
 };

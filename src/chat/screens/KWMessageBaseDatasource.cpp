@@ -7,7 +7,7 @@
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageAccessories.h"
 #include "chat/screens/KWMessageElementFactory.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/MenuController.h"
@@ -23,10 +23,10 @@ using platform::ui::IndexPath;
 
 std::shared_ptr<KWMessageBaseDatasource> KWMessageBaseDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
-    std::shared_ptr<KWMessageListSource> source, std::shared_ptr<const KWMessageListServices> services,
+    std::shared_ptr<KWMessageListSource> source, KWScreenContext context,
     std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
   auto ds = std::make_shared<KWMessageBaseDatasource>();
-  ds->setListServices(std::move(services));
+  ds->setListContext(std::move(context));
   ds->setUpDatasource(tableView, std::move(chat), std::move(source), std::move(responder));
   return ds;
 }
@@ -38,12 +38,8 @@ KWMessageBaseDatasource::~KWMessageBaseDatasource() {
   released_.sendCompleted();
 }
 
-const KWMessageListServices& KWMessageBaseDatasource::listServices() const {
-  return listServices_ ? *listServices_ : KWMessageListServices::none();
-}
-
 uint64_t KWMessageBaseDatasource::currentUserIDForRequestRetryConfigTCPLogin() {
-  return listServices().currentUserID();
+  return kwListCurrentUserID(listContext_);
 }
 
 std::optional<rx::Signal<rx::Unit>> KWMessageBaseDatasource::onTCPLoginForRequestRetryHelper() {
@@ -111,7 +107,7 @@ void KWMessageBaseDatasource::subscribeToSource() {
 
 std::shared_ptr<KWMessageDatasourceElementBase> KWMessageBaseDatasource::datasourceElementForMessageElement(
     const KWMessageElementVM& element) {
-  auto row = KWMessageElementFactory::messageElementForMessageElement(element, listServices_);
+  auto row = KWMessageElementFactory::messageElementForMessageElement(element, listContext_);
   if (!row) return nullptr;
   row->setResponderToBeOverriden(responder_);
   addUsersToUpdateWatchList(row->usersForUpdateAndReloadTable());
@@ -133,18 +129,16 @@ void KWMessageBaseDatasource::addUsersToUpdateWatchList(const std::vector<std::s
 
 void KWMessageBaseDatasource::fetchAndAddUsersToUpdateWatchList(const std::vector<uint64_t>& userIDs) {
   std::vector<std::shared_ptr<KWUserVM>> users;
-  const auto& services = listServices();
   for (uint64_t id : userIDs) {
     if (watchedUsers_.count(id)) continue;
-    if (auto user = services.userVM(id)) users.push_back(std::move(user));
+    if (auto user = kwListUser(listContext_, id)) users.push_back(std::move(user));
   }
   addUsersToUpdateWatchList(users);
 }
 
 void KWMessageBaseDatasource::watchUsersNotYetKnown(const std::vector<uint64_t>& userIDs) {
-  const auto& services = listServices();
   for (uint64_t id : userIDs) {
-    if (id == 0 || watchedUsers_.count(id) || services.userVM(id)) continue;
+    if (id == 0 || watchedUsers_.count(id) || kwListUser(listContext_, id)) continue;
     watchedUsers_[id] = WatchedUser{};
   }
 }
@@ -152,7 +146,7 @@ void KWMessageBaseDatasource::watchUsersNotYetKnown(const std::vector<uint64_t>&
 bool KWMessageBaseDatasource::watchUserTheRowMissed(uint64_t userID) {
   if (userID == 0) return false;
   watchedUsers_.try_emplace(userID);
-  auto user = listServices().userVM(userID);
+  auto user = kwListUser(listContext_, userID);
   if (!user) return false;
   watchedUsers_[userID] = WatchedUser{user->avatarId, user->displayName()};
   return true;
@@ -244,11 +238,10 @@ void KWMessageBaseDatasource::didUpdateMessages(const KWMessageUpdateInfo& info)
 }
 
 void KWMessageBaseDatasource::didUpdateUsers(const std::vector<uint64_t>& userIDs) {
-  const auto& services = listServices();
   for (uint64_t id : userIDs) {
     auto it = watchedUsers_.find(id);
     if (it == watchedUsers_.end()) continue;
-    auto user = services.userVM(id);
+    auto user = kwListUser(listContext_, id);
     if (!user) continue;
     if (user->avatarId != it->second.avatarID || user->displayName() != it->second.displayName) {
       clearSectionList();

@@ -36,8 +36,6 @@
 
 namespace tolvan {
 
-struct KWMessageListServices;
-
 class KWChatVM;
 class KWMessageListSource;
 class KWMessageVM;
@@ -70,18 +68,15 @@ class KWMessageBaseDatasource : public RZElementsDatasource,
 
   static std::shared_ptr<KWMessageBaseDatasource> create(
       const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
-      std::shared_ptr<KWMessageListSource> source, std::shared_ptr<const KWMessageListServices> services,
+      std::shared_ptr<KWMessageListSource> source, KWScreenContext context,
       std::weak_ptr<KWOverrideNextResponderProtocol> responder = {});
   KWMessageBaseDatasource();
   ~KWMessageBaseDatasource() override;
 
-  // The screen's hub's list services, handed to every row; set before the
-  // list is set up (the creators do).
-  void setListServices(std::shared_ptr<const KWMessageListServices> services) {
-    listServices_ = std::move(services);
-  }
-  const KWMessageListServices& listServices() const;
-  const std::shared_ptr<const KWMessageListServices>& listServicesPtr() const { return listServices_; }
+  // The context of the list's screen (its hub's ports), which every row it
+  // makes reads; set before the list is set up (the creators do).
+  void setListContext(KWScreenContext context) { listContext_ = std::move(context); }
+  const KWScreenContext& listContext() const { return listContext_; }
 
   const std::shared_ptr<KWChatVM>& chat() const { return chat_; }
   const MessageVMList& messages() const { return messages_; }
@@ -206,7 +201,7 @@ class KWMessageBaseDatasource : public RZElementsDatasource,
   }
 
  private:
-  std::shared_ptr<const KWMessageListServices> listServices_;
+  KWScreenContext listContext_;
   struct Entry {
     SectionPtr section;
     std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> rows;

@@ -2,9 +2,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageBaseDatasource.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListReads.h"
 
 namespace tolvan {
 
@@ -266,7 +267,7 @@ void KWMessageBaseDatasource::removeMessageAtIndex(int64_t index) {
 int64_t KWMessageBaseDatasource::removeMessage(const KWMessageObjectID& id) {
   // A message the server has not numbered is known by its sequence id, which
   // is only unique per sender: only this user's own pending messages match.
-  const uint64_t me = listServices().currentUserID();
+  const uint64_t me = kwListCurrentUserID(listContext_);
   for (size_t i = 0; i < messages_.size(); ++i) {
     if (id.messageID() == 0 && messages_[i]->fromUserID() != me) continue;
     if (messages_[i]->messageID() == id) {
@@ -311,7 +312,7 @@ bool KWMessageBaseDatasource::appendNewMessages(const MessageVMList& batch) {
     lastIndex = hint;
     placed = true;
   }
-  const auto& context = listServices().textContext;
+  const auto context = listContext_.port<KWMessageTextContext>();
   const bool lastOutgoing = context && sorted.back()->isOutGoing(*context);
   return placed && !lastOutgoing && lastIndex == static_cast<int64_t>(messages_.size()) - 1;
 }

@@ -28,7 +28,7 @@ class KWMessageBaseDatasourceTest : public KWMessageListTest {
   std::shared_ptr<KWNonSystemMessageDatasource> open(std::shared_ptr<KWChatVM> chat = nullptr) {
     screen_ = std::make_shared<Screen>();
     auto ds = KWNonSystemMessageDatasource::create(chat ? chat : buddyChat(), table_, screen_, source_,
-                                                   listServices_);
+                                                   listContext_);
     layOut();
     return ds;
   }

@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "chat/screens/KWMessagePictures.h"
 #include "chat/screens/KWNonSystemMessageCellGameFormatted.h"
 #include "chat/screens/KWNonSystemMessageCellGameImage.h"
 #include "platform/foundation/RunLoop.h"
@@ -39,8 +40,7 @@ void KWMessageDatasourceElementApp::setMessageElementVM(const KWMessageElementVM
 const std::optional<KWGameShareGame>& KWMessageDatasourceElementApp::gameObj() {
   if (!gameObj_ && !gameLooked_ && appMsg_.appID) {
     gameLooked_ = true;
-    const auto& services = listServices().games();
-    gameObj_ = services.gameObjectForGameID(*appMsg_.appID);
+    gameObj_ = kwListGames(listContext())->gameObjectForGameID(*appMsg_.appID);
   }
   return gameObj_;
 }
@@ -48,8 +48,7 @@ const std::optional<KWGameShareGame>& KWMessageDatasourceElementApp::gameObj() {
 void KWMessageDatasourceElementApp::notifyDidUpdateGameObjectWithGameIDArr(
     const std::vector<uint32_t>& gameIDs) {
   if (!gameObj_ || std::find(gameIDs.begin(), gameIDs.end(), gameObj_->gameID) == gameIDs.end()) return;
-  const auto& services = listServices().games();
-  auto fresh = services.gameObjectForGameID(gameObj_->gameID);
+  auto fresh = kwListGames(listContext())->gameObjectForGameID(gameObj_->gameID);
   if (fresh && !(*fresh == *gameObj_)) gameObj_ = fresh;
 }
 
@@ -103,8 +102,7 @@ double KWMessageDatasourceElementAppFormatted::requiredHeightForWidth(double wid
 }
 
 void KWMessageDatasourceElementAppFormatted::nonSystemMessageCellDidTapOnCustomView(KWNonSystemMessageCell&) {
-  const auto& services = listServices().games();
-  services.redirectWithAppMessage(appMsg());
+  kwListGames(listContext())->redirectWithAppMessage(appMsg());
 }
 
 void KWMessageDatasourceElementAppLink::nonSystemMessageCellDidTapOnCustomView(KWNonSystemMessageCell&) {
@@ -126,8 +124,8 @@ std::shared_ptr<platform::ui::Image> KWMessageDatasourceElementAppImage::imageFo
   const auto& e = messageElementVM()->messageElement();
   if (!e.cacheURL.empty()) {
     fetchState_ = Fetched;
-    const auto& services = listServices();
-    return services.cachedImageOfType ? services.cachedImageOfType(2, e.cacheURL) : nullptr;
+    auto pictures = listContext().port<KWMessagePictures>();
+    return pictures ? pictures->cachedImageOfType(2, e.cacheURL) : nullptr;
   }
   auto url = kwWebURL(appMsg().image);
   if (!url) {

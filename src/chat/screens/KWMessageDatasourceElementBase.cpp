@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWNonSystemMessageCell.h"
 
 namespace tolvan {
@@ -14,13 +14,10 @@ KWMessageDatasourceElementBase::KWMessageDatasourceElementBase() {
   setBorderStyle(RZElementBorderStyleNone);
 }
 
-const KWMessageListServices& KWMessageDatasourceElementBase::listServices() const {
-  return listServices_ ? *listServices_ : KWMessageListServices::none();
-}
-
 bool KWMessageDatasourceElementBase::requireName() const {
-  const auto& services = listServices();
-  return messageElementVM_ && services.textContext && messageElementVM_->needsName(*services.textContext);
+  if (!messageElementVM_) return false;
+  auto texts = listContext_.port<KWMessageTextContext>();
+  return texts && messageElementVM_->needsName(*texts);
 }
 
 platform::ui::Size KWMessageDatasourceElementBase::nameLabelSize() const {
@@ -35,7 +32,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementBase::cel
   if (auto base = std::dynamic_pointer_cast<KWMessageBaseCell>(cell)) {
     base->setMessageBaseCellDelegate(
         std::dynamic_pointer_cast<KWMessageBaseCellDelegate>(platform::sharedSelf(this)));
-    base->setListServices(listServices_);
+    base->setListContext(listContext_);
     if (messageElementVM_) base->setMessageElement(*messageElementVM_);
   }
   return cell;
@@ -50,9 +47,10 @@ std::shared_ptr<KWMessageVM> KWMessageDatasourceElementBase::messageVM() const {
 }
 
 bool KWMessageDatasourceElementBase::isOutgoing() const {
-  const auto& services = listServices();
   auto vm = messageVM();
-  return vm && services.textContext && vm->isOutGoing(*services.textContext);
+  if (!vm) return false;
+  auto texts = listContext_.port<KWMessageTextContext>();
+  return texts && vm->isOutGoing(*texts);
 }
 
 bool kwCachedHeightIsUsable(double width, double cachedWidth, double cachedHeight) {

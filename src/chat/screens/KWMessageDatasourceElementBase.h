@@ -12,6 +12,7 @@
 #include "chat/KWMessageElementVM.h"
 #include "chat/screens/KWMessageBaseCell.h"
 #include "chat/screens/KWMessageProtocol.h"
+#include "hub/KWScreenContext.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"
 
@@ -19,20 +20,17 @@ namespace tolvan {
 
 class KWOverrideNextResponderProtocol;
 class KWUserVM;
-struct KWMessageListServices;
 
 class KWMessageDatasourceElementBase : public RZElement, public KWMessageBaseCellDelegate {
  public:
   KWMessageDatasourceElementBase();
   std::string className() const override { return "KWMessageDatasourceElementBase"; }
 
-  // The list's services (its hub's), set before the row's message; the row
-  // hands them to its cells.
-  void setListServices(std::shared_ptr<const KWMessageListServices> services) {
-    listServices_ = std::move(services);
-  }
-  const KWMessageListServices& listServices() const;
-  const std::shared_ptr<const KWMessageListServices>& listServicesPtr() const { return listServices_; }
+  // The context of the list's screen (the ports its rows read), given by
+  // the datasource that makes the row, before its message; the row shows its
+  // cells in it.
+  void setListContext(KWScreenContext context) { listContext_ = std::move(context); }
+  const KWScreenContext& listContext() const { return listContext_; }
 
   const std::optional<KWMessageElementVM>& messageElementVM() const { return messageElementVM_; }
   virtual void setMessageElementVM(const KWMessageElementVM& vm) { messageElementVM_ = vm; }
@@ -62,7 +60,7 @@ class KWMessageDatasourceElementBase : public RZElement, public KWMessageBaseCel
   bool isOutgoing() const;
 
  private:
-  std::shared_ptr<const KWMessageListServices> listServices_;
+  KWScreenContext listContext_;
   std::optional<KWMessageElementVM> messageElementVM_;
   std::weak_ptr<KWMessageDatasourceElementBaseDelegate> baseDelegate_;
   std::weak_ptr<KWOverrideNextResponderProtocol> responder_;

@@ -2,8 +2,8 @@
 
 #include "platform/foundation/WeakSelf.h"
 
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "chat/screens/KWMessagePictures.h"
 #include "input/screens/KWInputPasteboard.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pasteboard.h"
@@ -27,8 +27,8 @@ void KWMessageDatasourceElementImage::startLoad() {
   const KWMessageElement& element = messageElementVM()->messageElement();
   if (element.type != KWMessageElement::Image) return;
   if (element.imageKind == KWMessageElement::LocalCache) {
-    const auto& services = listServices();
-    if (services.cachedImageOfType) setImage(services.cachedImageOfType(1, element.cacheURL));
+    if (auto pictures = listContext().port<KWMessagePictures>())
+      setImage(pictures->cachedImageOfType(1, element.cacheURL));
     return;
   }
   const std::string thumb = element.thumbnailURL;

@@ -4,12 +4,11 @@
 
 #include <cmath>
 
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "chat/screens/KWMessagePictures.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/webimage/WebImageManager.h"
 
 namespace tolvan {
 
@@ -67,18 +66,17 @@ void KWMessageDatasourceElementPicture::loadPicture(
     });
     return;
   }
-  if (const auto& load = listServices().loadImage) {
-    load(webURL->absoluteString(), [weak, done](std::shared_ptr<platform::ui::Image> image) {
-      if (auto self = weak.lock()) done(*self, std::move(image));
+  auto pictures = listContext().port<KWMessagePictures>();
+  if (!pictures) {
+    // A release build without the port: the fallback, as for a failed download.
+    platform::dispatchMain([weak, done] {
+      if (auto self = weak.lock()) done(*self, nullptr);
     });
     return;
   }
-  platform::webimage::WebImageManager::shared()->loadImage(
-      *webURL, platform::webimage::WebImageRetryFailed,
-      [weak, done](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-                   platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
-        if (auto self = weak.lock()) done(*self, image);
-      });
+  pictures->loadImage(webURL->absoluteString(), [weak, done](std::shared_ptr<platform::ui::Image> image) {
+    if (auto self = weak.lock()) done(*self, std::move(image));
+  });
 }
 
 }  // namespace tolvan

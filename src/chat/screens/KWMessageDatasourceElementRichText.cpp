@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageEmoticons.h"
 #include "chat/screens/KWMessagePictureRules.h"
 #include "chat/screens/KWNonSystemMessageCellRichText.h"
 #include "input/screens/KWInputMessageElements.h"
@@ -28,11 +28,11 @@ void KWMessageDatasourceElementRichText::setMessageElementVM(const KWMessageElem
   const auto& element = vm.messageElement();
   elements_.clear();
   if (element.type != KWMessageElement::RichText) return;
-  const auto& emoticonURL = listServices().emoticonURL;
+  auto emoticons = listContext().port<KWMessageEmoticons>();
   elements_ = kwRichTextElementsFromMessageElement(
-      element, [&emoticonURL](const std::string& path) -> std::optional<platform::URL> {
+      element, [&emoticons](const std::string& path) -> std::optional<platform::URL> {
         // Emoticon pictures come from the list's hub's CDN paths, and only over the web.
-        auto url = emoticonURL ? emoticonURL(path) : std::nullopt;
+        auto url = emoticons ? emoticons->emoticonURL(path) : std::nullopt;
         if (!url) return std::nullopt;
         return kwWebURL(url->absoluteString());
       });

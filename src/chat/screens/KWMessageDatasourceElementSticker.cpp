@@ -3,7 +3,6 @@
 #include "platform/foundation/WeakSelf.h"
 
 #include "chat/KWMessageElementTexts.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWNonSystemMessageCellSticker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -26,9 +25,9 @@ std::string KWMessageDatasourceElementLegacySticker::stickerURL() const {
 std::string KWMessageDatasourceElementSticker::stickerURL() const {
   if (!messageElementVM()) return {};
   const auto& e = messageElementVM()->messageElement();
-  const auto& services = listServices();
-  if (e.type != KWMessageElement::StoreSticker || !services.textContext) return {};
-  return kwStoreStickerURL(e.sticker, *services.textContext);
+  if (e.type != KWMessageElement::StoreSticker) return {};
+  auto texts = listContext().port<KWMessageTextContext>();
+  return texts ? kwStoreStickerURL(e.sticker, *texts) : std::string();
 }
 
 platform::ui::Size KWMessageDatasourceElementLegacySticker::baseSize() const {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "chat/KWMessageElementTexts.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "protocol/body/KWMessageElement.h"
 #include "store/KWUserVM.h"
 #include "ui/screens/KWAvatarView.h"
@@ -66,22 +66,22 @@ void KWMessageDatasourceElementEvent::configure(KWSystemMessageCell& cell) const
 void KWMessageDatasourceElementEvent::setMessageElementVM(const KWMessageElementVM& vm) {
   KWMessageDatasourceElementSystem::setMessageElementVM(vm);
   const auto& e = vm.messageElement();
-  const auto& services = listServices();
   eventUsers_.clear();
   panelConfigs_.clear();
   avatarURL_.reset();
   const bool shown = (e.type == KWMessageElement::Event && e.supportsEventType()) ||
                      e.type == KWMessageElement::Notification;
-  if (!shown || !services.textContext) {
+  auto texts = shown ? listContext().port<KWMessageTextContext>() : nullptr;
+  if (!texts) {
     messageTxt_ = localizedPhrase("ky_label_unsupported_message");
     return;
   }
-  messageTxt_ = kwPreviewText(e, *services.textContext);
+  messageTxt_ = kwPreviewText(e, *texts);
   if (e.type == KWMessageElement::Event) {
     std::vector<uint64_t> ids = e.event->uids;
     if (e.event->uid) ids.push_back(e.event->uid);
     for (uint64_t id : ids) {
-      if (auto user = services.userVM(id)) eventUsers_.push_back(std::move(user));
+      if (auto user = kwListUser(listContext(), id)) eventUsers_.push_back(std::move(user));
     }
     return;
   }
@@ -145,11 +145,10 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
       break;
   }
   if (request.requestType != kBuddyRequest) return;
-  const auto& services = listServices();
-  const bool mine = request.requesterUID == services.currentUserID();
+  const bool mine = request.requesterUID == kwListCurrentUserID(listContext());
   const uint64_t other = mine ? request.targetID : request.requesterUID;
   otherUserID_ = other;
-  avatarUserVM_ = services.userVM(other);
+  avatarUserVM_ = kwListUser(listContext(), other);
   const std::string name = avatarUserVM_ ? avatarUserVM_->displayName() : std::to_string(other);
   // The name is only ever an argument, never the format.
   messageTxt_ = kwFormatPhrase(

@@ -10,7 +10,7 @@
 namespace tolvan {
 
 std::shared_ptr<KWMessageDatasourceElementBase> KWMessageElementFactory::messageElementForMessageElement(
-    const KWMessageElementVM& element, std::shared_ptr<const KWMessageListServices> services) {
+    const KWMessageElementVM& element, const KWScreenContext& context) {
   std::shared_ptr<KWMessageDatasourceElementBase> row;
   switch (element.messageElement().type) {
     case KWMessageElement::RichText:
@@ -39,7 +39,7 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWMessageElementFactory::message
     default:
       return nullptr;
   }
-  row->setListServices(std::move(services));
+  row->setListContext(context);
   row->setMessageElementVM(element);
   return row;
 }

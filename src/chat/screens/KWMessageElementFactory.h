@@ -3,20 +3,21 @@
 // sticker, picture, event and notification, request, game share (by its
 // display type) and store sticker.
 // Kinds without a row here give none, and their message takes no place.
-// The row reads the list's services (its hub's).
+// The row reads the ports of the list's screen's context.
 
 #include <memory>
+
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
 class KWMessageDatasourceElementBase;
 class KWMessageElementVM;
-struct KWMessageListServices;
 
 class KWMessageElementFactory {
  public:
   static std::shared_ptr<KWMessageDatasourceElementBase> messageElementForMessageElement(
-      const KWMessageElementVM& element, std::shared_ptr<const KWMessageListServices> services);
+      const KWMessageElementVM& element, const KWScreenContext& context);
 };
 
 }  // namespace tolvan

@@ -5,7 +5,7 @@
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageImageIndividualView.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessagePictures.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
@@ -62,7 +62,8 @@ std::shared_ptr<KWZoomScrollView> KWMessageFullImageViewController::dequeueResul
   // The pool only ever holds pages made here.
   if (!recycledResultsView().empty()) return KWPagedScrollViewController::dequeueResultsView();
   return KWMessageImageIndividualView::create(
-      pagedScrollView() ? pagedScrollView()->bounds() : platform::ui::Rect{}, listServices_);
+      pagedScrollView() ? pagedScrollView()->bounds() : platform::ui::Rect{},
+      listContext_.port<KWMessagePictures>());
 }
 
 void KWMessageFullImageViewController::configureScrollItemAtIndex(uint64_t page, KWZoomScrollView& view) {

@@ -18,7 +18,6 @@
 namespace tolvan {
 
 struct KWChatScreenServices;
-struct KWMessageListServices;
 
 class KWActionViewController;
 class KWMessageElementVM;

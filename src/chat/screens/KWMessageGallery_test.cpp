@@ -52,7 +52,7 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
   games.onGameObjectForGameID = [](uint32_t id) {
     return KWGameShareGame{id, "Puzzle Night", "", "Rank #3"};
   };
-  listServices_->gameShare = std::make_shared<testing::KWTestGameShareServices>(games);
+  listPorts_->provide<KWGameShareServices>(std::make_shared<testing::KWTestGameShareServices>(games));
 
   for (KWThemeType theme : {KWThemeType(1), KWThemeType(0)}) {
     KWThemeManager::sharedInstance()->setCurrentThemeType(theme);
@@ -111,7 +111,7 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
     table_->setFrame({0, 0, 375, 2300});
     auto ds = KWNonSystemMessageDatasource::create(
         chatVM(group, 1), table_, std::weak_ptr<KWMessageProtocol>(),
-        std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_, listServices_);
+        std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_, listContext_);
     runUntilIdle();
     ds->refresh();
     table_->layoutIfNeeded();

@@ -1,13 +1,12 @@
 #include "chat/screens/KWMessageImageIndividualView.h"
 
 #include "chat/KWMessageElementVM.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "chat/screens/KWMessagePictures.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
-#include "platform/webimage/WebImageManager.h"
 #include "protocol/body/KWMessageElement.h"
 #include "ui/views/XJProgressHUD.h"
 
@@ -19,12 +18,12 @@ constexpr int kFullPictureCache = 2;
 
 // The device-held picture of an element, when it has one.
 std::shared_ptr<platform::ui::Image> heldPicture(const KWMessageElement& e,
-                                                 const KWMessageListServices& services) {
-  const auto& cached = services.cachedImageOfType;
-  if (!cached) return nullptr;
+                                                 const KWMessagePictures* pictures) {
+  if (!pictures) return nullptr;
   if (e.type == KWMessageElement::Image && e.imageKind == KWMessageElement::LocalCache)
-    return cached(kFullPictureCache, e.cacheURL);
-  if (e.type == KWMessageElement::App && !e.cacheURL.empty()) return cached(kFullPictureCache, e.cacheURL);
+    return pictures->cachedImageOfType(kFullPictureCache, e.cacheURL);
+  if (e.type == KWMessageElement::App && !e.cacheURL.empty())
+    return pictures->cachedImageOfType(kFullPictureCache, e.cacheURL);
   return nullptr;
 }
 
@@ -36,9 +35,9 @@ bool isHeld(const KWMessageElement& e) {
 }  // namespace
 
 std::shared_ptr<KWMessageImageIndividualView> KWMessageImageIndividualView::create(
-    const platform::ui::Rect& frame, std::shared_ptr<const KWMessageListServices> services) {
+    const platform::ui::Rect& frame, std::shared_ptr<const KWMessagePictures> pictures) {
   auto view = std::make_shared<KWMessageImageIndividualView>(frame);
-  view->services_ = std::move(services);
+  view->pictures_ = std::move(pictures);
   view->setDelegate(std::static_pointer_cast<KWZoomScrollView>(view->shared()));
   return view;
 }
@@ -66,7 +65,7 @@ void KWMessageImageIndividualView::setMessageElementVM(std::shared_ptr<KWMessage
   const auto& e = messageElementVM_->messageElement();
   if (isHeld(e)) {
     // Held on the device: shown at once or not at all, never downloaded.
-    setImage(heldPicture(e, services_ ? *services_ : KWMessageListServices::none()));
+    setImage(heldPicture(e, pictures_.get()));
     return;
   }
   const std::string url = pictureURL();
@@ -83,21 +82,12 @@ void KWMessageImageIndividualView::setMessageElementVM(std::shared_ptr<KWMessage
     self->setImage(image ? image : platform::ui::ImageAssets::shared().named("icon_broken_picture"));
     XJProgressHUD::dismissHUDInView(*self);
   };
-  if (const auto& load = (services_ ? *services_ : KWMessageListServices::none()).loadImage) {
-    load(webURL->absoluteString(), show);
+  if (!pictures_) {
+    // A release build without the port: shown as a failed download.
+    platform::dispatchMain([show] { show(nullptr); });
     return;
   }
-  platform::webimage::WebImageManager::shared()->loadImage(
-      *webURL, platform::webimage::WebImageRetryFailed,
-      [weak, url](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-                  platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
-        auto self = weak.lock();
-        // A page reused for another picture keeps waiting for its own.
-        if (!self || self->pictureURL() != url) return;
-        self->loading_ = false;
-        self->setImage(image ? image : platform::ui::ImageAssets::shared().named("icon_broken_picture"));
-        XJProgressHUD::dismissHUDInView(*self);
-      });
+  pictures_->loadImage(webURL->absoluteString(), show);
 }
 
 }  // namespace tolvan

@@ -12,13 +12,13 @@
 namespace tolvan {
 
 class KWMessageElementVM;
-struct KWMessageListServices;
+class KWMessagePictures;
 
 class KWMessageImageIndividualView : public KWZoomScrollView {
  public:
-  // `services`: the viewer's hub's list services (cached and downloaded pictures).
+  // `pictures`: the viewer's hub's cached and downloaded pictures.
   static std::shared_ptr<KWMessageImageIndividualView> create(
-      const platform::ui::Rect& frame, std::shared_ptr<const KWMessageListServices> services);
+      const platform::ui::Rect& frame, std::shared_ptr<const KWMessagePictures> pictures);
   explicit KWMessageImageIndividualView(const platform::ui::Rect& frame);  // for make_shared; use create()
   std::string className() const override { return "KWMessageImageIndividualView"; }
 
@@ -30,7 +30,7 @@ class KWMessageImageIndividualView : public KWZoomScrollView {
   bool isLoading() const { return loading_; }
 
  private:
-  std::shared_ptr<const KWMessageListServices> services_;
+  std::shared_ptr<const KWMessagePictures> pictures_;
   std::shared_ptr<KWMessageElementVM> messageElementVM_;
   bool loading_ = false;
 };

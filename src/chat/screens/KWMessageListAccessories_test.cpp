@@ -82,7 +82,7 @@ TEST_F(KWMessageListAccessoriesTest, TheTopSectionsHeaderFadesAtRestAndReturnsOn
     source_->stored.push_back(msg({.serverID = uint64_t(i + 1), .time = at(9, 5 * i, 0)}));
   auto ds = KWNonSystemMessageDatasource::create(buddyChat(), table_, std::weak_ptr<KWMessageProtocol>(),
                                                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_,
-                                                 listServices_);
+                                                 listContext_);
   layOut();
   ds->scrollViewWillBeginDragging(*table_);
   table_->setContentOffset({0, 300});
@@ -117,7 +117,7 @@ TEST_F(KWMessageListAccessoriesTest, ALongFirstSectionsHeaderGoesAtRestOnceItFlo
     source_->stored.push_back(msg({.serverID = uint64_t(i + 1), .time = at(9, 0, i)}));
   auto ds = KWNonSystemMessageDatasource::create(buddyChat(), table_, std::weak_ptr<KWMessageProtocol>(),
                                                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_,
-                                                 listServices_);
+                                                 listContext_);
   layOut();
   ASSERT_EQ(ds->sectionList().size(), 1u);
   ASSERT_GT(table_->contentSize().height, table_->bounds().height() + 100);

@@ -3,6 +3,8 @@
 // the store's user updates and buddy-list changes, and the history pages
 // (store first, then the server). The app implements it over the hub's chat
 // manager and history pager; tests give a scripted one. Main loop only.
+// `KWMessageListSources` makes one for a screen: a port the chat feature's
+// module implements over its hub.
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +48,13 @@ class KWMessageListSource {
   // The messenger's logins (one value at once while logged in, then one per
   // login), after which a failed request is asked again; none: no retry.
   virtual std::optional<rx::Signal<rx::Unit>> onTCPLogin() { return std::nullopt; }
+};
+
+class KWMessageListSources {
+ public:
+  virtual ~KWMessageListSources() = default;
+  // The engine side of one chat's message list.
+  virtual std::shared_ptr<KWMessageListSource> makeSource() const = 0;
 };
 
 }  // namespace tolvan

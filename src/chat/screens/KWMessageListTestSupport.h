@@ -1,10 +1,10 @@
 #pragma once
 // Test-only: the message list's fixture. The UI environment (fixed-metric
 // font, the 375 × 667 phone, themes, phrases), a store to build message view
-// models from, the list's services (the current user 1000, users by id, the
-// store's message updates on demand), a scripted engine source whose signals
-// the test fires and whose pages and gap requests it answers, and a table on
-// a key window.
+// models from, the list's ports in a screen context (the current user 1000,
+// users by id, pictures the test holds, the store's message updates on
+// demand), a scripted engine source whose signals the test fires and whose
+// pages and gap requests it answers, and a table on a key window.
 
 #include <chrono>
 #include <map>
@@ -18,15 +18,19 @@
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatUsers.h"
 #include "chat/screens/KWMessageBaseDatasource.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageEmoticons.h"
 #include "chat/screens/KWMessageListSource.h"
+#include "chat/screens/KWMessagePictures.h"
+#include "chat/screens/KWMessageUpdates.h"
 #include "hub/KWPorts.h"
 #include "hub/KWScreenContext.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "platform/webimage/WebImageManager.h"
 #include "protocol/body/KWMessageElement.h"
 #include "rx/Subject.h"
 #include "store/KWUserVM.h"
@@ -39,13 +43,11 @@
 
 namespace tolvan::testing {
 
-// The context a chat screen of a test is made with: no hub, and ports that
-// provide these chat and list services.
-inline KWScreenContext chatScreenContext(KWChatScreenServices services,
-                                         std::shared_ptr<KWMessageListServices> list) {
-  auto ports = std::make_shared<KWPorts>();
+// The context a chat screen of a test is made with: no hub, and the ports
+// of the message list (`list`) beside these chat services.
+inline KWScreenContext chatScreenContext(KWChatScreenServices services, const KWPorts& list) {
+  auto ports = std::make_shared<KWPorts>(list);
   ports->provide<KWChatScreenServices>(std::make_shared<KWChatScreenServices>(std::move(services)));
-  ports->provide<KWMessageListServices>(std::move(list));
   return KWScreenContext({}, std::move(ports));
 }
 
@@ -93,6 +95,57 @@ class KWScriptedListSource final : public KWMessageListSource {
   int serverPageRequests = 0;
 };
 
+// The message list's ports as a test sets them: the users it added, the
+// pictures it holds by cache type and address (a download goes to the image
+// download library), no emoticon pictures, the store's message updates it
+// sends, and its scripted source.
+class KWTestMessageList final : public KWChatUsers,
+                                public KWMessagePictures,
+                                public KWMessageEmoticons,
+                                public KWMessageUpdates,
+                                public KWMessageListSources {
+ public:
+  KWTestMessageList(const std::map<uint64_t, std::shared_ptr<KWUserVM>>& users,
+                    rx::Subject<std::vector<KWMessageObjectID>>& updates)
+      : users_(users), updates_(updates) {}
+
+  std::shared_ptr<KWUserVM> userVMForUserID(uint64_t id) const override {
+    if (auto late = storedOnSecondLook.find(id); late != storedOnSecondLook.end())
+      return ++looks_[id] > 1 ? late->second : nullptr;
+    auto it = users_.find(id);
+    return it == users_.end() ? nullptr : it->second;
+  }
+  std::shared_ptr<platform::ui::Image> cachedImageOfType(int type, const std::string& url) const override {
+    auto it = held.find({type, url});
+    return it == held.end() ? nullptr : it->second;
+  }
+  void loadImage(const std::string& url, Done done) const override {
+    auto parsed = platform::URL::parse(url);
+    if (!parsed) return done(nullptr);
+    platform::webimage::WebImageManager::shared()->loadImage(
+        *parsed, platform::webimage::WebImageRetryFailed,
+        [done](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+               platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
+  }
+  std::optional<platform::URL> emoticonURL(const std::string&) const override { return std::nullopt; }
+  platform::Subscription observeUpdatedMessages(Apply apply) const override {
+    return updates_.signal().subscribeNext(std::move(apply));
+  }
+  std::shared_ptr<KWMessageListSource> makeSource() const override { return source; }
+
+  // By cache type (1 thumbnail, 2 the picture prepared for transfer) and address.
+  std::map<std::pair<int, std::string>, std::shared_ptr<platform::ui::Image>> held;
+  std::shared_ptr<KWMessageListSource> source;
+  // Users the store's reading side sees only from their second look on (a
+  // commit not yet heard of).
+  std::map<uint64_t, std::shared_ptr<KWUserVM>> storedOnSecondLook;
+
+ private:
+  mutable std::map<uint64_t, int> looks_;
+  const std::map<uint64_t, std::shared_ptr<KWUserVM>>& users_;
+  rx::Subject<std::vector<KWMessageObjectID>>& updates_;
+};
+
 class KWMessageListTest : public MoxStoreTest {
  protected:
   static constexpr uint64_t kMe = kUser;
@@ -105,16 +158,13 @@ class KWMessageListTest : public MoxStoreTest {
     addUser(kMe, "Me", false);
     addUser(kBob, "Bob", true);
     addUser(kCarol, "Carol", true);
-    auto& services = *listServices_;
-    services.textContext = std::make_shared<KWListTexts>();
-    services.userVMForUserID = [this](uint64_t id) -> std::shared_ptr<KWUserVM> {
-      auto it = users_.find(id);
-      return it == users_.end() ? nullptr : it->second;
-    };
-    services.observeUpdatedMessages =
-        [this](std::function<void(const std::vector<KWMessageObjectID>&)> apply) -> platform::Subscription {
-      return messageUpdates_.signal().subscribeNext(std::move(apply));
-    };
+    list_ = std::make_shared<KWTestMessageList>(users_, messageUpdates_);
+    listPorts_->provide<KWMessageTextContext>(std::make_shared<KWListTexts>());
+    listPorts_->provide<KWChatUsers>(list_);
+    listPorts_->provide<KWMessagePictures>(list_);
+    listPorts_->provide<KWMessageEmoticons>(list_);
+    listPorts_->provide<KWMessageUpdates>(list_);
+    listPorts_->provide<KWMessageListSources>(list_);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
     table_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 667},
@@ -235,8 +285,11 @@ class KWMessageListTest : public MoxStoreTest {
   std::shared_ptr<const KWViewModelServices> viewModelServices_;
   // The store's message updates as the status views follow them.
   rx::Subject<std::vector<KWMessageObjectID>> messageUpdates_;
-  // What the lists and screens of a test read; a test changes it in place.
-  std::shared_ptr<KWMessageListServices> listServices_ = std::make_shared<KWMessageListServices>();
+  // The list's ports (a test may add one, the games, before it makes a
+  // list) and the context the lists and screens of a test read them from.
+  std::shared_ptr<KWTestMessageList> list_;
+  std::shared_ptr<KWPorts> listPorts_ = std::make_shared<KWPorts>();
+  KWScreenContext listContext_{{}, listPorts_};
 
  private:
   std::optional<UITestEnvironment> ui_;

@@ -40,7 +40,7 @@ class KWMessageRowsTest : public KWMessageListTest {
   std::shared_ptr<Row> row(const std::shared_ptr<KWMessageVM>& vm, size_t index = 0) {
     auto r = std::make_shared<Row>();
     r->setElementBaseDelegate(reloads_);
-    r->setListServices(listServices_);
+    r->setListContext(listContext_);
     r->setMessageElementVM(KWMessageElementVM(vm, index));
     return r;
   }
@@ -48,7 +48,7 @@ class KWMessageRowsTest : public KWMessageListTest {
   std::shared_ptr<Cell> cell(const std::shared_ptr<KWMessageVM>& vm, Size bubble) {
     auto c = RZElementCell::make<Cell>(platform::ui::TableViewCellStyle::Default, "cell");
     c->setFrame({0, 0, 375, 200});
-    c->setListServices(listServices_);
+    c->setListContext(listContext_);
     c->setMessageElement(KWMessageElementVM(vm, 0));
     c->setBubbleSize(bubble);
     c->layoutIfNeeded();

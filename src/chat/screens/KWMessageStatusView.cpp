@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageUpdates.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -24,13 +25,14 @@ std::shared_ptr<KWMessageStatusView> KWMessageStatusView::create() {
   return view;
 }
 
-void KWMessageStatusView::setListServices(const std::shared_ptr<const KWMessageListServices>& services) {
-  if (services == services_) return;
-  services_ = services;
+void KWMessageStatusView::setListContext(const KWScreenContext& context) {
+  auto port = context.port<KWMessageUpdates>();
+  if (port == updatesPort_) return;
+  updatesPort_ = std::move(port);
   updates_ = {};
-  if (!services_ || !services_->observeUpdatedMessages) return;
+  if (!updatesPort_) return;
   auto weak = platform::weakSelf(this);
-  updates_ = services_->observeUpdatedMessages([weak](const std::vector<KWMessageObjectID>& ids) {
+  updates_ = updatesPort_->observeUpdatedMessages([weak](const std::vector<KWMessageObjectID>& ids) {
     auto self = weak.lock();
     if (!self || !self->message_) return;
     // The message view models are updated in place by the engine's cache;

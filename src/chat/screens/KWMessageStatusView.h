@@ -11,7 +11,8 @@
 
 namespace tolvan {
 
-struct KWMessageListServices;
+class KWMessageUpdates;
+class KWScreenContext;
 
 class KWMessageStatusView;
 class KWMessageVM;
@@ -24,10 +25,10 @@ class KWMessageStatusViewProtocol {
 
 class KWMessageStatusView : public platform::ui::View {
  public:
-  // Made hidden; follows the store's message updates once given the list's
-  // services.
+  // Made hidden; follows the store's message updates once shown in a list's
+  // context (the updates port of its screen).
   static std::shared_ptr<KWMessageStatusView> create();
-  void setListServices(const std::shared_ptr<const KWMessageListServices>& services);
+  void setListContext(const KWScreenContext& context);
   KWMessageStatusView();
   std::string className() const override { return "KWMessageStatusView"; }
 
@@ -46,7 +47,7 @@ class KWMessageStatusView : public platform::ui::View {
   std::weak_ptr<KWMessageStatusViewProtocol> delegate_;
   std::shared_ptr<platform::ui::Button> resendBtn_;
   std::shared_ptr<platform::ui::ActivityIndicatorView> sendingView_;
-  std::shared_ptr<const KWMessageListServices> services_;
+  std::shared_ptr<KWMessageUpdates> updatesPort_;
   platform::Subscription updates_;
 };
 

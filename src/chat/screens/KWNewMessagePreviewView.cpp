@@ -8,7 +8,6 @@
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -54,12 +53,11 @@ void KWNewMessagePreviewView::setup() {
 void KWNewMessagePreviewView::setMessage(std::shared_ptr<KWMessageElementVM> message,
                                          const std::string& senderName) {
   message_ = std::move(message);
-  const auto& services = services_ ? *services_ : KWMessageListServices::none();
   std::string text;
   bool picture = false;
   if (message_ && message_->messageVM()) {
     const auto& vm = *message_->messageVM();
-    if (services.textContext) text = vm.previewText(*services.textContext).value_or("");
+    if (texts_) text = vm.previewText(*texts_).value_or("");
     picture = vm.isPreviewImage();
   }
   textLabel_->setText(senderName + ": " + text);

@@ -12,7 +12,7 @@
 
 namespace tolvan {
 
-struct KWMessageListServices;
+class KWMessageTextContext;
 
 class KWMessageElementVM;
 
@@ -30,10 +30,8 @@ class KWNewMessagePreviewView : public platform::ui::View {
   explicit KWNewMessagePreviewView(const platform::ui::Rect& frame);  // for make_shared; use create()
   std::string className() const override { return "KWNewMessagePreviewView"; }
 
-  // The conversation's list services (its hub's texts), set once by the screen.
-  void setListServices(std::shared_ptr<const KWMessageListServices> services) {
-    services_ = std::move(services);
-  }
+  // The conversation's texts (its hub's), set once by the screen.
+  void setTextContext(std::shared_ptr<const KWMessageTextContext> texts) { texts_ = std::move(texts); }
   const std::shared_ptr<KWMessageElementVM>& message() const { return message_; }
   // `senderName` is the sender's display name.
   void setMessage(std::shared_ptr<KWMessageElementVM> message, const std::string& senderName);
@@ -49,7 +47,7 @@ class KWNewMessagePreviewView : public platform::ui::View {
  private:
   void setup();
 
-  std::shared_ptr<const KWMessageListServices> services_;
+  std::shared_ptr<const KWMessageTextContext> texts_;
   std::shared_ptr<KWMessageElementVM> message_;
   std::weak_ptr<KWNewMessagePreviewViewDelegate> delegate_;
   std::shared_ptr<platform::ui::ImageView> arrowImage_;

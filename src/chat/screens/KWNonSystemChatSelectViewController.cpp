@@ -6,7 +6,7 @@
 
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "chat/screens/KWUserAvatar.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -106,7 +106,8 @@ class KWForwardChatElementCell : public TableViewCell {
 }  // namespace
 
 std::shared_ptr<KWUserVM> KWNonSystemChatSelectViewController::buddyOf(const KWChatVM& chat) const {
-  return chat.chatID().chatType() == KWChatVM::kTypeBuddy ? list().userVM(chat.chatID().chatID()) : nullptr;
+  return chat.chatID().chatType() == KWChatVM::kTypeBuddy ? kwListUser(listContext_, chat.chatID().chatID())
+                                                          : nullptr;
 }
 
 std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& chat) const {
@@ -114,7 +115,7 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
   const auto& services = this->services();
   switch (chat.chatID().chatType()) {
     case KWChatVM::kTypeBuddy:
-      if (auto user = list().userVM(id)) return user->displayName();
+      if (auto user = kwListUser(listContext_, id)) return user->displayName();
       break;
     case KWChatVM::kTypeDiscussion:
       if (services.discussion) {
@@ -132,7 +133,7 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
 
 KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController(KWScreenContext context)
     : KWChatScreenPorts(context), context_(std::move(context)) {
-  search_.setServices(chatServices_, listServices_);
+  search_.setServices(chatServices_, listContext_);
 }
 
 KWNonSystemChatSelectViewController::~KWNonSystemChatSelectViewController() {

@@ -24,7 +24,6 @@ namespace tolvan {
 
 struct KWChatScreenServices;
 class KWUserVM;
-struct KWMessageListServices;
 
 class KWChatVM;
 class KWThemedSearchBar;

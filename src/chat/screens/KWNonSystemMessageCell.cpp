@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "chat/screens/KWUserAvatar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -84,19 +85,19 @@ void KWNonSystemMessageCell::wireGestures() {
   statusView_->setDelegate(weak);
 }
 
-void KWNonSystemMessageCell::setListServices(std::shared_ptr<const KWMessageListServices> services) {
-  statusView_->setListServices(services);
-  KWMessageBaseCell::setListServices(std::move(services));
+void KWNonSystemMessageCell::setListContext(KWScreenContext context) {
+  statusView_->setListContext(context);
+  KWMessageBaseCell::setListContext(std::move(context));
 }
 
 void KWNonSystemMessageCell::setMessageElement(const KWMessageElementVM& element) {
   KWMessageBaseCell::setMessageElement(element);
   wireGestures();
-  const auto& services = listServices();
+  auto texts = listContext().port<KWMessageTextContext>();
   message_ = element.messageVM();
-  outgoing_ = message_ && services.textContext && message_->isOutGoing(*services.textContext);
-  needsName_ = services.textContext && element.needsName(*services.textContext);
-  user_ = message_ ? services.userVM(message_->fromUserID()) : nullptr;
+  outgoing_ = message_ && texts && message_->isOutGoing(*texts);
+  needsName_ = texts && element.needsName(*texts);
+  user_ = message_ ? kwListUser(listContext(), message_->fromUserID()) : nullptr;
   avatarView_->setUser(user_ ? std::make_shared<KWUserAvatar>(user_) : nullptr);
   configureUserViews();
   statusView_->setMessage(message_);

@@ -1,6 +1,7 @@
 #include "chat/screens/KWNonSystemMessageCellGame.h"
 
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWGameShareServices.h"
+#include "chat/screens/KWMessageListReads.h"
 
 #include <algorithm>
 
@@ -23,20 +24,18 @@ using platform::ui::Size;
 
 namespace {
 
-using ListServicesHolder = std::shared_ptr<std::shared_ptr<const KWMessageListServices>>;
+using ListContextHolder = std::shared_ptr<KWScreenContext>;
 
-// The buttons ask the games through the list services the cell was last
-// given (its row hands them over before each message; the buttons are made
-// with the cell, before that).
-KWGameButtonServices gameButtonServices(const ListServicesHolder& holder) {
-  auto games = [holder]() -> const KWGameShareServices& {
-    return *holder ? (*holder)->games() : KWMessageListServices::none().games();
-  };
+// The buttons ask the games of the list's context the cell was last shown
+// in (its row sets it before each message; the buttons are made with the
+// cell, before that).
+KWGameButtonServices gameButtonServices(const ListContextHolder& holder) {
+  auto games = [holder] { return kwListGames(*holder); };
   KWGameButtonServices services;
-  services.hasRanksInListedGame = [games](uint32_t gameID) { return games().hasRanksInListedGame(gameID); };
-  services.navigateToGameID = [games](uint32_t gameID) { games().navigateToGameID(gameID); };
+  services.hasRanksInListedGame = [games](uint32_t gameID) { return games()->hasRanksInListedGame(gameID); };
+  services.navigateToGameID = [games](uint32_t gameID) { games()->navigateToGameID(gameID); };
   services.redirectWithAppMessage = [games](const KWAppInfo& message) {
-    games().redirectWithAppMessage(message);
+    games()->redirectWithAppMessage(message);
   };
   return services;
 }
@@ -46,16 +45,16 @@ KWGameButtonServices gameButtonServices(const ListServicesHolder& holder) {
 KWNonSystemMessageCellGame::KWNonSystemMessageCellGame(platform::ui::TableViewCellStyle style,
                                                        const std::string& reuseIdentifier)
     : KWNonSystemMessageCell(style, reuseIdentifier),
-      buttonServices_(std::make_shared<std::shared_ptr<const KWMessageListServices>>()),
-      sourceButton_(KWGameSourceButton::create(gameButtonServices(buttonServices_))),
-      rankButton_(KWGameRankButton::create(gameButtonServices(buttonServices_))) {
+      buttonContext_(std::make_shared<KWScreenContext>()),
+      sourceButton_(KWGameSourceButton::create(gameButtonServices(buttonContext_))),
+      rankButton_(KWGameRankButton::create(gameButtonServices(buttonContext_))) {
   contentView().addSubview(sourceButton_);
   contentView().addSubview(rankButton_);
 }
 
-void KWNonSystemMessageCellGame::setListServices(std::shared_ptr<const KWMessageListServices> services) {
-  *buttonServices_ = services;
-  KWNonSystemMessageCell::setListServices(std::move(services));
+void KWNonSystemMessageCellGame::setListContext(KWScreenContext context) {
+  *buttonContext_ = context;
+  KWNonSystemMessageCell::setListContext(std::move(context));
 }
 
 void KWNonSystemMessageCellGame::setMessageElement(const KWMessageElementVM& element) {

@@ -35,14 +35,14 @@ class KWNonSystemMessageCellGame : public KWNonSystemMessageCell {
   KWGameRankButton& rankButton() const { return *rankButton_; }
   const KWAppInfo& appMessage() const { return app_; }
   void layoutSubviews() override;
-  void setListServices(std::shared_ptr<const KWMessageListServices> services) override;
+  void setListContext(KWScreenContext context) override;
 
  protected:
   platform::ui::EdgeInsets insetsOfCell() const override { return cellInset(); }
 
  private:
   // What the buttons read: the list services of the cell's last row.
-  std::shared_ptr<std::shared_ptr<const KWMessageListServices>> buttonServices_;
+  std::shared_ptr<KWScreenContext> buttonContext_;
   std::optional<KWGameShareGame> gameObj_;
   KWAppInfo app_;
   std::shared_ptr<KWGameSourceButton> sourceButton_;

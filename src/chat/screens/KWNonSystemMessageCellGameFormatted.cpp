@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "chat/screens/KWMessagePictures.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -74,8 +74,8 @@ void KWNonSystemMessageCellGameFormatted::setMessageElement(const KWMessageEleme
   detailLabel_->setText(detailText(app));
   const auto& e = element.messageElement();
   if (!e.cacheURL.empty()) {
-    const auto& services = listServices();
-    if (auto cached = services.cachedImageOfType ? services.cachedImageOfType(1, e.cacheURL) : nullptr) {
+    auto pictures = listContext().port<KWMessagePictures>();
+    if (auto cached = pictures ? pictures->cachedImageOfType(1, e.cacheURL) : nullptr) {
       gameThumb_->setImage(cached);
       isDefaultThumbnail_ = false;
     }

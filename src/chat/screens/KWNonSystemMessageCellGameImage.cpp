@@ -1,7 +1,7 @@
 #include "chat/screens/KWNonSystemMessageCellGameImage.h"
 
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "chat/screens/KWMessagePictures.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Image.h"
@@ -51,8 +51,8 @@ void KWNonSystemMessageCellGameImage::setMessageElement(const KWMessageElementVM
   tintOutgoingBubble();
   const auto& e = element.messageElement();
   if (!e.cacheURL.empty()) {
-    const auto& services = listServices();
-    imageContent_->setImage(services.cachedImageOfType ? services.cachedImageOfType(2, e.cacheURL) : nullptr);
+    auto pictures = listContext().port<KWMessagePictures>();
+    imageContent_->setImage(pictures ? pictures->cachedImageOfType(2, e.cacheURL) : nullptr);
     return;
   }
   const std::string image = appMessage().image;

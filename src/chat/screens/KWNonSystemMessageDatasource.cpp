@@ -5,7 +5,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWMessageAccessories.h"
 #include "chat/screens/KWMessageDatasourceElementSticker.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWMessagePictureRules.h"
 #include "store/KWUserVM.h"
@@ -18,10 +18,10 @@ namespace tolvan {
 std::shared_ptr<KWNonSystemMessageDatasource> KWNonSystemMessageDatasource::create(
     std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
     std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-    std::shared_ptr<KWMessageListSource> source, std::shared_ptr<const KWMessageListServices> services,
+    std::shared_ptr<KWMessageListSource> source, KWScreenContext context,
     std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
   auto ds = std::make_shared<KWNonSystemMessageDatasource>();
-  ds->setListServices(std::move(services));
+  ds->setListContext(std::move(context));
   ds->setDelegates(std::move(delegate), std::move(listDelegate));
   ds->setUpDatasource(tableView, chat, source, std::move(responder));
   if (chat && source && chat->chatID().chatType() == MoxChat::kTypeBuddy) {
@@ -54,7 +54,7 @@ KWNonSystemMessageDatasource::SectionPtr KWNonSystemMessageDatasource::noticeSec
 KWNonSystemMessageDatasource::SectionPtr KWNonSystemMessageDatasource::buddyStatusAlertSection() {
   if (!chat()) return nullptr;
   if (chat()->chatID().chatType() == MoxChat::kTypeBuddy) {
-    auto partner = listServices().userVM(chat()->chatID().chatID());
+    auto partner = kwListUser(listContext(), chat()->chatID().chatID());
     if (!partner || !partner->isBuddy) {
       return noticeSection(kBuddyStatusSectionKey, localizedPhrase("ky_msg_alert_not_buddy"));
     }

@@ -29,16 +29,15 @@ class KWNonSystemMessageDatasource : public KWMessageBaseDatasource,
   static std::shared_ptr<KWNonSystemMessageDatasource> create(
       std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
       const std::shared_ptr<Screen>& delegate, std::shared_ptr<KWMessageListSource> source,
-      std::shared_ptr<const KWMessageListServices> services,
-      std::weak_ptr<KWOverrideNextResponderProtocol> responder = {}) {
+      KWScreenContext context, std::weak_ptr<KWOverrideNextResponderProtocol> responder = {}) {
     return create(std::move(chat), tableView, std::weak_ptr<KWMessageProtocol>(delegate),
                   std::weak_ptr<KWMessageBaseDatasourceDelegate>(delegate), std::move(source),
-                  std::move(services), std::move(responder));
+                  std::move(context), std::move(responder));
   }
   static std::shared_ptr<KWNonSystemMessageDatasource> create(
       std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
       std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-      std::shared_ptr<KWMessageListSource> source, std::shared_ptr<const KWMessageListServices> services,
+      std::shared_ptr<KWMessageListSource> source, KWScreenContext context,
       std::weak_ptr<KWOverrideNextResponderProtocol> responder = {});
 
   void buildElements() override;

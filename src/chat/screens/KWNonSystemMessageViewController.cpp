@@ -9,9 +9,11 @@
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWClanMessageLists.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWMessagePictureRules.h"
+#include "chat/screens/KWMessagePictures.h"
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "input/KWEmoticonManager.h"
@@ -96,8 +98,7 @@ std::optional<uint64_t> KWNonSystemMessageViewController::chatID() const {
 
 std::shared_ptr<KWMessageListSource> KWNonSystemMessageViewController::listSource() {
   if (!source_) {
-    const auto& make = list().makeSource;
-    if (make) source_ = make();
+    if (auto sources = listContext_.port<KWMessageListSources>()) source_ = sources->makeSource();
   }
   return source_;
 }
@@ -122,7 +123,7 @@ void KWNonSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   typingLifetime_.reset();
   if (chat_ && another && tableView_) resetDatasource();
   if (chat_ && isBuddyChat(*chat_)) {
-    userVM_ = list().userVM(chat_->chatID().chatID());
+    userVM_ = kwListUser(listContext_, chat_->chatID().chatID());
     wasBuddy_ = userVM_ && userVM_->isBuddy;
     subscribeToTyping();
   }
@@ -203,7 +204,7 @@ void KWNonSystemMessageViewController::didUpdateDiscussions(const std::vector<ui
 
 void KWNonSystemMessageViewController::didUpdateUsers(const std::vector<uint64_t>& ids) {
   if (!chat_ || !isBuddyChat(*chat_) || !contains(ids, chat_->chatID().chatID())) return;
-  userVM_ = list().userVM(chat_->chatID().chatID());
+  userVM_ = kwListUser(listContext_, chat_->chatID().chatID());
   const bool isBuddy = userVM_ && userVM_->isBuddy;
   updateTitle();
   if (isBuddy != wasBuddy_ && messageDatasource_) messageDatasource_->refresh();
@@ -221,16 +222,19 @@ void KWNonSystemMessageViewController::resetDatasource() {
   if (inputToolbar_)
     responder = std::dynamic_pointer_cast<KWInputTextView>(inputToolbar_->responderToBeOverriden().shared());
   // A clan chat's messages are the clan subsystem's, outside the store.
-  const auto& makeClan = list().makeClanDatasource;
   messageDatasource_.reset();
-  if (isClanChat(*chat_) && makeClan) {
-    auto self = weak.lock();
-    messageDatasource_ = makeClan(chat_, tableView_, std::weak_ptr<KWMessageProtocol>(self),
-                                  std::weak_ptr<KWMessageBaseDatasourceDelegate>(self), responder);
+  if (isClanChat(*chat_)) {
+    // A hub without the clans feature has no clan chats to show.
+    if (auto clans = listContext_.findPort<KWClanMessageLists>()) {
+      auto self = weak.lock();
+      messageDatasource_ =
+          clans->makeClanDatasource(listContext_, chat_, tableView_, std::weak_ptr<KWMessageProtocol>(self),
+                                    std::weak_ptr<KWMessageBaseDatasourceDelegate>(self), responder);
+    }
   }
   if (!messageDatasource_) {
     messageDatasource_ = KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(),
-                                                              listServices_, responder);
+                                                              listContext_, responder);
   }
   initializeRightBarButtonItem();
   updateRightBarItem();
@@ -258,8 +262,8 @@ std::string KWNonSystemMessageViewController::groupTitle(const std::string& name
 void KWNonSystemMessageViewController::updateTitle() {
   titleView();
   if (!chat_) return;
-  const auto& context = list().textContext;
-  const std::string name = context ? chat_->chatName(*context) : std::string();
+  const auto texts = listContext_.port<KWMessageTextContext>();
+  const std::string name = texts ? chat_->chatName(*texts) : std::string();
   std::string title = name;
   if (isDiscussion(*chat_)) {
     auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
@@ -390,7 +394,7 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   });
   tableView_->addGestureRecognizer(tap);
   preview_ = KWNewMessagePreviewView::create(Rect{});
-  preview_->setListServices(listServices_);
+  preview_->setTextContext(listContext_.port<KWMessageTextContext>());
   preview_->setHidden(true);
   preview_->setDelegate(weak);
   root->addSubview(preview_);
@@ -542,9 +546,9 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   imageView->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   imageView->setFrame(Rect{20, 20, 150, 150});
   container->addSubview(imageView);
-  const auto& cached = list().cachedImageOfType;
   if (element.imageKind == KWMessageElement::LocalCache) {
-    if (cached) imageView->setImage(cached(1, element.cacheURL));
+    if (auto pictures = listContext_.port<KWMessagePictures>())
+      imageView->setImage(pictures->cachedImageOfType(1, element.cacheURL));
   } else {
     // A picture of the file server: its thumbnail, from a web address only.
     platform::webimage::setImageWithURL(imageView, kwWebURL(element.thumbnailURL), nullptr,
@@ -606,14 +610,14 @@ void KWNonSystemMessageViewController::didTapTableView() {
 // --- the new-message preview ------------------------------------------------------------
 
 std::string KWNonSystemMessageViewController::senderName(uint64_t userID) const {
-  auto user = list().userVM(userID);
+  auto user = kwListUser(listContext_, userID);
   return user ? user->displayName() : std::string();
 }
 
 void KWNonSystemMessageViewController::showMessagePreviewForMessageElement(
     const KWMessageElementVM& element) {
   if (!preview_ || !element.messageVM()) return;
-  if (element.messageVM()->fromUserID() == list().currentUserID()) return;
+  if (element.messageVM()->fromUserID() == kwListCurrentUserID(listContext_)) return;
   preview_->setFrame(Rect{0, inputToolbar_->frame().minY() - KWNewMessagePreviewView::kHeight,
                           view()->bounds().width(), KWNewMessagePreviewView::kHeight});
   preview_->setMessage(std::make_shared<KWMessageElementVM>(element),

@@ -33,7 +33,6 @@
 namespace tolvan {
 
 struct KWChatScreenServices;
-struct KWMessageListServices;
 
 class KWAlertViewController;
 class KWBarButtonItem;

@@ -110,8 +110,8 @@ class KWSystemChatTest : public KWMessageListTest {
       opened.push_back(url.absoluteString());
       return rx::Signal<rx::Unit>::empty();
     };
-    chatContext_ = testing::chatScreenContext(std::move(s), listServices_);
-    listServices_->makeSource = [this] { return source_; };
+    chatContext_ = testing::chatScreenContext(std::move(s), *listPorts_);
+    list_->source = source_;
   }
   void TearDown() override { KWMessageListTest::TearDown(); }
   KWChatObjectID systemChatID() const { return KWChatObjectID(kMe, 4); }
@@ -140,7 +140,7 @@ class KWSystemChatTest : public KWMessageListTest {
   }
   std::shared_ptr<KWMessageDatasourceElementBase> rowFor(const KWMessageElement& e) {
     return KWMessageElementFactory::messageElementForMessageElement(
-        KWMessageElementVM(msg({.from = 0, .elements = {e}, .chat = systemChatID()}), 0), listServices_);
+        KWMessageElementVM(msg({.from = 0, .elements = {e}, .chat = systemChatID()}), 0), listContext_);
   }
   // The screen pushed on a navigation controller in the window.
   std::shared_ptr<KWSystemMessageViewController> showScreen(const std::shared_ptr<KWChatVM>& chat) {
@@ -349,12 +349,7 @@ TEST_F(KWSystemChatTest, ARecordStoredWhileTheRowIsMadeNamesTheRowAtOnce) {
   auto gus = std::make_shared<KWUserVM>();
   gus->userId = kGus;
   gus->nickname = "Gus";
-  int looks = 0;
-  auto lookup = listServices_->userVMForUserID;
-  listServices_->userVMForUserID = [&, lookup](uint64_t id) -> std::shared_ptr<KWUserVM> {
-    if (id != kGus) return lookup(id);
-    return ++looks > 1 ? gus : nullptr;
-  };
+  list_->storedOnSecondLook[kGus] = gus;
   auto screen = showScreen(chatVM(systemChatID()));
   const auto& ds = screen->messageDatasource();
   auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(

@@ -21,15 +21,15 @@ class KWSystemMessageDatasource : public KWMessageBaseDatasource,
   static std::shared_ptr<KWSystemMessageDatasource> create(
       std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
       const std::shared_ptr<Screen>& delegate, std::shared_ptr<KWMessageListSource> source,
-      std::shared_ptr<const KWMessageListServices> services) {
+      KWScreenContext context) {
     return create(std::move(chat), tableView, std::weak_ptr<KWMessageProtocol>(delegate),
                   std::weak_ptr<KWMessageBaseDatasourceDelegate>(delegate), std::move(source),
-                  std::move(services));
+                  std::move(context));
   }
   static std::shared_ptr<KWSystemMessageDatasource> create(
       std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
       std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-      std::shared_ptr<KWMessageListSource> source, std::shared_ptr<const KWMessageListServices> services);
+      std::shared_ptr<KWMessageListSource> source, KWScreenContext context);
 
   // Where a request's answer goes (the screen's hub's chat services).
   void setChatServices(std::shared_ptr<const KWChatScreenServices> services) {

@@ -4,7 +4,7 @@
 
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWSystemMessageDatasource.h"
 #include "platform/ui/TableView.h"
 #include "store/MoxChat.h"
@@ -56,8 +56,9 @@ void KWSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
 void KWSystemMessageViewController::resetDatasource() {
   shouldResetDatasource_ = false;
   auto self = platform::sharedSelf(this);
+  auto sources = listContext_.port<KWMessageListSources>();
   messageDatasource_ = KWSystemMessageDatasource::create(
-      chat_, tableView_, self, list().makeSource ? list().makeSource() : nullptr, listServices_);
+      chat_, tableView_, self, sources ? sources->makeSource() : nullptr, listContext_);
   messageDatasource_->setChatServices(chatServices_);
   tableView_->reloadData();
   messageDatasource_->scrollToBottom(false);

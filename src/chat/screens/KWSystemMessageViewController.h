@@ -19,7 +19,6 @@
 namespace tolvan {
 
 struct KWChatScreenServices;
-struct KWMessageListServices;
 
 class KWChatVM;
 class KWSystemMessageDatasource;

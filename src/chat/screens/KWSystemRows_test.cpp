@@ -35,7 +35,7 @@ class KWSystemRowsTest : public KWMessageListTest {
   std::shared_ptr<KWMessageDatasourceElementBase> rowFor(const KWMessageElement& e) {
     return KWMessageElementFactory::messageElementForMessageElement(
         KWMessageElementVM(msg({.from = 0, .elements = {e}, .chat = KWChatObjectID(kMe, 4)}), 0),
-        listServices_);
+        listContext_);
   }
   std::shared_ptr<KWSystemMessageCell> cellFor(const std::shared_ptr<KWMessageDatasourceElementBase>& row) {
     auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 400},

@@ -3,6 +3,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
+#include "chat/screens/KWClanMessageLists.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanManager.h"
 #include "clans/screens/KWChatClanSettingsViewController.h"
@@ -22,8 +23,9 @@ namespace tolvan {
 namespace {
 
 // One clan chat's list against the session in force when it is made. It
-// holds the clan chats weakly: a screen still on a stack while its hub shuts
-// down must not keep the manager past the hub it reads in its destructor.
+// holds the clan chats and the store weakly: a screen still on a stack while
+// its hub shuts down must not keep them past the hub they read in their
+// destructors.
 class HubClanMessageSource final : public KWClanMessageSource {
  public:
   explicit HubClanMessageSource(KWClientStream& hub)
@@ -56,7 +58,9 @@ class HubClanMessageSource final : public KWClanMessageSource {
     auto clans = clans_.lock();
     return clans ? clans->didUpdateChatList() : rx::Signal<rx::Unit>::never();
   }
-  rx::Signal<std::vector<uint64_t>> didUpdateUsers() override { return kwStoredOrUpdatedUserIDs(stack_); }
+  rx::Signal<std::vector<uint64_t>> didUpdateUsers() override {
+    return kwStoredOrUpdatedUserIDs(stack_.lock());
+  }
   rx::Signal<MessageList> fetchWithStartID(uint64_t startID, std::optional<platform::WallTime> startDate,
                                            std::optional<platform::WallTime> endDate, uint64_t endID,
                                            const KWChatObjectID& chat) override {
@@ -67,26 +71,31 @@ class HubClanMessageSource final : public KWClanMessageSource {
 
  private:
   std::weak_ptr<KWClanChatManager> clans_;
-  std::shared_ptr<MoxCoreDataStack> stack_;
+  std::weak_ptr<MoxCoreDataStack> stack_;
+};
+
+// The clan chats' lists of the hub, each bound to the session in force
+// when the screen makes it; none once the hub has gone.
+class HubClanMessageLists final : public KWClanMessageLists {
+ public:
+  explicit HubClanMessageLists(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::shared_ptr<KWNonSystemMessageDatasource> makeClanDatasource(
+      const KWScreenContext& context, std::shared_ptr<KWChatVM> chat,
+      const std::shared_ptr<platform::ui::TableView>& tableView, std::weak_ptr<KWMessageProtocol> delegate,
+      std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
+      std::weak_ptr<KWOverrideNextResponderProtocol> responder) const override {
+    auto hub = hub_.lock();
+    if (!hub) return nullptr;
+    return KWClanMessageDatasource::create(
+        std::move(chat), tableView, std::move(delegate), std::move(listDelegate),
+        std::make_shared<HubClanMessageSource>(*hub), context, std::move(responder));
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
 };
 
 }  // namespace
-
-decltype(KWMessageListServices::makeClanDatasource) kwClanMessageListMaker(
-    std::weak_ptr<KWClientStream> hub) {
-  return [hub](std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
-               std::weak_ptr<KWMessageProtocol> delegate,
-               std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-               std::weak_ptr<KWOverrideNextResponderProtocol> responder)
-             -> std::shared_ptr<KWNonSystemMessageDatasource> {
-    auto h = hub.lock();
-    if (!h) return nullptr;
-    return KWClanMessageDatasource::create(std::move(chat), tableView, std::move(delegate),
-                                           std::move(listDelegate),
-                                           std::make_shared<HubClanMessageSource>(*h),
-                                           h->ports().get<KWMessageListServices>(), std::move(responder));
-  };
-}
 
 decltype(KWChatScreenServices::chatSettingsScreen) kwWithClanChatSettings(
     std::weak_ptr<KWClientStream> hub, decltype(KWChatScreenServices::chatSettingsScreen) others) {
@@ -128,9 +137,8 @@ KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> weak) {
 
 void installClanScreenServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
-  // Beside the chat feature's, on the same ports (it installs first).
-  if (auto list = hub.ports().get<KWMessageListServices>())
-    list->makeClanDatasource = kwClanMessageListMaker(weak);
+  // The chat screens' port is the chat feature's, which installs first.
+  hub.ports().provide<KWClanMessageLists>(std::make_shared<HubClanMessageLists>(weak));
   if (auto screens = hub.ports().get<KWChatScreenServices>())
     screens->chatSettingsScreen = kwWithClanChatSettings(weak, std::move(screens->chatSettingsScreen));
 }

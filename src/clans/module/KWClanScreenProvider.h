@@ -3,27 +3,24 @@
 // session's clan chat manager and the store's user changes (what the
 // conversation screen makes for a clan chat), the clan chat's options screen
 // behind the conversation's settings button, and what the clan screens read
-// of the clan list and the users. The clans' feature adds the first two to
-// the chat feature's ports (KWMessageListServices, KWChatScreenServices).
+// of the clan list and the users. The clans' feature provides the first
+// (KWClanMessageLists) and adds the second to the chat feature's port
+// (KWChatScreenServices).
 
 #include <functional>
 #include <memory>
 
 #include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "clans/screens/KWClanScreenServices.h"
 
 namespace tolvan {
 
 class KWClientStream;
 
-// The clan chats' list maker and options screen, added to the message list's
-// and the chat screens' ports of the hub (which the chat feature provides).
+// The clan chats' lists (KWClanMessageLists) and their options screen,
+// added to the chat screens' port of the hub (which the chat feature
+// provides).
 void installClanScreenServices(KWClientStream& hub);
-
-// The maker of the message list's services (`makeClanDatasource`): each list
-// is bound to the session in force when the screen makes it.
-decltype(KWMessageListServices::makeClanDatasource) kwClanMessageListMaker(std::weak_ptr<KWClientStream> hub);
 
 // The options screen of a clan chat (with `KWClanScreenServices` over the
 // hub's session managers of the moment), and of the other chats what

@@ -6,7 +6,7 @@
 #include "chat/KWClanChatVM.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWMessageListServices.h"
+#include "chat/screens/KWMessageListReads.h"
 #include "clans/screens/KWClanMessageSource.h"
 #include "platform/foundation/WeakSelf.h"
 #include "webapi/KWRequestRetryConfig.h"
@@ -25,10 +25,10 @@ uint64_t serverIDOf(const KWMessageVM& m) {
 std::shared_ptr<KWClanMessageDatasource> KWClanMessageDatasource::create(
     std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
     std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-    std::shared_ptr<KWClanMessageSource> source, std::shared_ptr<const KWMessageListServices> services,
+    std::shared_ptr<KWClanMessageSource> source, KWScreenContext context,
     std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
   auto ds = std::make_shared<KWClanMessageDatasource>();
-  ds->setListServices(std::move(services));
+  ds->setListContext(std::move(context));
   ds->setDelegates(std::move(delegate), std::move(listDelegate));
   ds->setUpList(tableView, std::move(chat), std::move(responder));
   ds->source_ = std::move(source);
@@ -86,7 +86,7 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWClanMessageDatasource::datasou
   // Senders of history the store has not met yet: their records come a
   // moment later, and the rows are made again with their names.
   const uint64_t sender = element.messageVM() ? element.messageVM()->fromUserID() : 0;
-  if (row && sender != listServices().currentUserID()) watchUsersNotYetKnown({sender});
+  if (row && sender != kwListCurrentUserID(listContext())) watchUsersNotYetKnown({sender});
   return row;
 }
 
@@ -282,7 +282,7 @@ void KWClanMessageDatasource::didReceiveNewClanMessage(const MessageVMPtr& m) {
   }
   appendNewMessages({m});
   if (!isInMessages(m)) return;  // nothing of it can be shown
-  const bool own = m->fromUserID() == listServices().currentUserID();
+  const bool own = m->fromUserID() == kwListCurrentUserID(listContext());
   followArrival(!own, m);
 }
 

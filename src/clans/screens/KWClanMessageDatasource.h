@@ -40,7 +40,7 @@ class KWClanMessageDatasource : public KWNonSystemMessageDatasource {
   static std::shared_ptr<KWClanMessageDatasource> create(
       std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
       std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-      std::shared_ptr<KWClanMessageSource> source, std::shared_ptr<const KWMessageListServices> services,
+      std::shared_ptr<KWClanMessageSource> source, KWScreenContext context,
       std::weak_ptr<KWOverrideNextResponderProtocol> responder = {});
   ~KWClanMessageDatasource() override;
 

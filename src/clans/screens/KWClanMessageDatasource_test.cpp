@@ -82,7 +82,7 @@ class KWClanMessageDatasourceTest : public testing::KWMessageListTest {
   std::shared_ptr<KWClanMessageDatasource> open() {
     auto ds = KWClanMessageDatasource::create(
         std::make_shared<KWChatVM>(kClanChat), table_, std::weak_ptr<KWMessageProtocol>(screen_),
-        std::weak_ptr<KWMessageBaseDatasourceDelegate>(screen_), clans_, listServices_);
+        std::weak_ptr<KWMessageBaseDatasourceDelegate>(screen_), clans_, listContext_);
     layOut();
     return ds;
   }

@@ -137,7 +137,7 @@ class KWChatListTest : public KWMessageListTest {
   virtual void installServices() {
     auto& s = *chatListServices_;
     s = KWChatListServices{};
-    s.textContext = listServices_->textContext;
+    s.textContext = listPorts_->get<KWMessageTextContext>();
     s.chatListSortedByTime = [this] { return lists().chatListSortedByTime(); };
     s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
     s.chatVMArrWithMoxChatArr = [this](const std::vector<MoxChat>& rows) {

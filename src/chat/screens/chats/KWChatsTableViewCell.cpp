@@ -7,7 +7,6 @@
 #include "chat/KWClanChatVM.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/chats/KWChatAvatarSubjects.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "contacts/screens/KWContactAvatarSources.h"
