@@ -104,6 +104,21 @@ function(tolvan_test_build_options)
   endif()
 endfunction()
 
+# tolvan_test_build_optimised(<target>)
+#
+# A module whose code every test process runs hot (the foundation's values,
+# the devserver's replies) compiled at -O1 in the sanitizer build (Test), its
+# sanitizers on: there its standard-library and JSON calls are inlined
+# instead of a call with shadow checks each. It keeps its batches, but not
+# the shared precompiled header, which is built at -O0 (its units parse
+# their own headers). The other builds leave it as it is.
+function(tolvan_test_build_optimised target)
+  if(CMAKE_BUILD_TYPE STREQUAL "Test")
+    target_compile_options(${target} PRIVATE -O1)
+    set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # A folder's test files compile in batches (unity build): each batch is one
 # compile that parses gtest, the fixtures' headers and their templates once
 # for several files. Files of one batch share a translation unit, so a helper
