@@ -18,6 +18,8 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWTheme.h"
+#include "web/KWWebSessionTokensTestSupport.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 #include "web/scriptview/KWRCTWebView.h"
 
 namespace tolvan {
@@ -34,10 +36,9 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
     ports = std::make_shared<KWPorts>();
     ports->provide<platform::webview::WebEngineFactory>(
         std::make_shared<platform::webview::WebEngineDoubleFactory>());
-    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+    ports->provide<KWWebViewProviderLinks>(std::make_shared<testing::KWWebTestLinks>());
+    ports->provide<KWWebSessionTokens>(tokens);
     hub->ports().provide<KWCommentComposeServices>(compose);
-    sessions.ssoToken = [this] { return token.signal(); };
-    sessions.currentSSOToken = [] { return std::optional<std::string>(); };
   }
   void TearDown() override {
     window.reset();
@@ -49,7 +50,7 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
   void make(bool withMaker) {
     if (withMaker)
       hub->ports().provide<KWRCTWebViewCommentsBarMaker>(std::make_shared<KWRCTWebViewEntryBarMaker>(hub));
-    view = KWRCTWebView::make(KWScreenContext(hub, ports), sessions);
+    view = KWRCTWebView::make(KWScreenContext(hub, ports));
     token.sendNext("sso");
     auto root = std::make_shared<platform::ui::ViewController>();
     window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
@@ -69,8 +70,9 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
 
   std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<KWPorts> ports;
-  KWRCTWebViewSessions sessions;
-  rx::Subject<std::string> token;
+  std::shared_ptr<testing::KWWebTestSessionTokens> tokens =
+      std::make_shared<testing::KWWebTestSessionTokens>();
+  rx::Subject<std::string>& token = tokens->token;
   std::shared_ptr<KWRCTWebView> view;
   std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<testing::KWCommentComposeTestServices> compose =
