@@ -14,6 +14,7 @@
 
 #include "PairedTiming.h"
 #include "forumv2/editor/ForumV2EditorUpdateAndPostLogics.h"
+#include "forumv2/editor/screen/ForumV2EditorTestSupport.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/FixedMetricTextMeasurer.h"
@@ -56,7 +57,8 @@ void BM_ForumV2EditorEditCountAndSendState6000(benchmark::State& state) {
                              ForumV2Attachment::tag({3, "Aino"})});
   auto logic = std::make_shared<ForumV2EditorPostUpdateLogic>(
       KWScreenContext(), ForumV2EditorPostUpdateLogic::Args{1, 1, 1, payload});
-  auto editor = ForumV2EditorViewController::create(KWScreenContext(), logic, defaultAttachmentTypes());
+  auto editor = ForumV2EditorViewController::create(testing::forumV2EditorQuietContext(), logic,
+                                                    defaultAttachmentTypes());
   editor->view()->setFrame({0, 0, 375, 667});
   editor->loadViewIfNeeded();
   const std::u16string units = editor->contentTextView()->attributedText().utf16();

@@ -26,8 +26,7 @@ std::shared_ptr<KWUserVM> KWClientStream::currentUserVM() {
   if (!currentUserVM_ || currentUserVM_->userId != userID) {
     MoxUser user = manager<KWUserManager>() ? manager<KWUserManager>()->currentMoxUser() : MoxUser();
     currentUserVM_ = user ? std::make_shared<KWUserVM>(user) : nullptr;
-    if (currentUserVM_ && ports_->has<KWViewModelServices>())
-      currentUserVM_->setServices(ports_->get<KWViewModelServices>());
+    if (currentUserVM_) currentUserVM_->setServices(ports_->find<KWViewModelServices>());
   }
   return currentUserVM_;
 }

@@ -7,7 +7,6 @@
 #include "comments/KWCommentWebService.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
-#include "net/KWLoginManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/WeakSelf.h"
@@ -18,27 +17,36 @@
 
 namespace tolvan {
 
-KWCommentManager::KWCommentManager(KWClientStream& stream, KWCommentManagerHooks hooks,
+KWCommentManager::KWCommentManager(KWClientStream& stream,
+                                   std::shared_ptr<const KWCommentManagerServices> services,
                                    std::shared_ptr<const KWGamePortalConfigs> portalConfigs)
     : KWManager(stream, "KWCommentManager"),
-      hooks_(std::move(hooks)),
+      services_(std::move(services)),
       portalConfigs_(std::move(portalConfigs)) {
+  TOLVAN_DEBUG_CHECK(services_ != nullptr, "KWCommentManager is made with its services");
+  // The web service outlives the manager while a request is under way (an
+  // upload first, then the create): it reads the services and the hub weakly.
   KWCommentWebServiceHooks web;
-  web.useTestServers = [this] { return useTestServers(); };
-  KWClientStream* hub = &stream;
-  web.hubRegion = [hub] { return hub->region(); };
-  web.requester = [hub] {
-    return KWCommentRequester{hub->sessionType() == KWSessionTypeUser, hub->currentUserID()};
+  std::weak_ptr<const KWCommentManagerServices> weakServices = services_;
+  web.useTestServers = [weakServices] {
+    auto s = weakServices.lock();
+    return s && s->useTestServers();
   };
-  if (hooks_.sessionKey)
-    web.sessionKey = hooks_.sessionKey;
-  else
-    web.sessionKey = [hub]() -> rx::Signal<std::string> {
-      auto login = hub->manager<KWLoginManager>();
-      return login ? login->requestSessionKeyIfNeeded()
-                   : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-    };
-  web.session = hooks_.session;
+  std::weak_ptr<KWClientStream> weakHub = platform::weakSelf(&stream);
+  web.hubRegion = [weakHub] {
+    auto hub = weakHub.lock();
+    return hub ? hub->region() : std::string();
+  };
+  web.requester = [weakHub] {
+    auto hub = weakHub.lock();
+    return hub ? KWCommentRequester{hub->sessionType() == KWSessionTypeUser, hub->currentUserID()}
+               : KWCommentRequester{};
+  };
+  web.sessionKey = [weakServices]() -> rx::Signal<std::string> {
+    auto s = weakServices.lock();
+    return s ? s->sessionKey() : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+  };
+  web.session = services_ ? services_->urlSession() : nullptr;
   webService_ = std::make_shared<KWCommentWebService>(std::move(web));
 }
 
@@ -69,12 +77,12 @@ bool KWCommentManager::userSession() const {
 }
 
 bool KWCommentManager::useTestServers() const {
-  return hooks_.useTestServers && hooks_.useTestServers();
+  return services_ && services_->useTestServers();
 }
 
 std::string KWCommentManager::commentObjectIDForForumThread(uint64_t threadID,
                                                             const std::string& region) const {
-  const uint32_t game = hooks_.portalGameID ? hooks_.portalGameID().value_or(0) : 0;
+  const uint32_t game = services_ ? services_->portalGameID().value_or(0) : 0;
   return kwCommentObjectIDForForumThread(threadID, region, game, useTestServers());
 }
 

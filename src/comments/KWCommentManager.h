@@ -25,7 +25,7 @@
 #include "comments/KWComment.h"
 #include "comments/KWCommentDraft.h"
 #include "comments/KWCommentFirstBatch.h"
-#include "comments/KWCommentManagerHooks.h"
+#include "comments/KWCommentManagerServices.h"
 #include "comments/KWCommentNotification.h"
 #include "comments/KWCommentNotificationUnread.h"
 #include "comments/KWCommentObjectID.h"
@@ -61,10 +61,11 @@ class KWCommentManager : public KWManager, public KWCommentUnread, public KWForu
   static constexpr const char* kStatsFile = "com.quorvalen.comment.cache.commentStats.v8";
   static constexpr const char* kFirstBatchFilePrefix = "com.quorvalen.comment.cache.comments.v8.";
 
-  // `portalConfigs`: the games' portal configurations (the script UI host's);
-  // without them no game has a forum tab.
-  explicit KWCommentManager(KWClientStream& stream, KWCommentManagerHooks hooks = {},
-                            std::shared_ptr<const KWGamePortalConfigs> portalConfigs = nullptr);
+  // `services`: what the manager asks of the subsystems above it (a debug
+  // build stops without them). `portalConfigs`: the games' portal
+  // configurations (the script UI host's); without them no game has a forum tab.
+  KWCommentManager(KWClientStream& stream, std::shared_ptr<const KWCommentManagerServices> services,
+                   std::shared_ptr<const KWGamePortalConfigs> portalConfigs = nullptr);
   ~KWCommentManager() override;
 
   void didLaunchMessenger(Application* application) override;
@@ -202,7 +203,7 @@ class KWCommentManager : public KWManager, public KWCommentUnread, public KWForu
                      const KWCommentRequestParamCreate& sent, uint64_t commentID) const;
   std::shared_ptr<KWCache> draftCache();
 
-  KWCommentManagerHooks hooks_;
+  std::shared_ptr<const KWCommentManagerServices> services_;
   std::shared_ptr<const KWGamePortalConfigs> portalConfigs_;
   std::shared_ptr<KWCommentWebService> webService_;
   rx::Subject<KWCommentPtr> didCreateNewComment_;

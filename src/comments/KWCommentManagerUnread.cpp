@@ -51,15 +51,15 @@ KWCommentManager::requestUnreadCountByRegion() {
         // a game's red dot reads the count of this answer, not the last one.
         me->unreadByRegion_[region] = byGame;
         std::vector<std::pair<std::string, platform::WallTime>> dots;
+        const auto& services = me->services_;
+        if (!services) return rx::Signal<ByGame>::just(byGame);
         for (const auto& [game, record] : byGame) {
-          if (!me->hooks_.gameRedDotID) break;
-          const std::string id = me->hooks_.gameRedDotID(game);
+          const std::string id = services->gameRedDotID(game);
           if (record.lastModifyTime && record.unreadCount > 0) dots.emplace_back(id, *record.lastModifyTime);
         }
-        if (!dots.empty() && me->hooks_.addRedDots) me->hooks_.addRedDots(dots);
+        if (!dots.empty()) services->addRedDots(dots);
         for (const auto& [game, record] : byGame)
-          if (record.unreadCount == 0 && me->hooks_.gameRedDotID && me->hooks_.clearRedDot)
-            me->hooks_.clearRedDot(me->hooks_.gameRedDotID(game));
+          if (record.unreadCount == 0) services->clearRedDot(services->gameRedDotID(game));
         me->didUpdateNotifUnreadCount_.sendNext({});
         return rx::Signal<ByGame>::just(byGame);
       });
@@ -76,8 +76,8 @@ std::optional<KWCommentNotificationUnreadByGame> KWCommentManager::unreadCountBy
 
 uint64_t KWCommentManager::unreadCountByRegionAfterRedDotForGameID(uint32_t gameID) const {
   auto record = unreadCountByRegionForGameID(gameID);
-  if (!record || !hooks_.gameRedDotID || !hooks_.shouldShowRedDot) return 0;
-  return hooks_.shouldShowRedDot(hooks_.gameRedDotID(gameID)) ? record->unreadCount : 0;
+  if (!record || !services_) return 0;
+  return services_->shouldShowRedDot(services_->gameRedDotID(gameID)) ? record->unreadCount : 0;
 }
 
 bool KWCommentManager::shouldShowNotifsForGameID(uint32_t gameID) const {

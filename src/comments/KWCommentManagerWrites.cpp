@@ -28,9 +28,9 @@ uint64_t commentManagerWritesLess(uint64_t value, uint64_t by) {
 rx::Signal<std::vector<std::string>> KWCommentManager::uploadImages(const KWCommentCreateParams& params) {
   using Urls = std::vector<std::string>;
   if (params.images.empty()) return rx::Signal<Urls>::just({});
-  if (!hooks_.uploadImage) return rx::Signal<Urls>::error(KWErrorUtility::nilResultError());
+  if (!services_) return rx::Signal<Urls>::error(KWErrorUtility::nilResultError());
   std::vector<rx::Signal<std::string>> uploads;
-  for (const auto& image : params.images) uploads.push_back(hooks_.uploadImage(image).take(1));
+  for (const auto& image : params.images) uploads.push_back(services_->uploadImage(image).take(1));
   // Together; the addresses in picture order once every upload has delivered.
   return rx::zip(uploads);
 }
@@ -56,8 +56,8 @@ void KWCommentManager::fillLocalCopy(Model& model, const KWCommentCreateParams& 
   model.attachments = sent.attachments;
   model.commentID = commentID;
   model.userID = stream().currentUserID();
-  model.userDisplayName = hooks_.currentUserDisplayName ? hooks_.currentUserDisplayName() : std::string();
-  model.avatarImage = hooks_.currentUserAvatarURL ? hooks_.currentUserAvatarURL() : std::nullopt;
+  model.userDisplayName = services_ ? services_->currentUserDisplayName() : std::string();
+  model.avatarImage = services_ ? services_->currentUserAvatarURL() : std::nullopt;
   model.createdTime = platform::clock().now();
   model.likeCount = 0;
   model.didSelfLike = false;

@@ -140,6 +140,24 @@ TEST_F(KWCommentManagerTest, PicturesAreUploadedFirstAndSentAsAttachments) {
   EXPECT_EQ(manager_->peekCommentFirstBatchForObject(kObject)->commentArr().at(0)->attachments.size(), 2u);
 }
 
+// The create goes on after its picture's upload: an upload that answers once
+// the manager and its hub have gone finds the comment service holding
+// neither (it read the hub through a plain pointer), and the create still ends.
+TEST_F(KWCommentManagerTest, AnUploadAnsweredAfterTheHubHasGoneReachesNeither) {
+  heldUpload_ = std::make_shared<rx::Subject<std::string>>();
+  auto p = params("late");
+  p.images = {KWImageOrAsset::withAsset("a")};
+  rx::testing::Recorder<rx::Unit> create(manager_->requestCreateCommentWithParams(p));
+  ASSERT_EQ(uploads_, 1);
+  std::weak_ptr<KWClientStream> weakHub = hub_;
+  manager_.reset();
+  hub_.reset();
+  ASSERT_TRUE(weakHub.expired());
+  heldUpload_->sendNext("https://files.tolvan.test/fileserver/download/late.png");
+  EXPECT_TRUE(
+      platform::RunLoop::main().runUntil([&] { return create->terminated(); }, std::chrono::seconds(20)));
+}
+
 TEST_F(KWCommentManagerTest, AThreadLikeAlreadyStoredSendsNothing) {
   auto stats = value(manager_->requestUpdateObjectStats(kObject, false));
   EXPECT_FALSE(stats->didSelfLike);
@@ -418,6 +436,17 @@ TEST_F(KWCommentReplyEventsTest, AReplyCreatedAndDeletedMovesTheCountsAndAnnounc
   (void)value(manager_->requestDeleteCommentForObject(kObject, reply, comment, false));
   EXPECT_EQ(stats->commentAndReplyCount, 0u);
 }
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// The red dots, uploads, user and session key come from its services: a
+// maker that hands the manager none is a wiring fault, and a debug build
+// stops where the manager is made.
+TEST_F(KWCommentManagerTest, AManagerMadeWithoutItsServicesStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(KWManager::make<KWCommentManager>(*hub_, nullptr, portalConfigs_),
+               "KWCommentManager is made with its services");
+}
+#endif
 
 }  // namespace
 }  // namespace tolvan::testing

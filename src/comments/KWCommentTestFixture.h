@@ -71,44 +71,54 @@ class KWCommentTest : public devserver::testing::NetTest {
     uid_ = uid;
     KWTestHub::install(*hub_, &KWClientStream::managerFile,
                        std::make_shared<KWFileManager>(std::weak_ptr<KWStream>(hub_)));
-    manager_ = KWManager::make<KWCommentManager>(*hub_, hooks(), portalConfigs_);
+    manager_ = KWManager::make<KWCommentManager>(*hub_, services(), portalConfigs_);
   }
 
-  KWCommentManagerHooks hooks() {
-    KWCommentManagerHooks h;
-    auto* self = this;
-    h.sessionKey = [self]() -> rx::Signal<std::string> {
-      if (!self->uid_) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-      return rx::Signal<std::string>::just("key-" + std::to_string(self->uid_));
-    };
-    h.useTestServers = [self] { return self->useTest_; };
-    h.gameRedDotID = [](uint32_t game) { return "com.tolvan.reddot.game." + std::to_string(game); };
-    h.addRedDots = [self](const std::vector<std::pair<std::string, platform::WallTime>>& dots) {
-      for (const auto& [id, at] : dots) self->redDots_[id] = true;
-      ++self->redDotAdds_;
-      if (self->onAddRedDots_) self->onAddRedDots_();
-    };
-    h.clearRedDot = [self](const std::string& id) {
-      self->redDots_[id] = false;
-      self->cleared_.push_back(id);
-    };
-    h.shouldShowRedDot = [self](const std::string& id) {
-      auto it = self->redDots_.find(id);
-      return it != self->redDots_.end() && it->second;
-    };
-    h.uploadImage = [self](const KWImageOrAsset&) -> rx::Signal<std::string> {
-      ++self->uploads_;
-      if (self->failUploads_) return rx::Signal<std::string>::error(platform::Error("UploadError", 5));
+  // The manager's services of these tests: the key of the signed-in user,
+  // the red dots in redDots_, uploads counted (failing while failUploads_),
+  // held while heldUpload_ is set), the user "demo" with its avatar, portal
+  // game 7.
+  class Services : public KWCommentManagerServices {
+   public:
+    explicit Services(KWCommentTest* test) : test_(test) {}
+    std::string gameRedDotID(uint32_t game) const override {
+      return "com.tolvan.reddot.game." + std::to_string(game);
+    }
+    void addRedDots(const std::vector<std::pair<std::string, platform::WallTime>>& dots) const override {
+      for (const auto& [id, at] : dots) test_->redDots_[id] = true;
+      ++test_->redDotAdds_;
+      if (test_->onAddRedDots_) test_->onAddRedDots_();
+    }
+    void clearRedDot(const std::string& id) const override {
+      test_->redDots_[id] = false;
+      test_->cleared_.push_back(id);
+    }
+    bool shouldShowRedDot(const std::string& id) const override {
+      auto it = test_->redDots_.find(id);
+      return it != test_->redDots_.end() && it->second;
+    }
+    rx::Signal<std::string> uploadImage(const KWImageOrAsset&) const override {
+      ++test_->uploads_;
+      if (test_->heldUpload_) return test_->heldUpload_->signal().take(1);
+      if (test_->failUploads_) return rx::Signal<std::string>::error(platform::Error("UploadError", 5));
       return rx::Signal<std::string>::just("https://files.tolvan.test/fileserver/download/p" +
-                                           std::to_string(self->uploads_) + ".png");
-    };
-    h.currentUserDisplayName = [] { return std::string("demo"); };
-    h.currentUserAvatarURL = [] {
-      return std::optional<std::string>("https://avatar.tolvan.test/10001.png");
-    };
-    h.portalGameID = [] { return std::optional<uint32_t>(7); };
-    return h;
-  }
+                                           std::to_string(test_->uploads_) + ".png");
+    }
+    std::string currentUserDisplayName() const override { return "demo"; }
+    std::optional<std::string> currentUserAvatarURL() const override {
+      return "https://avatar.tolvan.test/10001.png";
+    }
+    std::optional<uint32_t> portalGameID() const override { return 7; }
+    bool useTestServers() const override { return test_->useTest_; }
+    rx::Signal<std::string> sessionKey() const override {
+      if (!test_->uid_) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+      return rx::Signal<std::string>::just("key-" + std::to_string(test_->uid_));
+    }
+
+   private:
+    KWCommentTest* test_;
+  };
+  std::shared_ptr<const KWCommentManagerServices> services() { return std::make_shared<Services>(this); }
 
   template <class T>
   rx::testing::Recording<T> run(const rx::Signal<T>& signal) {
@@ -150,6 +160,8 @@ class KWCommentTest : public devserver::testing::NetTest {
   std::function<void()> onAddRedDots_;  // runs as the manager raises dots
   int uploads_ = 0;
   bool failUploads_ = false;
+  // When set, an upload answers what the test sends on it.
+  std::shared_ptr<rx::Subject<std::string>> heldUpload_;
 
  private:
   std::shared_ptr<const platform::Configuration> previous_;

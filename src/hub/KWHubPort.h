@@ -7,8 +7,8 @@
 // provided), so a late callback of a closing screen never stops the app.
 //
 //   if (auto gifts = kwHubProvider<KWTVGiftServices>(manager_.get())) gifts->openTopup();
-//   const auto services = kwHubPort<KWProfileScreenServices>(hub());
-//   if (services->navigateToMyQRCode) ...
+//   const auto services = kwHubPort<KWChatListServices>(hub());
+//   if (services->chatListSortedByTime) ...
 
 #include <memory>
 

@@ -11,18 +11,6 @@
 
 namespace tolvan {
 
-namespace {
-
-std::shared_ptr<platform::store::ObjectContext> discussionVMMainContext(const KWViewModelServices& services) {
-  return services.mainContext ? services.mainContext() : nullptr;
-}
-
-uint64_t currentUserID(const KWViewModelServices& services) {
-  return services.currentUserID ? services.currentUserID() : 0;
-}
-
-}  // namespace
-
 void KWDiscussionVM::updateWithMoxDiscussion(const MoxDiscussion& discussion) {
   if (!discussion) return;
   setObjectID(discussion.object()->objectID());
@@ -32,21 +20,19 @@ void KWDiscussionVM::updateWithMoxDiscussion(const MoxDiscussion& discussion) {
   name_ = discussion.nameValue();
   memberIDArr_.clear();
   ownerID_ = 0;
-  if (auto context = discussionVMMainContext(kwViewModelServicesOrNone(services_))) {
+  if (auto context = kwViewModelServicesOrNone(services_).mainContext()) {
     memberIDArr_ = MoxDiscussion::memberIDArrForDiscussion(discussionID_, *context);
     ownerID_ = discussion.ownerIDContext(*context);
   }
 }
 
 void KWDiscussionVM::updateDiscussionMembership() {
-  if (auto context = discussionVMMainContext(kwViewModelServicesOrNone(services_)))
+  if (auto context = kwViewModelServicesOrNone(services_).mainContext())
     memberIDArr_ = MoxDiscussion::memberIDArrForDiscussion(discussionID_, *context);
 }
 
 std::vector<std::shared_ptr<KWUserVM>> KWDiscussionVM::memberVMArr() const {
-  const auto& services = kwViewModelServicesOrNone(services_);
-  return services.userVMsForUserIDs ? services.userVMsForUserIDs(memberIDArr_)
-                                    : std::vector<std::shared_ptr<KWUserVM>>{};
+  return kwViewModelServicesOrNone(services_).userVMsForUserIDs(memberIDArr_);
 }
 
 std::string KWDiscussionVM::displayName() const {
@@ -60,11 +46,11 @@ bool KWDiscussionVM::isUserMember(uint64_t userID) const {
 }
 
 bool KWDiscussionVM::isCurrentUserMember() const {
-  return isUserMember(currentUserID(kwViewModelServicesOrNone(services_)));
+  return isUserMember(kwViewModelServicesOrNone(services_).currentUserID());
 }
 
 bool KWDiscussionVM::isCurrentUserOwner() const {
-  return ownerID_ != 0 && ownerID_ == currentUserID(kwViewModelServicesOrNone(services_));
+  return ownerID_ != 0 && ownerID_ == kwViewModelServicesOrNone(services_).currentUserID();
 }
 
 bool KWDiscussionVM::filterWithSearchString(const std::string& text) const {

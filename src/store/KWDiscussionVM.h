@@ -12,7 +12,7 @@
 
 namespace tolvan {
 
-struct KWViewModelServices;
+class KWViewModelServices;
 class KWUserVM;
 class MoxDiscussion;
 

@@ -16,9 +16,18 @@ void KWTagVM::updateWithMoxTag(const MoxTag& tag) {
 
 std::vector<std::shared_ptr<KWUserVM>> KWTagVM::taggedUserVMArr() const {
   if (taggedUserCount_ == 0) return {};
-  const auto& services = kwViewModelServicesOrNone(services_);
-  return services.taggedUserVMArrOfTag ? services.taggedUserVMArrOfTag(tagID_)
-                                       : std::vector<std::shared_ptr<KWUserVM>>{};
+  return kwViewModelServicesOrNone(services_).taggedUserVMArrOfTag(tagID_);
+}
+
+std::vector<std::shared_ptr<KWTagVM>> kwTagVMsOf(const std::vector<MoxTag>& tags,
+                                                 const std::shared_ptr<const KWViewModelServices>& services) {
+  std::vector<std::shared_ptr<KWTagVM>> fresh;
+  for (const auto& tag : tags) {
+    if (!tag) continue;
+    fresh.push_back(std::make_shared<KWTagVM>(tag));
+    fresh.back()->setServices(services);
+  }
+  return fresh;
 }
 
 }  // namespace tolvan

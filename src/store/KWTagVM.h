@@ -11,7 +11,7 @@
 
 namespace tolvan {
 
-struct KWViewModelServices;
+class KWViewModelServices;
 class KWUserVM;
 class MoxTag;
 
@@ -41,5 +41,10 @@ class KWTagVM : public KWViewModel {
   uint64_t tagID_ = 0;
   uint64_t taggedUserCount_ = 0;
 };
+
+// A fresh view model of each tag, reading `services` (the view models of a
+// hub without its tag manager).
+std::vector<std::shared_ptr<KWTagVM>> kwTagVMsOf(const std::vector<MoxTag>& tags,
+                                                 const std::shared_ptr<const KWViewModelServices>& services);
 
 }  // namespace tolvan

@@ -55,16 +55,9 @@ void KWUserVM::updateWithUser(const MoxUser& user) {
 
 std::vector<std::shared_ptr<KWTagVM>> KWUserVM::taggedAs() const {
   const auto& services = kwViewModelServicesOrNone(services_);
-  auto context = services.mainContext ? services.mainContext() : nullptr;
+  auto context = services.mainContext();
   if (!context) return {};
-  auto tags = MoxTag::userTaggedArr(userId, *context);
-  if (services.tagVMArrWithMoxTagArr) return services.tagVMArrWithMoxTagArr(tags);
-  std::vector<std::shared_ptr<KWTagVM>> out;
-  for (const auto& t : tags) {
-    out.push_back(std::make_shared<KWTagVM>(t));
-    out.back()->setServices(services_);
-  }
-  return out;
+  return services.tagVMArrWithMoxTagArr(MoxTag::userTaggedArr(userId, *context));
 }
 
 std::string KWUserVM::defaultName() const {
@@ -81,7 +74,7 @@ std::string KWUserVM::displayName() const {
 
 std::string KWUserVM::displayNameOrMe() const {
   const auto& services = kwViewModelServicesOrNone(services_);
-  uint64_t me = services.currentUserID ? services.currentUserID() : 0;
+  const uint64_t me = services.currentUserID();
   if (me != 0 && userId == me) return localizedPhrase("ky_title_me");
   return displayName();
 }
@@ -134,7 +127,7 @@ bool KWUserVM::isOnline() const {
 
 bool KWUserVM::isBlocked() const {
   const auto& services = kwViewModelServicesOrNone(services_);
-  return services.isUserBlocked && services.isUserBlocked(userId);
+  return services.isUserBlocked(userId);
 }
 
 bool KWUserVM::isBlacklisted() const {

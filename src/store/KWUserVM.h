@@ -15,7 +15,7 @@
 
 namespace tolvan {
 
-struct KWViewModelServices;
+class KWViewModelServices;
 class KWTagVM;
 class MoxUser;
 

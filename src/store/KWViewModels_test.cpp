@@ -5,7 +5,7 @@
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserVM.h"
-#include "store/KWViewModelServices.h"
+#include "store/KWViewModelTestSupport.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxDiscussion.h"
 #include "store/MoxStoreTestSupport.h"
@@ -28,15 +28,9 @@ class KWViewModelsTest : public testing::MoxStoreTest {
       if (key == "ky_title_me") return "Me";
       return "<" + std::string(key) + ">";
     });
-    auto services = std::make_shared<KWViewModelServices>();
-    services->currentUserID = [] { return kUser; };
-    services->mainContext = [this] { return stack_->mainContext(); };
-    services->isUserBlocked = [this](uint64_t id) { return blocked.contains(id); };
-    services->taggedUserVMArrOfTag = [this](uint64_t) {
-      ++taggedAsked;
-      return std::vector<std::shared_ptr<KWUserVM>>{std::make_shared<KWUserVM>()};
-    };
-    services_ = std::move(services);
+    services_->userID = kUser;
+    services_->context = stack_->mainContext();
+    services_->tagged = {std::make_shared<KWUserVM>()};
   }
   void TearDown() override {
     setPhraseLookup(nullptr);
@@ -48,9 +42,10 @@ class KWViewModelsTest : public testing::MoxStoreTest {
     return vm;
   }
 
-  std::shared_ptr<const KWViewModelServices> services_;
-  std::set<uint64_t> blocked;
-  int taggedAsked = 0;
+  std::shared_ptr<testing::KWViewModelTestServices> services_ =
+      std::make_shared<testing::KWViewModelTestServices>();
+  std::set<uint64_t>& blocked = services_->blocked;
+  int& taggedAsked = services_->taggedAsked;
 };
 
 TEST_F(KWViewModelsTest, UserNamesFallThroughAliasNicknameUsernameAndTheSafeDefault) {

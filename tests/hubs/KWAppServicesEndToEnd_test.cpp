@@ -244,7 +244,7 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
 
   // An avatar of the system chat opens that chat when tapped; the avatar
   // services also answer users from the store.
-  EXPECT_EQ(kwHubPort<KWAvatarViewServices>(hub_)->userVMsForUserIDs({kDemo2UID, 10003, 999}).size(), 2u);
+  EXPECT_EQ(kwHubProvider<KWAvatarViewServices>(hub_)->userVMsForUserIDs({kDemo2UID, 10003, 999}).size(), 2u);
   // The avatar finds them through the hub's window.
   auto avatar = KWAvatarView::create({0, 0, 40, 40});
   hub_->manager<KWUIManager>()->appWindow()->addSubview(avatar);

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include "app/KWAppFeatures.h"
+#include "comments/compose/KWCommentComposeServices.h"
 #include "config/KWSitesManager.h"
 #include "config/ports/KWSitesCachingRules.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWTagManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
+#include "forumv2/editor/screen/ForumV2EditorServices.h"
 #include "games/KWGameManager.h"
 #include "games/ports/KWRecentGames.h"
 #include "hub/KWManager.h"
@@ -31,6 +33,8 @@
 #include "platform/testing/PlatformTest.h"
 #include "ports/KWPortalPlayers.h"
 #include "ports/KWProfileScreens.h"
+#include "profiles/screens/KWProfileScreenServices.h"
+#include "rx/SignalTesting.h"
 #include "settings/KWUserSettingManager.h"
 #include "settings/ports/KWNotificationSettings.h"
 #include "shell/KWUIManager.h"
@@ -41,6 +45,7 @@
 #include "store/ports/KWFacebookLink.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/ports/KWNavigator.h"
+#include "ui/screens/KWAvatarView.h"
 #include "web/KWSitesCaching.h"
 #include "webapi/KWWebUtility.h"
 
@@ -239,6 +244,62 @@ TEST_F(KWClientStreamTest, TheHubGoesWithItsLastOwnerWithEveryFeatureInstalled) 
   EXPECT_TRUE(weak.expired());
   EXPECT_TRUE(screens.expired());
   EXPECT_TRUE(players.expired());
+}
+
+// The ports a screen keeps (the composers', the newer forum editor's, the
+// profiles', the avatars' and the view models') hold their hub weakly: once
+// it has gone they answer an error or nothing and reach none of its freed
+// managers, as a late callback of a closing screen asks them.
+TEST_F(KWClientStreamTest, ThePortsAScreenKeepsAnswerNothingOnceTheirHubHasGone) {
+  auto hub = makeHub();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  auto compose = hub->ports().get<KWCommentComposeServices>();
+  auto editor = hub->ports().get<ForumV2EditorServices>();
+  auto profiles = hub->ports().get<KWProfileScreenServices>();
+  auto avatars = hub->ports().get<KWAvatarViewServices>();
+  auto viewModels = hub->ports().get<KWViewModelServices>();
+  // While the hub lives they reach its managers: the profile header's band
+  // has the media manager's address of the avatar.
+  const std::string web = "https://avatar.tolvan.test/42.png";
+  ASSERT_TRUE(profiles->urlForAvatarId(web, false));
+  EXPECT_EQ(profiles->urlForAvatarId(web, false)->absoluteString(), web);
+  EXPECT_TRUE(avatars->thumbnailURLForAvatarId(web));
+  EXPECT_TRUE(viewModels->mainContext());
+  hub.reset();
+  runUntilIdle();
+
+  const auto answersNothing = [](const auto& signal) {
+    auto r = rx::testing::wait(signal, std::chrono::seconds(5));
+    return r.terminated() && r.values.empty();
+  };
+  EXPECT_EQ(compose->frontMostPresentedViewController(), nullptr);
+  EXPECT_TRUE(rx::testing::wait(compose->presentContactSelect(3, {}, 1)).error);
+  EXPECT_TRUE(rx::testing::wait(compose->updateFavorite(true, 1045, 101)).error);
+  EXPECT_TRUE(compose->usersForIDs({7}).empty());
+  EXPECT_FALSE(compose->threadDetailURL(101, 1045));
+  compose->presentLoginViewControllerForGuest();
+  EXPECT_EQ(editor->frontMostNavigationController(), nullptr);
+  EXPECT_TRUE(answersNothing(editor->presentCamera()));
+  EXPECT_TRUE(answersNothing(editor->downloadImage(web)));
+  EXPECT_TRUE(editor->usersForUserIDs({7}).empty());
+  EXPECT_EQ(editor->makePollPanel(), nullptr);
+  EXPECT_FALSE(profiles->urlForAvatarId(web, false));
+  EXPECT_TRUE(profiles->gamesWithPortal().empty());
+  EXPECT_FALSE(profiles->isQRCodeEnabled());
+  bool opened = true;
+  profiles->openPrivateChat(7, [&](bool ok) { opened = ok; });
+  EXPECT_FALSE(opened);
+  profiles->navigateToSettings();
+  EXPECT_FALSE(avatars->thumbnailURLForAvatarId(web));
+  EXPECT_TRUE(avatars->userVMsForUserIDs({7}).empty());
+  bool answered = false;
+  avatars->loadImage(*platform::URL::parse(web),
+                     [&](const std::shared_ptr<platform::ui::Image>& image) { answered = image == nullptr; });
+  EXPECT_TRUE(answered);
+  avatars->openSystemChat();
+  EXPECT_EQ(viewModels->mainContext(), nullptr);
+  EXPECT_FALSE(viewModels->isUserBlocked(7));
+  EXPECT_TRUE(viewModels->userVMsForUserIDs({7}).empty());
 }
 
 // The app's managers read every sync command the client knows, each command
@@ -465,7 +526,6 @@ TEST_F(KWClientStreamTest, AUserStoreComesWithItsObserverAndFeedsTheViewModels) 
   // The hub's view-model services, which its managers hand the view models they make.
   ASSERT_TRUE(hub->ports().has<KWViewModelServices>());
   const auto& services = *hub->ports().get<KWViewModelServices>();
-  ASSERT_TRUE(services.mainContext && services.currentUserID);
   EXPECT_EQ(services.mainContext(), hub->moxStorage()->mainContext());
   EXPECT_EQ(services.currentUserID(), 42u);
   // The store's writer queue reads the hub's user while the main loop signs
@@ -474,8 +534,8 @@ TEST_F(KWClientStreamTest, AUserStoreComesWithItsObserverAndFeedsTheViewModels) 
   EXPECT_EQ(stack->privateScheduler().currentUserID(), 42u);
   EXPECT_EQ(stack->mainScheduler().currentUserID(), 42u);
   std::atomic<bool> sawSignOut{false};
-  stack->privateContext()->perform([&sawSignOut, getter = services.currentUserID] {
-    for (int i = 0; i < 100000000 && !sawSignOut; ++i) sawSignOut = getter() == 0;
+  stack->privateContext()->perform([&sawSignOut, getter = &services] {
+    for (int i = 0; i < 100000000 && !sawSignOut; ++i) sawSignOut = getter->currentUserID() == 0;
   });
   hub->setSession(nullptr);  // sign-out: the store and its observer go
   stack->privateContext()->performAndWait([] {});

@@ -1,11 +1,13 @@
 #pragma once
-// What the comment composers and the entry bar need of other subsystems,
-// provided as a port of the hub (comments/compose/module binds them to the
-// UI manager, the user manager and the older forum). Any member may be
-// unset: the flow that needs it then does nothing.
+// What the comment composers and the entry bar need of other subsystems: a
+// port of the hub that the composers' module implements over the UI, user
+// and older forum managers (comments/compose/module/KWCommentComposeBinding),
+// holding the hub weakly. Once the hub is gone a picker or lookup answers an
+// error or nothing, and nothing is presented. The comments sheet the entry
+// bar's comment button opens is the comment screens' port
+// (KWCommentEntryBarSheetMaker).
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,36 +42,41 @@ class KWCommentEntryBarSheet {
   virtual void dismiss() = 0;
 };
 
-struct KWCommentComposeServices {
+class KWCommentComposeServices {
+ public:
+  virtual ~KWCommentComposeServices() = default;
   // The screen alerts are presented on.
-  std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
-  // The screen under a sheet (a navigation controller's top screen).
-  std::function<platform::ui::ViewController*()> frontMostPresentedNonNavigationViewController;
+  virtual platform::ui::ViewController* frontMostPresentedViewController() const = 0;
   // The contact picker: the newly picked ids; an error or nothing when cancelled.
-  std::function<rx::Signal<std::vector<uint64_t>>(int64_t limit, std::vector<uint64_t> initialUids,
-                                                  uint32_t mode)>
-      presentContactSelect;
+  virtual rx::Signal<std::vector<uint64_t>> presentContactSelect(int64_t limit,
+                                                                 std::vector<uint64_t> initialUids,
+                                                                 uint32_t mode) const = 0;
   // The users of those ids, in the user manager's order.
-  std::function<std::vector<KWCommentMentionUser>(const std::vector<uint64_t>& ids)> usersForIDs;
-  std::function<rx::Signal<std::vector<KWImageOrAsset>>(const KWCameraImageSelectOpts& opts)>
-      presentImageSelect;
-  std::function<rx::Signal<std::shared_ptr<platform::ui::Image>>(std::shared_ptr<platform::ui::Image>)>
-      navigateToImageEditor;
-  std::function<void()> presentLoginViewControllerForGuest;
-  std::function<void(const std::string& url, uint32_t gameID)> presentShareViewControllerWithURL;
+  virtual std::vector<KWCommentMentionUser> usersForIDs(const std::vector<uint64_t>& ids) const = 0;
+  virtual rx::Signal<std::vector<KWImageOrAsset>> presentImageSelect(
+      const KWCameraImageSelectOpts& opts) const = 0;
+  virtual rx::Signal<std::shared_ptr<platform::ui::Image>> navigateToImageEditor(
+      std::shared_ptr<platform::ui::Image> image) const = 0;
+  virtual void presentLoginViewControllerForGuest() const = 0;
+  virtual void presentShareViewControllerWithURL(const std::string& url, uint32_t gameID) const = 0;
 
   // The older forum's favourites of a thread.
-  std::function<bool(uint64_t threadID, uint64_t forumID)> cachedFavoriteStatus;
-  std::function<rx::Signal<std::optional<bool>>(uint64_t threadID, uint64_t forumID)> favoriteStatus;
+  virtual bool cachedFavoriteStatus(uint64_t threadID, uint64_t forumID) const = 0;
+  virtual rx::Signal<std::optional<bool>> favoriteStatus(uint64_t threadID, uint64_t forumID) const = 0;
   // Completes (one value) when the service has taken the change, fails otherwise.
-  std::function<rx::Signal<rx::Unit>(bool add, uint64_t threadID, uint64_t forumID)> updateFavorite;
+  virtual rx::Signal<rx::Unit> updateFavorite(bool add, uint64_t threadID, uint64_t forumID) const = 0;
   // The page of an older-forum thread, shared by the entry bar.
-  std::function<std::optional<std::string>(uint64_t forumID, uint64_t threadID)> threadDetailURL;
+  virtual std::optional<std::string> threadDetailURL(uint64_t forumID, uint64_t threadID) const = 0;
+};
 
-  // The comments sheet of an object for the entry bar; null: the comment button does nothing.
-  std::function<std::shared_ptr<KWCommentEntryBarSheet>(const std::string& objectID,
-                                                        const std::shared_ptr<KWCommentEntryBar>& bar)>
-      makeCommentsSheet;
+// The comments sheet of an object for the entry bar's comment button, over
+// the screen under the front-most sheet: a port the comment screens' module
+// implements; null once its hub is gone (the button then stays as it is).
+class KWCommentEntryBarSheetMaker {
+ public:
+  virtual ~KWCommentEntryBarSheetMaker() = default;
+  virtual std::shared_ptr<KWCommentEntryBarSheet> makeCommentsSheet(
+      const std::string& objectID, const std::shared_ptr<KWCommentEntryBar>& bar) const = 0;
 };
 
 }  // namespace tolvan

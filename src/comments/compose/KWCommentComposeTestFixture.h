@@ -1,9 +1,9 @@
 #pragma once
 // Test-only: the comment composers over the comment manager of a test hub
 // against the devserver's comment service, in a 375 × 667 window with the
-// fixed-metric font, and a composer services port of recording fakes
-// (contact and picture pickers answered by the test, guest logins, shares
-// and favourites counted).
+// fixed-metric font, and a composer services port that records what it is
+// asked (contact and picture pickers answered by the test, guest logins,
+// shares and favourites counted).
 
 #include <memory>
 #include <optional>
@@ -34,37 +34,7 @@ class KWCommentComposeTest : public KWCommentWindowTest {
   void SetUp() override {
     KWCommentWindowTest::SetUp();
     driver_ = std::make_unique<platform::ui::InputDriver>(window_);
-    services_ = std::make_shared<KWCommentComposeServices>();
-    auto* self = this;
-    services_->frontMostPresentedViewController = [self]() -> platform::ui::ViewController* {
-      platform::ui::ViewController* top = self->nav_.get();
-      while (top->presentedViewController()) top = top->presentedViewController().get();
-      return top;
-    };
-    services_->frontMostPresentedNonNavigationViewController = [self]() -> platform::ui::ViewController* {
-      return self->nav_->topViewController();
-    };
-    services_->presentContactSelect = [self](int64_t limit, std::vector<uint64_t> initial, uint32_t mode) {
-      self->pickerCalls_.push_back({limit, std::move(initial), mode});
-      return self->contacts_.signal().take(1);
-    };
-    services_->usersForIDs = [](const std::vector<uint64_t>& ids) {
-      std::vector<KWCommentMentionUser> users;
-      for (uint64_t id : ids) users.push_back({id, "user" + std::to_string(id)});
-      return users;
-    };
-    services_->presentImageSelect = [self](const KWCameraImageSelectOpts& opts) {
-      self->imagePickerLimits_.push_back(opts.limit);
-      return self->images_.signal().take(1);
-    };
-    services_->navigateToImageEditor = [self](std::shared_ptr<platform::ui::Image>) {
-      ++self->editorOpens_;
-      return self->edited_.signal().take(1);
-    };
-    services_->presentLoginViewControllerForGuest = [self] { ++self->guestLogins_; };
-    services_->presentShareViewControllerWithURL = [self](const std::string& url, uint32_t game) {
-      self->shares_.push_back(url + "#" + std::to_string(game));
-    };
+    services_ = std::make_shared<Services>(this);
     hub_->ports().provide<KWCommentComposeServices>(services_);
   }
   void TearDown() override {
@@ -88,6 +58,64 @@ class KWCommentComposeTest : public KWCommentWindowTest {
   }
   static std::shared_ptr<platform::ui::Image> picture() { return testing::galleryPhoto(40, 30); }
 
+  // The composers' services of these tests: alerts on the front-most screen
+  // over the navigation controller, each picker, editor, login, share and
+  // favourite call recorded here and answered by the test's subjects, the
+  // users of picked ids named "user<id>".
+  class Services : public KWCommentComposeServices {
+   public:
+    explicit Services(KWCommentComposeTest* test) : test_(test) {}
+    platform::ui::ViewController* frontMostPresentedViewController() const override {
+      platform::ui::ViewController* top = test_->nav_.get();
+      while (top->presentedViewController()) top = top->presentedViewController().get();
+      return top;
+    }
+    rx::Signal<std::vector<uint64_t>> presentContactSelect(int64_t limit, std::vector<uint64_t> initial,
+                                                           uint32_t mode) const override {
+      test_->pickerCalls_.push_back({limit, std::move(initial), mode});
+      return test_->contacts_.signal().take(1);
+    }
+    std::vector<KWCommentMentionUser> usersForIDs(const std::vector<uint64_t>& ids) const override {
+      std::vector<KWCommentMentionUser> users;
+      for (uint64_t id : ids) users.push_back({id, "user" + std::to_string(id)});
+      return users;
+    }
+    rx::Signal<std::vector<KWImageOrAsset>> presentImageSelect(
+        const KWCameraImageSelectOpts& opts) const override {
+      test_->imagePickerLimits_.push_back(opts.limit);
+      return test_->images_.signal().take(1);
+    }
+    rx::Signal<std::shared_ptr<platform::ui::Image>> navigateToImageEditor(
+        std::shared_ptr<platform::ui::Image>) const override {
+      ++test_->editorOpens_;
+      return test_->edited_.signal().take(1);
+    }
+    void presentLoginViewControllerForGuest() const override { ++test_->guestLogins_; }
+    void presentShareViewControllerWithURL(const std::string& url, uint32_t game) const override {
+      test_->shares_.push_back(url + "#" + std::to_string(game));
+    }
+    bool cachedFavoriteStatus(uint64_t, uint64_t) const override { return false; }
+    rx::Signal<std::optional<bool>> favoriteStatus(uint64_t thread, uint64_t) const override {
+      test_->favouriteLookups_.push_back(thread);
+      test_->favouriteStates_.push_back(std::make_shared<rx::Subject<std::optional<bool>>>());
+      return test_->favouriteStates_.back()->signal().take(1);
+    }
+    rx::Signal<rx::Unit> updateFavorite(bool add, uint64_t thread, uint64_t forum) const override {
+      test_->favouriteChanges_.push_back({add, thread, forum});
+      return test_->favouriteAnswer_.signal().take(1);
+    }
+    std::optional<std::string> threadDetailURL(uint64_t forum, uint64_t thread) const override {
+      return "https://forum.tolvan.test/" + std::to_string(forum) + "/" + std::to_string(thread);
+    }
+
+   private:
+    KWCommentComposeTest* test_;
+  };
+
+  struct FavouriteChange {
+    bool add;
+    uint64_t thread, forum;
+  };
   struct PickerCall {
     int64_t limit;
     std::vector<uint64_t> initial;
@@ -95,7 +123,7 @@ class KWCommentComposeTest : public KWCommentWindowTest {
   };
 
   std::unique_ptr<platform::ui::InputDriver> driver_;
-  std::shared_ptr<KWCommentComposeServices> services_;
+  std::shared_ptr<Services> services_;
   rx::Subject<std::vector<uint64_t>> contacts_;
   rx::Subject<std::vector<KWImageOrAsset>> images_;
   rx::Subject<std::shared_ptr<platform::ui::Image>> edited_;
@@ -104,6 +132,10 @@ class KWCommentComposeTest : public KWCommentWindowTest {
   int editorOpens_ = 0;
   int guestLogins_ = 0;
   std::vector<std::string> shares_;
+  std::vector<uint64_t> favouriteLookups_;
+  std::vector<std::shared_ptr<rx::Subject<std::optional<bool>>>> favouriteStates_;
+  std::vector<FavouriteChange> favouriteChanges_;
+  rx::Subject<rx::Unit> favouriteAnswer_;
 };
 
 }  // namespace tolvan::testing

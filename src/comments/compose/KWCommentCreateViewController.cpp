@@ -202,14 +202,14 @@ void KWCommentCreateViewController::textViewDidChangeText(KWTextView&) {
 
 void KWCommentCreateViewController::didTapAddTag() {
   const auto tagged = taggedUsers();
-  if (tagged.size() >= kMaxTags || !services_ || !services_->presentContactSelect) return;
+  if (tagged.size() >= kMaxTags) return;
   std::vector<uint64_t> ids;
   for (const auto& user : tagged) ids.push_back(user.userID);
   auto weak = platform::weakSelf(this);
   services_->presentContactSelect(static_cast<int64_t>(kMaxTags - tagged.size()), ids, 1)
       .subscribe(lifetime_, [weak](const std::vector<uint64_t>& picked) {
         auto self = weak.lock();
-        if (!self || picked.empty() || !self->services_->usersForIDs) return;
+        if (!self || picked.empty()) return;
         self->didAddUserTags(self->services_->usersForIDs(picked));
       });
 }
@@ -256,9 +256,7 @@ void KWCommentCreateViewController::setSelectedImage(std::optional<KWImageOrAsse
 void KWCommentCreateViewController::contentCreateBottomBarDidTapElement(KWContentCreateBottomBar&,
                                                                         int64_t type) {
   if (type == KWContentCreateBottomBarElementTypeTag) return didTapAddTag();
-  if (type != KWContentCreateBottomBarElementTypePicture || selectedImage_ || !services_ ||
-      !services_->presentImageSelect)
-    return;
+  if (type != KWContentCreateBottomBarElementTypePicture || selectedImage_) return;
   KWCameraImageSelectOpts opts;
   opts.limit = 1;
   opts.resourceType = 0;
@@ -272,7 +270,7 @@ void KWCommentCreateViewController::contentCreateBottomBarDidTapElement(KWConten
 }
 
 void KWCommentCreateViewController::forumCreateImagePreviewDidTap(KWForumCreateImagePreview&) {
-  if (!selectedImage_ || !services_ || !services_->navigateToImageEditor) return;
+  if (!selectedImage_) return;
   auto producer = selectedImage_->fullResolutionImage();
   if (!producer) return;
   auto weak = platform::weakSelf(this);

@@ -222,10 +222,8 @@ void KWCommentEntryBar::setStats(KWCommentThreadStatsPtr stats) {
 
 void KWCommentEntryBar::setForumID(std::optional<uint64_t> forumID) {
   forumID_ = forumID;
-  if (!forumID_ || !services_) return;
-  if (services_->cachedFavoriteStatus)
-    setFavoriteStatus(services_->cachedFavoriteStatus(unboxedThreadID_, *forumID_));
-  if (!services_->favoriteStatus) return;
+  if (!forumID_) return;
+  setFavoriteStatus(services_->cachedFavoriteStatus(unboxedThreadID_, *forumID_));
   auto weak = platform::weakSelf(this);
   const uint64_t generation = objectGeneration_;
   services_->favoriteStatus(unboxedThreadID_, *forumID_)
@@ -246,7 +244,7 @@ void KWCommentEntryBar::setFavoriteStatus(bool status) {
 }
 
 std::optional<std::string> KWCommentEntryBar::shareURL() {
-  if (!shareURL_ && forumID_ && unboxedThreadID_ != 0 && services_ && services_->threadDetailURL)
+  if (!shareURL_ && forumID_ && unboxedThreadID_ != 0)
     setShareURL(services_->threadDetailURL(*forumID_, unboxedThreadID_));
   return shareURL_;
 }
@@ -277,8 +275,7 @@ void KWCommentEntryBar::didTapInputView() {
 
 void KWCommentEntryBar::toggleDefaultCommentInput() {
   if (!signedIn()) {
-    if (services_ && services_->presentLoginViewControllerForGuest)
-      services_->presentLoginViewControllerForGuest();
+    services_->presentLoginViewControllerForGuest();
     return;
   }
   auto opts = std::make_shared<KWCommentCreateOpts>();
@@ -392,8 +389,9 @@ void KWCommentEntryBar::keyboardWillDisappear(const platform::Notification& n) {
 // --- the sheet ---------------------------------------------------------------------
 
 std::shared_ptr<KWCommentEntryBarSheet> KWCommentEntryBar::fromBottomView() {
-  if (!sheet_ && services_ && services_->makeCommentsSheet)
-    sheet_ = services_->makeCommentsSheet(threadID_, platform::sharedSelf(this));
+  if (!sheet_)
+    if (auto maker = context_.port<KWCommentEntryBarSheetMaker>())
+      sheet_ = maker->makeCommentsSheet(threadID_, platform::sharedSelf(this));
   return sheet_;
 }
 
@@ -453,11 +451,10 @@ void KWCommentEntryBar::didTapFavourite() {
 void KWCommentEntryBar::sendFavourite() {
   if (!signedIn()) {
     favoriteBusy_ = false;
-    if (services_ && services_->presentLoginViewControllerForGuest)
-      services_->presentLoginViewControllerForGuest();
+    services_->presentLoginViewControllerForGuest();
     return;
   }
-  if (!forumID_ || !services_ || !services_->updateFavorite) {
+  if (!forumID_) {
     favoriteBusy_ = false;
     return;
   }
@@ -489,7 +486,7 @@ void KWCommentEntryBar::sendFavourite() {
 
 void KWCommentEntryBar::didTapShare() {
   const auto url = shareURL();
-  if (!url || !services_ || !services_->presentShareViewControllerWithURL) return;
+  if (!url) return;
   const auto app = comment_appID(threadID_);
   services_->presentShareViewControllerWithURL(*url, app ? static_cast<uint32_t>(*app) : 0);
 }

@@ -43,24 +43,8 @@ class KWCommentEntryBarTest : public KWCommentComposeTest {
     KWCommentComposeTest::SetUp();
     host_ = std::make_shared<KWCommentEntryBarTestHost>();
     host_->view = root_->view();
-    auto* self = this;
-    services_->cachedFavoriteStatus = [](uint64_t, uint64_t) { return false; };
-    services_->favoriteStatus = [self](uint64_t thread, uint64_t) {
-      self->favouriteLookups_.push_back(thread);
-      self->favouriteStates_.push_back(std::make_shared<rx::Subject<std::optional<bool>>>());
-      return self->favouriteStates_.back()->signal().take(1);
-    };
-    services_->updateFavorite = [self](bool add, uint64_t thread, uint64_t forum) {
-      self->favouriteChanges_.push_back({add, thread, forum});
-      return self->favouriteAnswer_.signal().take(1);
-    };
-    services_->threadDetailURL = [](uint64_t forum, uint64_t thread) -> std::optional<std::string> {
-      return "https://forum.tolvan.test/" + std::to_string(forum) + "/" + std::to_string(thread);
-    };
-    services_->makeCommentsSheet = [self](const std::string&, const std::shared_ptr<KWCommentEntryBar>&) {
-      self->sheet_ = std::make_shared<KWCommentEntryBarTestSheet>();
-      return self->sheet_;
-    };
+    sheets_ = std::make_shared<Sheets>(this);
+    hub_->ports().provide<KWCommentEntryBarSheetMaker>(sheets_);
   }
   std::shared_ptr<KWCommentEntryBar> makeBar(std::optional<uint64_t> forum, uint32_t mode = 0,
                                              const std::string& object = kObject) {
@@ -90,16 +74,19 @@ class KWCommentEntryBarTest : public KWCommentComposeTest {
     settle();
   }
 
-  struct FavouriteChange {
-    bool add;
-    uint64_t thread, forum;
+  // The comments sheet the bar's comment button opens: a new one each time, kept as sheet_.
+  struct Sheets : KWCommentEntryBarSheetMaker {
+    explicit Sheets(KWCommentEntryBarTest* test) : test(test) {}
+    std::shared_ptr<KWCommentEntryBarSheet> makeCommentsSheet(
+        const std::string&, const std::shared_ptr<KWCommentEntryBar>&) const override {
+      test->sheet_ = std::make_shared<KWCommentEntryBarTestSheet>();
+      return test->sheet_;
+    }
+    KWCommentEntryBarTest* test;
   };
   std::shared_ptr<KWCommentEntryBarTestHost> host_;
   std::shared_ptr<KWCommentEntryBarTestSheet> sheet_;
-  std::vector<std::shared_ptr<rx::Subject<std::optional<bool>>>> favouriteStates_;
-  rx::Subject<rx::Unit> favouriteAnswer_;
-  std::vector<uint64_t> favouriteLookups_;
-  std::vector<FavouriteChange> favouriteChanges_;
+  std::shared_ptr<Sheets> sheets_;
 };
 
 TEST_F(KWCommentEntryBarTest, ModesChooseTheButtons) {

@@ -8,7 +8,7 @@
 namespace tolvan {
 
 void kwCommentPresentErrorAlert(const KWCommentComposeServices* services, const platform::Error& error) {
-  if (!services || !services->frontMostPresentedViewController) return;
+  if (!services) return;
   auto* presenter = services->frontMostPresentedViewController();
   if (!presenter) return;
   auto alert =

@@ -6,7 +6,7 @@
 
 namespace tolvan {
 
-struct KWCommentComposeServices;
+class KWCommentComposeServices;
 
 void kwCommentPresentErrorAlert(const KWCommentComposeServices* services, const platform::Error& error);
 

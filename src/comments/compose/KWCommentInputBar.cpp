@@ -249,7 +249,7 @@ bool KWCommentInputBar::resignFirstResponder() {
 void KWCommentInputBar::didTapAddTag() {
   const auto tagged = taggedUsers();
   const uint64_t maxTags = opts_ ? opts_->maxTags : 3;
-  if (tagged.size() >= maxTags || !services_ || !services_->presentContactSelect) return;
+  if (tagged.size() >= maxTags) return;
   std::vector<uint64_t> ids;
   for (const auto& user : tagged) ids.push_back(user.userID);
   auto weak = platform::weakSelf(this);
@@ -257,8 +257,7 @@ void KWCommentInputBar::didTapAddTag() {
   services_->presentContactSelect(static_cast<int64_t>(maxTags - tagged.size()), ids, 1)
       .subscribe(lifetime_, [weak, generation](const std::vector<uint64_t>& picked) {
         auto self = weak.lock();
-        if (!self || generation != self->armGeneration_ || picked.empty() || !self->services_->usersForIDs)
-          return;
+        if (!self || generation != self->armGeneration_ || picked.empty()) return;
         self->didAddUserTags(self->services_->usersForIDs(picked));
       });
 }
@@ -283,7 +282,7 @@ void KWCommentInputBar::didAddUserTags(const std::vector<KWCommentMentionUser>& 
 // --- picture ---------------------------------------------------------------------
 
 void KWCommentInputBar::didTapAddPicture() {
-  if (selectedImage_ || !services_ || !services_->presentImageSelect) return;
+  if (selectedImage_) return;
   KWCameraImageSelectOpts opts;
   opts.limit = 1;
   opts.resourceType = 0;
@@ -321,7 +320,7 @@ void KWCommentInputBar::setSelectedImage(std::optional<KWImageOrAsset> image) {
 }
 
 void KWCommentInputBar::forumCreateImagePreviewDidTap(KWForumCreateImagePreview&) {
-  if (!selectedImage_ || !services_ || !services_->navigateToImageEditor) return;
+  if (!selectedImage_) return;
   auto producer = selectedImage_->fullResolutionImage();
   if (!producer) return;
   auto weak = platform::weakSelf(this);
@@ -353,9 +352,7 @@ void KWCommentInputBar::contentCreateBottomBarDidTapElement(KWContentCreateBotto
 
 void KWCommentInputBar::contentCreateBottomBarDidTapSend(KWContentCreateBottomBar&) {
   if (textToSend().empty()) {
-    auto* presenter = services_ && services_->frontMostPresentedViewController
-                          ? services_->frontMostPresentedViewController()
-                          : nullptr;
+    auto* presenter = services_->frontMostPresentedViewController();
     if (presenter) {
       auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhrase("ky_edit_error_empty_input"));
       alert->addOkButtonOnTap([] {});

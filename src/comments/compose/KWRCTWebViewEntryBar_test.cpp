@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comments/compose/KWCommentComposeServices.h"
+#include "comments/compose/KWCommentComposeTestSupport.h"
 #include "hub/KWPorts.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
@@ -38,9 +38,7 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
         std::make_shared<platform::webview::WebEngineDoubleFactory>());
     ports->provide<KWWebViewProviderLinks>(std::make_shared<testing::KWWebTestLinks>());
     ports->provide<KWWebSessionTokens>(tokens);
-    auto services = std::make_shared<KWCommentComposeServices>();
-    services->presentLoginViewControllerForGuest = [this] { ++guestLogins; };
-    hub->ports().provide<KWCommentComposeServices>(services);
+    hub->ports().provide<KWCommentComposeServices>(compose);
   }
   void TearDown() override {
     window.reset();
@@ -77,7 +75,8 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
   rx::Subject<std::string>& token = tokens->token;
   std::shared_ptr<KWRCTWebView> view;
   std::shared_ptr<platform::ui::Window> window;
-  int guestLogins = 0;
+  std::shared_ptr<testing::KWCommentComposeTestServices> compose =
+      std::make_shared<testing::KWCommentComposeTestServices>();
 };
 
 TEST_F(KWRCTWebViewEntryBarTest, WithoutTheCommentsMakerTheCommentRequestsAreNotOffered) {
@@ -127,7 +126,7 @@ TEST_F(KWRCTWebViewEntryBarTest, ARequestWithoutAnObjectShowsNothingAndAGuestsTa
   platform::ui::InputDriver driver(window);
   ASSERT_TRUE(driver.tapAccessibilityId("KWCommentEntryBar.input"));
   runUntilIdle();
-  EXPECT_EQ(guestLogins, 1);
+  EXPECT_EQ(compose->guestLogins, 1);
   EXPECT_FALSE(view->commentsBar()->isInputActive());
 }
 

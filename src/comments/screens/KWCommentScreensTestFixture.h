@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "comments/KWCommentTestFixture.h"
-#include "comments/compose/KWCommentComposeServices.h"
+#include "comments/compose/KWCommentComposeTestSupport.h"
 #include "comments/compose/KWCommentWindowTestFixture.h"
 #include "comments/screens/KWCommentScreenServices.h"
 #include "hub/KWPorts.h"
@@ -47,11 +47,15 @@ class KWCommentScreensTest : public KWCommentWindowTest {
     services->test = this;
     hub_->ports().provide<KWCommentScreenServices>(services);
     // The composers the comments view places: alerts on the front-most screen.
-    auto compose = std::make_shared<KWCommentComposeServices>();
-    compose->frontMostPresentedViewController = [services] {
-      return services->frontMostPresentedViewController();
+    struct Compose : KWCommentComposeTestServices {
+      std::shared_ptr<Services> screens;
+      platform::ui::ViewController* frontMostPresentedViewController() const override {
+        return screens->frontMostPresentedViewController();
+      }
+      void presentLoginViewControllerForGuest() const override { ++screens->test->logins_; }
     };
-    compose->presentLoginViewControllerForGuest = [this] { ++logins_; };
+    auto compose = std::make_shared<Compose>();
+    compose->screens = services;
     hub_->ports().provide<KWCommentComposeServices>(compose);
   }
   void TearDown() override { KWCommentWindowTest::TearDown(); }

@@ -91,7 +91,7 @@ void KWContactsFeature::addManagers(KWManagerRegistry& managers) {
 void KWContactsFeature::install(const KWFeatureContext& context) {
   // Before any user store opens: the view models of every session read it.
   context.ports.provide<KWViewModelServices>(
-      std::make_shared<KWViewModelServices>(makeViewModelServices(context.hub, context.currentUserID)));
+      std::make_shared<KWViewModelBinding>(context.hub, context.currentUserID));
   context.ports.provide<KWContactsNavigation>(std::make_shared<KWContactsRouteNavigation>(context.hub));
   context.routes.addScreen(kKWFindBuddyRoute, [hub = context.hub](const KWNoParams&) -> ScreenPtr {
     return KWViewController::make<KWFindBuddyGroupViewController>(KWScreenContext::of(hub));

@@ -2,51 +2,46 @@
 
 #include "contacts/KWTagManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
-#include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxTag.h"
 
 namespace tolvan {
 
-KWViewModelServices makeViewModelServices(const std::weak_ptr<KWClientStream>& weakHub,
-                                          std::function<uint64_t()> currentUserID) {
-  KWViewModelServices services;
-  services.currentUserID = std::move(currentUserID);
-  services.mainContext = [weakHub]() -> std::shared_ptr<platform::store::ObjectContext> {
-    auto hub = weakHub.lock();
-    return hub && hub->moxStorage() ? hub->moxStorage()->mainContext() : nullptr;
-  };
-  services.isUserBlocked = [weakHub](uint64_t userID) {
-    auto hub = weakHub.lock();
-    return hub && hub->manager<KWUserManager>() && hub->manager<KWUserManager>()->isUserBlocked(userID);
-  };
-  // Each reads the session's manager of its time: the managers are replaced
-  // with every session, these services are not.
-  services.userVMsForUserIDs = [weakHub](const std::vector<uint64_t>& ids) {
-    auto hub = weakHub.lock();
-    return hub && hub->manager<KWUserManager>() ? hub->manager<KWUserManager>()->userVMsForUserIDs(ids)
-                                                : std::vector<std::shared_ptr<KWUserVM>>{};
-  };
-  services.tagVMArrWithMoxTagArr = [weakHub](const std::vector<MoxTag>& tags) {
-    auto hub = weakHub.lock();
-    if (hub && hub->manager<KWTagManager>()) return hub->manager<KWTagManager>()->tagVMArrWithMoxTagArr(tags);
-    std::vector<std::shared_ptr<KWTagVM>> fresh;
-    for (const auto& tag : tags) {
-      if (!tag) continue;
-      fresh.push_back(std::make_shared<KWTagVM>(tag));
-      if (hub) fresh.back()->setServices(hub->ports().get<KWViewModelServices>());
-    }
-    return fresh;
-  };
-  services.taggedUserVMArrOfTag = [weakHub](uint64_t tagID) {
-    auto hub = weakHub.lock();
-    return hub && hub->manager<KWTagManager>() ? hub->manager<KWTagManager>()->taggedUserVMArrOfTag(tagID)
-                                               : std::vector<std::shared_ptr<KWUserVM>>{};
-  };
-  return services;
+uint64_t KWViewModelBinding::currentUserID() const {
+  return currentUserID_ ? currentUserID_() : 0;
+}
+
+std::shared_ptr<platform::store::ObjectContext> KWViewModelBinding::mainContext() const {
+  auto hub = hub_.lock();
+  return hub && hub->moxStorage() ? hub->moxStorage()->mainContext() : nullptr;
+}
+
+bool KWViewModelBinding::isUserBlocked(uint64_t userID) const {
+  auto users = kwHubManager<KWUserManager>(hub_);
+  return users && users->isUserBlocked(userID);
+}
+
+std::vector<std::shared_ptr<KWUserVM>> KWViewModelBinding::userVMsForUserIDs(
+    const std::vector<uint64_t>& userIDs) const {
+  auto users = kwHubManager<KWUserManager>(hub_);
+  return users ? users->userVMsForUserIDs(userIDs) : std::vector<std::shared_ptr<KWUserVM>>{};
+}
+
+std::vector<std::shared_ptr<KWTagVM>> KWViewModelBinding::tagVMArrWithMoxTagArr(
+    const std::vector<MoxTag>& tags) const {
+  auto hub = hub_.lock();
+  if (auto manager = hub ? hub->manager<KWTagManager>() : nullptr)
+    return manager->tagVMArrWithMoxTagArr(tags);
+  return kwTagVMsOf(tags, hub ? hub->ports().find<KWViewModelServices>() : nullptr);
+}
+
+std::vector<std::shared_ptr<KWUserVM>> KWViewModelBinding::taggedUserVMArrOfTag(uint64_t tagID) const {
+  auto tags = kwHubManager<KWTagManager>(hub_);
+  return tags ? tags->taggedUserVMArrOfTag(tagID) : std::vector<std::shared_ptr<KWUserVM>>{};
 }
 
 }  // namespace tolvan

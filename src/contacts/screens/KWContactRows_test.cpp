@@ -23,7 +23,7 @@
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
-#include "store/KWViewModelServices.h"
+#include "store/KWViewModelTestSupport.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxDiscussion.h"
 #include "ui/GalleryTestSupport.h"
@@ -51,11 +51,8 @@ class KWContactRowsTest : public testing::UITest {
                                          std::make_shared<std::atomic<uint64_t>>(kRowsUser));
     ASSERT_TRUE(opened.ok()) << opened.error().describe();
     stack_ = *opened;
-    auto vm = std::make_shared<KWViewModelServices>();
-    vm->currentUserID = [] { return kRowsUser; };
-    vm->mainContext = [this] { return stack_->mainContext(); };
-    vm->isUserBlocked = [this](uint64_t id) { return blocked.contains(id); };
-    viewModelServices_ = std::move(vm);
+    viewModelServices_->userID = kRowsUser;
+    viewModelServices_->context = stack_->mainContext();
     table = std::make_shared<TableView>(Rect{0, 0, 375, 667}, platform::ui::TableViewStyle::Plain);
     datasource = RZElementsDatasource::create(
         table, [this](RZRootElement& root) { root.setSections({RZSectionElement::create(rows)}); });
@@ -105,8 +102,9 @@ class KWContactRowsTest : public testing::UITest {
   }
 
   std::shared_ptr<MoxCoreDataStack> stack_;
-  std::shared_ptr<const KWViewModelServices> viewModelServices_;
-  std::set<uint64_t> blocked;
+  std::shared_ptr<testing::KWViewModelTestServices> viewModelServices_ =
+      std::make_shared<testing::KWViewModelTestServices>();
+  std::set<uint64_t>& blocked = viewModelServices_->blocked;
   std::shared_ptr<TableView> table;
   std::shared_ptr<RZElementsDatasource> datasource;
   RZElement::Elements rows;

@@ -7,11 +7,9 @@
 #include "forumv2/editor/poll/ForumV2VoteView.h"
 #include "forumv2/editor/screen/ForumV2EditorServices.h"
 #include "forumv2/screens/ForumV2ThreadCategoryListViewController.h"
-#include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
-#include "shell/KWUIManager.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWCloseButton.h"
 
@@ -140,26 +138,6 @@ void kwPresentForumV2LinkAlert(platform::ui::ViewController& from, std::optional
         if (auto self = weak.lock()) *typed = self->text();
       });
   from.presentViewController(alert, true);
-}
-
-void kwFillForumV2EditorSlots(ForumV2EditorServices& services, const std::weak_ptr<KWClientStream>& weak) {
-  services.makePollPanel = [weak]() -> std::shared_ptr<ForumV2EditorPollPanel> {
-    auto hub = weak.lock();
-    return hub ? kwMakeForumV2PollPanel(hub->screenContext()) : nullptr;
-  };
-  services.makeLinkView = [] { return kwMakeForumV2LinkPanel(); };
-  services.presentLinkAlert = [](platform::ui::ViewController& from, std::optional<std::string> title,
-                                 std::function<void(std::optional<std::string>)> onOK) {
-    kwPresentForumV2LinkAlert(from, std::move(title), std::move(onOK));
-  };
-  services.chooseCategory = [weak](std::vector<ForumV2CategoryItem> categories, uint32_t) {
-    auto front = [weak]() -> platform::ui::ViewController* {
-      auto hub = weak.lock();
-      auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-      return ui ? ui->frontMostPresentedViewController() : nullptr;
-    };
-    return kwChooseForumV2Category(front, std::move(categories));
-  };
 }
 
 }  // namespace tolvan

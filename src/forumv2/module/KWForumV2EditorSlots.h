@@ -3,8 +3,8 @@
 // panel (`ForumV2VoteView`), the link box (`ForumV2LinkView`), the link
 // dialog (`KWForumLinkAlertController`) and the category list
 // (`ForumV2ThreadCategoryListViewController`), each behind the small
-// interface the screen declares for it. The feature module binds them into
-// the editor's services.
+// interface the screen declares for it. The editor's services
+// (KWForumV2EditorServicesBinding) make them.
 
 #include <functional>
 #include <memory>
@@ -24,14 +24,6 @@ namespace tolvan {
 
 class ForumV2EditorLinkPanel;
 class ForumV2EditorPollPanel;
-class KWClientStream;
-struct ForumV2EditorServices;
-
-// Fills the editor's slots of `services` with the views below, for the hub's
-// screens: the poll panel, the link box and dialog, the category list over
-// the front-most screen.
-void kwFillForumV2EditorSlots(ForumV2EditorServices& services, const std::weak_ptr<KWClientStream>& hub);
-
 // A poll panel for one editor, reaching the hub's forum manager and pickers through `context`.
 std::shared_ptr<ForumV2EditorPollPanel> kwMakeForumV2PollPanel(KWScreenContext context);
 std::shared_ptr<ForumV2EditorLinkPanel> kwMakeForumV2LinkPanel();

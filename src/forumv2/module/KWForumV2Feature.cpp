@@ -7,7 +7,6 @@
 #include "forumv2/editor/poll/ForumV2VoteImagePicking.h"
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
 #include "forumv2/module/KWForumV2EditorServicesBinding.h"
-#include "forumv2/module/KWForumV2EditorSlots.h"
 #include "forumv2/module/KWForumV2ManagerBinding.h"
 #include "forumv2/screens/KWForumV2Adaptor.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
@@ -135,9 +134,7 @@ void KWForumV2Feature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {
-  auto editorServices = std::make_shared<ForumV2EditorServices>(kwForumV2EditorServices(context.hub));
-  kwFillForumV2EditorSlots(*editorServices, context.hub);
-  context.ports.provide<ForumV2EditorServices>(editorServices);
+  context.ports.provide<ForumV2EditorServices>(std::make_shared<KWForumV2EditorServicesBinding>(context.hub));
   // Held by the hub's own ports: the hub alone, weakly (a context with the
   // ports would keep them alive from inside); the screens it makes get the full one.
   auto editors = std::make_shared<KWForumV2EditorNavigation>(KWScreenContext(context.hub, nullptr));

@@ -175,9 +175,7 @@ void ForumV2MyThreadsViewController::openDraft(const ForumV2Draft& draft) {
   auto logic = std::make_shared<ForumV2EditorThreadCreateFromDraftLogic>(context_, draft);
   auto editor = ForumV2EditorViewController::create(context_, logic, attachmentTypesForDraft(draft));
   auto services = context_.port<ForumV2EditorServices>();
-  platform::ui::NavigationController* nav = services && services->frontMostNavigationController
-                                                ? services->frontMostNavigationController()
-                                                : nullptr;
+  platform::ui::NavigationController* nav = services ? services->frontMostNavigationController() : nullptr;
   if (!nav) nav = navigationController();
   if (!nav) return;
   auto weak = platform::weakSelf(this);

@@ -240,9 +240,7 @@ void ForumV2PostActionsViewController::didClickReply() {
                   [input] { input.sendCompleted(); }, [input] { input.sendInterrupted(); }})
         .detach();
     auto services = self->context_.port<ForumV2EditorServices>();
-    auto* nav = services && services->frontMostNavigationController
-                    ? services->frontMostNavigationController()
-                    : nullptr;
+    auto* nav = services ? services->frontMostNavigationController() : nullptr;
     if (!nav) {
       input.sendFailed(makeError(CommonErrors::unexpectedNil));
       return;

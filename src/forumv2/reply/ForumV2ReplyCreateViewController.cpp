@@ -201,9 +201,7 @@ void ForumV2ReplyCreateViewController::finished(const std::optional<platform::Er
   if (error) {
     const std::string message = errorUIMessage(*error);
     afterDismissal = [services, message] {
-      auto* front = services && services->frontMostPresentedViewController
-                        ? services->frontMostPresentedViewController()
-                        : nullptr;
+      auto* front = services ? services->frontMostPresentedViewController() : nullptr;
       if (front) front->presentViewController(KWAlertViewController::alertWithMessage(message), true);
     };
   }

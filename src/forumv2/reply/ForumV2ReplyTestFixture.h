@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "comments/compose/KWCommentComposeServices.h"
+#include "comments/compose/KWCommentComposeTestSupport.h"
 #include "forumv2/editor/screen/ForumV2EditorScreenTestFixture.h"
 #include "forumv2/reply/KWForumV2ReplyNavigation.h"
 #include "platform/ui/Keyboard.h"
@@ -25,17 +25,20 @@ class ForumV2ReplyTest : public ForumV2EditorScreenTest {
   void SetUp() override {
     ForumV2EditorScreenTest::SetUp();
     platform::ui::Keyboard::shared().reset();
-    auto compose = std::make_shared<KWCommentComposeServices>();
-    compose->frontMostPresentedViewController = services_->frontMostPresentedViewController;
-    compose->presentContactSelect = [this](int64_t limit, std::vector<uint64_t>, uint32_t) {
-      composeContactLimits_.push_back(limit);
-      return rx::Signal<std::vector<uint64_t>>::just(contactAnswer_);
+    // Alerts where the editor's go; the contact picker answers contactAnswer_.
+    struct Compose : KWCommentComposeTestServices {
+      ForumV2ReplyTest* test = nullptr;
+      platform::ui::ViewController* frontMostPresentedViewController() const override {
+        return test->services_->frontMostPresentedViewController();
+      }
+      rx::Signal<std::vector<uint64_t>> presentContactSelect(int64_t limit, std::vector<uint64_t>,
+                                                             uint32_t) const override {
+        test->composeContactLimits_.push_back(limit);
+        return rx::Signal<std::vector<uint64_t>>::just(test->contactAnswer_);
+      }
     };
-    compose->usersForIDs = [](const std::vector<uint64_t>& ids) {
-      std::vector<KWCommentMentionUser> out;
-      for (uint64_t id : ids) out.push_back({id, "User " + std::to_string(id)});
-      return out;
-    };
+    auto compose = std::make_shared<Compose>();
+    compose->test = this;
     hub_->ports().provide<KWCommentComposeServices>(compose);
     replies_ = std::make_shared<KWForumV2ReplyNavigation>(hub_);
     hub_->ports().provide<KWJSBridgeForumV2Replies>(replies_);

@@ -19,11 +19,8 @@ constexpr int kSessionTypeUser = 1;
 // page's text of each of its outcomes; the screen's failure passes on.
 template <class Screen, class Outcome, class ToText>
 rx::Signal<std::string> presentForText(KWClientStream& hub, std::shared_ptr<Screen> screen, ToText toText) {
-  auto services =
-      hub.ports().has<ForumV2EditorServices>() ? hub.ports().get<ForumV2EditorServices>() : nullptr;
-  auto* front = services && services->frontMostPresentedViewController
-                    ? services->frontMostPresentedViewController()
-                    : nullptr;
+  auto services = hub.ports().find<ForumV2EditorServices>();
+  auto* front = services ? services->frontMostPresentedViewController() : nullptr;
   if (!front) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
   return rx::Signal<std::string>::create([screen, front, toText](const rx::Subscriber<std::string>& s) {
     auto observation = screen->didFinish().observe({[s, toText](const Outcome& outcome) {

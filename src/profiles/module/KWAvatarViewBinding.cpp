@@ -5,6 +5,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWUserAvatar.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "media/KWImageManager.h"
 #include "media/KWMediaManager.h"
 #include "ports/KWChatRoutes.h"
@@ -14,13 +15,12 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
-#include "ui/screens/KWAvatarView.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 namespace {
 
-std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> avatarsOf(
+std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> avatarViewBindingAvatarsOf(
     const std::vector<std::shared_ptr<KWUserVM>>& vms) {
   std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> out;
   for (const auto& vm : vms)
@@ -30,80 +30,76 @@ std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> avatarsOf(
 
 }  // namespace
 
-std::shared_ptr<KWAvatarViewServices> makeAvatarViewServices(const std::weak_ptr<KWClientStream>& weak) {
-  KWAvatarViewServices s;
-  s.thumbnailURLForAvatarId = [weak](const std::string& avatarId) -> std::optional<platform::URL> {
-    auto self = weak.lock();
-    return self && self->manager<KWMediaManager>()
-               ? self->manager<KWMediaManager>()->urlForAvatarId(avatarId, true)
-               : std::nullopt;
-  };
-  // Avatars come through the session's image manager (one download per
-  // address; a restart finds them on disk).
-  s.loadImage = [weak](const platform::URL& url,
-                       std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
-    auto self = weak.lock();
-    if (!self || !self->manager<KWImageManager>()) return done(nullptr);
-    self->manager<KWImageManager>()->imageCompletion(url.absoluteString(), std::move(done));
-  };
-  s.updateBasicInfoForUserIDs = [weak](const std::vector<uint64_t>& ids) {
-    auto self = weak.lock();
-    if (self && self->manager<KWUserManager>() && !ids.empty())
-      kw_subscribeEmpty(
-          self->manager<KWUserManager>()->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids));
-  };
-  s.userVMsForUserIDs = [weak](const std::vector<uint64_t>& ids) {
-    auto self = weak.lock();
-    if (!self || !self->manager<KWUserManager>())
-      return std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>{};
-    return avatarsOf(self->manager<KWUserManager>()->userVMsForUserIDs(ids));
-  };
-  // The store of the session in force when the view is made: a view outlives
-  // no session (its screens go with the root on a change of user).
-  s.observeUserChanges =
-      [weak](std::function<void(const KWAvatarUserChanges&)> apply) -> platform::Subscription {
-    auto self = weak.lock();
-    if (!self || !self->moxStorage()) return {};
-    return self->moxStorage()->observer().notifUser().subscribe([weak, apply](const KWIDChangeSet& changes) {
-      auto hub = weak.lock();
-      if (!hub || !hub->manager<KWUserManager>()) return;
-      KWAvatarUserChanges out;
-      auto vmsOf = [&](KWStoreChangeKind kind) {
-        std::vector<uint64_t> ids;
-        if (auto it = changes.find(kind); it != changes.end())
-          for (const auto& [id, object] : it->second) ids.push_back(id);
-        return ids.empty() ? std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>{}
-                           : avatarsOf(hub->manager<KWUserManager>()->userVMsForUserIDs(ids));
-      };
-      out.inserted = vmsOf(KWStoreChangeKind::Inserted);
-      out.updated = vmsOf(KWStoreChangeKind::Updated);
-      apply(out);
-    });
-  };
-  s.navigateToUserProfile = [weak](uint64_t userID) {
-    auto self = weak.lock();
-    if (self && self->manager<KWUIManager>())
-      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kKWUserProfileRoute, {.userID = userID}));
-  };
-  s.openDiscussionChat = [weak](const KWAvatarViewDiscussion& discussion) {
-    auto self = weak.lock();
-    if (self && self->manager<KWUIManager>())
-      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(
-          kKWChatRoute, {.chatID = discussion.discussionId(), .chatType = KWChatVM::kTypeDiscussion}));
-  };
-  s.openSystemChat = [weak] {
-    auto self = weak.lock();
-    if (self && self->manager<KWUIManager>())
-      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kKWSystemChatRoute));
-  };
-  // A clan's avatar opens the clan's own chat, as its row in the chats list does.
-  s.openClanChat = [weak](const KWAvatarViewClan& clan) {
-    auto self = weak.lock();
-    if (self && self->manager<KWUIManager>())
-      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(
-          kKWChatRoute, {.chatID = clan.clanId(), .chatType = KWChatVM::kTypeClan}));
-  };
-  return std::make_shared<KWAvatarViewServices>(std::move(s));
+std::optional<platform::URL> KWAvatarViewBinding::thumbnailURLForAvatarId(const std::string& avatarId) const {
+  auto media = kwHubManager<KWMediaManager>(hub_);
+  return media ? media->urlForAvatarId(avatarId, true) : std::nullopt;
+}
+
+// Avatars come through the session's image manager (one download per
+// address; a restart finds them on disk).
+void KWAvatarViewBinding::loadImage(const platform::URL& url,
+                                    std::function<void(std::shared_ptr<platform::ui::Image>)> done) const {
+  auto images = kwHubManager<KWImageManager>(hub_);
+  if (!images) return done(nullptr);
+  images->imageCompletion(url.absoluteString(), std::move(done));
+}
+
+void KWAvatarViewBinding::updateBasicInfoForUserIDs(const std::vector<uint64_t>& userIds) const {
+  auto users = kwHubManager<KWUserManager>(hub_);
+  if (users && !userIds.empty())
+    kw_subscribeEmpty(users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, userIds));
+}
+
+std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> KWAvatarViewBinding::userVMsForUserIDs(
+    const std::vector<uint64_t>& userIds) const {
+  auto users = kwHubManager<KWUserManager>(hub_);
+  if (!users) return {};
+  return avatarViewBindingAvatarsOf(users->userVMsForUserIDs(userIds));
+}
+
+// The store of the session in force when the view is made: a view outlives
+// no session (its screens go with the root on a change of user).
+platform::Subscription KWAvatarViewBinding::observeUserChanges(
+    std::function<void(const KWAvatarUserChanges&)> apply) const {
+  auto hub = hub_.lock();
+  if (!hub || !hub->moxStorage()) return {};
+  std::weak_ptr<KWClientStream> weak = hub_;
+  return hub->moxStorage()->observer().notifUser().subscribe([weak, apply](const KWIDChangeSet& changes) {
+    auto users = kwHubManager<KWUserManager>(weak);
+    if (!users) return;
+    KWAvatarUserChanges out;
+    auto vmsOf = [&](KWStoreChangeKind kind) {
+      std::vector<uint64_t> ids;
+      if (auto it = changes.find(kind); it != changes.end())
+        for (const auto& [id, object] : it->second) ids.push_back(id);
+      return ids.empty() ? std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>{}
+                         : avatarViewBindingAvatarsOf(users->userVMsForUserIDs(ids));
+    };
+    out.inserted = vmsOf(KWStoreChangeKind::Inserted);
+    out.updated = vmsOf(KWStoreChangeKind::Updated);
+    apply(out);
+  });
+}
+
+void KWAvatarViewBinding::navigateToUserProfile(uint64_t userId) const {
+  if (auto ui = kwHubManager<KWUIManager>(hub_))
+    kw_subscribeEmpty(ui->navigate(kKWUserProfileRoute, {.userID = userId}));
+}
+
+void KWAvatarViewBinding::openDiscussionChat(const KWAvatarViewDiscussion& discussion) const {
+  if (auto ui = kwHubManager<KWUIManager>(hub_))
+    kw_subscribeEmpty(ui->navigate(
+        kKWChatRoute, {.chatID = discussion.discussionId(), .chatType = KWChatVM::kTypeDiscussion}));
+}
+
+void KWAvatarViewBinding::openSystemChat() const {
+  if (auto ui = kwHubManager<KWUIManager>(hub_)) kw_subscribeEmpty(ui->navigate(kKWSystemChatRoute));
+}
+
+// A clan's avatar opens the clan's own chat, as its row in the chats list does.
+void KWAvatarViewBinding::openClanChat(const KWAvatarViewClan& clan) const {
+  if (auto ui = kwHubManager<KWUIManager>(hub_))
+    kw_subscribeEmpty(ui->navigate(kKWChatRoute, {.chatID = clan.clanId(), .chatType = KWChatVM::kTypeClan}));
 }
 
 }  // namespace tolvan

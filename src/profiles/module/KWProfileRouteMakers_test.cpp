@@ -9,7 +9,7 @@
 #include "profiles/module/KWProfileRouteMakers.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
-#include "profiles/screens/KWProfileScreenServices.h"
+#include "profiles/screens/KWProfileScreenTestSupport.h"
 #include "rx/SignalTesting.h"
 #include "shell/KWUIUserSources.h"
 #include "shell/UIManagerTestFixture.h"
@@ -24,7 +24,7 @@ class KWProfileRoutesTest : public testing::UIManagerTest {
   void SetUp() override {
     UIManagerTest::SetUp();
     // The profile screens read their services from the hub; here they do nothing.
-    hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
+    hub->ports().provide<KWProfileScreenServices>(std::make_shared<testing::KWProfileScreenTestServices>());
   }
 };
 

@@ -13,8 +13,8 @@
 namespace tolvan {
 
 void KWProfilesFeature::install(const KWFeatureContext& context) {
-  context.ports.provide<KWProfileScreenServices>(makeProfileScreenServices(context.hub));
-  context.ports.provide<KWAvatarViewServices>(makeAvatarViewServices(context.hub));
+  context.ports.provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenBinding>(context.hub));
+  context.ports.provide<KWAvatarViewServices>(std::make_shared<KWAvatarViewBinding>(context.hub));
   // Held by the hub's own ports: the hub alone, weakly (a context with the
   // ports would keep them alive from inside); the screens it makes get the full one.
   context.ports.provide<KWProfileScreens>(

@@ -189,8 +189,8 @@ void KWFriendProfileViewController::buildElements(RZRootElement& root) {
   const uint64_t userID = user_->userId;
   std::weak_ptr<KWClientStream> weakHub = context_.hub();
   game->setOnTap([weakHub, userID](RZElement&) {
-    if (const auto open = kwHubPort<KWProfileScreenServices>(weakHub.lock())->navigateToForumV2UserProfile)
-      open(userID);
+    if (const auto services = kwHubProvider<KWProfileScreenServices>(weakHub.lock()))
+      services->navigateToForumV2UserProfile(userID);
   });
   rows.push_back(game);
   for (size_t i = 0; i + 1 < rows.size(); ++i) rows[i]->setBorderStyle(RZElementBorderStyleBottom);
@@ -278,10 +278,10 @@ void KWFriendProfileViewController::didTapTagButton(RZElement&) {
 
 void KWFriendProfileViewController::didTapChatButton() {
   kw_logProfileTap(context_.hub(), "user_profile_chat");
-  const auto open = kwHubPort<KWProfileScreenServices>(hub())->openPrivateChat;
-  if (!open || !user_) return;
+  const auto services = kwHubProvider<KWProfileScreenServices>(hub());
+  if (!services || !user_) return;
   auto weak = platform::weakSelf(this);
-  open(user_->userId, [weak](bool opened) {
+  services->openPrivateChat(user_->userId, [weak](bool opened) {
     auto self = weak.lock();
     if (self && !opened && self->isViewLoaded())
       hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_fail_to_create_chat"));

@@ -32,8 +32,9 @@ using platform::ui::Rect;
 namespace {
 
 // The profile services of the hub the Me tab was made with.
+// Null once that hub has gone.
 std::shared_ptr<const KWProfileScreenServices> meServicesOf(const std::weak_ptr<KWClientStream>& hub) {
-  return kwHubPort<KWProfileScreenServices>(hub.lock());
+  return kwHubProvider<KWProfileScreenServices>(hub.lock());
 }
 
 // The forums' answer to the forum bar (a port of the hub; none once it is gone).
@@ -81,8 +82,7 @@ void KWMeView::setUp() {
     }
     // The forum bar's count: the poll's answer may leave the game's red dot
     // as it was (raised before, at the same time).
-    const auto services = meServicesOf(context_.hub());
-    if (services->commentUnreadCountDidUpdate)
+    if (const auto services = meServicesOf(context_.hub()))
       services->commentUnreadCountDidUpdate()
           .deliverOn(rx::Scheduler::main())
           .subscribe(lifetime_, refreshOnEvent);
@@ -94,7 +94,7 @@ void KWMeView::setUp() {
 
 void KWMeView::fetchGames() {
   const auto services = meServicesOf(context_.hub());
-  games_ = services->gamesWithPortal ? services->gamesWithPortal() : std::vector<KWMeGameItem>{};
+  games_ = services ? services->gamesWithPortal() : std::vector<KWMeGameItem>{};
 }
 
 void KWMeView::refresh() {
@@ -132,7 +132,7 @@ void KWMeView::layoutSubviews() {
 
 void KWMeView::buildElements(RZRootElement& root) {
   auto hub = context_.lockHub();
-  const auto services = kwHubPort<KWProfileScreenServices>(hub);
+  const auto services = kwHubProvider<KWProfileScreenServices>(hub);
   const auto& common = *currentAppTheme()->common();
   std::weak_ptr<KWClientStream> weakHub = context_.hub();
   RZRootElement::Sections sections;
@@ -141,15 +141,15 @@ void KWMeView::buildElements(RZRootElement& root) {
   profile->flushBottomSeperator();
   profile->setOnTap([weakHub](RZElement&) {
     auto h = weakHub.lock();
-    const auto s = kwHubPort<KWProfileScreenServices>(h);
-    if (h && h->sessionType() == KWSessionTypeUser) {
-      if (s->navigateToUserProfile) s->navigateToUserProfile(h->currentUserID());
-    } else if (s->presentLoginViewControllerForGuest) {
+    const auto s = kwHubProvider<KWProfileScreenServices>(h);
+    if (!s) return;
+    if (h->sessionType() == KWSessionTypeUser)
+      s->navigateToUserProfile(h->currentUserID());
+    else
       s->presentLoginViewControllerForGuest();
-    }
   });
   profile->setOnChangeTheme([weakHub](const Rect& frame) {
-    if (const auto swap = meServicesOf(weakHub)->swapThemeWithIconFrame) swap(frame);
+    if (const auto s = meServicesOf(weakHub)) s->swapThemeWithIconFrame(frame);
   });
   sections.push_back(RZSectionElement::create({profile}));
   // The sections the features draw under the profile (the payments'
@@ -170,7 +170,7 @@ void KWMeView::buildElements(RZRootElement& root) {
   header->setBorderStyle(RZElementBorderStyleBoth);
   header->flushTopSeperator();
   RZElement::Elements gameRows{header};
-  const uint32_t portalGame = services->portalGameID ? services->portalGameID().value_or(0) : 0;
+  const uint32_t portalGame = services ? services->portalGameID().value_or(0) : 0;
   auto redDotsForGames = hub ? hub->manager<KWRedDotManager>() : nullptr;
   std::weak_ptr<KWMeGameElementDelegate> delegate = platform::weakSelf(this);
   for (const auto& game : games_) {
@@ -179,12 +179,12 @@ void KWMeView::buildElements(RZRootElement& root) {
     uint64_t unread = 0;
     if (!selected && redDotsForGames &&
         redDotsForGames->shouldShowRedDotWithId(KWRedDotManager::gameRedDotIDForGameID(game.gameID)) &&
-        services->commentUnreadCountForGameID)
+        services)
       unread = services->commentUnreadCountForGameID(game.gameID);
     auto row = std::make_shared<KWMeGameElement>(game, delegate, selected, unread, false);
     const uint32_t id = game.gameID;
     row->setOnTap([weakHub, id](RZElement&) {
-      if (const auto go = meServicesOf(weakHub)->navigateToGameID) go(id);
+      if (const auto s = meServicesOf(weakHub)) s->navigateToGameID(id);
     });
     gameRows.push_back(row);
   }
@@ -229,7 +229,7 @@ void KWMeView::buildElements(RZRootElement& root) {
     facebook->setShowRedDot(1);
   facebook->setOnTap([weakHub](RZElement&) {
     auto h = weakHub.lock();
-    if (const auto open = kwHubPort<KWProfileScreenServices>(h)->navigateToFBConnect) open();
+    if (const auto s = kwHubProvider<KWProfileScreenServices>(h)) s->navigateToFBConnect();
     if (h && h->manager<KWRedDotManager>())
       h->manager<KWRedDotManager>()->clearRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID(), true);
   });
@@ -240,7 +240,7 @@ void KWMeView::buildElements(RZRootElement& root) {
   if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
     settings->setShowRedDot(1);
   settings->setOnTap([weakHub](RZElement&) {
-    if (const auto go = meServicesOf(weakHub)->navigateToSettings) go();
+    if (const auto s = meServicesOf(weakHub)) s->navigateToSettings();
   });
   sections.push_back(RZSectionElement::create({settings}));
   root.setSections(std::move(sections));
@@ -249,7 +249,7 @@ void KWMeView::buildElements(RZRootElement& root) {
 void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZSectionElement>>& sections) {
   const auto services = meServicesOf(context_.hub());
   // Outside a portal the configuration of game 0 is asked for.
-  const uint32_t gameID = services->portalGameID ? services->portalGameID().value_or(0) : 0;
+  const uint32_t gameID = services ? services->portalGameID().value_or(0) : 0;
   const auto source = forumBarSourceOf(context_.hub());
   const auto tabs = source ? source->forumTabsForGameID(gameID) : std::nullopt;
   if (!tabs || (!tabs->forum && !tabs->forumV2)) return;
@@ -262,17 +262,14 @@ void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZS
       if (const auto source = forumBarSourceOf(weakHub)) source->navigateToForumList(which, v2, tab);
     };
   };
-  const uint64_t unread =
-      services->commentUnreadCountForGameID ? services->commentUnreadCountForGameID(gameID) : 0;
+  const uint64_t unread = services ? services->commentUnreadCountForGameID(gameID) : 0;
   std::vector<KWMeForumBarItem> items{
       {"me_nav_ic_essay", localizedPhraseForKey("ky_me_articles"), list(KWMeForumList::MyThreads)},
       {"me_nav_ic_follow", localizedPhraseForKey("ky_following_users"), list(KWMeForumList::Followed)},
       {"me_nav_ic_notification", localizedPhraseForKey("ky_comment_notifs"), unread,
        [weakHub] {
          // The portal game at the time of the tap.
-         const auto s = meServicesOf(weakHub);
-         const uint32_t game = s->portalGameID ? s->portalGameID().value_or(0) : 0;
-         if (s->navigateToCommentNotif) s->navigateToCommentNotif(game);
+         if (const auto s = meServicesOf(weakHub)) s->navigateToCommentNotif(s->portalGameID().value_or(0));
        }},
       {"me_nav_ic_collection", localizedPhraseForKey("ky_favorites"), list(KWMeForumList::Favorites)}};
   auto bar = std::make_shared<KWMeForumBarElement>(std::move(items));
@@ -286,11 +283,11 @@ void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZS
 void KWMeView::meGameElementDidTapInstall(KWMeGameElement& element) {
   const auto& game = element.game();
   const auto services = meServicesOf(context_.hub());
-  if (game.clientType == 1 && !game.testMode) {
-    if (services->openGame) services->openGame(game);
-  } else if (services->navigateToGameID) {
+  if (!services) return;
+  if (game.clientType == 1 && !game.testMode)
+    services->openGame(game);
+  else
     services->navigateToGameID(game.gameID);
-  }
 }
 
 std::shared_ptr<KWMeViewWrapper> KWMeViewWrapper::create(KWScreenContext context) {

@@ -15,7 +15,7 @@
 #include "profiles/screens/KWMeForumBarElement.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWMeView.h"
-#include "profiles/screens/KWProfileScreenServices.h"
+#include "profiles/screens/KWProfileScreenTestSupport.h"
 #include "rx/Subject.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/KWLabelElement.h"
@@ -79,21 +79,6 @@ class KWMeViewTest : public testing::UITest {
     hub_.reset();
     UITest::TearDown();
   }
-  // The hub's services, made anew to record what the rows ask for.
-  void install(std::function<void(KWProfileScreenServices&)> more = {}) {
-    auto& s = *services_;
-    s = KWProfileScreenServices{};
-    s.presentLoginViewControllerForGuest = [this] { asked_.push_back("guest login"); };
-    s.navigateToUserProfile = [this](uint64_t id) { asked_.push_back("profile " + std::to_string(id)); };
-    s.navigateToSettings = [this] { asked_.push_back("settings"); };
-    s.navigateToFBConnect = [this] { asked_.push_back("facebook"); };
-    s.navigateToGameID = [this](uint32_t id) { asked_.push_back("game " + std::to_string(id)); };
-    s.openGame = [this](const KWMeGameItem& g) { asked_.push_back("open app " + std::to_string(g.gameID)); };
-    s.navigateToCommentNotif = [this](uint32_t game) {
-      asked_.push_back("comments " + std::to_string(game));
-    };
-    if (more) more(s);
-  }
   std::shared_ptr<KWMeView> open() {
     auto me = KWMeView::create(KWScreenContext::of(hub_));
     me->setFrame({0, 0, 375, 600});
@@ -132,14 +117,15 @@ class KWMeViewTest : public testing::UITest {
   }
 
   std::shared_ptr<KWClientStream> hub_;
-  std::shared_ptr<KWProfileScreenServices> services_ = std::make_shared<KWProfileScreenServices>();
-  std::vector<std::string> asked_;
+  // Records what the rows ask for in asked_.
+  std::shared_ptr<testing::KWProfileScreenTestServices> services_ =
+      std::make_shared<testing::KWProfileScreenTestServices>();
+  std::vector<std::string>& asked_ = services_->asked;
   std::shared_ptr<KWMeViewTestForumBar> forumBar_ = std::make_shared<KWMeViewTestForumBar>(asked_);
   std::shared_ptr<KWMeViewTestRow> added_ = std::make_shared<KWMeViewTestRow>(asked_);
 };
 
 TEST_F(KWMeViewTest, AGuestIsLedToTheLoginFromTheProfileRow) {
-  install();
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
   auto me = open();
   tap(rowsOf<KWMePhotoProfileElement>(*me).at(0));
@@ -148,7 +134,6 @@ TEST_F(KWMeViewTest, AGuestIsLedToTheLoginFromTheProfileRow) {
 }
 
 TEST_F(KWMeViewTest, ARowAnotherFeatureAddsFollowsItsDecisionOpensItselfAndShowsItsRedDot) {
-  install();
   hub_->setUpSessionWithUserID(7);
   for (bool show : {false, true}) {
     SCOPED_TRACE(show);
@@ -176,18 +161,11 @@ TEST_F(KWMeViewTest, ARowAnotherFeatureAddsFollowsItsDecisionOpensItselfAndShows
 TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {
   std::vector<uint32_t> askedGames;
   std::optional<KWMeForumTabs> tabs;
-  std::optional<uint32_t> portal;
   forumBar_->tabs = [&](uint32_t game) {
     askedGames.push_back(game);
     return tabs;
   };
-  uint64_t unread = 4;
-  rx::Subject<rx::Unit> countChanged;
-  install([&](KWProfileScreenServices& s) {
-    s.portalGameID = [&] { return portal; };
-    s.commentUnreadCountForGameID = [&](uint32_t game) { return game == 31 ? unread : 0u; };
-    s.commentUnreadCountDidUpdate = [&] { return countChanged.signal(); };
-  });
+  services_->unread[31] = 4;
   hub_->setUpSessionWithUserID(7);
 
   // Outside a portal game 0's configuration is asked for; none: no forum section.
@@ -195,7 +173,7 @@ TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {
   EXPECT_FALSE(rowWithKey(*none, KWMeView::kForumRowKey));
   EXPECT_EQ(askedGames.back(), 0u);
 
-  portal = 31;
+  services_->portal = 31;
   tabs = KWMeForumTabs{KWMeForumTab{100, 31}, KWMeForumTab{200, 31}};
   auto both = open();
   auto bar = std::dynamic_pointer_cast<KWMeForumBarElement>(rowWithKey(*both, KWMeView::kForumRowKey));
@@ -205,8 +183,8 @@ TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {
   EXPECT_EQ(bar->items()[0].title(), "My Posts");
   EXPECT_EQ(bar->items()[2].notifCount(), 4u);
   // A new count redraws the bar, with no red dot change.
-  unread = 5;
-  countChanged.sendNext({});
+  services_->unread[31] = 5;
+  services_->countChanged.sendNext({});
   runUntilIdle();
   bar = std::dynamic_pointer_cast<KWMeForumBarElement>(rowWithKey(*both, KWMeView::kForumRowKey));
   ASSERT_TRUE(bar);
@@ -226,12 +204,8 @@ TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {
 }
 
 TEST_F(KWMeViewTest, GameRowsMarkTheOpenGameWithoutCountAndInstallOpensApps) {
-  std::vector<KWMeGameItem> games;
-  install([&](KWProfileScreenServices& s) {
-    s.gamesWithPortal = [&] { return games; };
-    s.portalGameID = [] { return std::optional<uint32_t>(31); };
-    s.commentUnreadCountForGameID = [](uint32_t) { return uint64_t{9}; };
-  });
+  services_->portal = 31;
+  services_->otherUnread = 9;
   hub_->setUpSessionWithUserID(7);
   auto dots = KWManager::make<KWRedDotManager>(*hub_);
   KWTestHub::install<KWRedDotManager>(*hub_, dots);
@@ -241,7 +215,7 @@ TEST_F(KWMeViewTest, GameRowsMarkTheOpenGameWithoutCountAndInstallOpensApps) {
   EXPECT_TRUE(rowsOf<KWMeGameElement>(*empty).empty());
   EXPECT_EQ(rowsOf<KWLabelElement>(*empty).front()->title(), "MY GAMES");
 
-  games = {game(31), game(32), game(33, 1), game(34, 1, true)};
+  services_->games = {game(31), game(32), game(33, 1), game(34, 1, true)};
   const auto now = platform::clock().now();
   dots->addRedDots(
       {{KWRedDotManager::gameRedDotIDForGameID(31), now}, {KWRedDotManager::gameRedDotIDForGameID(32), now}});
@@ -263,7 +237,6 @@ TEST_F(KWMeViewTest, GameRowsMarkTheOpenGameWithoutCountAndInstallOpensApps) {
 }
 
 TEST_F(KWMeViewTest, TheFacebookRowClearsItsRedDotAtOnce) {
-  install();
   hub_->setUpSessionWithUserID(7);
   auto dots = KWManager::make<KWRedDotManager>(*hub_);
   KWTestHub::install<KWRedDotManager>(*hub_, dots);

@@ -86,8 +86,8 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
   signature->setHasNextPage(true);
   signature->addTarget(self, &KWMyProfileViewController::didTapSignature);
   rows.push_back(signature);
-  const auto services = kwHubPort<KWProfileScreenServices>(context_.lockHub());
-  if (services->isQRCodeEnabled && services->isQRCodeEnabled()) {
+  const auto services = kwHubProvider<KWProfileScreenServices>(context_.lockHub());
+  if (services && services->isQRCodeEnabled()) {
     auto qr = KWProfileLabelElement::create(localizedPhraseForKey("ky_qrcode_title_my"));
     qr->setHasNextPage(true);
     qr->addTarget(self, &KWMyProfileViewController::didTapQRCode);
@@ -98,8 +98,8 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
   const uint64_t userID = user_ ? user_->userId : 0;
   std::weak_ptr<KWClientStream> weakHub = context_.hub();
   game->setOnTap([weakHub, userID](RZElement&) {
-    if (const auto open = kwHubPort<KWProfileScreenServices>(weakHub.lock())->navigateToForumV2UserProfile)
-      open(userID);
+    if (const auto services = kwHubProvider<KWProfileScreenServices>(weakHub.lock()))
+      services->navigateToForumV2UserProfile(userID);
   });
   rows.push_back(game);
   auto h = context_.lockHub();
@@ -123,10 +123,13 @@ void KWMyProfileViewController::didTapProfilePhotoElement(RZElement&) {
   if (tableView()) {
     if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
   }
-  auto services = kwHubPort<KWProfileScreenServices>(context_.lockHub());
-  if (!services->chooseAvatar || !services->uploadAvatar) return;
+  std::shared_ptr<const KWProfileScreenServices> services =
+      kwHubProvider<KWProfileScreenServices>(context_.lockHub());
+  if (!services) return;
   auto weak = platform::weakSelf(this);
-  auto upload = services->uploadAvatar;
+  auto upload = [services](std::shared_ptr<platform::ui::Image> image) {
+    return services->uploadAvatar(std::move(image));
+  };
   // The new picture shows once the server's answer has updated the user.
   avatarChange_ =
       services->chooseAvatar(*this)
@@ -208,7 +211,8 @@ void KWMyProfileViewController::openEditor(bool nickname) {
 }
 
 void KWMyProfileViewController::didTapQRCode(RZElement&) {
-  if (const auto open = kwHubPort<KWProfileScreenServices>(context_.lockHub())->navigateToMyQRCode) open();
+  if (const auto services = kwHubProvider<KWProfileScreenServices>(context_.lockHub()))
+    services->navigateToMyQRCode();
 }
 
 }  // namespace tolvan

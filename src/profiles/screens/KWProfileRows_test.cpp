@@ -20,7 +20,7 @@
 #include "profiles/screens/KWMeForumBarElement.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWProfilePhotoElement.h"
-#include "profiles/screens/KWProfileScreenServices.h"
+#include "profiles/screens/KWProfileScreenTestSupport.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
@@ -42,7 +42,7 @@ class KWProfileRowsTest : public testing::UITest {
   void SetUp() override {
     UITest::SetUp();
     hub_ = KWTestHub::create();
-    hub_->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
+    hub_->ports().provide<KWProfileScreenServices>(std::make_shared<testing::KWProfileScreenTestServices>());
     table_ =
         std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
   }

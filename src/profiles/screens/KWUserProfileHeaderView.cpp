@@ -135,8 +135,8 @@ void KWUserProfileHeaderView::loadBand() {
   bandLoad_.reset();
   KWContactAvatarUser avatar(user_);
   const auto avatarId = avatar.avatar_avatarId();
-  const auto urlFor = kwHubPort<KWProfileScreenServices>(context_.lockHub())->urlForAvatarId;
-  auto url = avatarId && urlFor ? urlFor(*avatarId, false) : std::nullopt;
+  const auto services = kwHubProvider<KWProfileScreenServices>(context_.lockHub());
+  auto url = avatarId && services ? services->urlForAvatarId(*avatarId, false) : std::nullopt;
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) {
     auto icon = kwThemesOf(this)->app()->avatar()->iconDefault();

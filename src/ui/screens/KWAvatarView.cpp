@@ -73,11 +73,6 @@ platform::ui::ImageView* KWAvatarView::singleAvatar() const {
   return singleAvatar_.get();
 }
 
-const KWAvatarViewServices& KWAvatarView::services() const {
-  static const KWAvatarViewServices kNone;
-  return services_ ? *services_ : kNone;
-}
-
 void KWAvatarView::didMoveToWindow() {
   View::didMoveToWindow();
   // Leaving a window keeps what the view shows (a reused cell comes back).
@@ -86,7 +81,7 @@ void KWAvatarView::didMoveToWindow() {
   if (next == services_) return;
   services_ = std::move(next);
   userChanges_ = {};
-  if (services_ && services_->observeUserChanges) {
+  if (services_) {
     std::weak_ptr<KWAvatarView> weak = platform::weakSelf(this);
     userChanges_ = services_->observeUserChanges([weak](const KWAvatarUserChanges& changes) {
       if (auto self = weak.lock()) self->applyUserChanges(changes);
@@ -262,9 +257,8 @@ void KWAvatarView::updateAvatar() {
 
 std::optional<URL> KWAvatarView::thumbnailURL(const KWAvatarViewUser& user) const {
   auto id = user.avatar_avatarId();
-  const auto& thumb = services().thumbnailURLForAvatarId;
-  if (!id || id->empty() || !thumb) return std::nullopt;
-  return thumb(*id);
+  if (!id || id->empty() || !services_) return std::nullopt;
+  return services_->thumbnailURLForAvatarId(*id);
 }
 
 std::optional<URL> KWAvatarView::getCustomAvatarURL() const {
@@ -279,8 +273,8 @@ void KWAvatarView::downloadUserCustomAvatarWithPlaceholder(const std::shared_ptr
   const auto url = getCustomAvatarURL();
   if (!loadable(url)) return;
   std::weak_ptr<KWAvatarView> weak = platform::weakSelf(this);
-  if (const auto& load = services().loadImage) {
-    load(*url, [weak, url](std::shared_ptr<Image> image) {
+  if (services_) {
+    services_->loadImage(*url, [weak, url](std::shared_ptr<Image> image) {
       auto self = weak.lock();
       if (!self || self->getCustomAvatarURL() != url || !self->singleAvatar_) return;
       if (image) {
@@ -326,11 +320,10 @@ void KWAvatarView::updateGroupAvatar() {
     if (auto owner = clan_->ownerMemberID()) add(*owner);
     for (auto id : clan_->memberIDs()) add(id);
   }
-  const auto& s = services();
-  if (s.updateBasicInfoForUserIDs) s.updateBasicInfoForUserIDs(groupAvatarIDArr_);
   groupAvatarUserMap_.clear();
-  if (s.userVMsForUserIDs) {
-    for (auto& [id, vm] : s.userVMsForUserIDs(groupAvatarIDArr_)) {
+  if (services_) {
+    services_->updateBasicInfoForUserIDs(groupAvatarIDArr_);
+    for (auto& [id, vm] : services_->userVMsForUserIDs(groupAvatarIDArr_)) {
       if (vm) groupAvatarUserMap_[vm->avatar_userId()] = vm;
     }
   }
@@ -370,8 +363,8 @@ void KWAvatarView::downloadGroupCustomAvatar(size_t index) {
   std::weak_ptr<KWAvatarView> weak = platform::weakSelf(this);
   if (groupLoads_.size() < 4) groupLoads_.resize(4);
   if (groupLoads_[index]) groupLoads_[index]->cancel();
-  if (const auto& load = services().loadImage) {
-    load(*url, [weak, index, url](std::shared_ptr<Image> image) {
+  if (services_) {
+    services_->loadImage(*url, [weak, index, url](std::shared_ptr<Image> image) {
       auto self = weak.lock();
       if (!self || !image || index >= self->groupAvatarIDArr_.size()) return;
       auto member = self->groupAvatarUserMap_.find(self->groupAvatarIDArr_[index]);
@@ -481,21 +474,19 @@ void KWAvatarView::configureTheme() {
 }
 
 void KWAvatarView::didTapAvatar() {
-  if (!shouldNavigateToProfile_ || type_ == None) return;
-  const auto& s = services();
+  if (!shouldNavigateToProfile_ || type_ == None || !services_) return;
   switch (type_) {
     case User:
-      if (user_ && user_->avatar_userId() != 0 && s.navigateToUserProfile)
-        s.navigateToUserProfile(user_->avatar_userId());
+      if (user_ && user_->avatar_userId() != 0) services_->navigateToUserProfile(user_->avatar_userId());
       break;
     case Discussion:
-      if (discussion_ && s.openDiscussionChat) s.openDiscussionChat(*discussion_);
+      if (discussion_) services_->openDiscussionChat(*discussion_);
       break;
     case SystemChat:
-      if (s.openSystemChat) s.openSystemChat();
+      services_->openSystemChat();
       break;
     case Clan:
-      if (clan_ && s.openClanChat) s.openClanChat(*clan_);
+      if (clan_) services_->openClanChat(*clan_);
       break;
     default:
       break;

@@ -65,25 +65,32 @@ struct KWAvatarUserChanges {
   std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> updated;
 };
 
-// What the avatar view reaches through the hub. The hub attaches its own to
-// the window that shows its screens (platform::ui::Window::setAttachment),
-// and a view reads its window's when it moves into one, so two accounts'
-// windows each show their own users. A view in no window finds none: it
-// shows its placeholder or a set address, loaded by the image library.
-struct KWAvatarViewServices {
-  std::function<std::optional<platform::URL>(const std::string& avatarId)> thumbnailURLForAvatarId;
+// What the avatar view reaches through the hub: an abstract class the
+// profiles' module implements on the hub held weakly
+// (profiles/module/KWAvatarViewBinding). The hub attaches its own to the
+// window that shows its screens (platform::ui::Window::setAttachment), and a
+// view reads its window's when it moves into one, so two accounts' windows
+// each show their own users. A view in no window has none: it shows its
+// placeholder or a set address, loaded by the image library, and a tap opens
+// nothing.
+class KWAvatarViewServices {
+ public:
+  virtual ~KWAvatarViewServices() = default;
+  virtual std::optional<platform::URL> thumbnailURLForAvatarId(const std::string& avatarId) const = 0;
   // A picture by address (the session's image manager), answered once with
-  // the picture or null; unset: the image download library.
-  std::function<void(const platform::URL& url, std::function<void(std::shared_ptr<platform::ui::Image>)>)>
-      loadImage;
-  std::function<void(const std::vector<uint64_t>& userIds)> updateBasicInfoForUserIDs;
-  std::function<std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>(const std::vector<uint64_t>& userIds)>
-      userVMsForUserIDs;
-  std::function<platform::Subscription(std::function<void(const KWAvatarUserChanges&)>)> observeUserChanges;
-  std::function<void(uint64_t userId)> navigateToUserProfile;
-  std::function<void(const KWAvatarViewDiscussion&)> openDiscussionChat;
-  std::function<void()> openSystemChat;
-  std::function<void(const KWAvatarViewClan&)> openClanChat;
+  // the picture or null.
+  virtual void loadImage(const platform::URL& url,
+                         std::function<void(std::shared_ptr<platform::ui::Image>)> done) const = 0;
+  virtual void updateBasicInfoForUserIDs(const std::vector<uint64_t>& userIds) const = 0;
+  virtual std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> userVMsForUserIDs(
+      const std::vector<uint64_t>& userIds) const = 0;
+  // The stored users' changes, handed to `apply` until the subscription ends.
+  virtual platform::Subscription observeUserChanges(
+      std::function<void(const KWAvatarUserChanges&)> apply) const = 0;
+  virtual void navigateToUserProfile(uint64_t userId) const = 0;
+  virtual void openDiscussionChat(const KWAvatarViewDiscussion& discussion) const = 0;
+  virtual void openSystemChat() const = 0;
+  virtual void openClanChat(const KWAvatarViewClan& clan) const = 0;
 };
 
 class KWAvatarView : public platform::ui::View, public KWThemeable {
@@ -187,7 +194,6 @@ class KWAvatarView : public platform::ui::View, public KWThemeable {
   std::shared_ptr<platform::webimage::WebImageOperation> singleLoad_;
   std::vector<std::shared_ptr<platform::webimage::WebImageOperation>> groupLoads_;
   // The services of the window the view is in (none outside a window).
-  const KWAvatarViewServices& services() const;
   std::shared_ptr<const KWAvatarViewServices> services_;
   platform::Subscription userChanges_;
 };

@@ -200,23 +200,41 @@ class AvatarTest : public EditScreensTest {
     EditScreensTest::SetUp();
     images = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>());
     platform::webimage::WebImageManager::setShared(images);
-    KWAvatarViewServices services;
-    services.thumbnailURLForAvatarId = [](const std::string& id) {
-      return platform::URL::parse("https://127.0.0.1:1/" + id + "_thumb");
-    };
-    services.userVMsForUserIDs = [this](const std::vector<uint64_t>& ids) {
-      std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> out;
-      for (auto id : ids) {
-        if (known.count(id)) out[id] = known[id];
+    // Thumbnails at an address nobody answers, pictures through the test's
+    // image manager, the known users, their changes as the test sends them,
+    // profile taps recorded.
+    struct Services : KWAvatarViewServices {
+      AvatarTest* test = nullptr;
+      std::optional<platform::URL> thumbnailURLForAvatarId(const std::string& id) const override {
+        return platform::URL::parse("https://127.0.0.1:1/" + id + "_thumb");
       }
-      return out;
+      void loadImage(const platform::URL& url,
+                     std::function<void(std::shared_ptr<platform::ui::Image>)> done) const override {
+        test->images->loadImage(url, platform::webimage::WebImageRetryFailed,
+                                [done](const std::shared_ptr<platform::ui::Image>& image, const auto&, auto,
+                                       const auto&) { done(image); });
+      }
+      void updateBasicInfoForUserIDs(const std::vector<uint64_t>&) const override {}
+      std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> userVMsForUserIDs(
+          const std::vector<uint64_t>& ids) const override {
+        std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> out;
+        for (auto id : ids)
+          if (test->known.count(id)) out[id] = test->known[id];
+        return out;
+      }
+      platform::Subscription observeUserChanges(
+          std::function<void(const KWAvatarUserChanges&)> f) const override {
+        return test->userChanges.signal().subscribeNext(std::move(f));
+      }
+      void navigateToUserProfile(uint64_t id) const override { test->profiles.push_back(id); }
+      void openDiscussionChat(const KWAvatarViewDiscussion&) const override {}
+      void openSystemChat() const override {}
+      void openClanChat(const KWAvatarViewClan&) const override {}
     };
-    services.observeUserChanges = [this](std::function<void(const KWAvatarUserChanges&)> f) {
-      return userChanges.signal().subscribeNext(std::move(f));
-    };
-    services.navigateToUserProfile = [this](uint64_t id) { profiles.push_back(id); };
+    auto services = std::make_shared<Services>();
+    services->test = this;
     // The views find their services through the window they are in.
-    window->setAttachment(std::make_shared<KWAvatarViewServices>(services));
+    window->setAttachment<KWAvatarViewServices>(services);
   }
   // An avatar view in the test's window.
   std::shared_ptr<KWAvatarView> makeAvatar() {

@@ -3,7 +3,7 @@
 // a request without an object, and what a guest's taps reach.
 #include <gtest/gtest.h>
 
-#include "comments/compose/KWCommentComposeServices.h"
+#include "comments/compose/KWCommentComposeTestSupport.h"
 #include "comments/compose/KWCommentEntryBar.h"
 #include "hub/KWPorts.h"
 #include "hub/testing/KWTestHub.h"
@@ -31,10 +31,6 @@ class KWWebViewCommentsBarTest : public testing::KWWebScreenTest {
  protected:
   void SetUp() override {
     KWWebScreenTest::SetUp();
-    services->presentLoginViewControllerForGuest = [this] { ++guestLogins; };
-    services->presentShareViewControllerWithURL = [this](const std::string& url, uint32_t game) {
-      shares.push_back(url + "#" + std::to_string(game));
-    };
     ports->provide<KWCommentComposeServices>(services);
     screen = KWViewController::make<KWWebViewController>(context());
     screen->setLoadURL("https://www.tolvan.test/comments", true);
@@ -52,9 +48,8 @@ class KWWebViewCommentsBarTest : public testing::KWWebScreenTest {
     runUntilIdle();
   }
 
-  std::shared_ptr<KWCommentComposeServices> services = std::make_shared<KWCommentComposeServices>();
-  int guestLogins = 0;
-  std::vector<std::string> shares;
+  std::shared_ptr<testing::KWCommentComposeTestServices> services =
+      std::make_shared<testing::KWCommentComposeTestServices>();
   std::shared_ptr<KWWebViewController> screen;
 };
 
@@ -121,11 +116,11 @@ TEST_F(KWWebViewCommentsBarTest, AGuestsTapOnTheBoxAsksForTheLoginAndShareOpensT
   platform::ui::InputDriver driver(window);
   ASSERT_TRUE(driver.tapAccessibilityId("KWCommentEntryBar.input"));
   runUntilIdle();
-  EXPECT_EQ(guestLogins, 1);
+  EXPECT_EQ(services->guestLogins, 1);
   EXPECT_EQ(screen->commentsBar()->inputState(), 0u);
   ASSERT_TRUE(driver.tapAccessibilityId("KWCommentEntryBar.share"));
   runUntilIdle();
-  EXPECT_EQ(shares, (std::vector<std::string>{"https://www.tolvan.test/comments#7"}));
+  EXPECT_EQ(services->shares, (std::vector<std::string>{"https://www.tolvan.test/comments#7"}));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "platform/ui/Window.h"
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
-#include "store/KWViewModelServices.h"
+#include "store/KWViewModelTestSupport.h"
 #include "store/MoxDiscussion.h"
 #include "store/MoxDiscussionMember.h"
 #include "store/MoxUser.h"
@@ -67,10 +67,18 @@ class KWChatListTest : public KWMessageListTest {
         row.setNicknameValue(*user->nickname);
       }
     });
-    auto vm = std::make_shared<KWViewModelServices>();
-    vm->currentUserID = [] { return kMe; };
-    vm->mainContext = [this] { return stack_->mainContext(); };
-    vm->userVMsForUserIDs = [this](const std::vector<uint64_t>& ids) { return usersFor(ids); };
+    // The view models' services: this test's users.
+    struct ViewModels : KWViewModelTestServices {
+      KWChatListTest* test = nullptr;
+      std::vector<std::shared_ptr<KWUserVM>> userVMsForUserIDs(
+          const std::vector<uint64_t>& ids) const override {
+        return test->usersFor(ids);
+      }
+    };
+    auto vm = std::make_shared<ViewModels>();
+    vm->test = this;
+    vm->userID = kMe;
+    vm->context = stack_->mainContext();
     viewModelServices_ = std::move(vm);
     for (const auto& [id, user] : users_) user->setServices(viewModelServices_);
     // The managers take the store's changes over before the signals, as in the app.

@@ -15,6 +15,7 @@
 #include "forumv2/ForumV2BridgePayloads.h"
 #include "forumv2/ForumV2ContentTemplate.h"
 #include "forumv2/editor/ForumV2EditorUpdateAndPostLogics.h"
+#include "forumv2/editor/screen/ForumV2EditorTestSupport.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "platform/ui/FixedMetricTextMeasurer.h"
 #include "platform/ui/Screen.h"
@@ -42,7 +43,8 @@ void checkPlaceholders(const std::string& content, size_t attachments) {
 std::shared_ptr<ForumV2EditorViewController> editorFor(const ForumV2ThreadPayload& payload) {
   auto logic = std::make_shared<ForumV2EditorThreadUpdateByBridgeLogic>(
       KWScreenContext(), ForumV2EditorThreadUpdateByBridgeLogic::Args{1, 1, payload});
-  auto editor = ForumV2EditorViewController::create(KWScreenContext(), logic, defaultAttachmentTypes());
+  auto editor = ForumV2EditorViewController::create(testing::forumV2EditorQuietContext(), logic,
+                                                    defaultAttachmentTypes());
   editor->view()->setFrame({0, 0, 375, 667});
   editor->loadViewIfNeeded();
   return editor;

@@ -76,13 +76,8 @@ TEST_F(ForumV2EditorListenerTest, PicturesAndMentionsStopAtTheirLimits) {
 }
 
 TEST_F(ForumV2EditorListenerTest, OnlyAnHttpAddressWithAHostBecomesTheLink) {
-  services_->presentLinkAlert = [](platform::ui::ViewController&, std::optional<std::string> title,
-                                   std::function<void(std::optional<std::string>)> onOK) {
-    static const std::vector<std::optional<std::string>> typed = {
-        std::nullopt, "", "not a link", "ftp://files.example/a", "https://", " https://ok.example/x "};
-    static size_t next = 0;
-    onOK(typed[next++ % typed.size()]);
-  };
+  linkTexts_ = {
+      std::nullopt, "", "not a link", "ftp://files.example/a", "https://", " https://ok.example/x "};
   ASSERT_TRUE(open());
   for (int i = 0; i < 5; ++i) {
     tapElement(KWContentCreateBottomBarElementTypeLink);

@@ -1,15 +1,17 @@
 #pragma once
 // What the Forum V2 editor screen opens outside itself, and the views of the
-// attachments that live beside its text. The forum's feature module provides
-// one per hub as a port, bound to the UI stack in force (pickers, the camera,
-// the contact picker, the image editor, the front-most screen) and to the
-// session's user store and image cache. Unset entries offer nothing: the
-// element does nothing, the picture stays as it is.
+// attachments that live beside its text: a port of the hub, an abstract
+// class the forum's feature module implements over the UI stack in force
+// (pickers, the camera, the contact picker, the image editor, the front-most
+// screen), the session's user store and image cache, and the forum's own
+// poll panel, link box, link dialog and category list
+// (forumv2/module/KWForumV2EditorServicesBinding). It holds its hub weakly:
+// once the hub is gone a picker or download answers nothing and no screen
+// is found.
 //
-// The poll panel and the link view are slots: an editor that allows polls
-// asks `makePollPanel` for its panel (none: the poll editor cannot send);
-// the link view and the link alert come from `makeLinkView` and
-// `presentLinkAlert` when set, else the editor's own plain ones.
+// The poll panel and the link view are made per editor: an editor that
+// allows polls asks `makePollPanel` for its panel (null: the poll editor
+// cannot send); a null `makeLinkView` gives the editor's own plain box.
 
 #include <cstdint>
 #include <functional>
@@ -76,37 +78,40 @@ class ForumV2EditorLinkPanel {
   virtual void setOnClose(std::function<void()> onClose) = 0;
 };
 
-struct ForumV2EditorServices {
+class ForumV2EditorServices {
+ public:
   using ImagePtr = std::shared_ptr<platform::ui::Image>;
+  virtual ~ForumV2EditorServices() = default;
 
-  std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
-  std::function<platform::ui::NavigationController*()> frontMostNavigationController;
+  virtual platform::ui::ViewController* frontMostPresentedViewController() const = 0;
+  virtual platform::ui::NavigationController* frontMostNavigationController() const = 0;
   // A guest: the guest login over the front-most screen (one value once it has appeared).
-  std::function<rx::Signal<rx::Unit>()> presentLoginViewControllerForGuest;
-  std::function<rx::Signal<std::vector<KWImageOrAsset>>(const KWCameraImageSelectOpts&)> presentImageSelect;
-  std::function<rx::Signal<std::vector<ImagePtr>>()> presentCamera;
+  virtual rx::Signal<rx::Unit> presentLoginViewControllerForGuest() const = 0;
+  virtual rx::Signal<std::vector<KWImageOrAsset>> presentImageSelect(
+      const KWCameraImageSelectOpts& opts) const = 0;
+  virtual rx::Signal<std::vector<ImagePtr>> presentCamera() const = 0;
   // The contact picker with a limit and the ids it starts with selected: the chosen ids.
-  std::function<rx::Signal<std::vector<uint64_t>>(int64_t limit, std::vector<uint64_t> initialUids)>
-      presentContactSelect;
+  virtual rx::Signal<std::vector<uint64_t>> presentContactSelect(int64_t limit,
+                                                                 std::vector<uint64_t> initialUids) const = 0;
   // The users of the ids the user store knows, in order.
-  std::function<std::vector<ForumV2EditorMentionUser>(const std::vector<uint64_t>& userIDs)> usersForUserIDs;
+  virtual std::vector<ForumV2EditorMentionUser> usersForUserIDs(
+      const std::vector<uint64_t>& userIDs) const = 0;
   // The edited picture; an error or nothing when cancelled.
-  std::function<rx::Signal<ImagePtr>(const ImagePtr& image)> navigateToImageEditor;
+  virtual rx::Signal<ImagePtr> navigateToImageEditor(const ImagePtr& image) const = 0;
   // The image cache's picture of a web address.
-  std::function<rx::Signal<ImagePtr>(const std::string& url)> downloadImage;
-  // The category list over the front-most screen: the item picked.
-  std::function<rx::Signal<ForumV2CategoryItem>(std::vector<ForumV2CategoryItem> categories,
-                                                uint32_t currentID)>
-      chooseCategory;
+  virtual rx::Signal<ImagePtr> downloadImage(const std::string& url) const = 0;
+  // The category list over the front-most screen: the item picked, then
+  // completion; completion alone when it is closed.
+  virtual rx::Signal<ForumV2CategoryItem> chooseCategory(std::vector<ForumV2CategoryItem> categories,
+                                                         uint32_t currentID) const = 0;
 
-  // --- the slots of the views beside the text -----------------------------------
-  std::function<std::shared_ptr<ForumV2EditorPollPanel>()> makePollPanel;
-  std::function<std::shared_ptr<ForumV2EditorLinkPanel>()> makeLinkView;
-  // Presents the link alert (its title, e.g. the video link's) over `from`;
-  // `onOK` gets the typed text.
-  std::function<void(platform::ui::ViewController& from, std::optional<std::string> title,
-                     std::function<void(std::optional<std::string>)> onOK)>
-      presentLinkAlert;
+  // --- the views beside the text -----------------------------------------------
+  virtual std::shared_ptr<ForumV2EditorPollPanel> makePollPanel() const = 0;
+  virtual std::shared_ptr<ForumV2EditorLinkPanel> makeLinkView() const = 0;
+  // Presents the link dialog (its title, e.g. the video link's) over `from`;
+  // `onOK` gets the typed text once the dialog is gone.
+  virtual void presentLinkAlert(platform::ui::ViewController& from, std::optional<std::string> title,
+                                std::function<void(std::optional<std::string>)> onOK) const = 0;
 };
 
 }  // namespace tolvan

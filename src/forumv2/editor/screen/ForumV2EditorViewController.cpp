@@ -51,8 +51,7 @@ ForumV2EditorViewController::ForumV2EditorViewController(KWScreenContext context
     : context_(std::move(context)),
       logic_(std::move(logic)),
       validAttachmentTypes_(std::move(validAttachmentTypes)) {
-  if (auto hub = context_.lockHub(); hub && hub->ports().has<ForumV2EditorServices>())
-    services_ = *context_.port<ForumV2EditorServices>();
+  services_ = context_.port<ForumV2EditorServices>();
   tagAttributes_.font = KWTheme::fontOfSize(17);
   tagAttributes_.foregroundColor = colorFromHexString("0086ff");
 }
@@ -128,7 +127,11 @@ void ForumV2EditorViewController::buildViews() {
       titleContentSeparator_ = std::make_shared<platform::ui::View>();
       scrollView_->addSubview(titleContentSeparator_);
       if (!allows(ForumV2AttachmentType::vote)) {
-        functionBar_ = ForumV2EditorFunctionBar::create(services_.chooseCategory);
+        std::shared_ptr<const ForumV2EditorServices> services = services_;
+        functionBar_ = ForumV2EditorFunctionBar::create(
+            [services](std::vector<ForumV2CategoryItem> categories, uint32_t currentID) {
+              return services->chooseCategory(std::move(categories), currentID);
+            });
         root->addSubview(functionBar_);
       }
       break;
@@ -158,7 +161,7 @@ void ForumV2EditorViewController::buildViews() {
   scrollView_->addSubview(contentTextView_);
 
   if (allows(ForumV2AttachmentType::link)) {
-    linkView_ = services_.makeLinkView ? services_.makeLinkView() : nullptr;
+    linkView_ = services_->makeLinkView();
     if (!linkView_) linkView_ = std::make_shared<ForumV2EditorPlainLinkPanel>();
     linkView_->view()->setHidden(true);
     linkView_->setOnClose([weak] {
@@ -166,8 +169,8 @@ void ForumV2EditorViewController::buildViews() {
     });
     scrollView_->addSubview(linkView_->view());
   }
-  if (allows(ForumV2AttachmentType::vote) && services_.makePollPanel) {
-    voteView_ = services_.makePollPanel();
+  if (allows(ForumV2AttachmentType::vote)) {
+    voteView_ = services_->makePollPanel();
     if (voteView_) {
       voteView_->view()->setHidden(shouldHideVoteView_);
       voteView_->setDelegate(std::static_pointer_cast<ForumV2EditorPollPanelDelegate>(self));
@@ -421,10 +424,10 @@ void ForumV2EditorViewController::configureImageAttachmentView(
   v->onTapEdit = [weak, weakView, weakAttachment, width] {
     auto me = weak.lock();
     auto shown = weakView.lock();
-    if (!me || !shown || !me->services_.navigateToImageEditor) return;
+    if (!me || !shown) return;
     auto picture = shown->imageView()->image();
     if (!picture) return;
-    me->services_.navigateToImageEditor(picture).take(1).subscribe(
+    me->services_->navigateToImageEditor(picture).take(1).subscribe(
         me->lifetime_,
         [weak, weakView, weakAttachment, width](const std::shared_ptr<platform::ui::Image>& edited) {
           auto self = weak.lock();

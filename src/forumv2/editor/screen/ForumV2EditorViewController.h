@@ -168,7 +168,7 @@ class ForumV2EditorViewController : public KWViewController,
   void send() override;
   std::vector<ForumV2EditorMentionUser> taggedUsers() const override;
   bool typedMentionTrigger() override;
-  const ForumV2EditorServices& services() const override { return services_; }
+  const ForumV2EditorServices& services() const override { return *services_; }
 
   // --- the poll panel's delegate ----------------------------------------------------------
   void voteViewNeedsLayout() override { relayout(); }
@@ -196,7 +196,7 @@ class ForumV2EditorViewController : public KWViewController,
   KWScreenContext context_;
   std::shared_ptr<ForumV2EditorScreenLogic> logic_;
   std::set<ForumV2AttachmentType> validAttachmentTypes_;
-  ForumV2EditorServices services_;
+  std::shared_ptr<const ForumV2EditorServices> services_;
   std::shared_ptr<ForumV2EditorViewControllerListener> listener_;
   std::shared_ptr<KWThemedNavigationBar> navBar_;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;

@@ -206,12 +206,12 @@ void ForumV2EditorViewController::load(const std::string& title, const std::stri
       attachment = makeImageAttachment(std::nullopt, kPendingImageSize, width);
       auto imageView = std::static_pointer_cast<ForumV2ImageAttachmentView>(attachment->view());
       imageView->setPendingURL(*url);
-      if (services_.downloadImage) {
+      {
         auto weak = platform::weakSelf(this);
         std::weak_ptr<ForumV2ImageAttachmentView> weakView = imageView;
         std::weak_ptr<KWViewAttachment> weakAttachment = attachment;
         const std::string address = *url;
-        services_.downloadImage(address).take(1).subscribe(
+        services_->downloadImage(address).take(1).subscribe(
             lifetime_, [weak, weakView, weakAttachment, address,
                         width](const std::shared_ptr<platform::ui::Image>& image) {
               auto me = weak.lock();

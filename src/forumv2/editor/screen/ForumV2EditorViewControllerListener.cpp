@@ -117,7 +117,7 @@ void ForumV2EditorViewControllerListener::contentCreateBottomBarDidTapElement(KW
 
 void ForumV2EditorViewControllerListener::pickPhotos(size_t placed) {
   auto vc = vc_.lock();
-  if (!vc || !vc->services().presentImageSelect) return;
+  if (!vc) return;
   KWCameraImageSelectOpts opts;
   opts.resourceType = 0;
   opts.limit = static_cast<int64_t>(kMaxImages - placed);
@@ -133,7 +133,7 @@ void ForumV2EditorViewControllerListener::pickPhotos(size_t placed) {
 
 void ForumV2EditorViewControllerListener::takePhoto() {
   auto vc = vc_.lock();
-  if (!vc || !vc->services().presentCamera) return;
+  if (!vc) return;
   std::weak_ptr<ForumV2EditorViewControllerListener> weak = platform::weakSelf(this);
   vc->services().presentCamera().subscribe(
       lifetime_, [weak](const std::vector<std::shared_ptr<platform::ui::Image>>& photos) {
@@ -149,7 +149,7 @@ void ForumV2EditorViewControllerListener::takePhoto() {
 
 void ForumV2EditorViewControllerListener::mention() {
   auto vc = vc_.lock();
-  if (!vc || !vc->services().presentContactSelect) return;
+  if (!vc) return;
   std::vector<uint64_t> mentioned;
   for (const auto& user : vc->taggedUsers())
     if (std::find(mentioned.begin(), mentioned.end(), user.userID) == mentioned.end())
@@ -161,7 +161,7 @@ void ForumV2EditorViewControllerListener::mention() {
       .subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
         auto self = weak.lock();
         auto screen = self ? self->vc_.lock() : nullptr;
-        if (!screen || !screen->services().usersForUserIDs) return;
+        if (!screen) return;
         // The picker may hand back those it started with: a user is mentioned
         // once, and never more than three in all.
         std::set<uint64_t> already;
@@ -186,17 +186,7 @@ void ForumV2EditorViewControllerListener::askForLink(std::optional<std::string> 
     if (!screen) return;
     if (auto link = kwForumAttachableLink(text)) screen->attachLink(*link);
   };
-  if (vc->services().presentLinkAlert) {
-    vc->services().presentLinkAlert(vc->presenter(), std::move(title), onOK);
-    return;
-  }
-  auto alert = KWForumLinkAlertController::initWithTitle(title);
-  std::weak_ptr<KWForumLinkAlertController> weakAlert = alert;
-  alert->addCancelButtonOnTap([] {});
-  alert->addOkButtonOnTap([weakAlert, onOK] {
-    if (auto a = weakAlert.lock()) onOK(a->text());
-  });
-  vc->presenter().presentViewController(alert, true);
+  vc->services().presentLinkAlert(vc->presenter(), std::move(title), onOK);
 }
 
 namespace {

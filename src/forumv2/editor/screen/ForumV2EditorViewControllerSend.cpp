@@ -67,7 +67,8 @@ void ForumV2EditorViewController::send() {
   updateSendState();
   hudShowLoadingInViewWithoutTimeout(*view());
   auto weak = platform::weakSelf(this);
-  auto frontMost = services_.frontMostPresentedViewController;
+  // The port, not the screen: a failure after the screen has gone is still told.
+  std::shared_ptr<const ForumV2EditorServices> frontMost = services_;
   auto finished = [weak] {
     auto me = weak.lock();
     if (!me) return;
@@ -83,7 +84,8 @@ void ForumV2EditorViewController::send() {
                     finished();
                     auto alert = KWAlertViewController::alertWithErrorMessage(errorUIMessage(error));
                     alert->addOkButtonOnTap([] {});
-                    platform::ui::ViewController* front = frontMost ? frontMost() : nullptr;
+                    platform::ui::ViewController* front =
+                        frontMost ? frontMost->frontMostPresentedViewController() : nullptr;
                     auto me = weak.lock();
                     if (!front && me) front = me.get();
                     if (auto* screen = dynamic_cast<KWViewController*>(front))

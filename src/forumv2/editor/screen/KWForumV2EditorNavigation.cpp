@@ -28,9 +28,8 @@ KWDiscoverJSBridgeCreatePostResponse forumV2EditorNavigationPostReply(const Foru
 
 constexpr int kSessionTypeUser = 1;
 
-ForumV2EditorServices servicesOf(KWClientStream& hub) {
-  return hub.ports().has<ForumV2EditorServices>() ? *hub.ports().get<ForumV2EditorServices>()
-                                                  : ForumV2EditorServices{};
+std::shared_ptr<ForumV2EditorServices> servicesOf(KWClientStream& hub) {
+  return hub.ports().get<ForumV2EditorServices>();
 }
 
 // Pushes an editor on the logic and sends the logic's first outcome, the
@@ -40,7 +39,7 @@ rx::Signal<typename Logic::Sent> pushEditor(KWClientStream& hub, std::shared_ptr
                                             std::set<ForumV2AttachmentType> types) {
   using Sent = typename Logic::Sent;
   const auto services = servicesOf(hub);
-  auto* nav = services.frontMostNavigationController ? services.frontMostNavigationController() : nullptr;
+  auto* nav = services ? services->frontMostNavigationController() : nullptr;
   if (!nav) return rx::Signal<Sent>::error(KWErrorUtility::nilResultError());
   auto outcome = rx::toSignal(logic->didSend().producer()).take(1);
   auto screen = ForumV2EditorViewController::create(hub.screenContext(), logic, std::move(types));
@@ -58,9 +57,9 @@ rx::Signal<typename Logic::Sent> pushEditor(KWClientStream& hub, std::shared_ptr
 template <class T>
 rx::Signal<T> guestLogin(KWClientStream& hub) {
   const auto services = servicesOf(hub);
-  if (!services.presentLoginViewControllerForGuest) return rx::Signal<T>::empty();
+  if (!services) return rx::Signal<T>::empty();
   // The login's value is no outcome of an editor: the caller hears the login ended.
-  return services.presentLoginViewControllerForGuest().template flattenMap(
+  return services->presentLoginViewControllerForGuest().template flattenMap(
       [](const rx::Unit&) { return rx::Signal<T>::empty(); });
 }
 
