@@ -79,6 +79,7 @@ class ListPorts final : public KWChatUsers,
                platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
   }
   std::optional<platform::URL> emoticonURL(const std::string&) const override { return std::nullopt; }
+  std::shared_ptr<KWEmoticonManager> emoticonManager() const override { return nullptr; }
   platform::Subscription observeUpdatedMessages(Apply) const override { return {}; }
 };
 

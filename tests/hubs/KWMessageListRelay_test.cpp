@@ -7,6 +7,8 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatConversations.h"
+#include "chat/screens/KWChatPickerChats.h"
 #include "chat/screens/KWMessageAccessories.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
@@ -119,11 +121,11 @@ TEST_F(KWMessageListRelayTest, HistoryComesTwentyAtATimeFromTheServer) {
   EXPECT_EQ(texts().back(), "m25");
 }
 
-TEST_F(KWMessageListRelayTest, AListOutlivingItsHubHoldsNoneOfItsManagers) {
+TEST_F(KWMessageListRelayTest, AListAndTheChatPortsOutlivingTheirHubHoldNoneOfItsManagers) {
   // A screen still on a stack when its hub goes keeps its list and the
   // list's source: they must not keep the session's managers past the hub
-  // (whose members those managers read as they are destroyed), and a late
-  // call finds nothing.
+  // (whose members those managers read as they are destroyed), nor may the
+  // chat screens' ports it read, and a late call finds nothing.
   seed(2);
   alice.start();
   ASSERT_TRUE(alice.logIn(port()));
@@ -133,6 +135,8 @@ TEST_F(KWMessageListRelayTest, AListOutlivingItsHubHoldsNoneOfItsManagers) {
   auto source = alice.hub->screenContext().port<KWMessageListSources>()->makeSource();
   std::weak_ptr<KWChatManager> chat = alice.hub->manager<KWChatManager>();
   std::weak_ptr<MoxCoreDataStack> store = alice.hub->moxStorage();
+  auto conversations = alice.hub->ports().get<KWChatConversations>();
+  auto chats = alice.hub->ports().get<KWChatPickerChats>();
   auto bob = chatWithBob();
   alice.stop();
   EXPECT_TRUE(chat.expired());
@@ -141,6 +145,11 @@ TEST_F(KWMessageListRelayTest, AListOutlivingItsHubHoldsNoneOfItsManagers) {
   EXPECT_EQ(rx::testing::wait(source->fetchToCoreDataBeforeOffsetMessage(nullptr, 20), 1s).values,
             (std::vector<uint64_t>{0}));
   EXPECT_FALSE(source->onTCPLogin().has_value());
+  EXPECT_TRUE(rx::testing::wait(conversations->updateToLatestForChat(bob->chatID()), 1s).completed);
+  EXPECT_FALSE(conversations->draftForChat(bob->chatID()).has_value());
+  EXPECT_TRUE(chats->nonSystemChats().empty());
+  EXPECT_EQ(chats->systemChat(), nullptr);
+  EXPECT_TRUE(rx::testing::wait(chats->getOrCreateChatVMWithUserIDSet({kListBob}), 1s).error.has_value());
 }
 
 TEST_F(KWMessageListRelayTest, AChatOpenedBeforeTheSyncStoredItStartsFromTheStore) {

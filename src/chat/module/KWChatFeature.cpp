@@ -85,7 +85,7 @@ void KWChatFeature::install(const KWFeatureContext& context) {
   if (!hub) return;
   // The message list's first: the other two read its texts.
   installMessageListPorts(*hub);
-  installChatScreenServices(*hub);
+  installChatScreenPorts(*hub);
   installChatListServices(*hub);
   // The login manager lasts as long as the hub; its client data file
   // updates come only after a login, later than this.

@@ -12,7 +12,7 @@ class KWChatFeature : public KWFeature {
   // KWChatManager with the chats red dot, the clan chats it hands on and the
   // body codec's services; KWSearchManager over that chat manager's lists.
   void addManagers(KWManagerRegistry& managers) override;
-  // The ports of the chat screens (the message list's, KWChatScreenServices,
+  // The ports of the chat screens (the message list's, the conversation's,
   // KWChatListServices), the rich-text view's emoticon URLs and the login
   // manager's messenger limits (KWMessengerLimitsBinding).
   void install(const KWFeatureContext& context) override;

@@ -7,11 +7,12 @@
 #include "chat/KWChatVMCache.h"
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWClanChatVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatPickerChats.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
@@ -176,7 +177,7 @@ UnitSignal openSystemChat(const Hub& weak) {
       return rx::Disposable();
     }
     auto screen = KWViewController::make<KWSystemMessageViewController>(hub->screenContext());
-    if (const auto& systemChat = screen->chatServices()->systemChat) screen->setChat(systemChat());
+    if (auto chats = kwHubProvider<KWChatPickerChats>(hub)) screen->setChat(chats->systemChat());
     auto appeared = screen->viewAppeared().take(1).subscribe(subscriber);
     nav->pushViewController(screen, true);
     return appeared;

@@ -14,7 +14,7 @@
 #include "chat/module/KWChatRouteMakers.h"
 #include "chat/module/KWMessageListProvider.h"
 #include "chat/screens/KWChatActivity.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatScreenPortsTestSupport.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
@@ -76,7 +76,7 @@ class KWChatRoutesTest : public testing::UIManagerTest {
     // The chat screens read their services from the hub; here they do
     // nothing but what a test sets in `chatScreens`.
     hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
-    hub->ports().provide<KWChatScreenServices>(chatScreens);
+    testing::KWTestChatScreens::provide(hub->ports(), chatScreens);
     // The message list's ports over a hub without the chat's managers: no
     // users, pictures or messages.
     installMessageListPorts(*hub);
@@ -91,7 +91,7 @@ class KWChatRoutesTest : public testing::UIManagerTest {
     portal = std::dynamic_pointer_cast<KWUIPortalStack>(ui->uiStack());
     ASSERT_TRUE(portal);
   }
-  std::shared_ptr<KWChatScreenServices> chatScreens = std::make_shared<KWChatScreenServices>();
+  std::shared_ptr<testing::KWTestChatScreens> chatScreens = std::make_shared<testing::KWTestChatScreens>();
   platform::ui::ViewController* top() { return portal->navController()->topViewController(); }
   void open(uint64_t chatID) {
     kw_subscribeEmpty(ui->navigate(kKWChatRoute, {.chatID = chatID}));
@@ -125,11 +125,11 @@ TEST_F(KWChatRoutesTest, ThePortalKeepsOneChatsScreenAndGoesBackToIt) {
 
 TEST_F(KWChatRoutesTest, TheKeptChatScreenLeavesItsChatBeforeTakingTheNextAndBackLeadsToTheChats) {
   std::vector<std::string> steps;
-  KWChatScreenServices services;
-  services.saveDraft = [&](const KWChatScreenServices::Draft& d, const KWChatObjectID& c) {
+  testing::KWTestChatScreens services;
+  services.onSaveDraft = [&](const KWChatConversations::Draft& d, const KWChatObjectID& c) {
     steps.push_back("draft " + std::to_string(c.chatID()) + (d.empty() ? "" : " " + d[0].text));
   };
-  services.chatBecomesActive = [&](const KWChatObjectID& c) {
+  services.onChatBecomesActive = [&](const KWChatObjectID& c) {
     steps.push_back("active " + std::to_string(c.chatID()));
   };
   *chatScreens = services;

@@ -12,12 +12,14 @@
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
 #include "chat/module/KWChatListProvider.h"
-#include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/KWChatConversations.h"
+#include "chat/screens/KWChatGroupInfo.h"
+#include "chat/screens/KWChatNavigation.h"
+#include "chat/screens/KWChatPhotos.h"
+#include "chat/screens/KWChatPickerChats.h"
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
-#include "input/KWEmoticonManager.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
 #include "media/screens/KWMediaRoutes.h"
@@ -25,13 +27,12 @@
 #include "platform/foundation/URL.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
+#include "ports/KWChatCreation.h"
 #include "ports/KWChatRoutes.h"
-#include "ports/KWClanList.h"
 #include "ports/KWNativeLinks.h"
 #include "ports/KWWebRoutes.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "shell/KWUIManager.h"
-#include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
 #include "store/MoxChat.h"
@@ -83,63 +84,63 @@ std::unique_ptr<KWChatLists> chatScreenProviderListsOf(KWClientStream& hub) {
   return std::make_unique<KWChatLists>(*stack->mainContext(), chat->chatVMCache(), chat->messageVMCache());
 }
 
-std::shared_ptr<KWChatManager> chats(const Hub& weak) {
-  auto hub = weak.lock();
-  return hub ? hub->manager<KWChatManager>() : nullptr;
-}
+// The engine of a conversation over the session of the moment.
+class HubChatConversations final : public KWChatConversations {
+ public:
+  explicit HubChatConversations(Hub hub) : hub_(std::move(hub)) {}
 
-}  // namespace
-
-void installChatScreenServices(KWClientStream& hub) {
-  Hub weak = hub.shared_from_this();
-  KWChatScreenServices s;
   // The chat manager hands a clan chat's element on to the clan chats itself.
-  s.sendMessageElement = [weak](const KWMessageElement& element, const KWChatObjectID& chat) {
-    if (auto m = chats(weak)) m->sendMessageElement(element, chat);
-  };
-  s.sendImage = [weak](std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& c) {
-    auto h = weak.lock();
+  void sendMessageElement(const KWMessageElement& element, const KWChatObjectID& chat) override {
+    if (auto m = chats()) m->sendMessageElement(element, chat);
+  }
+  void sendImage(std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& c) override {
+    auto h = hub_.lock();
     if (!h) return;
     if (auto clans = h->ports().find<KWClanChatForwarding>(); c.chatType() == KWChatVM::kTypeClan && clans) {
       clans->sendImage(std::move(image), c);
     } else if (h->imageMessageSender()) {
       h->imageMessageSender()->sendImage(std::move(image), c);
     }
-  };
-  s.resendMessage = [weak](const std::shared_ptr<KWMessageVM>& m) {
-    if (auto c = chats(weak)) c->resendMessage(m);
-  };
-  s.removeMessage = [weak](const std::shared_ptr<KWMessageVM>& m) {
-    if (auto c = chats(weak)) c->removeMessage(m);
-  };
-  s.typing = [weak](bool typing, const KWChatObjectID& c) {
-    if (auto m = chats(weak)) m->typing(typing, c);
-  };
-  s.draftForChat = [weak](const KWChatObjectID& c) -> std::optional<KWChatScreenServices::Draft> {
-    auto m = chats(weak);
+  }
+  void resendMessage(const std::shared_ptr<KWMessageVM>& message) override {
+    if (auto m = chats()) m->resendMessage(message);
+  }
+  void removeMessage(const std::shared_ptr<KWMessageVM>& message) override {
+    if (auto m = chats()) m->removeMessage(message);
+  }
+  void typing(bool typing, const KWChatObjectID& c) override {
+    if (auto m = chats()) m->typing(typing, c);
+  }
+  std::optional<Draft> draftForChat(const KWChatObjectID& c) override {
+    auto m = chats();
     return m ? m->draftForNonSystemChatID(c) : std::nullopt;
-  };
-  s.saveDraft = [weak](const KWChatScreenServices::Draft& d, const KWChatObjectID& c) {
-    if (auto m = chats(weak)) m->saveDraft(d, c);
-  };
-  s.chatBecomesActive = [weak](const KWChatObjectID& c) {
-    if (auto m = chats(weak)) m->chatBecomesActive(c);
-  };
-  s.chatBecomesInactive = [weak] {
-    if (auto m = chats(weak)) m->chatBecomesInactive();
-  };
-  s.updateToLatestForChat = [weak](const KWChatObjectID& id) -> rx::Signal<rx::Unit> {
-    auto h = weak.lock();
-    if (!h || !h->manager<KWChatManager>()) return rx::Signal<rx::Unit>::empty();
-    return h->manager<KWChatManager>()->updateToLatestForChat(id);
-  };
-  s.imageMessagesForChat = [weak](const KWChatObjectID& c) {
-    auto h = weak.lock();
+  }
+  void saveDraft(const Draft& draft, const KWChatObjectID& c) override {
+    if (auto m = chats()) m->saveDraft(draft, c);
+  }
+  void chatBecomesActive(const KWChatObjectID& c) override {
+    if (auto m = chats()) m->chatBecomesActive(c);
+  }
+  void chatBecomesInactive() override {
+    if (auto m = chats()) m->chatBecomesInactive();
+  }
+  rx::Signal<rx::Unit> updateToLatestForChat(const KWChatObjectID& id) override {
+    auto m = chats();
+    return m ? m->updateToLatestForChat(id) : rx::Signal<rx::Unit>::empty();
+  }
+  rx::Signal<rx::Unit> processMessageRequest(const std::shared_ptr<KWMessageElementVM>& element,
+                                             bool accepted) override {
+    auto m = chats();
+    if (!m) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
+    return m->processMessageRequest(element, accepted);
+  }
+  std::vector<std::shared_ptr<KWMessageElementVM>> imageMessagesForChat(const KWChatObjectID& c) override {
+    auto h = hub_.lock();
     return h && h->messageHistoryPager() ? h->messageHistoryPager()->fetchImageMessageForChatID(c)
                                          : std::vector<std::shared_ptr<KWMessageElementVM>>{};
-  };
-  s.typingStatus = [weak]() -> rx::Signal<KWChatTypingStatus> {
-    auto m = chats(weak);
+  }
+  rx::Signal<KWChatTypingStatus> typingStatus() override {
+    auto m = chats();
     if (!m) return rx::Signal<KWChatTypingStatus>::never();
     return m->didUpdateTypingStatus().map([](const std::shared_ptr<MoxDataMessageTypeStatusNotify>& n) {
       KWChatTypingStatus status;
@@ -150,71 +151,199 @@ void installChatScreenServices(KWClientStream& hub) {
       status.typing = n->typing().value_or(false);
       return status;
     });
-  };
-  s.deletedChats = [weak]() -> rx::Signal<std::vector<KWChatObjectID>> {
-    auto m = chats(weak);
+  }
+  rx::Signal<std::vector<KWChatObjectID>> deletedChats() override {
+    auto m = chats();
     return m ? m->didDeleteChat() : rx::Signal<std::vector<KWChatObjectID>>::never();
-  };
-  s.addActivityForChat = [weak](const KWChatObjectID& c) {
-    auto h = weak.lock();
-    if (h && h->manager<KWSearchManager>()) h->manager<KWSearchManager>()->addActivityForNonSystemChatID(c);
-  };
-  s.discussion = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
-    auto h = weak.lock();
-    auto vm = h && h->manager<KWDiscussionManager>()
-                  ? h->manager<KWDiscussionManager>()->discussionVMWithDiscussionID(id)
-                  : nullptr;
+  }
+  platform::Subscription observeUpdatedChats(
+      std::function<void(const std::vector<MoxChat>&)> apply) override {
+    auto h = hub_.lock();
+    if (!h || !h->moxStorage()) return {};
+    return h->moxStorage()->observer().notifChat().subscribe([apply](const KWChatChangeSet& changes) {
+      auto it = changes.find(KWStoreChangeKind::Updated);
+      if (it == changes.end()) return;
+      std::vector<MoxChat> chats;
+      for (const auto& [id, object] : it->second) chats.emplace_back(object);
+      apply(chats);
+    });
+  }
+
+ private:
+  std::shared_ptr<KWChatManager> chats() const { return kwHubManager<KWChatManager>(hub_); }
+  Hub hub_;
+};
+
+// The chats the screens open and the picker offers.
+class HubChatPickerChats final : public KWChatPickerChats {
+ public:
+  explicit HubChatPickerChats(Hub hub) : hub_(std::move(hub)) {}
+
+  std::shared_ptr<KWChatVM> systemChat() override {
+    auto h = hub_.lock();
+    if (!h) return nullptr;
+    auto lists = chatScreenProviderListsOf(*h);
+    auto chat = lists ? lists->systemChat(h->currentUserID()) : nullptr;
+    // Before its first message the chat is not stored yet; its id is known.
+    return chat ? chat : std::make_shared<KWChatVM>(KWChatObjectID(h->currentUserID(), MoxChat::kTypeSystem));
+  }
+  std::vector<std::shared_ptr<KWChatVM>> nonSystemChats() override {
+    auto h = hub_.lock();
+    auto lists = h ? chatScreenProviderListsOf(*h) : nullptr;
+    return lists ? lists->nonSystemChatListSortedByTime() : std::vector<std::shared_ptr<KWChatVM>>{};
+  }
+  std::vector<std::shared_ptr<KWChatVM>> clanChats() override {
+    auto h = hub_.lock();
+    auto forwarding = h ? h->ports().find<KWClanChatForwarding>() : nullptr;
+    if (!forwarding) return {};
+    auto clans = forwarding->clanChatArr();
+    return {clans.begin(), clans.end()};
+  }
+  // The one-to-one chat, or a new discussion (the chats' opening port).
+  ChatSignal getOrCreateChatVMWithUserIDSet(const std::set<uint64_t>& userIDs) override {
+    auto h = hub_.lock();
+    auto opener = h ? h->ports().find<KWChatCreation>() : nullptr;
+    return opener ? opener->getOrCreateChatVMWithUserIDSet(userIDs)
+                  : ChatSignal::error(KWErrorUtility::wrongSessionError());
+  }
+  ChatSignal getOrCreateChatWithChatID(const KWChatObjectID& id) override {
+    auto h = hub_.lock();
+    auto lists = h ? chatScreenProviderListsOf(*h) : nullptr;
+    auto chat = lists ? lists->chatVMForChatID(id) : nullptr;
+    if (!chat) chat = std::make_shared<KWChatVM>(id);
+    return ChatSignal::just(chat);
+  }
+  platform::Subscription observeChatList(std::function<void()> apply) override {
+    auto h = hub_.lock();
+    if (!h || !h->moxStorage() || !h->manager<KWChatManager>()) return {};
+    auto changes =
+        h->moxStorage()->observer().notifChat().map([](const KWChatChangeSet&) { return rx::Unit(); });
+    auto deleted = h->manager<KWChatManager>()->didDeleteChat().map(
+        [](const std::vector<KWChatObjectID>&) { return rx::Unit(); });
+    auto merged = rx::Signal<rx::Unit>::merge({changes, deleted});
+    if (auto clans = h->ports().find<KWClanChatForwarding>())
+      merged = rx::Signal<rx::Unit>::merge({merged, clans->didUpdateChatList()});
+    return merged.subscribe([apply](const rx::Unit&) { apply(); });
+  }
+  platform::Subscription observeUpdatedUsers(
+      std::function<void(const std::vector<uint64_t>&)> apply) override {
+    auto h = hub_.lock();
+    if (!h || !h->moxStorage()) return {};
+    return h->moxStorage()->observer().notifUser().subscribe([apply](const KWIDChangeSet& c) {
+      auto ids = updatedIDs(c);
+      if (!ids.empty()) apply(ids);
+    });
+  }
+
+ private:
+  Hub hub_;
+};
+
+// The session's discussion manager and the store's discussion records.
+class HubChatDiscussionInfo final : public KWChatDiscussionInfo {
+ public:
+  explicit HubChatDiscussionInfo(Hub hub) : hub_(std::move(hub)) {}
+
+  std::optional<KWChatGroupInfo> discussion(uint64_t id) override {
+    auto d = discussions();
+    auto vm = d ? d->discussionVMWithDiscussionID(id) : nullptr;
     if (!vm) return std::nullopt;
     return KWChatGroupInfo{.displayName = vm->name(),
                            .shownName = vm->displayName(),
                            .memberCount = vm->memberIDArr().size(),
                            .isCurrentUserMember = vm->isCurrentUserMember()};
-  };
-  s.updatedDiscussions = [weak]() -> rx::Signal<std::vector<uint64_t>> {
-    auto h = weak.lock();
-    if (!h || !h->manager<KWDiscussionManager>()) return rx::Signal<std::vector<uint64_t>>::never();
-    return h->manager<KWDiscussionManager>()->didUpdateDiscussionMembership().map(
-        [](const auto& ids) { return ids; });
-  };
-  s.deletedDiscussions = [weak]() -> rx::Signal<std::vector<uint64_t>> {
-    auto h = weak.lock();
-    if (!h || !h->manager<KWDiscussionManager>()) return rx::Signal<std::vector<uint64_t>>::never();
-    return h->manager<KWDiscussionManager>()->didDeleteDiscussion().map([](const auto& ids) { return ids; });
-  };
-  s.emoticonManager = [weak]() -> std::shared_ptr<KWEmoticonManager> {
-    auto h = weak.lock();
-    return h ? h->manager<KWEmoticonManager>() : nullptr;
-  };
-  s.openWebPage = [weak](const std::string& url) {
-    auto h = weak.lock();
-    if (h && h->manager<KWUIManager>())
-      kw_subscribeEmpty(h->manager<KWUIManager>()->navigate(kKWWebChatLinkRoute, {.url = url}));
-  };
-  s.openDeepLink = [weak](const std::string& url) {
-    auto h = weak.lock();
+  }
+  rx::Signal<std::vector<uint64_t>> updatedDiscussions() override {
+    auto d = discussions();
+    if (!d) return rx::Signal<std::vector<uint64_t>>::never();
+    return d->didUpdateDiscussionMembership().map([](const auto& ids) { return ids; });
+  }
+  rx::Signal<std::vector<uint64_t>> deletedDiscussions() override {
+    auto d = discussions();
+    if (!d) return rx::Signal<std::vector<uint64_t>>::never();
+    return d->didDeleteDiscussion().map([](const auto& ids) { return ids; });
+  }
+  platform::Subscription observeUpdatedDiscussions(
+      std::function<void(const std::vector<uint64_t>&)> apply) override {
+    auto h = hub_.lock();
+    if (!h || !h->moxStorage()) return {};
+    auto stored = h->moxStorage()->observer().notifDiscussion().map(
+        [](const KWIDChangeSet& c) { return updatedIDs(c); });
+    if (auto d = h->manager<KWDiscussionManager>()) {
+      auto members = d->didUpdateDiscussionMembership().map(
+          [](const auto& ids) { return std::vector<uint64_t>(ids.begin(), ids.end()); });
+      stored = rx::Signal<std::vector<uint64_t>>::merge({stored, members});
+    }
+    return stored.subscribe([apply](const std::vector<uint64_t>& ids) {
+      if (!ids.empty()) apply(ids);
+    });
+  }
+
+ private:
+  std::shared_ptr<KWDiscussionManager> discussions() const { return kwHubManager<KWDiscussionManager>(hub_); }
+  Hub hub_;
+};
+
+// The UI manager's routes, the native links and the search's activity list.
+class HubChatNavigation final : public KWChatNavigation {
+ public:
+  explicit HubChatNavigation(Hub hub) : hub_(std::move(hub)) {}
+
+  void openWebPage(const std::string& url) override {
+    if (auto ui = kwHubManager<KWUIManager>(hub_))
+      kw_subscribeEmpty(ui->navigate(kKWWebChatLinkRoute, {.url = url}));
+  }
+  rx::Signal<rx::Unit> openWebPageFromChat(const platform::URL& url) override {
+    auto ui = kwHubManager<KWUIManager>(hub_);
+    if (!ui) return rx::Signal<rx::Unit>::empty();
+    // A chat link carries the session key where its site asks for one, inside the filter service.
+    return ui->navigate(kKWWebChatLinkRoute, {.url = url.absoluteString()});
+  }
+  void openDeepLink(const std::string& url) override {
+    auto h = hub_.lock();
     if (auto links = h ? h->ports().find<KWNativeLinks>() : nullptr) links->handleNativeURL(url);
-  };
-  s.openChatWithForwardedElement = [weak](const std::shared_ptr<KWChatVM>& chat, const KWMessageElement& e) {
-    auto h = weak.lock();
-    if (h && h->manager<KWUIManager>())
-      kw_subscribeEmpty(
-          h->manager<KWUIManager>()->navigate(kKWChatRoute, {.chat = chat, .forwardedElement = e}));
-  };
-  // The photo library of this desktop build: the saved-photos album.
-  // The camera button: the chat's picker (ticked, up to the limit); each
-  // chosen picture is read in full and handed over in the order chosen.
-  s.pickImages = [weak](uint32_t limit, std::function<void(std::shared_ptr<platform::ui::Image>)> onImage) {
-    auto h = weak.lock();
-    if (!h || !h->manager<KWUIManager>() || !onImage) return;
+  }
+  void openChatWithForwardedElement(const std::shared_ptr<KWChatVM>& chat,
+                                    const KWMessageElement& e) override {
+    if (auto ui = kwHubManager<KWUIManager>(hub_))
+      kw_subscribeEmpty(ui->navigate(kKWChatRoute, {.chat = chat, .forwardedElement = e}));
+  }
+  // A clan chat's options are the clans' (none without that feature).
+  std::shared_ptr<platform::ui::ViewController> chatSettingsScreen(
+      const std::shared_ptr<KWChatVM>& chat) override {
+    if (chat && chat->chatID().chatType() == KWChatVM::kTypeClan) {
+      auto h = hub_.lock();
+      auto clans = h ? h->ports().find<KWClanChatSettingsScreens>() : nullptr;
+      return clans ? clans->clanChatSettingsScreen(chat) : nullptr;
+    }
+    return kwChatSettingsScreenForChat(hub_, chat);
+  }
+  void addActivityForChat(const KWChatObjectID& c) override {
+    if (auto search = kwHubManager<KWSearchManager>(hub_)) search->addActivityForNonSystemChatID(c);
+  }
+
+ private:
+  Hub hub_;
+};
+
+// The photo library of this desktop build: the saved-photos album. The
+// camera button: the chat's picker (ticked, up to the limit); each chosen
+// picture is read in full and handed over in the order chosen.
+class HubChatPicturePicker final : public KWChatPicturePicker {
+ public:
+  explicit HubChatPicturePicker(Hub hub) : hub_(std::move(hub)) {}
+
+  void pickImages(uint32_t limit,
+                  std::function<void(std::shared_ptr<platform::ui::Image>)> onImage) override {
+    auto ui = kwHubManager<KWUIManager>(hub_);
+    if (!ui || !onImage) return;
     KWCameraImageSelectOpts opts;
     opts.type = 1;
     opts.limit = limit;
     opts.resourceType = 0;
-    h->manager<KWUIManager>()
-        ->navigate(kKWImagePickerRoute, {.opts = opts})
-        .subscribe([weak, onImage](const std::vector<KWImageOrAsset>& items) {
-          auto hub = weak.lock();
-          const auto& login = hub ? hub->manager<KWLoginManager>() : nullptr;
+    ui->navigate(kKWImagePickerRoute, {.opts = opts})
+        .subscribe([weak = hub_, onImage](const std::vector<KWImageOrAsset>& items) {
+          auto login = kwHubManager<KWLoginManager>(weak);
           // Pictures go up signed with the web session key: fetched first
           // when the session has none yet (without it every upload fails).
           if (items.empty() || !login || login->sessionKey())
@@ -227,125 +356,34 @@ void installChatScreenServices(KWClientStream& hub) {
               .detach();
         })
         .detach();
-  };
-  s.saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image, std::function<void(bool)> done) {
+  }
+
+ private:
+  Hub hub_;
+};
+
+class HubChatPhotoAlbum final : public KWChatPhotoAlbum {
+ public:
+  void saveImageToPhotos(std::shared_ptr<platform::ui::Image> image,
+                         std::function<void(bool)> done) override {
     platform::photos::PhotoAlbum::savedPhotos().saveImage(
         std::move(image), [done = std::move(done)](const std::optional<platform::Error>& error) {
           if (done) done(!error);
         });
-  };
-  s.clan = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
-    auto h = weak.lock();
-    auto clans = h ? h->ports().find<KWClanList>() : nullptr;
-    auto vm = clans ? clans->clanForClanID(id) : nullptr;
-    if (!vm) return std::nullopt;
-    return KWChatGroupInfo{.displayName = vm->clanName().value_or(""),
-                           .shownName = vm->displayName(),
-                           .memberCount = vm->clanMemberCount()};
-  };
-  s.updatedClans = [weak]() -> rx::Signal<rx::Unit> {
-    auto h = weak.lock();
-    auto clans = h ? h->ports().find<KWClanList>() : nullptr;
-    return clans ? clans->didUpdateClanList() : rx::Signal<rx::Unit>::never();
-  };
-  s.processMessageRequest = [weak](const std::shared_ptr<KWMessageElementVM>& element,
-                                   bool accepted) -> rx::Signal<rx::Unit> {
-    auto h = weak.lock();
-    if (!h || !h->manager<KWChatManager>())
-      return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
-    return h->manager<KWChatManager>()->processMessageRequest(element, accepted);
-  };
-  s.systemChat = [weak]() -> std::shared_ptr<KWChatVM> {
-    auto h = weak.lock();
-    if (!h) return nullptr;
-    auto lists = chatScreenProviderListsOf(*h);
-    auto chat = lists ? lists->systemChat(h->currentUserID()) : nullptr;
-    // Before its first message the chat is not stored yet; its id is known.
-    return chat ? chat : std::make_shared<KWChatVM>(KWChatObjectID(h->currentUserID(), MoxChat::kTypeSystem));
-  };
-  s.nonSystemChats = [weak]() -> std::vector<std::shared_ptr<KWChatVM>> {
-    auto h = weak.lock();
-    auto lists = h ? chatScreenProviderListsOf(*h) : nullptr;
-    return lists ? lists->nonSystemChatListSortedByTime() : std::vector<std::shared_ptr<KWChatVM>>{};
-  };
-  s.clanChats = [weak]() -> std::vector<std::shared_ptr<KWChatVM>> {
-    auto h = weak.lock();
-    auto forwarding = h ? h->ports().find<KWClanChatForwarding>() : nullptr;
-    if (!forwarding) return {};
-    auto clans = forwarding->clanChatArr();
-    return {clans.begin(), clans.end()};
-  };
-  s.getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> KWChatScreenServices::ChatSignal {
-    auto h = weak.lock();
-    auto lists = h ? chatScreenProviderListsOf(*h) : nullptr;
-    auto chat = lists ? lists->chatVMForChatID(id) : nullptr;
-    if (!chat) chat = std::make_shared<KWChatVM>(id);
-    return KWChatScreenServices::ChatSignal::just(chat);
-  };
-  s.observeUpdatedChats =
-      [weak](std::function<void(const std::vector<MoxChat>&)> apply) -> platform::Subscription {
-    auto h = weak.lock();
-    if (!h || !h->moxStorage()) return {};
-    return h->moxStorage()->observer().notifChat().subscribe([apply](const KWChatChangeSet& changes) {
-      auto it = changes.find(KWStoreChangeKind::Updated);
-      if (it == changes.end()) return;
-      std::vector<MoxChat> chats;
-      for (const auto& [id, object] : it->second) chats.emplace_back(object);
-      apply(chats);
-    });
-  };
-  s.observeChatList = [weak](std::function<void()> apply) -> platform::Subscription {
-    auto h = weak.lock();
-    if (!h || !h->moxStorage() || !h->manager<KWChatManager>()) return {};
-    auto changes =
-        h->moxStorage()->observer().notifChat().map([](const KWChatChangeSet&) { return rx::Unit(); });
-    auto deleted = h->manager<KWChatManager>()->didDeleteChat().map(
-        [](const std::vector<KWChatObjectID>&) { return rx::Unit(); });
-    auto merged = rx::Signal<rx::Unit>::merge({changes, deleted});
-    if (auto clans = h->ports().find<KWClanChatForwarding>())
-      merged = rx::Signal<rx::Unit>::merge({merged, clans->didUpdateChatList()});
-    return merged.subscribe([apply](const rx::Unit&) { apply(); });
-  };
-  s.observeUpdatedUsers =
-      [weak](std::function<void(const std::vector<uint64_t>&)> apply) -> platform::Subscription {
-    auto h = weak.lock();
-    if (!h || !h->moxStorage()) return {};
-    return h->moxStorage()->observer().notifUser().subscribe([apply](const KWIDChangeSet& c) {
-      auto ids = updatedIDs(c);
-      if (!ids.empty()) apply(ids);
-    });
-  };
-  s.observeUpdatedDiscussions =
-      [weak](std::function<void(const std::vector<uint64_t>&)> apply) -> platform::Subscription {
-    auto h = weak.lock();
-    if (!h || !h->moxStorage()) return {};
-    auto stored = h->moxStorage()->observer().notifDiscussion().map(
-        [](const KWIDChangeSet& c) { return updatedIDs(c); });
-    if (h->manager<KWDiscussionManager>()) {
-      auto members = h->manager<KWDiscussionManager>()->didUpdateDiscussionMembership().map(
-          [](const auto& ids) { return std::vector<uint64_t>(ids.begin(), ids.end()); });
-      stored = rx::Signal<std::vector<uint64_t>>::merge({stored, members});
-    }
-    return stored.subscribe([apply](const std::vector<uint64_t>& ids) {
-      if (!ids.empty()) apply(ids);
-    });
-  };
-  s.openWebPageFromChat = [weak](const platform::URL& url) -> rx::Signal<rx::Unit> {
-    auto h = weak.lock();
-    if (!h || !h->manager<KWUIManager>()) return rx::Signal<rx::Unit>::empty();
-    // A chat link carries the session key where its site asks for one, inside the filter service.
-    return h->manager<KWUIManager>()->navigate(kKWWebChatLinkRoute, {.url = url.absoluteString()});
-  };
-  s.chatSettingsScreen = [weak](const std::shared_ptr<KWChatVM>& chat) {
-    return kwChatSettingsScreenForChat(weak, chat);
-  };
-  s.getOrCreateChatVMWithUserIDSet =
-      [weak](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
-    const auto create = kwHubPort<KWChatListServices>(weak.lock())->getOrCreateChatVMWithUserIDSet;
-    return create ? create(ids)
-                  : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
-  };
-  hub.ports().provide<KWChatScreenServices>(std::make_shared<KWChatScreenServices>(std::move(s)));
+  }
+};
+
+}  // namespace
+
+void installChatScreenPorts(KWClientStream& hub) {
+  Hub weak = hub.shared_from_this();
+  auto& ports = hub.ports();
+  ports.provide<KWChatConversations>(std::make_shared<HubChatConversations>(weak));
+  ports.provide<KWChatPickerChats>(std::make_shared<HubChatPickerChats>(weak));
+  ports.provide<KWChatDiscussionInfo>(std::make_shared<HubChatDiscussionInfo>(weak));
+  ports.provide<KWChatNavigation>(std::make_shared<HubChatNavigation>(weak));
+  ports.provide<KWChatPicturePicker>(std::make_shared<HubChatPicturePicker>(weak));
+  ports.provide<KWChatPhotoAlbum>(std::make_shared<HubChatPhotoAlbum>());
 }
 
 }  // namespace tolvan

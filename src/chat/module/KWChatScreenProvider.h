@@ -1,18 +1,21 @@
 #pragma once
-// The chat screens' services over the hub: the chat manager (send, resend,
-// remove, typing, drafts, active chat, read marks, request answers, typing
-// and deleted-chat signals), the chat lists and clan chats, the store's chat,
-// user and discussion changes, the image sender, the history pager's
-// pictures, the discussion manager, the search manager's recent activity,
-// the emoticons, the UI manager's web page and forward navigation, the
-// deep-link manager, and the photo library (pictures saved as PNG files under
-// the documents). Provided as a port of the hub by the chat feature; the
-// clans' feature wraps `chatSettingsScreen` with the clan chats' options.
+// The chat screens' ports over the hub, each a small class holding the hub
+// weakly and asking, at each call, the managers doing the work (nothing once
+// the hub has gone): `KWChatConversations` (the chat manager's sending,
+// typing, drafts, active chat, read marks, request answers, typing and
+// deleted-chat signals, the store's chat changes, the image sender, the
+// history pager's pictures), `KWChatPickerChats` (the chat lists and clan
+// chats, a chat by id or members, the list's and the users' changes),
+// `KWChatDiscussionInfo` (the discussion manager), `KWChatNavigation` (the UI
+// manager's web page, forward and options screens, the deep links, the
+// search manager's recent activity), `KWChatPicturePicker` (the picker
+// route) and `KWChatPhotoAlbum` (the saved-photos album). The clans' feature
+// provides the clan chats' names and options screens.
 
 namespace tolvan {
 
 class KWClientStream;
 
-void installChatScreenServices(KWClientStream& hub);
+void installChatScreenPorts(KWClientStream& hub);
 
 }  // namespace tolvan

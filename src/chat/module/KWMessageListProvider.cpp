@@ -18,6 +18,7 @@
 #include "contacts/KWBuddyManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "input/KWEmoticonManager.h"
 #include "media/KWImageManager.h"
 #include "media/model/KWMediaShare.h"
 #include "net/KWLoginManager.h"
@@ -177,6 +178,9 @@ class HubMessageEmoticons final : public KWMessageEmoticons {
   std::optional<platform::URL> emoticonURL(const std::string& path) const override {
     auto hub = hub_.lock();
     return hub ? kwChatEmoticonURL(*hub, path) : std::nullopt;
+  }
+  std::shared_ptr<KWEmoticonManager> emoticonManager() const override {
+    return kwHubManager<KWEmoticonManager>(hub_);
   }
 
  private:

@@ -1,41 +1,40 @@
 #include "chat/screens/KWChatForwarder.h"
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatConversations.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "platform/ui/NavigationController.h"
 
 namespace tolvan {
 
 void KWChatForwarder::send(const std::vector<KWMessageElement>& elements, const KWChatVM& chat,
-                           const KWChatScreenServices& services) {
-  const auto& sendElement = services.sendMessageElement;
-  if (!sendElement) return;
-  for (const auto& element : elements) sendElement(element, chat.chatID());
+                           KWChatConversations& conversations) {
+  for (const auto& element : elements) conversations.sendMessageElement(element, chat.chatID());
 }
 
 rx::Signal<KWChatForwarder::ChatPtr> KWChatForwarder::forwardFrom(
     const std::shared_ptr<KWNonSystemChatSelectViewController>& picker,
     std::vector<KWMessageElement> elements, Confirm confirm) {
-  auto services = picker->chatServices();
-  return picker->onChatSelect().flattenMap([elements = std::move(elements), confirm,
-                                            services](const ChatPtr& chat) {
-    return rx::Signal<ChatPtr>::create([chat, elements, confirm, services](const rx::Subscriber<ChatPtr>& s) {
-      if (!confirm) {
-        s.sendCompleted();
-        return rx::Disposable();
-      }
-      // A failed confirmation ends this chat's forward only, not the picker's.
-      return confirm(chat).take(1).subscribeObserver(
-          {[chat, elements, s, services](const bool& yes) {
-             if (!yes) return;
-             send(elements, *chat, *services);
-             s.sendNext(chat);
-           },
-           [s](const rx::Error&) { s.sendCompleted(); }, [s] { s.sendCompleted(); }},
-          rx::Signal<bool>::attachTo(s));
-    });
-  });
+  auto conversations = picker->context().port<KWChatConversations>();
+  return picker->onChatSelect().flattenMap(
+      [elements = std::move(elements), confirm, conversations](const ChatPtr& chat) {
+        return rx::Signal<ChatPtr>::create(
+            [chat, elements, confirm, conversations](const rx::Subscriber<ChatPtr>& s) {
+              if (!confirm) {
+                s.sendCompleted();
+                return rx::Disposable();
+              }
+              // A failed confirmation ends this chat's forward only, not the picker's.
+              return confirm(chat).take(1).subscribeObserver(
+                  {[chat, elements, s, conversations](const bool& yes) {
+                     if (!yes) return;
+                     if (conversations) send(elements, *chat, *conversations);
+                     s.sendNext(chat);
+                   },
+                   [s](const rx::Error&) { s.sendCompleted(); }, [s] { s.sendCompleted(); }},
+                  rx::Signal<bool>::attachTo(s));
+            });
+      });
 }
 
 rx::Signal<KWChatForwarder::ChatPtr> KWChatForwarder::forward(

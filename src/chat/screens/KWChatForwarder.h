@@ -18,7 +18,7 @@
 namespace tolvan {
 
 class KWChatVM;
-struct KWChatScreenServices;
+class KWChatConversations;
 class KWNonSystemChatSelectViewController;
 
 class KWChatForwarder {
@@ -36,9 +36,9 @@ class KWChatForwarder {
   // The same on a picker the caller shows itself.
   static rx::Signal<ChatPtr> forwardFrom(const std::shared_ptr<KWNonSystemChatSelectViewController>& picker,
                                          std::vector<KWMessageElement> elements, Confirm confirm);
-  // Sends the elements to the chat now, through the picker's hub's chat services.
+  // Sends the elements to the chat now, through the picker's hub's chat engine.
   static void send(const std::vector<KWMessageElement>& elements, const KWChatVM& chat,
-                   const KWChatScreenServices& services);
+                   KWChatConversations& conversations);
 };
 
 }  // namespace tolvan

@@ -166,7 +166,7 @@ TEST_F(KWChatScreenActionsTest, TheCameraShowsOnlyWithAPicturePicker) {
   EXPECT_TRUE(screen_->inputToolbar()->cameraButton().isHidden());
   auto services = chatServices_;
   int picks = 0;
-  services.pickImages = [&picks](uint32_t, std::function<void(std::shared_ptr<platform::ui::Image>)>) {
+  services.onPickImages = [&picks](uint32_t, std::function<void(std::shared_ptr<platform::ui::Image>)>) {
     ++picks;
   };
   chatContext_ = testing::chatScreenContext(std::move(services), *listPorts_);

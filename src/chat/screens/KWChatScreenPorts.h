@@ -1,9 +1,10 @@
 #pragma once
 // What the chat's own screens take from their context when they are made:
-// the chat engine's port (`KWChatScreenServices`) and the context itself,
-// whose ports their message lists, rows and cells read (the users, texts,
-// pictures, emoticons and sources of the message list). A screen inherits
-// it privately and reads them through `services()` and `listContext()`.
+// the context itself, whose ports they, their message lists, rows and cells
+// read. The chat screens' ports are read at each call (the session's of the
+// moment, and nothing held past the hub): the engine of a conversation, the
+// chats, the discussions and clans they name, where they lead, and the
+// photo library. A screen inherits it privately.
 
 #include <memory>
 
@@ -11,16 +12,30 @@
 
 namespace tolvan {
 
-struct KWChatScreenServices;
+class KWChatClanInfo;
+class KWChatConversations;
+class KWChatDiscussionInfo;
+class KWChatNavigation;
+class KWChatPhotoAlbum;
+class KWChatPickerChats;
+class KWChatPicturePicker;
 
 class KWChatScreenPorts {
  protected:
-  explicit KWChatScreenPorts(const KWScreenContext& context);
+  explicit KWChatScreenPorts(const KWScreenContext& context) : listContext_(context) {}
 
-  const KWChatScreenServices& services() const { return *chatServices_; }
   const KWScreenContext& listContext() const { return listContext_; }
+  // Each a debug build's stop when not provided, null in a release build.
+  std::shared_ptr<KWChatConversations> conversations() const;
+  std::shared_ptr<KWChatPickerChats> pickerChats() const;
+  std::shared_ptr<KWChatDiscussionInfo> discussions() const;
+  std::shared_ptr<KWChatNavigation> navigation() const;
+  std::shared_ptr<KWChatPhotoAlbum> photoAlbum() const;
+  // Null for a hub without them: without the clans feature a clan chat has
+  // no name of its own, and without a picker there is no camera button.
+  std::shared_ptr<KWChatClanInfo> clans() const;
+  std::shared_ptr<KWChatPicturePicker> picturePicker() const;
 
-  std::shared_ptr<const KWChatScreenServices> chatServices_;
   KWScreenContext listContext_;
 };
 

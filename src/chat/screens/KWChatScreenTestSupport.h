@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatScreenPortsTestSupport.h"
 #include "chat/screens/KWMessageListTestSupport.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "platform/ui/Animation.h"
@@ -33,39 +33,39 @@ class KWChatScreenTest : public KWMessageListTest {
     KWMessageListTest::SetUp();
     platform::ui::Keyboard::shared().reset();
     list_->source = source_;
-    KWChatScreenServices s;
-    s.sendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& c) {
+    testing::KWTestChatScreens s;
+    s.onSendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& c) {
       sent.push_back({e, c});
     };
-    s.resendMessage = [this](const std::shared_ptr<KWMessageVM>& m) { resent.push_back(m); };
-    s.removeMessage = [this](const std::shared_ptr<KWMessageVM>& m) { removed.push_back(m); };
-    s.typing = [this](bool typing, const KWChatObjectID& c) { typingReports.push_back(c); };
-    s.draftForChat = [this](const KWChatObjectID& c) -> std::optional<KWChatScreenServices::Draft> {
+    s.onResendMessage = [this](const std::shared_ptr<KWMessageVM>& m) { resent.push_back(m); };
+    s.onRemoveMessage = [this](const std::shared_ptr<KWMessageVM>& m) { removed.push_back(m); };
+    s.onTyping = [this](bool typing, const KWChatObjectID& c) { typingReports.push_back(c); };
+    s.onDraftForChat = [this](const KWChatObjectID& c) -> std::optional<KWChatConversations::Draft> {
       if (!draft || !(draftChat == c)) return std::nullopt;
       return draft;
     };
-    s.saveDraft = [this](const KWChatScreenServices::Draft& d, const KWChatObjectID& c) {
+    s.onSaveDraft = [this](const KWChatConversations::Draft& d, const KWChatObjectID& c) {
       savedDrafts.emplace_back(d, c);
     };
-    s.chatBecomesActive = [this](const KWChatObjectID& c) { events.push_back("active " + idText(c)); };
-    s.chatBecomesInactive = [this] { events.push_back("inactive"); };
-    s.updateToLatestForChat = [this](const KWChatObjectID& c) {
+    s.onChatBecomesActive = [this](const KWChatObjectID& c) { events.push_back("active " + idText(c)); };
+    s.onChatBecomesInactive = [this] { events.push_back("inactive"); };
+    s.onUpdateToLatestForChat = [this](const KWChatObjectID& c) {
       events.push_back("read " + idText(c));
       return rx::Signal<rx::Unit>::empty();
     };
-    s.typingStatus = [this] { return typingStatus.signal(); };
-    s.deletedChats = [this] { return deletedChats.signal(); };
-    s.updatedDiscussions = [this] { return updatedDiscussions.signal(); };
-    s.deletedDiscussions = [this] { return deletedDiscussions.signal(); };
-    s.discussion = [this](uint64_t) { return discussion; };
-    s.imageMessagesForChat = [this](const KWChatObjectID&) { return pictures; };
-    s.openWebPage = [this](const std::string& url) { opened.push_back("web " + url); };
-    s.openDeepLink = [this](const std::string& url) { opened.push_back("link " + url); };
-    s.openChatWithForwardedElement = [this](const std::shared_ptr<KWChatVM>& chat,
-                                            const KWMessageElement& e) {
+    s.onTypingStatus = [this] { return typingStatus.signal(); };
+    s.onDeletedChats = [this] { return deletedChats.signal(); };
+    s.onUpdatedDiscussions = [this] { return updatedDiscussions.signal(); };
+    s.onDeletedDiscussions = [this] { return deletedDiscussions.signal(); };
+    s.onDiscussion = [this](uint64_t) { return discussion; };
+    s.onImageMessagesForChat = [this](const KWChatObjectID&) { return pictures; };
+    s.onOpenWebPage = [this](const std::string& url) { opened.push_back("web " + url); };
+    s.onOpenDeepLink = [this](const std::string& url) { opened.push_back("link " + url); };
+    s.onOpenChatWithForwardedElement = [this](const std::shared_ptr<KWChatVM>& chat,
+                                              const KWMessageElement& e) {
       forwarded.push_back({e, chat->chatID()});
     };
-    s.saveImageToPhotos = [this](std::shared_ptr<platform::ui::Image>, std::function<void(bool)> done) {
+    s.onSaveImageToPhotos = [this](std::shared_ptr<platform::ui::Image>, std::function<void(bool)> done) {
       done(saveWorks);
     };
     chatServices_ = s;
@@ -110,7 +110,7 @@ class KWChatScreenTest : public KWMessageListTest {
 
   std::shared_ptr<KWViewController> root_;
   std::shared_ptr<KWNonSystemMessageViewController> screen_;
-  KWChatScreenServices chatServices_;
+  KWTestChatScreens chatServices_;
   KWScreenContext chatContext_;
 
   std::vector<Sent> sent;
@@ -118,9 +118,9 @@ class KWChatScreenTest : public KWMessageListTest {
   std::vector<std::shared_ptr<KWMessageVM>> resent;
   std::vector<std::shared_ptr<KWMessageVM>> removed;
   std::vector<KWChatObjectID> typingReports;
-  std::optional<KWChatScreenServices::Draft> draft;
+  std::optional<KWChatConversations::Draft> draft;
   KWChatObjectID draftChat = KWChatObjectID(kBob, 1);
-  std::vector<std::pair<KWChatScreenServices::Draft, KWChatObjectID>> savedDrafts;
+  std::vector<std::pair<KWChatConversations::Draft, KWChatObjectID>> savedDrafts;
   std::vector<std::string> events;
   std::vector<std::string> opened;
   std::optional<KWChatGroupInfo> discussion;

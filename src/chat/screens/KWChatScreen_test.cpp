@@ -136,7 +136,7 @@ TEST_F(KWChatScreenStateTest, TypingIsReportedOnceEveryTwentySeconds) {
 TEST_F(KWChatScreenStateTest, OnlyTheUsersOwnEditsReportTyping) {
   // Opening with a draft, leaving, coming back and sending: the screen's own
   // filling and clearing of the input tells the other side nothing.
-  draft = KWChatScreenServices::Draft{KWRichTextRun::plain("half a thought")};
+  draft = KWChatConversations::Draft{KWRichTextRun::plain("half a thought")};
   open(buddyChat());
   EXPECT_TRUE(typingReports.empty());
   nav_->popViewController(true);
@@ -209,7 +209,7 @@ TEST_F(KWChatScreenStateTest, DiscussionTitleCutsTheNameAndKeepsTheCount) {
 }
 
 TEST_F(KWChatScreenStateTest, DraftComesBackWithTheKeyboardAndLeavingSavesTheInput) {
-  draft = KWChatScreenServices::Draft{KWRichTextRun::plain("half a thought")};
+  draft = KWChatConversations::Draft{KWRichTextRun::plain("half a thought")};
   open(buddyChat());
   EXPECT_TRUE(screen_->inputToolbar()->isFirstResponder());
   EXPECT_EQ(screen_->inputToolbar()->textView().text(), "half a thought");

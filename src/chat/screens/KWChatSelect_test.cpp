@@ -6,7 +6,7 @@
 
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatForwarder.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatScreenPortsTestSupport.h"
 #include "chat/screens/KWMessageListTestSupport.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "platform/ui/Label.h"
@@ -29,29 +29,29 @@ class KWChatSelectTest : public KWMessageListTest {
     KWMessageListTest::SetUp();
     table_->removeFromSuperview();  // the screens own their tables
     users_[kCarol]->rename = "Caz";
-    KWChatScreenServices s;
-    s.nonSystemChats = [this] { return chats; };
-    s.clanChats = [this] { return clans; };
-    s.discussion = [](uint64_t id) -> std::optional<KWChatGroupInfo> {
+    testing::KWTestChatScreens s;
+    s.onNonSystemChats = [this] { return chats; };
+    s.onClanChats = [this] { return clans; };
+    s.onDiscussion = [](uint64_t id) -> std::optional<KWChatGroupInfo> {
       if (id == kTrip) return KWChatGroupInfo{.displayName = "Weekend trip", .shownName = "Weekend trip"};
       return std::nullopt;
     };
-    s.clan = [](uint64_t id) -> std::optional<KWChatGroupInfo> {
+    s.onClan = [](uint64_t id) -> std::optional<KWChatGroupInfo> {
       if (id == kClan)
         return KWChatGroupInfo{.displayName = "Northern Lights", .shownName = "Northern Lights"};
       return std::nullopt;
     };
-    s.observeChatList = [this](std::function<void()> f) {
+    s.onObserveChatList = [this](std::function<void()> f) {
       return listChanged.signal().subscribeNext([f](const rx::Unit&) { f(); });
     };
-    s.observeUpdatedUsers = [this](std::function<void(const std::vector<uint64_t>&)> f) {
+    s.onObserveUpdatedUsers = [this](std::function<void(const std::vector<uint64_t>&)> f) {
       return usersChanged.signal().subscribeNext(std::move(f));
     };
-    s.getOrCreateChatVMWithUserIDSet = [this](const std::set<uint64_t>& ids) {
+    s.onGetOrCreateChatVMWithUserIDSet = [this](const std::set<uint64_t>& ids) {
       created.push_back(ids);
       return creation.signal();
     };
-    s.sendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& chat) {
+    s.onSendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& chat) {
       sent.emplace_back(e, chat.chatID());
     };
     chatContext_ = testing::chatScreenContext(std::move(s), *listPorts_);

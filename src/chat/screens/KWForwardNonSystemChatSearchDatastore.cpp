@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatGroupInfo.h"
 #include "chat/screens/KWMessageListReads.h"
 #include "store/KWUserVM.h"
 
@@ -51,8 +51,9 @@ void KWForwardNonSystemChatSearchDatastore::reloadRecords() {
   clanMap_.clear();
   userForUpdate_.clear();
   discussionForUpdate_.clear();
-  static const KWChatScreenServices kNone;
-  const auto& services = services_ ? *services_ : kNone;
+  auto discussions = list_.port<KWChatDiscussionInfo>();
+  // The clans are the clans feature's, which a hub may be built without.
+  auto clans = list_.findPort<KWChatClanInfo>();
   for (const auto& chat : order_) {
     const uint64_t id = chat->chatID().chatID();
     switch (chat->chatID().chatType()) {
@@ -62,13 +63,13 @@ void KWForwardNonSystemChatSearchDatastore::reloadRecords() {
         break;
       case kDiscussion:
         discussionForUpdate_.insert(id);
-        if (services.discussion) {
-          if (auto d = services.discussion(id)) discussionMap_[id] = d->shownName;
+        if (discussions) {
+          if (auto d = discussions->discussion(id)) discussionMap_[id] = d->shownName;
         }
         break;
       default:
-        if (services.clan) {
-          if (auto c = services.clan(id)) clanMap_[id] = c->shownName;
+        if (clans) {
+          if (auto c = clans->clan(id)) clanMap_[id] = c->shownName;
         }
         break;
     }

@@ -19,7 +19,6 @@
 namespace tolvan {
 
 class KWChatVM;
-struct KWChatScreenServices;
 class KWUserVM;
 
 class KWForwardNonSystemChatSearchDatastore {
@@ -27,10 +26,7 @@ class KWForwardNonSystemChatSearchDatastore {
   using ChatPtr = std::shared_ptr<KWChatVM>;
 
   // Where the discussions' and clans' names come from (the picker's hub).
-  void setServices(std::shared_ptr<const KWChatScreenServices> services, KWScreenContext list) {
-    services_ = std::move(services);
-    list_ = std::move(list);
-  }
+  void setContext(KWScreenContext list) { list_ = std::move(list); }
 
   // Takes the chats (system chats are left out) and looks their records up.
   void setChatStore(const std::vector<ChatPtr>& chats);
@@ -45,7 +41,6 @@ class KWForwardNonSystemChatSearchDatastore {
   const std::unordered_set<uint64_t>& discussionForUpdate() const { return discussionForUpdate_; }
 
  private:
-  std::shared_ptr<const KWChatScreenServices> services_;
   KWScreenContext list_;
   std::vector<ChatPtr> order_;
   std::unordered_map<uint64_t, std::shared_ptr<KWUserVM>> userMap_;

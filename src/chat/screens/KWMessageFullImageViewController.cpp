@@ -3,7 +3,8 @@
 
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatNavigation.h"
+#include "chat/screens/KWChatPhotos.h"
 #include "chat/screens/KWMessageImageIndividualView.h"
 #include "chat/screens/KWMessagePictures.h"
 #include "platform/foundation/WeakSelf.h"
@@ -99,11 +100,11 @@ std::shared_ptr<KWActionViewController> KWMessageFullImageViewController::didTap
 
 void KWMessageFullImageViewController::saveImage() {
   auto* page = currentPageView();
-  const auto& save = services().saveImageToPhotos;
-  if (!page || !page->image() || !save) return;
+  auto album = photoAlbum();
+  if (!page || !page->image() || !album) return;
   hudShowLoadingInView(*view());
   auto weak = platform::weakSelf(this);
-  save(page->image(), [weak](bool ok) {
+  album->saveImageToPhotos(page->image(), [weak](bool ok) {
     auto self = weak.lock();
     if (!self) return;
     if (ok)
@@ -119,9 +120,8 @@ void KWMessageFullImageViewController::forwardCurrentPage() {
   const KWMessageElement element = messageArr_[currentPage()]->messageElement();
   auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(context_);
   picker->onChatSelect().subscribe(
-      lifetime_, [element, services = chatServices_](const std::shared_ptr<KWChatVM>& chat) {
-        const auto& open = services->openChatWithForwardedElement;
-        if (chat && open) open(chat, element);
+      lifetime_, [element, navigation = navigation()](const std::shared_ptr<KWChatVM>& chat) {
+        if (chat && navigation) navigation->openChatWithForwardedElement(chat, element);
       });
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }

@@ -17,15 +17,13 @@
 
 namespace tolvan {
 
-struct KWChatScreenServices;
-
 class KWActionViewController;
 class KWMessageElementVM;
 class KWMessageImageIndividualView;
 
 class KWMessageFullImageViewController : public KWPagedScrollViewController, private KWChatScreenPorts {
  public:
-  // The chat services come from the context's hub (KWChatScreenServices).
+  // The chat's ports come from the context's hub (KWChatScreenPorts).
   explicit KWMessageFullImageViewController(KWScreenContext context);
   using ElementPtr = std::shared_ptr<KWMessageElementVM>;
 

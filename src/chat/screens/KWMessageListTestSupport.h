@@ -17,7 +17,7 @@
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatScreenPortsTestSupport.h"
 #include "chat/screens/KWChatUsers.h"
 #include "chat/screens/KWMessageBaseDatasource.h"
 #include "chat/screens/KWMessageEmoticons.h"
@@ -44,10 +44,10 @@
 namespace tolvan::testing {
 
 // The context a chat screen of a test is made with: no hub, and the ports
-// of the message list (`list`) beside these chat services.
-inline KWScreenContext chatScreenContext(KWChatScreenServices services, const KWPorts& list) {
+// of the message list (`list`) beside these of the chat screens.
+inline KWScreenContext chatScreenContext(KWTestChatScreens screens, const KWPorts& list) {
   auto ports = std::make_shared<KWPorts>(list);
-  ports->provide<KWChatScreenServices>(std::make_shared<KWChatScreenServices>(std::move(services)));
+  KWTestChatScreens::provide(*ports, std::make_shared<KWTestChatScreens>(std::move(screens)));
   return KWScreenContext({}, std::move(ports));
 }
 
@@ -128,6 +128,7 @@ class KWTestMessageList final : public KWChatUsers,
                platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
   }
   std::optional<platform::URL> emoticonURL(const std::string&) const override { return std::nullopt; }
+  std::shared_ptr<KWEmoticonManager> emoticonManager() const override { return nullptr; }
   platform::Subscription observeUpdatedMessages(Apply apply) const override {
     return updates_.signal().subscribeNext(std::move(apply));
   }

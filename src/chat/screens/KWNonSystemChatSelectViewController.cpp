@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatGroupInfo.h"
+#include "chat/screens/KWChatPickerChats.h"
 #include "chat/screens/KWMessageListReads.h"
 #include "chat/screens/KWUserAvatar.h"
 #include "platform/ui/ImageAssets.h"
@@ -112,19 +113,18 @@ std::shared_ptr<KWUserVM> KWNonSystemChatSelectViewController::buddyOf(const KWC
 
 std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& chat) const {
   const uint64_t id = chat.chatID().chatID();
-  const auto& services = this->services();
   switch (chat.chatID().chatType()) {
     case KWChatVM::kTypeBuddy:
       if (auto user = kwListUser(listContext_, id)) return user->displayName();
       break;
     case KWChatVM::kTypeDiscussion:
-      if (services.discussion) {
-        if (auto d = services.discussion(id)) return d->shownName;
+      if (discussions()) {
+        if (auto d = discussions()->discussion(id)) return d->shownName;
       }
       break;
     default:
-      if (services.clan) {
-        if (auto c = services.clan(id)) return c->shownName;
+      if (clans()) {
+        if (auto c = clans()->clan(id)) return c->shownName;
       }
       break;
   }
@@ -133,7 +133,7 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
 
 KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController(KWScreenContext context)
     : KWChatScreenPorts(context), context_(std::move(context)) {
-  search_.setServices(chatServices_, listContext_);
+  search_.setContext(listContext_);
 }
 
 KWNonSystemChatSelectViewController::~KWNonSystemChatSelectViewController() {
@@ -141,11 +141,10 @@ KWNonSystemChatSelectViewController::~KWNonSystemChatSelectViewController() {
 }
 
 void KWNonSystemChatSelectViewController::fetchData() {
-  const auto& services = this->services();
   std::vector<ChatPtr> chats;
-  if (services.nonSystemChats) chats = services.nonSystemChats();
-  if (services.clanChats) {
-    auto clans = services.clanChats();
+  if (pickerChats()) chats = pickerChats()->nonSystemChats();
+  if (pickerChats()) {
+    auto clans = pickerChats()->clanChats();
     chats.insert(chats.end(), clans.begin(), clans.end());
   }
   std::erase_if(chats, [](const ChatPtr& c) {
@@ -212,7 +211,7 @@ void KWNonSystemChatSelectViewController::didTapNewDiscussionOrPrivateChat() {
 
 void KWNonSystemChatSelectViewController::contactSelectDidTapDone(const std::set<uint64_t>& userIDs) {
   if (userIDs.empty()) return;
-  const auto& create = services().getOrCreateChatVMWithUserIDSet;
+  auto chats = pickerChats();
   hudShowLoadingInView(*view());
   auto weak = platform::weakSelf(this);
   auto fail = [weak](const platform::Error&) {
@@ -221,11 +220,11 @@ void KWNonSystemChatSelectViewController::contactSelectDidTapDone(const std::set
     hudHideInView(*self->view());
     hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_hud_fail_to_create_chat"));
   };
-  if (!create) {
+  if (!chats) {
     fail(platform::Error());
     return;
   }
-  creating_ = create(userIDs).subscribe(
+  creating_ = chats->getOrCreateChatVMWithUserIDSet(userIDs).subscribe(
       [weak](const ChatPtr& chat) {
         auto self = weak.lock();
         if (!self) return;
@@ -236,34 +235,34 @@ void KWNonSystemChatSelectViewController::contactSelectDidTapDone(const std::set
 }
 
 void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussionID) {
-  const auto& get = services().getOrCreateChatWithChatID;
-  if (!get) return;
+  auto chats = pickerChats();
+  if (!chats) return;
   auto weak = platform::weakSelf(this);
-  creating_ =
-      get(KWChatObjectID(discussionID, KWChatVM::kTypeDiscussion)).subscribe([weak](const ChatPtr& chat) {
-        if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
-      });
+  creating_ = chats->getOrCreateChatWithChatID(KWChatObjectID(discussionID, KWChatVM::kTypeDiscussion))
+                  .subscribe([weak](const ChatPtr& chat) {
+                    if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
+                  });
 }
 
 void KWNonSystemChatSelectViewController::forwardToClan(uint64_t clanID) {
-  const auto& get = services().getOrCreateChatWithChatID;
-  if (!get) return;
+  auto chats = pickerChats();
+  if (!chats) return;
   auto weak = platform::weakSelf(this);
-  creating_ = get(KWChatObjectID(clanID, KWChatVM::kTypeClan)).subscribe([weak](const ChatPtr& chat) {
-    if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
-  });
+  creating_ = chats->getOrCreateChatWithChatID(KWChatObjectID(clanID, KWChatVM::kTypeClan))
+                  .subscribe([weak](const ChatPtr& chat) {
+                    if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
+                  });
 }
 
 void KWNonSystemChatSelectViewController::subscribeToChanges() {
-  const auto& services = this->services();
   auto weak = platform::weakSelf(this);
-  if (services.observeChatList) {
-    subscriptions_.push_back(services.observeChatList([weak] {
+  if (pickerChats()) {
+    subscriptions_.push_back(pickerChats()->observeChatList([weak] {
       if (auto self = weak.lock()) self->fetchAndRefresh();
     }));
   }
-  if (services.observeUpdatedUsers) {
-    subscriptions_.push_back(services.observeUpdatedUsers([weak](const std::vector<uint64_t>& ids) {
+  if (pickerChats()) {
+    subscriptions_.push_back(pickerChats()->observeUpdatedUsers([weak](const std::vector<uint64_t>& ids) {
       auto self = weak.lock();
       if (!self || self->userForUpdate_.empty()) return;
       if (std::any_of(ids.begin(), ids.end(),
@@ -273,16 +272,17 @@ void KWNonSystemChatSelectViewController::subscribeToChanges() {
       }
     }));
   }
-  if (services.observeUpdatedDiscussions) {
-    subscriptions_.push_back(services.observeUpdatedDiscussions([weak](const std::vector<uint64_t>& ids) {
-      auto self = weak.lock();
-      if (!self) return;
-      if (std::any_of(ids.begin(), ids.end(),
-                      [&](uint64_t id) { return self->discussionForUpdate_.count(id) != 0; })) {
-        self->search_.reloadRecords();
-        self->refresh();
-      }
-    }));
+  if (discussions()) {
+    subscriptions_.push_back(
+        discussions()->observeUpdatedDiscussions([weak](const std::vector<uint64_t>& ids) {
+          auto self = weak.lock();
+          if (!self) return;
+          if (std::any_of(ids.begin(), ids.end(),
+                          [&](uint64_t id) { return self->discussionForUpdate_.count(id) != 0; })) {
+            self->search_.reloadRecords();
+            self->refresh();
+          }
+        }));
   }
 }
 

@@ -22,7 +22,6 @@
 
 namespace tolvan {
 
-struct KWChatScreenServices;
 class KWUserVM;
 
 class KWChatVM;
@@ -39,10 +38,9 @@ class KWNonSystemChatSelectViewController : public KWViewController,
   static constexpr const char* kNewChatRowID = "chatSelect.newChat";
   static constexpr double kRowHeight = 54;
 
-  // The chat services come from the context's hub (KWChatScreenServices).
+  // The chat's ports come from the context's hub (KWChatScreenPorts).
   explicit KWNonSystemChatSelectViewController(KWScreenContext context);
   const KWScreenContext& context() const { return context_; }
-  const std::shared_ptr<const KWChatScreenServices>& chatServices() const { return chatServices_; }
   ~KWNonSystemChatSelectViewController() override;
   std::string className() const override { return "KWNonSystemChatSelectViewController"; }
 

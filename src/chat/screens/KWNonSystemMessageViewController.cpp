@@ -8,8 +8,12 @@
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatConversations.h"
+#include "chat/screens/KWChatGroupInfo.h"
+#include "chat/screens/KWChatNavigation.h"
+#include "chat/screens/KWChatPhotos.h"
 #include "chat/screens/KWClanMessageLists.h"
+#include "chat/screens/KWMessageEmoticons.h"
 #include "chat/screens/KWMessageListReads.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWMessagePictureRules.h"
@@ -129,9 +133,8 @@ void KWNonSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   }
   if (chat_ && another && isShown_) {
     // Taken while on screen: the new chat becomes the active one at once.
-    if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
-    if (services().updateToLatestForChat)
-      kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
+    if (auto port = conversations()) port->chatBecomesActive(chat_->chatID());
+    if (conversations()) kw_subscribeEmpty(conversations()->updateToLatestForChat(chat_->chatID()));
   }
   updateTitle();
 }
@@ -140,24 +143,24 @@ void KWNonSystemMessageViewController::subscribeToChanges() {
   if (subscribed_) return;
   subscribed_ = true;
   auto weak = platform::weakSelf(this);
-  if (services().updatedDiscussions) {
-    services().updatedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
+  if (discussions()) {
+    discussions()->updatedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
       if (auto self = weak.lock()) self->didUpdateDiscussions(ids, false);
     });
   }
-  if (services().deletedDiscussions) {
-    services().deletedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
+  if (discussions()) {
+    discussions()->deletedDiscussions().subscribe(lifetime_, [weak](const std::vector<uint64_t>& ids) {
       if (auto self = weak.lock()) self->didUpdateDiscussions(ids, true);
     });
   }
-  if (services().updatedClans) {
-    services().updatedClans().subscribe(lifetime_, [weak](const rx::Unit&) {
+  if (clans()) {
+    clans()->updatedClans().subscribe(lifetime_, [weak](const rx::Unit&) {
       auto self = weak.lock();
       if (self && self->chat_ && isClanChat(*self->chat_)) self->updateTitle();
     });
   }
-  if (services().deletedChats) {
-    services().deletedChats().subscribe(lifetime_, [weak](const std::vector<KWChatObjectID>& ids) {
+  if (conversations()) {
+    conversations()->deletedChats().subscribe(lifetime_, [weak](const std::vector<KWChatObjectID>& ids) {
       auto self = weak.lock();
       if (self && self->chat_ && contains(ids, self->chat_->chatID())) self->kickedOutWithMessage();
     });
@@ -170,22 +173,23 @@ void KWNonSystemMessageViewController::subscribeToChanges() {
 }
 
 void KWNonSystemMessageViewController::subscribeToTyping() {
-  if (!services().typingStatus || !chat_) return;
+  if (!conversations() || !chat_) return;
   typingLifetime_ = std::make_shared<platform::Lifetime>();
   auto weak = platform::weakSelf(this);
   const KWChatObjectID id = chat_->chatID();
   std::weak_ptr<platform::Lifetime> ownLifetime = typingLifetime_;
-  services().typingStatus().subscribe(*typingLifetime_, [weak, id, ownLifetime](const KWChatTypingStatus& s) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (!self->chat_ || !(self->chat_->chatID() == id)) {
-      if (auto l = ownLifetime.lock()) l->end();
-      return;
-    }
-    if (s.sessionID != id.chatID() || s.sessionType != id.chatType()) return;
-    self->isTyping_ = s.typing;
-    self->updateTitle();
-  });
+  conversations()->typingStatus().subscribe(
+      *typingLifetime_, [weak, id, ownLifetime](const KWChatTypingStatus& s) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (!self->chat_ || !(self->chat_->chatID() == id)) {
+          if (auto l = ownLifetime.lock()) l->end();
+          return;
+        }
+        if (s.sessionID != id.chatID() || s.sessionType != id.chatType()) return;
+        self->isTyping_ = s.typing;
+        self->updateTitle();
+      });
 }
 
 void KWNonSystemMessageViewController::didUpdateDiscussions(const std::vector<uint64_t>& ids, bool deleted) {
@@ -194,7 +198,7 @@ void KWNonSystemMessageViewController::didUpdateDiscussions(const std::vector<ui
     kickedOutWithMessage();
     return;
   }
-  auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
+  auto info = discussions() ? discussions()->discussion(chat_->chatID().chatID()) : std::nullopt;
   if (info && !info->isCurrentUserMember) {
     kickedOutWithMessage();
     return;
@@ -266,11 +270,11 @@ void KWNonSystemMessageViewController::updateTitle() {
   const std::string name = texts ? chat_->chatName(*texts) : std::string();
   std::string title = name;
   if (isDiscussion(*chat_)) {
-    auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
+    auto info = discussions() ? discussions()->discussion(chat_->chatID().chatID()) : std::nullopt;
     title = groupTitle(info ? info->displayName : std::string(), info ? info->memberCount : 0);
     titleView_->setSubTitle(std::nullopt);
   } else if (isClanChat(*chat_)) {
-    auto info = services().clan ? services().clan(chat_->chatID().chatID()) : std::nullopt;
+    auto info = clans() ? clans()->clan(chat_->chatID().chatID()) : std::nullopt;
     if (info) title = groupTitle(name, info->memberCount);
     titleView_->setSubTitle(std::nullopt);
   } else {
@@ -341,7 +345,7 @@ void KWNonSystemMessageViewController::updateRightBarItem() {
     const bool buddy = userVM_ && userVM_->isBuddy;
     item.setRightBarButtonItem(buddy ? rightBarButtonItem_ : nullptr);
   } else if (isDiscussion(*chat_)) {
-    auto info = services().discussion ? services().discussion(chat_->chatID().chatID()) : std::nullopt;
+    auto info = discussions() ? discussions()->discussion(chat_->chatID().chatID()) : std::nullopt;
     item.setRightBarButtonItem(info && info->isCurrentUserMember ? rightBarButtonItem_ : nullptr);
   } else if (isClanChat(*chat_)) {
     item.setRightBarButtonItem(rightBarButtonItem_);
@@ -349,10 +353,10 @@ void KWNonSystemMessageViewController::updateRightBarItem() {
 }
 
 void KWNonSystemMessageViewController::didTapMessageSettings() {
-  const auto& make = services().chatSettingsScreen;
+  auto screens = navigation();
   auto* nav = navigationController();
-  if (!make || !nav || !chat_) return;
-  if (auto settings = make(chat_)) nav->pushViewController(settings, true);
+  if (!screens || !nav || !chat_) return;
+  if (auto settings = screens->chatSettingsScreen(chat_)) nav->pushViewController(settings, true);
 }
 
 std::optional<std::string> KWNonSystemMessageViewController::analyticsDescription() const {
@@ -377,12 +381,12 @@ void KWNonSystemMessageViewController::viewDidLoad() {
                                   platform::ui::AutoresizingFlexibleWidth);
   root->addSubview(tableView_);
   auto weak = platform::weakSelf(this);
-  std::shared_ptr<KWEmoticonManager> emoticons =
-      services().emoticonManager ? services().emoticonManager() : nullptr;
+  auto emoticonPort = listContext_.port<KWMessageEmoticons>();
+  std::shared_ptr<KWEmoticonManager> emoticons = emoticonPort ? emoticonPort->emoticonManager() : nullptr;
   inputToolbar_ = KWInputToolbar::create(weak, localizedPhraseForKey("ky_textview_hint"), kToolbarMaxHeight,
                                          kMaxInputSize, emoticons);
   // The camera opens the picture picker: without one installed it would do nothing.
-  inputToolbar_->cameraButton().setHidden(!services().pickImages);
+  inputToolbar_->cameraButton().setHidden(!picturePicker());
   tableView_->setBottomInset(inputToolbar_->requiredHeight());
   root->addSubview(inputToolbar_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
@@ -429,12 +433,12 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
     if (offset.y != contentOffsetY_) tableView_->setContentOffset({offset.x, contentOffsetY_});
   }
   if (chat_) {
-    auto draft = services().draftForChat ? services().draftForChat(chat_->chatID()) : std::nullopt;
+    auto draft = conversations() ? conversations()->draftForChat(chat_->chatID()) : std::nullopt;
     const bool wasChanging = std::exchange(changingOwnInput_, true);
     inputToolbar_->clearInput();
     if (draft && !draft->empty()) {
-      std::weak_ptr<KWEmoticonManager> emoticons =
-          services().emoticonManager ? services().emoticonManager() : nullptr;
+      auto emoticonPort = listContext_.port<KWMessageEmoticons>();
+      std::weak_ptr<KWEmoticonManager> emoticons = emoticonPort ? emoticonPort->emoticonManager() : nullptr;
       inputToolbar_->insertInputElements(kwRichTextElementsFromMessageElement(
           KWMessageElement::richText(*draft), [emoticons](const std::string& path) {
             auto m = emoticons.lock();
@@ -450,9 +454,8 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
   updateRightBarItem();
   preview_->setHidden(true);
   if (chat_) {
-    if (services().chatBecomesActive) services().chatBecomesActive(chat_->chatID());
-    if (services().updateToLatestForChat)
-      kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
+    if (auto port = conversations()) port->chatBecomesActive(chat_->chatID());
+    if (conversations()) kw_subscribeEmpty(conversations()->updateToLatestForChat(chat_->chatID()));
   }
 }
 
@@ -462,7 +465,7 @@ void KWNonSystemMessageViewController::viewDidAppear(bool animated) {
     openKeyboardOnAppear_ = false;
     inputToolbar_->becomeFirstResponder();
   }
-  if (chat_ && services().addActivityForChat) services().addActivityForChat(chat_->chatID());
+  if (chat_ && navigation()) navigation()->addActivityForChat(chat_->chatID());
   scrollToBottomOncePerShowing();
 }
 
@@ -487,11 +490,11 @@ void KWNonSystemMessageViewController::leaveChat() {
   // Before the read mark: a list that keeps the chat's newest messages
   // itself hands them over first.
   if (messageDatasource_) messageDatasource_->listWillDisappear();
-  if (services().chatBecomesInactive) services().chatBecomesInactive();
-  if (services().updateToLatestForChat) kw_subscribeEmpty(services().updateToLatestForChat(chat_->chatID()));
-  if (services().saveDraft) {
+  if (auto port = conversations()) port->chatBecomesInactive();
+  if (conversations()) kw_subscribeEmpty(conversations()->updateToLatestForChat(chat_->chatID()));
+  if (conversations()) {
     auto element = kwMessageElementFromRichTextElements(inputToolbar_->currentInputElements());
-    services().saveDraft(element.runs, chat_->chatID());
+    conversations()->saveDraft(element.runs, chat_->chatID());
   }
   inputToolbar_->resignFirstResponder();
   const bool wasChanging = std::exchange(changingOwnInput_, true);
@@ -519,8 +522,8 @@ void KWNonSystemMessageViewController::willMoveToParentViewController(platform::
 void KWNonSystemMessageViewController::inputToolbarDidTapSend(KWInputToolbar& toolbar) {
   auto elements = toolbar.currentInputElements();
   if (elements.empty() || !chat_) return;
-  if (services().sendMessageElement)
-    services().sendMessageElement(kwMessageElementFromRichTextElements(elements), chat_->chatID());
+  if (conversations())
+    conversations()->sendMessageElement(kwMessageElementFromRichTextElements(elements), chat_->chatID());
   const bool wasChanging = std::exchange(changingOwnInput_, true);
   toolbar.clearInput();
   changingOwnInput_ = wasChanging;
@@ -528,15 +531,15 @@ void KWNonSystemMessageViewController::inputToolbarDidTapSend(KWInputToolbar& to
 
 void KWNonSystemMessageViewController::inputToolbarDidTapCamera(KWInputToolbar& toolbar) {
   toolbar.resignFirstResponder();
-  if (!services().pickImages) return;
+  if (!picturePicker()) return;
   auto weak = platform::weakSelf(this);
-  services().pickImages(9, [weak](std::shared_ptr<platform::ui::Image> image) {
+  picturePicker()->pickImages(9, [weak](std::shared_ptr<platform::ui::Image> image) {
     if (auto self = weak.lock()) self->willSendImage(std::move(image));
   });
 }
 
 void KWNonSystemMessageViewController::willSendImage(std::shared_ptr<platform::ui::Image> image) {
-  if (image && chat_ && services().sendImage) services().sendImage(std::move(image), chat_->chatID());
+  if (image && chat_ && conversations()) conversations()->sendImage(std::move(image), chat_->chatID());
 }
 
 void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolbar& toolbar,
@@ -559,8 +562,8 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   auto weak = platform::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_send"), [weak, element] {
     auto self = weak.lock();
-    if (self && self->chat_ && self->services().sendMessageElement)
-      self->services().sendMessageElement(element, self->chat_->chatID());
+    if (self && self->chat_ && self->conversations())
+      self->conversations()->sendMessageElement(element, self->chat_->chatID());
   });
   presentViewController(alert, true);
   toolbar.resignFirstResponder();
@@ -572,7 +575,7 @@ void KWNonSystemMessageViewController::inputToolbarDidChangeText(KWInputToolbar&
   const auto interval =
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingReportInterval));
   if (typingSentTime_ && now - *typingSentTime_ <= interval) return;
-  if (services().typing) services().typing(true, chat_->chatID());
+  if (auto port = conversations()) port->typing(true, chat_->chatID());
   typingSentTime_ = now;
 }
 

@@ -32,8 +32,6 @@
 
 namespace tolvan {
 
-struct KWChatScreenServices;
-
 class KWAlertViewController;
 class KWBarButtonItem;
 class KWChatVM;
@@ -56,7 +54,7 @@ class KWNonSystemMessageViewController : public KWViewController,
   static constexpr double kTypingReportInterval = 20.0;  // seconds
   static constexpr double kTypingShownFor = 5.0;         // seconds
 
-  // The chat services come from the context's hub (KWChatScreenServices).
+  // The chat's ports come from the context's hub (KWChatScreenPorts).
   explicit KWNonSystemMessageViewController(KWScreenContext context);
   ~KWNonSystemMessageViewController() override;
   std::string className() const override { return "KWNonSystemMessageViewController"; }

@@ -7,7 +7,8 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatConversations.h"
+#include "chat/screens/KWChatNavigation.h"
 #include "chat/screens/KWMessageFullImageViewController.h"
 #include "chat/screens/KWMessagePictureRules.h"
 #include "chat/screens/KWMessageTableView.h"
@@ -33,8 +34,8 @@ void KWNonSystemMessageViewController::didTapStatusView(const KWMessageElementVM
   auto sheet = KWActionViewController::create();
   auto message = element.messageVM();
   sheet->addButtonWithTitle(localizedPhraseForKey("kw_action_title_resend"),
-                            [message, services = chatServices_] {
-                              if (message && services->resendMessage) services->resendMessage(message);
+                            [message, conversations = conversations()] {
+                              if (message && conversations) conversations->resendMessage(message);
                             });
   // Delete asks once more, as delete from the message's menu does.
   auto weak = platform::weakSelf(this);
@@ -49,9 +50,10 @@ void KWNonSystemMessageViewController::removeMessage(const KWMessageElementVM& e
   auto sheet = KWActionViewController::create();
   sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_action_title_delete_msg"));
   auto message = element.messageVM();
-  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_bt_ok"), [message, services = chatServices_] {
-    if (message && services->removeMessage) services->removeMessage(message);
-  });
+  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_bt_ok"),
+                                 [message, conversations = conversations()] {
+                                   if (message && conversations) conversations->removeMessage(message);
+                                 });
   sheet->addCancel();
   presentViewController(sheet, true);
 }
@@ -60,9 +62,9 @@ void KWNonSystemMessageViewController::didTapImageMessage(const KWMessageElement
   if (!chat_) return;
   auto viewer = KWViewController::make<KWMessageFullImageViewController>(context_);
   auto listed = messageDatasource_ ? messageDatasource_->imageMessageVMArr() : std::nullopt;
-  auto pictures = listed                            ? std::move(*listed)
-                  : services().imageMessagesForChat ? services().imageMessagesForChat(chat_->chatID())
-                                                    : std::vector<std::shared_ptr<KWMessageElementVM>>{};
+  auto pictures = listed            ? std::move(*listed)
+                  : conversations() ? conversations()->imageMessagesForChat(chat_->chatID())
+                                    : std::vector<std::shared_ptr<KWMessageElementVM>>{};
   viewer->setMessageElement(std::make_shared<KWMessageElementVM>(element), std::move(pictures));
   if (auto* nav = navigationController()) nav->pushViewController(viewer, true);
 }
@@ -73,10 +75,10 @@ void KWNonSystemMessageViewController::didTapURL(const platform::URL& url) {
   // Only web pages and the app's own links open from a message.
   switch (KWLinkPolicy::classify(text)) {
     case KWLinkPolicy::Target::Web:
-      if (services().openWebPage) services().openWebPage(text);
+      if (auto port = navigation()) port->openWebPage(text);
       break;
     case KWLinkPolicy::Target::AppDeeplink:
-      if (services().openDeepLink) services().openDeepLink(text);
+      if (auto port = navigation()) port->openDeepLink(text);
       break;
     case KWLinkPolicy::Target::Refused:
       break;
@@ -107,9 +109,8 @@ void KWNonSystemMessageViewController::forwardMessage(const KWMessageElementVM& 
   const KWMessageElement forwarded = element.messageElement();
   auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(context_);
   picker->onChatSelect().subscribe(
-      lifetime_, [forwarded, services = chatServices_](const std::shared_ptr<KWChatVM>& chat) {
-        if (chat && services->openChatWithForwardedElement)
-          services->openChatWithForwardedElement(chat, forwarded);
+      lifetime_, [forwarded, navigation = navigation()](const std::shared_ptr<KWChatVM>& chat) {
+        if (chat && navigation) navigation->openChatWithForwardedElement(chat, forwarded);
       });
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
@@ -121,8 +122,8 @@ void KWNonSystemMessageViewController::showConfirmAlertForForwardMessageElement(
   auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak, element] {
     auto self = weak.lock();
-    if (self && self->chat_ && self->services().sendMessageElement)
-      self->services().sendMessageElement(element, self->chat_->chatID());
+    if (self && self->chat_ && self->conversations())
+      self->conversations()->sendMessageElement(element, self->chat_->chatID());
   });
   presentViewController(alert, true);
 }

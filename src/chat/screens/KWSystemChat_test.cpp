@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatScreenPortsTestSupport.h"
 #include "chat/screens/KWMessageDatasourceElementSystem.h"
 #include "chat/screens/KWMessageElementFactory.h"
 #include "chat/screens/KWMessageListTestSupport.h"
@@ -93,20 +93,20 @@ class KWSystemChatTest : public KWMessageListTest {
     KWMessageListTest::SetUp();
     table_->removeFromSuperview();  // the screens own their tables
     addUser(kFreya, "Freya", false);
-    KWChatScreenServices s;
-    s.chatBecomesActive = [this](const KWChatObjectID& id) {
+    testing::KWTestChatScreens s;
+    s.onChatBecomesActive = [this](const KWChatObjectID& id) {
       calls.push_back("active " + std::to_string(id.chatID()));
     };
-    s.chatBecomesInactive = [this] { calls.push_back("inactive"); };
-    s.updateToLatestForChat = [this](const KWChatObjectID& id) {
+    s.onChatBecomesInactive = [this] { calls.push_back("inactive"); };
+    s.onUpdateToLatestForChat = [this](const KWChatObjectID& id) {
       calls.push_back("read " + std::to_string(id.chatID()));
       return rx::Signal<rx::Unit>::just(rx::Unit());
     };
-    s.processMessageRequest = [this](const std::shared_ptr<KWMessageElementVM>& e, bool accepted) {
+    s.onProcessMessageRequest = [this](const std::shared_ptr<KWMessageElementVM>& e, bool accepted) {
       answers.emplace_back(e->messageElement().request->requestID, accepted);
       return answer.signal();
     };
-    s.openWebPageFromChat = [this](const platform::URL& url) {
+    s.onOpenWebPageFromChat = [this](const platform::URL& url) {
       opened.push_back(url.absoluteString());
       return rx::Signal<rx::Unit>::empty();
     };

@@ -3,7 +3,7 @@
 #include "platform/foundation/WeakSelf.h"
 
 #include "chat/KWMessageElementVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatConversations.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -41,9 +41,10 @@ void KWSystemMessageDatasource::messageDatasourceElementRequestRespondAccepted(
   if (!row.messageElementVM()) return;
   if (auto d = messageBaseDelegate()) d->messageBaseDatasourceShowHud(*this);
   auto element = std::make_shared<KWMessageElementVM>(*row.messageElementVM());
-  auto answer = chatServices_ && chatServices_->processMessageRequest
-                    ? chatServices_->processMessageRequest(element, accepted)
-                    : rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
+  // The answer goes to the screen's hub's chat engine.
+  auto engine = listContext().port<KWChatConversations>();
+  auto answer = engine ? engine->processMessageRequest(element, accepted)
+                       : rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
   auto weak = platform::weakSelf(this);
   answer.subscribe(
       lifetime(),

@@ -11,8 +11,6 @@
 
 namespace tolvan {
 
-struct KWChatScreenServices;
-
 class KWSystemMessageDatasource : public KWMessageBaseDatasource,
                                   public KWMessageDatasourceElementRequestDelegate,
                                   public KWMessageDatasourceElementEventDelegate {
@@ -31,11 +29,6 @@ class KWSystemMessageDatasource : public KWMessageBaseDatasource,
       std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
       std::shared_ptr<KWMessageListSource> source, KWScreenContext context);
 
-  // Where a request's answer goes (the screen's hub's chat services).
-  void setChatServices(std::shared_ptr<const KWChatScreenServices> services) {
-    chatServices_ = std::move(services);
-  }
-
   std::shared_ptr<KWMessageDatasourceElementBase> datasourceElementForMessageElement(
       const KWMessageElementVM& element) override;
   void messageDatasourceElementRequestRespondAccepted(KWMessageDatasourceElementRequest& row,
@@ -45,7 +38,6 @@ class KWSystemMessageDatasource : public KWMessageBaseDatasource,
 
  private:
   std::weak_ptr<KWMessageProtocol> delegate_;
-  std::shared_ptr<const KWChatScreenServices> chatServices_;
 };
 
 }  // namespace tolvan

@@ -3,7 +3,8 @@
 #include "platform/foundation/WeakSelf.h"
 
 #include "chat/KWChatVM.h"
-#include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWChatConversations.h"
+#include "chat/screens/KWChatNavigation.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWSystemMessageDatasource.h"
 #include "platform/ui/TableView.h"
@@ -35,14 +36,13 @@ void KWSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   // A shown screen given another chat leaves the old one first, so its read
   // mark and the active chat follow the chat on screen.
   const bool switching = visible_ && hadChat && chat && !(chat->chatID() == chat_->chatID());
-  const auto& services = this->services();
   if (switching) {
-    if (services.chatBecomesInactive) services.chatBecomesInactive();
+    if (auto port = conversations()) port->chatBecomesInactive();
     markRead();
   }
   chat_ = std::move(chat);
   if (switching) {
-    if (services.chatBecomesActive) services.chatBecomesActive(chat_->chatID());
+    if (auto port = conversations()) port->chatBecomesActive(chat_->chatID());
     markRead();
   }
   followStoredChat();
@@ -59,17 +59,16 @@ void KWSystemMessageViewController::resetDatasource() {
   auto sources = listContext_.port<KWMessageListSources>();
   messageDatasource_ = KWSystemMessageDatasource::create(
       chat_, tableView_, self, sources ? sources->makeSource() : nullptr, listContext_);
-  messageDatasource_->setChatServices(chatServices_);
   tableView_->reloadData();
   messageDatasource_->scrollToBottom(false);
 }
 
 void KWSystemMessageViewController::followStoredChat() {
   if (chatUpdates_) return;
-  const auto& observe = services().observeUpdatedChats;
-  if (!observe) return;
+  auto engine = conversations();
+  if (!engine) return;
   auto weak = platform::weakSelf(this);
-  chatUpdates_ = observe([weak](const std::vector<MoxChat>& chats) {
+  chatUpdates_ = engine->observeUpdatedChats([weak](const std::vector<MoxChat>& chats) {
     auto self = weak.lock();
     if (!self || !self->chat_) return;
     for (const auto& chat : chats) {
@@ -95,16 +94,13 @@ void KWSystemMessageViewController::viewDidLayoutSubviews() {
 }
 
 void KWSystemMessageViewController::markRead() {
-  const auto& services = this->services();
-  if (chat_ && services.updateToLatestForChat)
-    kw_subscribeEmpty(services.updateToLatestForChat(chat_->chatID()));
+  if (chat_ && conversations()) kw_subscribeEmpty(conversations()->updateToLatestForChat(chat_->chatID()));
 }
 
 void KWSystemMessageViewController::viewWillAppear(bool animated) {
   KWViewController::viewWillAppear(animated);
   visible_ = true;
-  const auto& services = this->services();
-  if (chat_ && services.chatBecomesActive) services.chatBecomesActive(chat_->chatID());
+  if (chat_ && conversations()) conversations()->chatBecomesActive(chat_->chatID());
   markRead();
 }
 
@@ -116,8 +112,7 @@ void KWSystemMessageViewController::viewDidAppear(bool animated) {
 void KWSystemMessageViewController::viewWillDisappear(bool animated) {
   KWViewController::viewWillDisappear(animated);
   visible_ = false;
-  const auto& services = this->services();
-  if (services.chatBecomesInactive) services.chatBecomesInactive();
+  if (auto port = conversations()) port->chatBecomesInactive();
   markRead();
 }
 
@@ -138,8 +133,7 @@ void KWSystemMessageViewController::messageBaseDatasourceShowSuccessHud(KWMessag
 }
 
 void KWSystemMessageViewController::didTapURL(const platform::URL& url) {
-  const auto& open = services().openWebPageFromChat;
-  if (open) kw_subscribeEmpty(open(url));
+  if (auto open = navigation()) kw_subscribeEmpty(open->openWebPageFromChat(url));
 }
 
 }  // namespace tolvan

@@ -18,8 +18,6 @@
 
 namespace tolvan {
 
-struct KWChatScreenServices;
-
 class KWChatVM;
 class KWSystemMessageDatasource;
 
@@ -30,9 +28,8 @@ class KWSystemMessageViewController : public KWViewController,
  public:
   static constexpr const char* kTableID = "systemChat.table";
 
-  // The chat services come from the context's hub (KWChatScreenServices).
+  // The chat's ports come from the context's hub (KWChatScreenPorts).
   explicit KWSystemMessageViewController(KWScreenContext context);
-  const std::shared_ptr<const KWChatScreenServices>& chatServices() const { return chatServices_; }
   ~KWSystemMessageViewController() override;
   std::string className() const override { return "KWSystemMessageViewController"; }
 

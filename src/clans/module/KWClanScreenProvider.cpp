@@ -3,6 +3,8 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWClanChatVM.h"
 #include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatGroupInfo.h"
+#include "chat/screens/KWChatNavigation.h"
 #include "chat/screens/KWClanMessageLists.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanManager.h"
@@ -12,6 +14,7 @@
 #include "clans/screens/KWClanScreenServices.h"
 #include "clans/screens/KWMessageClanMemberViewController.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/foundation/WeakSelf.h"
 #include "store/KWClanVM.h"
 #include "store/KWStoredOrUpdatedUserIDs.h"
@@ -95,17 +98,42 @@ class HubClanMessageLists final : public KWClanMessageLists {
   std::weak_ptr<KWClientStream> hub_;
 };
 
-}  // namespace
+// What the chat screens show of a clan: the session's clan list.
+class HubChatClanInfo final : public KWChatClanInfo {
+ public:
+  explicit HubChatClanInfo(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::optional<KWChatGroupInfo> clan(uint64_t clanID) override {
+    auto clans = kwHubManager<KWClanManager>(hub_);
+    auto vm = clans ? clans->clanForClanID(clanID) : nullptr;
+    if (!vm) return std::nullopt;
+    return KWChatGroupInfo{.displayName = vm->clanName().value_or(""),
+                           .shownName = vm->displayName(),
+                           .memberCount = vm->clanMemberCount()};
+  }
+  rx::Signal<rx::Unit> updatedClans() override {
+    auto clans = kwHubManager<KWClanManager>(hub_);
+    return clans ? clans->didUpdateClanList() : rx::Signal<rx::Unit>::never();
+  }
 
-decltype(KWChatScreenServices::chatSettingsScreen) kwWithClanChatSettings(
-    std::weak_ptr<KWClientStream> hub, decltype(KWChatScreenServices::chatSettingsScreen) others) {
-  return [hub = std::move(hub), others = std::move(others)](
-             const std::shared_ptr<KWChatVM>& chat) -> std::shared_ptr<platform::ui::ViewController> {
-    if (chat && chat->chatID().chatType() == KWChatVM::kTypeClan)
-      return KWChatClanSettingsViewController::initWithClanChat(chat, kwClanScreenServices(hub));
-    return others ? others(chat) : nullptr;
-  };
-}
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+// A clan chat's options screen, over the hub's session managers of the moment.
+class HubClanChatSettingsScreens final : public KWClanChatSettingsScreens {
+ public:
+  explicit HubClanChatSettingsScreens(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+  std::shared_ptr<platform::ui::ViewController> clanChatSettingsScreen(
+      const std::shared_ptr<KWChatVM>& chat) override {
+    if (!chat || chat->chatID().chatType() != KWChatVM::kTypeClan) return nullptr;
+    return KWChatClanSettingsViewController::initWithClanChat(chat, kwClanScreenServices(hub_));
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+};
+
+}  // namespace
 
 KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> weak) {
   KWClanScreenServices s;
@@ -137,10 +165,9 @@ KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> weak) {
 
 void installClanScreenServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = platform::weakSelf(&hub);
-  // The chat screens' port is the chat feature's, which installs first.
   hub.ports().provide<KWClanMessageLists>(std::make_shared<HubClanMessageLists>(weak));
-  if (auto screens = hub.ports().get<KWChatScreenServices>())
-    screens->chatSettingsScreen = kwWithClanChatSettings(weak, std::move(screens->chatSettingsScreen));
+  hub.ports().provide<KWChatClanInfo>(std::make_shared<HubChatClanInfo>(weak));
+  hub.ports().provide<KWClanChatSettingsScreens>(std::make_shared<HubClanChatSettingsScreens>(weak));
 }
 
 }  // namespace tolvan
