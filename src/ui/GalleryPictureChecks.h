@@ -488,7 +488,8 @@ inline bool blank(const platform::ui::Image& picture) {
     for (int x = 0; x < w; ++x) {
       if (row[x] == baseWord) continue;
       const auto p = picture.pixelAt(x, y);
-      if (std::abs(p.r - base.r) + std::abs(p.g - base.g) + std::abs(p.b - base.b) + std::abs(p.a - base.a) > 24 &&
+      if (std::abs(p.r - base.r) + std::abs(p.g - base.g) + std::abs(p.b - base.b) + std::abs(p.a - base.a) >
+              24 &&
           ++differing >= enough)
         return false;
     }

@@ -28,61 +28,54 @@
 
 #include <nlohmann/json.hpp>
 
-#define TOLVAN_JSON_INSTANTIATED_CLASSES(X)                                                   \
-  X(nlohmann::basic_json<>)                                                                   \
-  X(std::vector<nlohmann::json>)                                                              \
-  X(std::map<std::string, nlohmann::json, std::less<>>)                                       \
-  X(nlohmann::detail::json_ref<nlohmann::json>)                                               \
-  X(nlohmann::detail::iteration_proxy<nlohmann::detail::iter_impl<nlohmann::json>>)           \
-  X(nlohmann::detail::iteration_proxy<nlohmann::detail::iter_impl<const nlohmann::json>>)     \
-  X(nlohmann::detail::iteration_proxy_value<nlohmann::detail::iter_impl<nlohmann::json>>)     \
-  X(nlohmann::detail::iteration_proxy_value<nlohmann::detail::iter_impl<const nlohmann::json>>) \
-  X(nlohmann::detail::serializer<nlohmann::json>)                                             \
-  X(nlohmann::detail::json_sax_dom_parser<nlohmann::json>)                                    \
-  X(nlohmann::detail::json_sax_dom_callback_parser<nlohmann::json>)                           \
-  X(nlohmann::detail::lexer<nlohmann::json, nlohmann::detail::iterator_input_adapter<const char*>>) \
+#define TOLVAN_JSON_INSTANTIATED_CLASSES(X)                                                          \
+  X(nlohmann::basic_json<>)                                                                          \
+  X(std::vector<nlohmann::json>)                                                                     \
+  X(std::map<std::string, nlohmann::json, std::less<>>)                                              \
+  X(nlohmann::detail::json_ref<nlohmann::json>)                                                      \
+  X(nlohmann::detail::iteration_proxy<nlohmann::detail::iter_impl<nlohmann::json>>)                  \
+  X(nlohmann::detail::iteration_proxy<nlohmann::detail::iter_impl<const nlohmann::json>>)            \
+  X(nlohmann::detail::iteration_proxy_value<nlohmann::detail::iter_impl<nlohmann::json>>)            \
+  X(nlohmann::detail::iteration_proxy_value<nlohmann::detail::iter_impl<const nlohmann::json>>)      \
+  X(nlohmann::detail::serializer<nlohmann::json>)                                                    \
+  X(nlohmann::detail::json_sax_dom_parser<nlohmann::json>)                                           \
+  X(nlohmann::detail::json_sax_dom_callback_parser<nlohmann::json>)                                  \
+  X(nlohmann::detail::lexer<nlohmann::json, nlohmann::detail::iterator_input_adapter<const char*>>)  \
   X(nlohmann::detail::parser<nlohmann::json, nlohmann::detail::iterator_input_adapter<const char*>>) \
-  X(nlohmann::detail::lexer<nlohmann::json,                                                   \
-                            nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>) \
-  X(nlohmann::detail::parser<nlohmann::json,                                                  \
+  X(nlohmann::detail::lexer<nlohmann::json,                                                          \
+                            nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>)  \
+  X(nlohmann::detail::parser<nlohmann::json,                                                         \
                              nlohmann::detail::iterator_input_adapter<std::string::const_iterator>>)
 
 // The member templates a string literal key or value instantiates, one set
 // for each length.
-#define TOLVAN_JSON_LITERAL_MEMBERS(PREFIX, N)                                                       \
-  PREFIX nlohmann::json& nlohmann::json::operator[]<const char(&)[N], 0>(const char(&)[N]);          \
-  PREFIX const nlohmann::json& nlohmann::json::operator[]<const char(&)[N], 0>(const char(&)[N]) const; \
-  PREFIX nlohmann::json::iterator nlohmann::json::find<const char(&)[N], 0>(const char(&)[N]);       \
+#define TOLVAN_JSON_LITERAL_MEMBERS(PREFIX, N)                                                             \
+  PREFIX nlohmann::json& nlohmann::json::operator[]<const char(&)[N], 0>(const char(&)[N]);                \
+  PREFIX const nlohmann::json& nlohmann::json::operator[]<const char(&)[N], 0>(const char(&)[N]) const;    \
+  PREFIX nlohmann::json::iterator nlohmann::json::find<const char(&)[N], 0>(const char(&)[N]);             \
   PREFIX nlohmann::json::const_iterator nlohmann::json::find<const char(&)[N], 0>(const char(&)[N]) const; \
-  PREFIX bool nlohmann::json::contains<const char(&)[N], 0>(const char(&)[N]) const;                 \
-  PREFIX nlohmann::json::size_type nlohmann::json::count<const char(&)[N], 0>(const char(&)[N]) const; \
-  PREFIX nlohmann::json& nlohmann::json::at<const char(&)[N], 0>(const char(&)[N]);                  \
-  PREFIX const nlohmann::json& nlohmann::json::at<const char(&)[N], 0>(const char(&)[N]) const;      \
-  PREFIX nlohmann::json::basic_json(const char(&)[N]);
-
-// Literals of up to 40 characters and their terminator: nearly every key.
-#define TOLVAN_JSON_LITERAL_LENGTHS(X, PREFIX)                                                        \
-  X(PREFIX, 1) X(PREFIX, 2) X(PREFIX, 3) X(PREFIX, 4) X(PREFIX, 5) X(PREFIX, 6) X(PREFIX, 7)        \
-  X(PREFIX, 8) X(PREFIX, 9) X(PREFIX, 10) X(PREFIX, 11) X(PREFIX, 12) X(PREFIX, 13) X(PREFIX, 14)   \
-  X(PREFIX, 15) X(PREFIX, 16) X(PREFIX, 17) X(PREFIX, 18) X(PREFIX, 19) X(PREFIX, 20) X(PREFIX, 21) \
-  X(PREFIX, 22) X(PREFIX, 23) X(PREFIX, 24) X(PREFIX, 25) X(PREFIX, 26) X(PREFIX, 27) X(PREFIX, 28) \
-  X(PREFIX, 29) X(PREFIX, 30) X(PREFIX, 31) X(PREFIX, 32) X(PREFIX, 33) X(PREFIX, 34) X(PREFIX, 35) \
-  X(PREFIX, 36) X(PREFIX, 37) X(PREFIX, 38) X(PREFIX, 39) X(PREFIX, 40) X(PREFIX, 41)
+  PREFIX bool nlohmann::json::contains<const char(&)[N], 0>(const char(&)[N]) const;                       \
+  PREFIX nlohmann::json::size_type nlohmann::json::count<const char(&)[N], 0>(const char(&)[N]) const;     \
+  PREFIX nlohmann::json& nlohmann::json::at<const char(&)[N], 0>(const char(&)[N]);                        \
+  PREFIX const nlohmann::json& nlohmann::json::at<const char(&)[N], 0>(const char(&)[N]) const;            \
+  PREFIX nlohmann::json::basic_json(const char(&)[N])
 
 // The common reads.
-#define TOLVAN_JSON_READS(PREFIX)                                                                    \
-  PREFIX std::string nlohmann::json::get<std::string, std::string>() const;                          \
-  PREFIX bool nlohmann::json::get<bool, bool>() const;                                               \
-  PREFIX int nlohmann::json::get<int, int>() const;                                                  \
-  PREFIX std::int64_t nlohmann::json::get<std::int64_t, std::int64_t>() const;                       \
-  PREFIX std::uint64_t nlohmann::json::get<std::uint64_t, std::uint64_t>() const;                    \
-  PREFIX double nlohmann::json::get<double, double>() const;                                         \
+#define TOLVAN_JSON_READS(PREFIX)                                                 \
+  PREFIX std::string nlohmann::json::get<std::string, std::string>() const;       \
+  PREFIX bool nlohmann::json::get<bool, bool>() const;                            \
+  PREFIX int nlohmann::json::get<int, int>() const;                               \
+  PREFIX std::int64_t nlohmann::json::get<std::int64_t, std::int64_t>() const;    \
+  PREFIX std::uint64_t nlohmann::json::get<std::uint64_t, std::uint64_t>() const; \
+  PREFIX double nlohmann::json::get<double, double>() const;                      \
   PREFIX const std::string& nlohmann::json::get_ref<const std::string&, 0>() const;
 
 #if defined(TOLVAN_JSON_INSTANCES)
 #define TOLVAN_JSON_EXTERN_CLASS(...) extern template class __VA_ARGS__;
 TOLVAN_JSON_INSTANTIATED_CLASSES(TOLVAN_JSON_EXTERN_CLASS)
 #undef TOLVAN_JSON_EXTERN_CLASS
-TOLVAN_JSON_LITERAL_LENGTHS(TOLVAN_JSON_LITERAL_MEMBERS, extern template)
+#define TOLVAN_JSON_LITERAL(N) TOLVAN_JSON_LITERAL_MEMBERS(extern template, N)
+#include "platform/foundation/JSONLiteralLengths.inc"
+#undef TOLVAN_JSON_LITERAL
 TOLVAN_JSON_READS(extern template)
 #endif
