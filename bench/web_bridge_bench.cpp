@@ -16,6 +16,7 @@
 #include "PairedTiming.h"
 #include "hub/testing/KWTestHub.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeAppOperations.h"
 #include "web/bridge/KWJSBridgeUIOperations.h"
 #include "web/bridge/KWJSBridgeViewController.h"
 
@@ -23,6 +24,20 @@ namespace {
 
 using nlohmann::json;
 using UnitSignal = rx::Signal<rx::Unit>;
+
+// A hub without a session: nothing handled, nothing logged.
+class BenchApp : public tolvan::KWJSBridgeAppOperations {
+ public:
+  int sessionType() override { return 0; }
+  uint64_t currentUserID() override { return 0; }
+  bool handleOldNativeURL(const platform::URL&) override { return false; }
+  void handleNativeURL(const platform::URL&) override {}
+  bool handleDeeplinkParams(const nlohmann::json&) override { return false; }
+  void setCustomLandingBlock(std::function<void()>) override {}
+  void logCmd(const std::string&, const std::string&) override {}
+  bool canOpenURL(const std::string&) override { return false; }
+  void downloadAndSaveImage(const platform::URL&, std::weak_ptr<tolvan::KWJSBridgeViewController>) override {}
+};
 
 class BenchStack : public tolvan::KWJSBridgeUIOperations {
  public:
@@ -85,7 +100,7 @@ std::vector<std::string> requestTexts(int count) {
 void BM_BridgeParseAndDispatch10k(benchmark::State& state) {
   const auto texts = requestTexts(bench::sized(10000, 200));
   auto hub = tolvan::KWTestHub::create();
-  auto bridge = tolvan::KWManager::make<tolvan::KWDiscoverJSBridgeManager>(*hub, tolvan::KWJSBridgeHooks{},
+  auto bridge = tolvan::KWManager::make<tolvan::KWDiscoverJSBridgeManager>(*hub, std::make_shared<BenchApp>(),
                                                                            std::make_shared<BenchStack>());
   auto host = std::make_shared<BenchHost>();
   size_t answered = 0;

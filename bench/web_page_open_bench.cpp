@@ -24,7 +24,9 @@
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebKitEngine.h"
 #include "web/KWWebViewProvider.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 
 namespace {
 
@@ -141,10 +143,11 @@ void BM_WebPageOpenToFirstPaintedFrame(benchmark::State& state) {
   const std::string url = "https://www.tolvan.test/ui/login";
 
   auto hub = tolvan::KWTestHub::create();
-  auto bridge = tolvan::KWManager::make<tolvan::KWDiscoverJSBridgeManager>(*hub);
+  auto bridge = tolvan::KWManager::make<tolvan::KWDiscoverJSBridgeManager>(
+      *hub, std::make_shared<tolvan::testing::KWJSBridgeTestAppOperations>());
   auto host = std::make_shared<PageHost>();
-  tolvan::KWWebViewProviderServices services;
-  services.bridge = bridge;
+  const tolvan::KWWebViewProviderParts services{.bridge = bridge,
+                                                .links = std::make_shared<tolvan::testing::KWWebTestLinks>()};
   // Opens a page through the app's provider until its first painted frame.
   auto openInApp = [&]() -> bool {
     auto delegate = std::make_shared<PageDelegate>();

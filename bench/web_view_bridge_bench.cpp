@@ -24,7 +24,9 @@
 #include "platform/webview/WebKitEngine.h"
 #include "web/KWJSLiteral.h"
 #include "web/KWWebViewProvider.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 
 namespace {
 
@@ -69,11 +71,12 @@ void BM_WebViewBridgeRoundTrip(benchmark::State& state) {
   }
 
   auto hub = tolvan::KWTestHub::create();
-  auto bridge = tolvan::KWManager::make<tolvan::KWDiscoverJSBridgeManager>(*hub);
+  auto bridge = tolvan::KWManager::make<tolvan::KWDiscoverJSBridgeManager>(
+      *hub, std::make_shared<tolvan::testing::KWJSBridgeTestAppOperations>());
   auto host = std::make_shared<BenchPageHost>();
   auto delegate = std::make_shared<BenchPageDelegate>();
-  tolvan::KWWebViewProviderServices services;
-  services.bridge = bridge;
+  const tolvan::KWWebViewProviderParts services{.bridge = bridge,
+                                                .links = std::make_shared<tolvan::testing::KWWebTestLinks>()};
   auto provider = tolvan::KWWebViewProvider::make(platform::webview::WebKitEngineFactory().makeEngine(), host,
                                                   {}, std::nullopt, std::nullopt, services);
   provider->setDelegate(delegate);

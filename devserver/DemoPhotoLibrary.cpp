@@ -18,8 +18,11 @@ extern "C" {
 
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotos.h"
+#include "devserver/DemoVideoCache.h"
+#include "devserver/KeyCache.h"
 #include "devserver/UserQRCodes.h"
 #include "platform/ffmpeg/FFmpegLibraries.h"
+#include "platform/foundation/AtomicFile.h"
 
 namespace devserver {
 namespace {
@@ -52,6 +55,8 @@ bool writeFile(const std::filesystem::path& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+bool encodeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& o);
+
 }  // namespace
 
 bool writeDemoVideoMP4(const std::filesystem::path& path, double seconds, int width, int height) {
@@ -62,7 +67,25 @@ bool writeDemoVideoMP4(const std::filesystem::path& path, double seconds, int wi
   return writeDemoVideo(path, options);
 }
 
-bool writeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& o) {
+bool writeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& options) {
+  return writeDemoVideo(path, options, defaultDevServerCacheDir());
+}
+
+bool writeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& options,
+                    const std::filesystem::path& cacheDir) {
+  if (cacheDir.empty()) return encodeDemoVideo(path, options);
+  const auto file = demoVideoCacheFile(cacheDir, options);
+  const auto key = demoVideoCacheKey(options);
+  if (auto cached = readDemoVideoCache(file, key)) return writeFile(path, *cached);
+  if (!encodeDemoVideo(path, options)) return false;
+  if (auto encoded = platform::readFile(path))
+    writeDemoVideoCache(file, key, platform::asStringView(*encoded));
+  return true;
+}
+
+namespace {
+
+bool encodeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& o) {
   if (TOLVAN_FFMPEG(av_log_get_level)() > AV_LOG_ERROR) TOLVAN_FFMPEG(av_log_set_level)(AV_LOG_ERROR);
   const AVCodec* codec = TOLVAN_FFMPEG(avcodec_find_encoder)(AV_CODEC_ID_MPEG4);
   const int fps = o.fps > 0 ? o.fps : kFps;
@@ -175,6 +198,8 @@ bool writeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& o
   TOLVAN_FFMPEG(avformat_free_context)(oc);
   return ok;
 }
+
+}  // namespace
 
 bool writeDemoPhotoLibrary(const std::filesystem::path& folder) {
   std::error_code ec;

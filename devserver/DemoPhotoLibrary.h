@@ -31,6 +31,11 @@ struct DemoVideoOptions {
   bool quarterTurn = false;
   bool sound = false;
 };
+// Encoded once per machine: kept in `cacheDir` (DemoVideoCache; the default
+// cache folder of KeyCache.h when not named, encoded afresh every time when
+// that is empty) and copied out of it after.
 bool writeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& options);
+bool writeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& options,
+                    const std::filesystem::path& cacheDir);
 
 }  // namespace devserver

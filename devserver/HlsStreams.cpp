@@ -18,6 +18,7 @@ extern "C" {
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/KeyCache.h"
 #include "platform/ffmpeg/FFmpegLibraries.h"
 #include "platform/foundation/Clock.h"
 
@@ -25,16 +26,11 @@ namespace devserver {
 
 namespace {
 
-struct EncodedPacket {
-  std::string data;
-  int64_t index = 0;  // frame number within the loop
-  bool key = false;
-};
-
-// One height's loop: the encoder's parameters and its packets by segment.
+// One height's loop: its packets by segment and the stream parameters the
+// muxer copies.
 struct EncodedLoop {
+  HlsLoopData data;
   AVCodecParameters* parameters = nullptr;
-  std::array<std::vector<EncodedPacket>, HlsStreams::kLoopSegments> segments;
   // Looked up with the loop: the loops are freed at exit, after the FFmpeg
   // loader's own table of libraries (made later, so destroyed earlier).
   decltype(&avcodec_parameters_free) freeParameters = TOLVAN_FFMPEG(avcodec_parameters_free);
@@ -77,11 +73,27 @@ const AVCodec* pickEncoder() {
   return TOLVAN_FFMPEG(avcodec_find_encoder)(AV_CODEC_ID_MPEG2VIDEO);
 }
 
-std::unique_ptr<EncodedLoop> hlsStreamsEncode(int width, int height) {
+const char* hlsStreamsEncoderName() {
+  const AVCodec* codec = pickEncoder();
+  return codec ? codec->name : "none";
+}
+
+// Raised whenever the picture drawLoopFrame draws or the encoder's settings
+// change, so that a kept loop of the old ones is made again.
+constexpr int kHlsLoopVersion = 1;
+
+std::string hlsStreamsLoopKey(int width, int height) {
+  return "v" + std::to_string(kHlsLoopVersion) + " " + std::to_string(width) + "x" + std::to_string(height) +
+         " " + std::to_string(HlsStreams::kFramesPerSecond) + "fps " +
+         std::to_string(HlsStreams::kSegmentSeconds) + "s x" + std::to_string(HlsStreams::kLoopSegments) +
+         " " + hlsStreamsEncoderName() + " avcodec " + std::to_string(TOLVAN_FFMPEG(avcodec_version)());
+}
+
+std::optional<HlsLoopData> hlsStreamsEncode(int width, int height) {
   // The encoder's statistics lines are noise in every test's output.
   if (TOLVAN_FFMPEG(av_log_get_level)() > AV_LOG_ERROR) TOLVAN_FFMPEG(av_log_set_level)(AV_LOG_ERROR);
   const AVCodec* codec = pickEncoder();
-  if (!codec) return nullptr;
+  if (!codec) return std::nullopt;
   AVCodecContext* ctx = TOLVAN_FFMPEG(avcodec_alloc_context3)(codec);
   ctx->width = width;
   ctx->height = height;
@@ -97,15 +109,23 @@ std::unique_ptr<EncodedLoop> hlsStreamsEncode(int width, int height) {
     TOLVAN_FFMPEG(av_dict_set)(&options, "tune", "zerolatency", 0);
     TOLVAN_FFMPEG(av_dict_set)(&options, "x264-params", "keyint=12:min-keyint=12:scenecut=0", 0);
   }
-  auto loop = std::make_unique<EncodedLoop>();
+  HlsLoopData loop;
   if (TOLVAN_FFMPEG(avcodec_open2)(ctx, codec, &options) < 0) {
     TOLVAN_FFMPEG(av_dict_free)(&options);
     TOLVAN_FFMPEG(avcodec_free_context)(&ctx);
-    return nullptr;
+    return std::nullopt;
   }
   TOLVAN_FFMPEG(av_dict_free)(&options);
-  loop->parameters = TOLVAN_FFMPEG(avcodec_parameters_alloc)();
-  TOLVAN_FFMPEG(avcodec_parameters_from_context)(loop->parameters, ctx);
+  loop.codecId = ctx->codec_id;
+  loop.pixelFormat = ctx->pix_fmt;
+  loop.width = ctx->width;
+  loop.height = ctx->height;
+  loop.profile = ctx->profile;
+  loop.level = ctx->level;
+  if (ctx->extradata && ctx->extradata_size > 0)
+    loop.extradata.assign(reinterpret_cast<const char*>(ctx->extradata),
+                          static_cast<size_t>(ctx->extradata_size));
+  loop.segments.resize(HlsStreams::kLoopSegments);
 
   AVFrame* frame = TOLVAN_FFMPEG(av_frame_alloc)();
   frame->format = ctx->pix_fmt;
@@ -117,8 +137,8 @@ std::unique_ptr<EncodedLoop> hlsStreamsEncode(int width, int height) {
     while (TOLVAN_FFMPEG(avcodec_receive_packet)(ctx, packet) == 0) {
       const int64_t index = packet->pts;
       const size_t segment = static_cast<size_t>(index / kFramesPerSegment);
-      if (segment < loop->segments.size())
-        loop->segments[segment].push_back(
+      if (segment < loop.segments.size())
+        loop.segments[segment].push_back(
             {std::string(reinterpret_cast<const char*>(packet->data), packet->size), index,
              (packet->flags & AV_PKT_FLAG_KEY) != 0});
       TOLVAN_FFMPEG(av_packet_unref)(packet);
@@ -139,18 +159,45 @@ std::unique_ptr<EncodedLoop> hlsStreamsEncode(int width, int height) {
   TOLVAN_FFMPEG(av_packet_free)(&packet);
   TOLVAN_FFMPEG(av_frame_free)(&frame);
   TOLVAN_FFMPEG(avcodec_free_context)(&ctx);
+  for (const auto& segment : loop.segments)
+    if (segment.empty()) return std::nullopt;
   return loop;
 }
 
-// Encoded once per process and height.
+// The muxer's view of a loop: its parameters as FFmpeg's structure.
+std::unique_ptr<EncodedLoop> hlsStreamsLoopOf(HlsLoopData data) {
+  auto loop = std::make_unique<EncodedLoop>();
+  loop->parameters = TOLVAN_FFMPEG(avcodec_parameters_alloc)();
+  if (!loop->parameters) return nullptr;
+  AVCodecParameters& p = *loop->parameters;
+  p.codec_type = AVMEDIA_TYPE_VIDEO;
+  p.codec_id = static_cast<AVCodecID>(data.codecId);
+  p.format = data.pixelFormat;
+  p.width = data.width;
+  p.height = data.height;
+  p.profile = data.profile;
+  p.level = data.level;
+  if (!data.extradata.empty()) {
+    p.extradata = static_cast<uint8_t*>(
+        TOLVAN_FFMPEG(av_mallocz)(data.extradata.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!p.extradata) return nullptr;
+    std::copy(data.extradata.begin(), data.extradata.end(), p.extradata);
+    p.extradata_size = static_cast<int>(data.extradata.size());
+  }
+  loop->data = std::move(data);
+  return loop;
+}
+
+// Read from the cache folder or encoded, once per process and height.
 const EncodedLoop* loopFor(int height) {
   static std::mutex mutex;
   static std::map<int, std::unique_ptr<EncodedLoop>> loops;
-  auto width = HlsStreams::widthForHeight(height);
-  if (!width) return nullptr;
+  if (!HlsStreams::widthForHeight(height)) return nullptr;
   std::lock_guard lock(mutex);
   auto& slot = loops[height];
-  if (!slot) slot = hlsStreamsEncode(*width, height);
+  if (!slot)
+    if (auto data = HlsStreams::loadLoop(defaultDevServerCacheDir(), height))
+      slot = hlsStreamsLoopOf(std::move(*data));
   return slot.get();
 }
 
@@ -163,7 +210,7 @@ std::string mux(const EncodedLoop& loop, uint64_t sequence) {
   std::string out;
   if (TOLVAN_FFMPEG(avio_open_dyn_buf)(&oc->pb) == 0 &&
       TOLVAN_FFMPEG(avformat_write_header)(oc, nullptr) >= 0) {
-    const auto& packets = loop.segments[sequence % HlsStreams::kLoopSegments];
+    const auto& packets = loop.data.segments[sequence % loop.data.segments.size()];
     const int64_t first = static_cast<int64_t>(sequence) * kFramesPerSegment;
     AVPacket* packet = TOLVAN_FFMPEG(av_packet_alloc)();
     for (const auto& p : packets) {
@@ -274,6 +321,20 @@ std::optional<int> HlsStreams::widthForHeight(int height) {
     default:
       return std::nullopt;
   }
+}
+
+std::optional<HlsLoopData> HlsStreams::loadLoop(const std::filesystem::path& cacheDir, int height) {
+  const auto width = widthForHeight(height);
+  if (!width) return std::nullopt;
+  if (cacheDir.empty()) return hlsStreamsEncode(*width, height);
+  const auto key = hlsStreamsLoopKey(*width, height);
+  const auto file = cacheDir / ("hls-loop-" + std::to_string(height) + ".bin");
+  if (auto kept = readHlsLoopCache(file, key, kLoopSegments, kFramesPerSegment);
+      kept && kept->width == *width && kept->height == height)
+    return kept;
+  auto made = hlsStreamsEncode(*width, height);
+  if (made) writeHlsLoopCache(file, key, *made);
+  return made;
 }
 
 std::string HlsStreams::segment(int height, uint64_t sequence) {

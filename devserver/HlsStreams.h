@@ -6,6 +6,9 @@
 // Serving only re-muxes the packets of one segment into MPEG-TS with
 // timestamps that keep counting, so the looped stream never jumps back.
 //
+// The loops are kept in the devserver's cache folder too (HlsLoopCache), so
+// a later process reads them back instead of encoding again.
+//
 // Routes (GET, on every HTTP listener):
 //   /hls/<channel>/<height>.m3u8      a live playlist: a window of
 //                                     kWindowSegments, sliding with the
@@ -23,9 +26,12 @@
 // picture is a gradient with a bright square that moves every frame.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "devserver/HlsLoopCache.h"
 
 struct AVFrame;
 
@@ -46,6 +52,10 @@ class HlsStreams {
 
   // Width for a served height, or nothing for a height not offered.
   static std::optional<int> widthForHeight(int height);
+  // The encoded loop of a height as kept in `cacheDir` (encoded and stored
+  // there when it holds none that reads back; encoded afresh when `cacheDir`
+  // is empty), or nothing for a height not offered or a failed encode.
+  static std::optional<HlsLoopData> loadLoop(const std::filesystem::path& cacheDir, int height);
   // The MPEG-TS bytes of segment `sequence` of a height (empty for an unknown height).
   static std::string segment(int height, uint64_t sequence);
   // The live playlist whose first segment is `firstSequence`.

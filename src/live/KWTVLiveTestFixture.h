@@ -18,6 +18,7 @@
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "live/KWTVManager.h"
+#include "live/KWTVManagerServicesTestSupport.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/Reachability.h"
 #include "rx/SignalTesting.h"
@@ -60,14 +61,9 @@ class KWTVLiveTest : public devserver::testing::NetTest {
 
   // A manager whose session key is `key` (none: the key cannot be had).
   std::shared_ptr<KWTVManager> makeManager(std::optional<std::string> key = std::string(kKey)) {
-    KWTVManagerHooks hooks;
-    hooks.sessionKeyForAppID = [key](uint32_t) {
-      return key ? rx::Signal<std::string>::just(*key)
-                 : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-    };
-    hooks.useTestServers = [this] { return useTestServers_; };
-    hooks.deviceToken = [] { return std::string("0123456789abcdef0123456789abcdef"); };
-    manager_ = KWManager::make<KWTVManager>(*hub_, std::move(hooks));
+    auto services = std::make_shared<KWTVTestManagerServices>(key, "0123456789abcdef0123456789abcdef");
+    services->testServers = &useTestServers_;
+    manager_ = KWManager::make<KWTVManager>(*hub_, std::move(services));
     return manager_;
   }
   void signIn(uint64_t uid = 42) { hub_->setSession(std::make_shared<KWSessionUser>(uid)); }

@@ -6,7 +6,9 @@
 #include "live/KWTVChatNetworkClient.h"
 #include "live/KWTVError.h"
 #include "live/KWTVHosts.h"
+#include "live/KWTVManagerServices.h"
 #include "live/KWTVManagerWebCall.h"
+#include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/foundation/WeakSelf.h"
@@ -28,8 +30,9 @@ constexpr const char* kVideoPlayingKey = "KWVideoPlayingNotificationKey";
 
 void registerLiveCachedModels();
 
-KWTVManager::KWTVManager(KWClientStream& stream, KWTVManagerHooks hooks)
-    : KWManager(stream, "KWTVManager"), hooks_(std::move(hooks)) {
+KWTVManager::KWTVManager(KWClientStream& stream, std::shared_ptr<KWTVManagerServices> services)
+    : KWManager(stream, "KWTVManager"), services_(std::move(services)) {
+  TOLVAN_DEBUG_CHECK(services_, "the live manager is made with its services");
   reachability_ = platform::net::Reachability::shared();
   KWTVChannelRecommendationList::registerClass();
   registerLiveCachedModels();
@@ -65,7 +68,7 @@ void KWTVManager::didBecomeActive(Application*) {
 }
 
 bool KWTVManager::useTestServers() const {
-  return hooks_.useTestServers ? hooks_.useTestServers() : KWTVHosts::useTestServers();
+  return services_ ? services_->useTestServers() : KWTVHosts::useTestServers();
 }
 
 std::string KWTVManager::devSuffixed(std::string path) const {
@@ -91,17 +94,18 @@ const std::vector<uint32_t>& KWTVManager::TVChatRoomUsernameColorForTheme(uint32
 
 const std::shared_ptr<KWTVWebService>& KWTVManager::webService() {
   if (!webService_) {
-    auto hooks = hooks_.useTestServers;
-    webService_ = std::make_shared<KWTVWebService>(hooks);
+    // The switch is read at every request, through the services as they are then.
+    std::function<bool()> useTestServers;
+    if (services_) useTestServers = [services = services_] { return services->useTestServers(); };
+    webService_ = std::make_shared<KWTVWebService>(std::move(useTestServers));
   }
   return webService_;
 }
 
 rx::Signal<KWTVSessionKey> KWTVManager::sessionKey() {
-  if (!hooks_.sessionKeyForAppID) return rx::Signal<KWTVSessionKey>::just(std::nullopt);
-  auto source = hooks_.sessionKeyForAppID;
-  return rx::Signal<KWTVSessionKey>::defer([source] {
-    return source(liveAppID)
+  if (!services_) return rx::Signal<KWTVSessionKey>::just(std::nullopt);
+  return rx::Signal<KWTVSessionKey>::defer([services = services_] {
+    return services->sessionKeyForAppID(liveAppID)
         .map([](const std::string& key) { return key.empty() ? KWTVSessionKey() : KWTVSessionKey(key); })
         .take(1)
         .catchReturn(std::nullopt);

@@ -36,21 +36,7 @@ class Reachability;
 namespace tolvan {
 
 class KWTVChatNetworkClient;
-
-// What the live manager needs from the managers beside it, bound by the assembly.
-struct KWTVManagerHooks {
-  // The session key of an app id (fails without a user session or key).
-  std::function<rx::Signal<std::string>(uint32_t appID)> sessionKeyForAppID;
-  // The internal settings' test-server switch, read at every use.
-  std::function<bool()> useTestServers;
-  // Makes the chat client for a URL (the WebSocket client when empty).
-  std::function<std::shared_ptr<KWTVChatNetworkClient>(const std::string& url)> makeChatClient;
-  // Whether a screen is still in the current UI stack (joins of screens
-  // that left are refused); every join is allowed when empty.
-  std::function<bool(const platform::ui::ViewController* viewController)> isViewControllerInStack;
-  // The app's device token and build version for the chat's device registration.
-  std::function<std::string()> deviceToken;
-};
+class KWTVManagerServices;
 
 enum KWTVChatLoginState : uint32_t {
   KWTVChatLoginStateLoggedOut = 0,
@@ -66,7 +52,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager, public KWTVCha
   static constexpr double kPollingInterval = 60;
   static constexpr size_t kRecommendationBatch = 20;
 
-  explicit KWTVManager(KWClientStream& stream, KWTVManagerHooks hooks = {});
+  // `services` is required (a debug build stops without it).
+  KWTVManager(KWClientStream& stream, std::shared_ptr<KWTVManagerServices> services);
   ~KWTVManager() override;
 
   // --- Life cycle --------------------------------------------------------
@@ -265,7 +252,7 @@ class KWTVManager : public KWManager, public KWNonSessionManager, public KWTVCha
   void setCoinBalance(uint32_t balance, uint64_t asOf);
   void writeSubscriptionAlertMap();
 
-  KWTVManagerHooks hooks_;
+  std::shared_ptr<KWTVManagerServices> services_;
   std::shared_ptr<KWTVWebService> webService_;
   std::shared_ptr<platform::net::Reachability> reachability_;
   KWTVStreamChoice streamChoice_;

@@ -13,6 +13,7 @@
 #include "live/KWTVError.h"
 #include "live/KWTVHosts.h"
 #include "live/KWTVManager.h"
+#include "live/KWTVManagerServices.h"
 #include "platform/foundation/WeakSelf.h"
 #include "rx/Scheduler.h"
 #include "util/KWErrorUtility.h"
@@ -67,14 +68,10 @@ std::string KWTVManager::chatURLForCurrentEnv() const {
 const std::shared_ptr<KWTVChatNetworkClient>& KWTVManager::chatClient() {
   if (chatClient_) return chatClient_;
   const std::string url = chatURLForCurrentEnv();
-  if (hooks_.makeChatClient) {
-    chatClient_ = hooks_.makeChatClient(url);
-  } else {
-    KWTVChatNetworkClient::Device device;
-    device.deviceID = hooks_.deviceToken ? hooks_.deviceToken() : std::string();
-    device.version = static_cast<uint32_t>(stream().buildVersion());
-    chatClient_ = KWTVChatNetworkClient::create(url, std::move(device));
-  }
+  KWTVChatNetworkClient::Device device;
+  device.deviceID = services_ ? services_->deviceToken() : std::string();
+  device.version = static_cast<uint32_t>(stream().buildVersion());
+  chatClient_ = KWTVChatNetworkClient::create(url, std::move(device));
   chatClientLifetime_ = std::make_unique<platform::Lifetime>();
   auto weak = platform::weakSelf(this);
   chatClient_->didDisconnect().subscribe(*chatClientLifetime_, [weak](const platform::Error&) {
@@ -117,8 +114,8 @@ rx::Signal<Unit> KWTVManager::loginToChatIfNeeded() {
     auto client = self->chatClient();
     rx::Signal<Unit> attempt;
     if (self->stream().sessionType() == 1) {
-      auto key = self->hooks_.sessionKeyForAppID
-                     ? self->hooks_.sessionKeyForAppID(KWTVChatNetworkClient::tolvanTVAppID).take(1)
+      auto key = self->services_
+                     ? self->services_->sessionKeyForAppID(KWTVChatNetworkClient::tolvanTVAppID).take(1)
                      : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
       attempt = key.flattenMap([client](const std::string& sessionKey) {
         return client->requestConnect().then(client->requestLoginWithSessionKey(sessionKey));
@@ -205,7 +202,7 @@ rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel) {
 
 rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel,
                                                   const platform::ui::ViewController* viewController) {
-  if (hooks_.isViewControllerInStack && !hooks_.isViewControllerInStack(viewController))
+  if (services_ && !services_->isViewControllerInStack(viewController))
     return rx::Signal<Join>::error(KWErrorUtility::nilResultErrorWithDescription("VC not in Stack"));
   return joinRoomWithChannel(channel);
 }

@@ -7,6 +7,7 @@
 #include "live/KWTVChatNetworkClient.h"
 #include "live/KWTVError.h"
 #include "live/KWTVLiveTestFixture.h"
+#include "live/KWTVManagerServicesTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -38,6 +39,15 @@ class KWTVManagerChatTest : public testing::KWTVLiveTest {
     return out;
   }
 };
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// A live manager made without its services stops a debug build, where its
+// chat logged in without a key and every screen counted as in the stack.
+TEST_F(KWTVManagerChatTest, AManagerMadeWithoutItsServicesStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(KWManager::make<KWTVManager>(*hub_, nullptr), "made with its services");
+}
+#endif
 
 TEST_F(KWTVManagerChatTest, UsersLogInGuestsOnlyConnectAndRefusalsStayLoggingIn) {
   auto tv = makeManager();
@@ -116,9 +126,9 @@ TEST_F(KWTVManagerChatTest, AJoinOfAnotherChannelWaitsForTheJoinInFlightAndGetsI
                                                        "1041:" + std::to_string(b.chatRoomID),
                                                        "1040:" + std::to_string(a.chatRoomID)}));
   // A screen that left the UI stack joins nothing.
-  KWTVManagerHooks hooks;
-  hooks.isViewControllerInStack = [](const platform::ui::ViewController*) { return false; };
-  auto refusing = KWManager::make<KWTVManager>(*hub_, hooks);
+  auto services = std::make_shared<testing::KWTVTestManagerServices>();
+  services->inStack = false;
+  auto refusing = KWManager::make<KWTVManager>(*hub_, services);
   auto error = failure(refusing->joinRoomWithChannel(a, nullptr));
   EXPECT_TRUE(error.is(kKWClientErrorDomain, 1));
   EXPECT_EQ(error.localizedDescription(), "VC not in Stack");

@@ -14,7 +14,9 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 #include "web/bridge/KWJSBridgeFlowOperations.h"
 #include "web/bridge/KWJSBridgeUIOperations.h"
 
@@ -70,7 +72,8 @@ class KWPreloadManagerTest : public platform::testing::PlatformTest {
     platform::Configuration::setCurrent(
         std::make_shared<platform::Configuration>(json{{"web", {{"publisherDomains", {"tolvan.test"}}}}}));
     hub = KWTestHub::create();
-    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub, KWJSBridgeHooks{}, opened, opened);
+    bridge = KWManager::make<KWDiscoverJSBridgeManager>(
+        *hub, std::make_shared<testing::KWJSBridgeTestAppOperations>(), opened, opened);
     makeManager();
   }
   void TearDown() override {
@@ -86,10 +89,9 @@ class KWPreloadManagerTest : public platform::testing::PlatformTest {
         *hub, [this](std::weak_ptr<KWJSBridgeViewController> host,
                      std::weak_ptr<KWClosableViewControllerDelegate> closer) {
           engines.push_back(std::make_shared<WebEngineDouble>());
-          KWWebViewProviderServices services;
-          services.bridge = bridge;
-          return KWWebViewProvider::make(engines.back(), std::move(host), std::move(closer), std::nullopt,
-                                         "Tolvan WebView-Preload", services);
+          return KWWebViewProvider::make(
+              engines.back(), std::move(host), std::move(closer), std::nullopt, "Tolvan WebView-Preload",
+              {.bridge = bridge, .links = std::make_shared<testing::KWWebTestLinks>()});
         });
   }
   WebEngineDouble& engine() { return *engines.back(); }

@@ -22,6 +22,7 @@
 #include "web/KWWebCache.h"
 #include "web/KWWebCachedData.h"
 #include "web/KWWebViewProvider.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -323,12 +324,11 @@ class CachingTestDelegate : public KWWebViewProviderDelegate {
 
 TEST_F(KWWebCachingTest, AWebViewShowsKeptPagesFromTheStore) {
   auto delegate = std::make_shared<CachingTestDelegate>();
+  auto links = std::make_shared<testing::KWWebTestLinks>();
   auto open = [&](const std::function<void(KWWebViewProvider&, platform::webview::WebEngineDouble&)>& load) {
     auto engine = std::make_shared<platform::webview::WebEngineDouble>();
-    KWWebViewProviderServices services;
-    services.caching = caching;
-    auto provider =
-        KWWebViewProvider::make(engine, {}, {}, std::nullopt, "TolvanZub/1.0 (WebView)", services);
+    auto provider = KWWebViewProvider::make(engine, {}, {}, std::nullopt, "TolvanZub/1.0 (WebView)",
+                                            {.caching = caching, .links = links});
     provider->setDelegate(delegate);
     load(*provider, *engine);
     runUntil([&] { return !engine->documents.empty() || !delegate->failures.empty(); });
@@ -369,9 +369,8 @@ TEST_F(KWWebCachingTest, AWebViewShowsKeptPagesFromTheStore) {
   // The engine's own navigation meanwhile (a link the page followed, back)
   // wins over the kept page still on its way.
   auto racedEngine = std::make_shared<platform::webview::WebEngineDouble>();
-  KWWebViewProviderServices racedServices;
-  racedServices.caching = caching;
-  auto raced = KWWebViewProvider::make(racedEngine, {}, {}, std::nullopt, std::nullopt, racedServices);
+  auto raced = KWWebViewProvider::make(racedEngine, {}, {}, std::nullopt, std::nullopt,
+                                       {.caching = caching, .links = links});
   raced->setDelegate(delegate);
   raced->loadRequest(url + "?raced=1");
   racedEngine->loadURL("https://www.devserver.test/news");
@@ -385,9 +384,8 @@ TEST_F(KWWebCachingTest, AWebViewShowsKeptPagesFromTheStore) {
   EXPECT_EQ(delegate->failures.size(), 1u);
   // Pages of other sites are the engine's own loads.
   auto plainEngine = std::make_shared<platform::webview::WebEngineDouble>();
-  KWWebViewProviderServices services;
-  services.caching = caching;
-  auto plain = KWWebViewProvider::make(plainEngine, {}, {}, std::nullopt, std::nullopt, services);
+  auto plain = KWWebViewProvider::make(plainEngine, {}, {}, std::nullopt, std::nullopt,
+                                       {.caching = caching, .links = links});
   plain->loadRequest("https://www.devserver.test/news");
   EXPECT_EQ(plainEngine->loads, std::vector<std::string>{"https://www.devserver.test/news"});
   EXPECT_TRUE(plainEngine->documents.empty());

@@ -12,6 +12,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/Redaction.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
@@ -29,6 +30,7 @@
 #include "web/KWPreloadManager.h"
 #include "web/KWSitesCaching.h"
 #include "web/KWWebScriptMessage.h"
+#include "web/KWWebViewProviderLinks.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
 #include "webapi/KWWebImageLoadingSetting.h"
@@ -112,9 +114,9 @@ std::string reloadOnceScript() {
 std::shared_ptr<KWWebViewProvider> KWWebViewProvider::make(
     std::shared_ptr<platform::webview::WebEngine> engine, std::weak_ptr<KWJSBridgeViewController> host,
     std::weak_ptr<KWClosableViewControllerDelegate> closer, std::optional<std::string> ssoKey,
-    std::optional<std::string> userAgent, KWWebViewProviderServices services) {
+    std::optional<std::string> userAgent, KWWebViewProviderParts parts) {
   auto provider = std::make_shared<KWWebViewProvider>(std::move(engine), std::move(host), std::move(closer),
-                                                      std::move(ssoKey), std::move(services));
+                                                      std::move(ssoKey), std::move(parts));
   provider->setUp(userAgent);
   return provider;
 }
@@ -122,10 +124,10 @@ std::shared_ptr<KWWebViewProvider> KWWebViewProvider::make(
 std::shared_ptr<KWWebViewProvider> KWWebViewProvider::makeOnHub(
     KWClientStream* hub, std::shared_ptr<platform::webview::WebEngine> engine,
     std::weak_ptr<KWJSBridgeViewController> host, std::weak_ptr<KWClosableViewControllerDelegate> closer,
-    std::optional<std::string> ssoKey, KWWebViewProviderServices services) {
+    std::optional<std::string> ssoKey, KWWebViewProviderParts parts) {
   if (hub) {
-    services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
-    services.caching = hub->ports().find<KWSitesCaching>();
+    parts.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+    parts.caching = hub->ports().find<KWSitesCaching>();
   }
   // Pages see the app (and its theme) in the user agent, and the static-file
   // cache knows the loads of a web view by its "WebView".
@@ -135,18 +137,20 @@ std::shared_ptr<KWWebViewProvider> KWWebViewProvider::makeOnHub(
   const std::string applicationName =
       KWWebUtility::applicationNameForUserAgentWebView(!settings || settings->enableLoadImageInWebview());
   return make(std::move(engine), std::move(host), std::move(closer), std::move(ssoKey), applicationName,
-              std::move(services));
+              std::move(parts));
 }
 
 KWWebViewProvider::KWWebViewProvider(std::shared_ptr<platform::webview::WebEngine> engine,
                                      std::weak_ptr<KWJSBridgeViewController> host,
                                      std::weak_ptr<KWClosableViewControllerDelegate> closer,
-                                     std::optional<std::string> ssoKey, KWWebViewProviderServices services)
+                                     std::optional<std::string> ssoKey, KWWebViewProviderParts parts)
     : engine_(std::move(engine)),
       host_(std::move(host)),
       closer_(std::move(closer)),
       ssoKey_(std::move(ssoKey)),
-      services_(std::move(services)) {}
+      parts_(std::move(parts)) {
+  TOLVAN_DEBUG_CHECK(parts_.links, "a page provider is made with where its links go");
+}
 
 KWWebViewProvider::~KWWebViewProvider() {
   if (pageTask_) pageTask_->cancel();
@@ -252,13 +256,13 @@ void KWWebViewProvider::loadRequest(const std::string& url) {
     return;
   }
   // The files of the pages to come that the web caches serve.
-  if (auto caching = services_.caching.lock()) engine_->setStaticFileRules(caching->staticFileRules());
+  if (auto caching = parts_.caching.lock()) engine_->setStaticFileRules(caching->staticFileRules());
   if (loadThroughWebCaches(url)) return;
   engine_->loadURL(url);
 }
 
 bool KWWebViewProvider::loadThroughWebCaches(const std::string& url) {
-  auto caching = services_.caching.lock();
+  auto caching = parts_.caching.lock();
   auto request = caching ? caching->pageRequestForURL(url) : std::nullopt;
   if (!request) return false;
   // The page's own request as far as its server can tell.
@@ -422,8 +426,7 @@ void KWWebViewProvider::stopTracking() {
   if (!tracker_) return;
   auto tracker = std::move(*tracker_);
   tracker_.reset();
-  if (services_.logLoadTime)
-    services_.logLoadTime(tracker.canonicalURL, tracker.start, platform::clock().now());
+  if (parts_.links) parts_.links->logLoadTime(tracker.canonicalURL, tracker.start, platform::clock().now());
 }
 
 bool KWWebViewProvider::isBridgeAllowedForPage(const std::string& url) {
@@ -445,7 +448,7 @@ void KWWebViewProvider::bridgeMessage(const platform::webview::ScriptMessage& me
   auto parsed = KWWebScriptMessage::parse(message.bodyJSON);
   // Without an id a request could not be answered: it is dropped.
   if (!parsed || !parsed->messageId) return;
-  auto bridge = services_.bridge.lock();
+  auto bridge = parts_.bridge.lock();
   if (!bridge) return;
   std::weak_ptr<KWWebViewProvider> weak = platform::weakSelf(this);
   const std::string id = *parsed->messageId;
@@ -479,7 +482,7 @@ NavigationPolicy KWWebViewProvider::decidePolicyForNavigation(
                        "webView:decidePolicyForNavigationAction:decisionHandler:", KWLogLevelInfo,
                        "%@\n navType: %@", platform::redact(action.url), action.navigationType);
   if (action.newWindow) {
-    if (services_.openNewWindow) services_.openNewWindow(action.url);
+    if (parts_.links) parts_.links->openNewWindow(action.url);
     return NavigationPolicy::Cancel;
   }
   if (auto d = delegate(); d && !d->providerShouldBeginNavigation(*this, action.url))
@@ -502,8 +505,8 @@ NavigationPolicy KWWebViewProvider::decidePolicyForNavigation(
   }
   // Another scheme never leaves for the desktop: the app's own deep links go
   // to the deep-link manager, the rest is refused.
-  if (KWLinkPolicy::classify(action.url) == KWLinkPolicy::Target::AppDeeplink && services_.handleDeeplink)
-    services_.handleDeeplink(action.url);
+  if (KWLinkPolicy::classify(action.url) == KWLinkPolicy::Target::AppDeeplink && parts_.links)
+    parts_.links->handleDeeplink(action.url);
   return NavigationPolicy::Cancel;
 }
 

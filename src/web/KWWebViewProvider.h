@@ -52,6 +52,7 @@ class KWDiscoverJSBridgeManager;
 class KWPreloadManager;
 class KWSitesCaching;
 class KWWebViewProvider;
+class KWWebViewProviderLinks;
 
 class KWWebViewProviderDelegate {
  public:
@@ -64,19 +65,15 @@ class KWWebViewProviderDelegate {
   virtual void providerDidChangeTitle(KWWebViewProvider&) {}
 };
 
-// What the provider asks of the rest of the app.
-struct KWWebViewProviderServices {
+// What the provider works with besides its engine: the hub's bridge
+// dispatcher and web caches (the pages of sites that cache their pages load
+// through the app's URL loading and its page store; none: the engine loads
+// every page itself), both held weakly, and where the page's links go (the
+// hub's port KWWebViewProviderLinks, required: a debug build stops without).
+struct KWWebViewProviderParts {
   std::weak_ptr<KWDiscoverJSBridgeManager> bridge;
-  // The web caches (the hub's port): the pages of sites that cache their
-  // pages load through the app's URL loading and its page store; none: the
-  // engine loads every page itself.
   std::weak_ptr<KWSitesCaching> caching;
-  // A page's new-window link: a new page screen for the address.
-  std::function<void(const std::string& url)> openNewWindow;
-  // The app's own deep link, for the deep-link manager.
-  std::function<void(const std::string& url)> handleDeeplink;
-  // A finished load-time measurement (address, start, end).
-  std::function<void(const std::string& url, platform::WallTime start, platform::WallTime end)> logLoadTime;
+  std::shared_ptr<KWWebViewProviderLinks> links;
 };
 
 class KWWebViewProvider : public platform::webview::WebEngineDelegate,
@@ -96,20 +93,20 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
                                                  std::weak_ptr<KWClosableViewControllerDelegate> closer,
                                                  std::optional<std::string> ssoKey,
                                                  std::optional<std::string> userAgent,
-                                                 KWWebViewProviderServices services);
+                                                 KWWebViewProviderParts parts);
   // A page view's provider on `hub` (null: none): the hub's bridge manager
-  // and sites caching join `services`, and the user agent names the app as
+  // and sites caching join `parts`, and the user agent names the app as
   // the hub's picture-loading setting asks.
   static std::shared_ptr<KWWebViewProvider> makeOnHub(KWClientStream* hub,
                                                       std::shared_ptr<platform::webview::WebEngine> engine,
                                                       std::weak_ptr<KWJSBridgeViewController> host,
                                                       std::weak_ptr<KWClosableViewControllerDelegate> closer,
                                                       std::optional<std::string> ssoKey,
-                                                      KWWebViewProviderServices services);
+                                                      KWWebViewProviderParts parts);
   KWWebViewProvider(std::shared_ptr<platform::webview::WebEngine> engine,
                     std::weak_ptr<KWJSBridgeViewController> host,
                     std::weak_ptr<KWClosableViewControllerDelegate> closer, std::optional<std::string> ssoKey,
-                    KWWebViewProviderServices services);
+                    KWWebViewProviderParts parts);
   ~KWWebViewProvider() override;
 
   // The next id of a handler call: a prefix and a process-wide counter (the first ends in 1).
@@ -204,7 +201,7 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   std::weak_ptr<KWJSBridgeViewController> host_;
   std::weak_ptr<KWClosableViewControllerDelegate> closer_;
   std::optional<std::string> ssoKey_;
-  KWWebViewProviderServices services_;
+  KWWebViewProviderParts parts_;
   std::weak_ptr<KWWebViewProviderDelegate> delegate_;
   std::shared_ptr<platform::webview::WebContentView> view_;
   std::map<std::string, std::function<void(const nlohmann::json&)>> idToCallbacks_;

@@ -11,7 +11,9 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/webview/WebEngineDouble.h"
 #include "web/KWJSLiteral.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -52,7 +54,8 @@ class KWWebViewProviderTest : public platform::testing::PlatformTest {
         {"web", {{"publisherDomains", {"tolvan.test"}}}}, {"login", {{"webCookieDomain", ".tolvan.test"}}}});
     platform::Configuration::setCurrent(config);
     hub = KWTestHub::create();
-    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub);
+    bridge = KWManager::make<KWDiscoverJSBridgeManager>(
+        *hub, std::make_shared<testing::KWJSBridgeTestAppOperations>());
     host = std::make_shared<ProviderTestHost>();
     delegate = std::make_shared<ProviderTestDelegate>();
     engine = std::make_shared<WebEngineDouble>();
@@ -66,14 +69,8 @@ class KWWebViewProviderTest : public platform::testing::PlatformTest {
     PlatformTest::TearDown();
   }
   void makeProvider(std::optional<std::string> key = std::nullopt) {
-    KWWebViewProviderServices services;
-    services.bridge = bridge;
-    services.openNewWindow = [this](const std::string& url) { opened.push_back("window:" + url); };
-    services.handleDeeplink = [this](const std::string& url) { opened.push_back("deeplink:" + url); };
-    services.logLoadTime = [this](const std::string& url, platform::WallTime, platform::WallTime) {
-      opened.push_back("time:" + url);
-    };
-    provider = KWWebViewProvider::make(engine, host, {}, std::move(key), "Tolvan", services);
+    provider = KWWebViewProvider::make(engine, host, {}, std::move(key), "Tolvan",
+                                       {.bridge = bridge, .links = links});
     provider->setDelegate(delegate);
   }
   // The arguments of the last _receive call, as the page would read them.
@@ -94,8 +91,20 @@ class KWWebViewProviderTest : public platform::testing::PlatformTest {
   std::shared_ptr<ProviderTestDelegate> delegate;
   std::shared_ptr<WebEngineDouble> engine;
   std::shared_ptr<KWWebViewProvider> provider;
-  std::vector<std::string> opened;
+  std::shared_ptr<testing::KWWebTestLinks> links = std::make_shared<testing::KWWebTestLinks>();
+  std::vector<std::string>& opened = links->asked;
 };
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// A page's new windows, deep links and load times always have somewhere to
+// go: a provider made without its links stops a debug build, where the
+// page's links did nothing.
+TEST_F(KWWebViewProviderTest, AProviderMadeWithoutWhereItsLinksGoStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(KWWebViewProvider::make(engine, host, {}, std::nullopt, "Tolvan", {.bridge = bridge}),
+               "where its links go");
+}
+#endif
 
 TEST_F(KWWebViewProviderTest, BridgeRoundTripFromAPublisherPageOnly) {
   makeProvider();

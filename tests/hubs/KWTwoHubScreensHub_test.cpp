@@ -16,6 +16,7 @@
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/chat/screens/KWTVChatScreenServices.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "live/pip/KWTVPIPEnvironment.h"
@@ -142,13 +143,13 @@ TEST_F(KWTwoHubScreensTest, EachHubsMessageRowsAndLiveChatShowTheirOwnHubsEmotic
   // Alice's rows still show alice's hub's CDN.
   EXPECT_EQ(rowEmoticonURL(*alice, path), "http://cdn.devserver.test/mox/resource/emoji/emoj/wink.png");
 
-  // The live chat's emotes come from the emoticon manager of the hub its hooks are made for.
+  // The live chat's emotes come from the emoticon manager of the hub its services are made for.
   for (const auto& hub : {alice, bob}) {
-    auto maker = hub->ports().get<KWTVChatHooksMaker>();
+    auto maker = hub->ports().get<KWTVChatServicesMaker>();
     ASSERT_TRUE(maker);
-    auto hooks = maker->make(1, hub->manager<KWTVManager>());
-    ASSERT_TRUE(hooks.emoticonManager);
-    EXPECT_EQ(hooks.emoticonManager(), hub->manager<KWEmoticonManager>());
+    auto services = maker->make(1, hub->manager<KWTVManager>());
+    ASSERT_TRUE(services);
+    EXPECT_EQ(services->emoticonManager(), hub->manager<KWEmoticonManager>());
   }
   EXPECT_NE(alice->manager<KWEmoticonManager>(), bob->manager<KWEmoticonManager>());
 }

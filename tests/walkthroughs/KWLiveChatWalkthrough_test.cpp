@@ -26,6 +26,7 @@
 #include "input/screens/KWKeyboardEmojiElement.h"
 #include "input/screens/KWStickerKeyboardView.h"
 #include "live/KWTVManager.h"
+#include "live/KWTVManagerServicesTestSupport.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
@@ -135,13 +136,8 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     api()->addSession("live-key-43", 43);
     bobHub_ = KWTestHub::create();
     bobHub_->setSession(std::make_shared<KWSessionUser>(43));
-    KWTVManagerHooks hooks;
-    hooks.sessionKeyForAppID = [](uint32_t) {
-      return rx::Signal<std::string>::just(std::string("live-key-43"));
-    };
-    hooks.useTestServers = [] { return imServerUseTest(); };
-    hooks.deviceToken = [] { return std::string("fedcba9876543210fedcba9876543210"); };
-    bobTV_ = KWManager::make<KWTVManager>(*bobHub_, std::move(hooks));
+    bobTV_ = KWManager::make<KWTVManager>(*bobHub_, std::make_shared<testing::KWTVTestManagerServices>(
+                                                        "live-key-43", "fedcba9876543210fedcba9876543210"));
     bobTV_->didAddMessageForCurrentRoom().subscribe(bobLifetime_, [this](const KWTVChatLines& lines) {
       for (const auto& line : lines)
         // Texts only: the room's gifts (type 4, such as the demo room's second

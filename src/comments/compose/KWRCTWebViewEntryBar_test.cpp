@@ -18,6 +18,8 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "rx/Subject.h"
 #include "ui/theme/KWTheme.h"
+#include "web/KWWebSessionTokensTestSupport.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 #include "web/scriptview/KWRCTWebView.h"
 
 namespace tolvan {
@@ -34,12 +36,11 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
     ports = std::make_shared<KWPorts>();
     ports->provide<platform::webview::WebEngineFactory>(
         std::make_shared<platform::webview::WebEngineDoubleFactory>());
-    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+    ports->provide<KWWebViewProviderLinks>(std::make_shared<testing::KWWebTestLinks>());
+    ports->provide<KWWebSessionTokens>(tokens);
     auto services = std::make_shared<KWCommentComposeServices>();
     services->presentLoginViewControllerForGuest = [this] { ++guestLogins; };
     hub->ports().provide<KWCommentComposeServices>(services);
-    sessions.ssoToken = [this] { return token.signal(); };
-    sessions.currentSSOToken = [] { return std::optional<std::string>(); };
   }
   void TearDown() override {
     window.reset();
@@ -51,7 +52,7 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
   void make(bool withMaker) {
     if (withMaker)
       hub->ports().provide<KWRCTWebViewCommentsBarMaker>(std::make_shared<KWRCTWebViewEntryBarMaker>(hub));
-    view = KWRCTWebView::make(KWScreenContext(hub, ports), sessions);
+    view = KWRCTWebView::make(KWScreenContext(hub, ports));
     token.sendNext("sso");
     auto root = std::make_shared<platform::ui::ViewController>();
     window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
@@ -71,8 +72,9 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
 
   std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<KWPorts> ports;
-  KWRCTWebViewSessions sessions;
-  rx::Subject<std::string> token;
+  std::shared_ptr<testing::KWWebTestSessionTokens> tokens =
+      std::make_shared<testing::KWWebTestSessionTokens>();
+  rx::Subject<std::string>& token = tokens->token;
   std::shared_ptr<KWRCTWebView> view;
   std::shared_ptr<platform::ui::Window> window;
   int guestLogins = 0;

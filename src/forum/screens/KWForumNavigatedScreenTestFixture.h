@@ -52,6 +52,7 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
       commentPages_.push_back(url + "|" + std::to_string(thread) + "|" + std::to_string(forum));
       return rx::Signal<rx::Unit>::just(rx::Unit{});
     };
+    services.navigateToForumV2UserProfile = [](uint64_t) { return rx::Signal<rx::Unit>::empty(); };
     // The editor's picker, camera and review answer nothing unless a test says how.
     services.editor.presentImageSelect = [](const KWCameraImageSelectOpts&) {
       return rx::Signal<std::vector<KWImageOrAsset>>::never();

@@ -10,6 +10,7 @@
 #include "forum/screens/KWForumUserViewController.h"
 #include "forum/screens/KWMyThreadsViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalCombine.h"
@@ -17,7 +18,6 @@
 #include "ui/screens/KWViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
-#include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -43,7 +43,15 @@ void popIfOnTop(const KWForumNavigationServices& services, const std::weak_ptr<V
 }  // namespace
 
 KWForumNavigation::KWForumNavigation(KWScreenContext context, KWForumNavigationServices services)
-    : context_(std::move(context)), services_(std::move(services)) {}
+    : context_(std::move(context)), services_(std::move(services)) {
+  const auto& s = services_;
+  TOLVAN_DEBUG_CHECK(s.frontMostNavigationController && s.frontMostPresentedViewController &&
+                         s.presentLoginViewControllerForGuest && s.navigateToWebViewControllerWithURL &&
+                         s.navigateToWebViewControllerWithComments && s.navigateToForumV2UserProfile &&
+                         s.portalGameID && s.logAnalytics && s.editor.presentImageSelect &&
+                         s.editor.presentCamera && s.editor.reviewImages,
+                     "the forum's navigation is made with every one of KWForumNavigationServices");
+}
 
 bool KWForumNavigation::isUserSession() const {
   auto hub = context_.lockHub();
@@ -242,11 +250,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommen
     auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     if (!forum) return UnitSignal::empty();
     const std::string url = forum->threadDetailURLWithThreadObjID(objectID).absoluteString();
-    // Without the comments' way in, the page opens alone.
-    if (!self->services_.navigateToWebViewControllerWithComments)
-      return self->services_.navigateToWebViewControllerWithURL
-                 ? self->services_.navigateToWebViewControllerWithURL(url)
-                 : UnitSignal::empty();
+    if (!self->services_.navigateToWebViewControllerWithComments) return UnitSignal::empty();
     return self->services_.navigateToWebViewControllerWithComments(url, objectID.threadID(), forumID);
   });
   return page.take(1).then(UnitSignal::just(rx::Unit{}));
@@ -347,10 +351,8 @@ rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThrea
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumV2UserProfile(uint64_t userID) {
-  if (services_.navigateToForumV2UserProfile) return services_.navigateToForumV2UserProfile(userID);
-  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIManager"), "navigateToForumV2UserProfile:", KWLogLevelError,
-                       "UI Stack does not navigate for %@", std::string("navigateToForumV2UserProfile:"));
-  return UnitSignal::empty();
+  return services_.navigateToForumV2UserProfile ? services_.navigateToForumV2UserProfile(userID)
+                                                : UnitSignal::empty();
 }
 
 }  // namespace tolvan

@@ -2,7 +2,8 @@
 // What the older forum's navigation needs of the UI stack in force, which
 // the forum's feature module binds to the hub's UI manager: the front-most
 // screens, the guest login, the in-app web page and the analytics records.
-// Unset entries answer nothing (no screen, an empty signal).
+// Every entry is required: a navigation made without one stops a debug
+// build (KWForumNavigation), so a missing way out shows at once.
 
 #include <cstdint>
 #include <functional>
@@ -27,10 +28,10 @@ struct KWForumNavigationServices {
   // A web screen loading the address, pushed; one value at its first appearance.
   std::function<rx::Signal<rx::Unit>(const std::string& url)> navigateToWebViewControllerWithURL;
   // The same with the thread's comment entry bar and its comment list open
-  // (one value once the page has come); unset: the page alone.
+  // (one value once the page has come).
   std::function<rx::Signal<rx::Unit>(const std::string& url, uint64_t threadID, uint64_t forumID)>
       navigateToWebViewControllerWithComments;
-  // The newer forum's user profile; unset: not offered yet (logged).
+  // The newer forum's user profile (its route; an error without that forum).
   std::function<rx::Signal<rx::Unit>(uint64_t userID)> navigateToForumV2UserProfile;
   // The portal's game; none outside a portal.
   std::function<std::optional<uint32_t>()> portalGameID;

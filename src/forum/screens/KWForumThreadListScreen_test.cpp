@@ -236,9 +236,8 @@ TEST_F(KWForumThreadListScreenTest, ADraftWhoseKeyFailsTakesItsHUDAway) {
 namespace tolvan {
 namespace {
 
-// A thread's "view comments" opens its page with the comments when the
-// assembly offers that, else the page alone; either way one value.
-TEST_F(KWForumThreadListScreenTest, AThreadsCommentsOpenItsPageWithTheCommentsOrThePageAlone) {
+// A thread's "view comments" opens its page with the comments: one value.
+TEST_F(KWForumThreadListScreenTest, AThreadsCommentsOpenItsPageWithTheComments) {
   std::vector<std::string> withComments;
   auto services = navigation_->services();
   services.navigateToWebViewControllerWithComments = [&](const std::string& url, uint64_t thread,
@@ -254,15 +253,37 @@ TEST_F(KWForumThreadListScreenTest, AThreadsCommentsOpenItsPageWithTheCommentsOr
       1u);
   EXPECT_EQ(withComments, (std::vector<std::string>{url + "|45|" + std::to_string(kForum)}));
   EXPECT_TRUE(pages_.empty());
-
-  auto pageAlone = navigation_->services();
-  pageAlone.navigateToWebViewControllerWithComments = nullptr;
-  auto withoutComments = std::make_shared<KWForumNavigation>(KWScreenContext::of(hub_), pageAlone);
-  EXPECT_EQ(await(withoutComments->navigateToForumThreadDetailAndOpenCommentsThreadObjID(thread, kForum))
-                .values.size(),
-            1u);
-  EXPECT_EQ(pages_, std::vector<std::string>{url});
 }
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// Every way out of the forum is given: a navigation made without one stops a
+// debug build, where its button did nothing (the comments' page opened alone,
+// the newer forum's profile was logged and not opened).
+TEST_F(KWForumThreadListScreenTest, ANavigationMadeWithoutOneOfItsServicesStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::vector<std::pair<const char*, void (*)(KWForumNavigationServices&)>> cases = {
+      {"front-most stack", [](KWForumNavigationServices& s) { s.frontMostNavigationController = nullptr; }},
+      {"front-most screen",
+       [](KWForumNavigationServices& s) { s.frontMostPresentedViewController = nullptr; }},
+      {"guest login", [](KWForumNavigationServices& s) { s.presentLoginViewControllerForGuest = nullptr; }},
+      {"web page", [](KWForumNavigationServices& s) { s.navigateToWebViewControllerWithURL = nullptr; }},
+      {"page with comments",
+       [](KWForumNavigationServices& s) { s.navigateToWebViewControllerWithComments = nullptr; }},
+      {"newer forum's profile",
+       [](KWForumNavigationServices& s) { s.navigateToForumV2UserProfile = nullptr; }},
+      {"portal game", [](KWForumNavigationServices& s) { s.portalGameID = nullptr; }},
+      {"analytics", [](KWForumNavigationServices& s) { s.logAnalytics = nullptr; }},
+      {"image picker", [](KWForumNavigationServices& s) { s.editor.presentImageSelect = nullptr; }},
+  };
+  for (const auto& [name, drop] : cases) {
+    SCOPED_TRACE(name);
+    auto services = navigation_->services();
+    drop(services);
+    EXPECT_DEATH(std::make_shared<KWForumNavigation>(KWScreenContext::of(hub_), services),
+                 "every one of KWForumNavigationServices");
+  }
+}
+#endif
 
 // A forum's list tab carries each thread's comment and like bar under its
 // row (a list that does not ask keeps its rows); the bar's comment button opens the

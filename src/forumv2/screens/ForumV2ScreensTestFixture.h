@@ -50,6 +50,20 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
       pages_.push_back(url);
       return rx::Signal<rx::Unit>::just(rx::Unit{});
     };
+    // The older forum's ways out these screens never take answer nothing.
+    services.navigateToWebViewControllerWithComments = [](const std::string&, uint64_t, uint64_t) {
+      return rx::Signal<rx::Unit>::empty();
+    };
+    services.navigateToForumV2UserProfile = [](uint64_t) { return rx::Signal<rx::Unit>::empty(); };
+    services.editor.presentImageSelect = [](const KWCameraImageSelectOpts&) {
+      return rx::Signal<std::vector<KWImageOrAsset>>::never();
+    };
+    services.editor.presentCamera = [] {
+      return rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::never();
+    };
+    services.editor.reviewImages = [](std::vector<KWImageOrAsset>, uint64_t) {
+      return rx::Signal<std::vector<KWImageOrAsset>>::never();
+    };
     services.portalGameID = [this] { return portalGame_; };
     services.logAnalytics = [this](const KWAnalyticsModel& record) { logged_.push_back(record.key()); };
     navigation_ = std::make_shared<KWForumNavigation>(KWScreenContext(hub_, nullptr), services);

@@ -20,6 +20,7 @@
 #include "shell/UIManagerTestFixture.h"
 #include "util/KWErrorUtility.h"
 #include "web/KWWebViewProvider.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 #include "web/screens/KWGameAssistViewController.h"
 
 namespace tolvan {
@@ -41,7 +42,7 @@ class KWGameRoutesTest : public testing::UIManagerTest {
     // The assistant's page over a scripted engine.
     hub->ports().provide<platform::webview::WebEngineFactory>(
         std::make_shared<platform::webview::WebEngineDoubleFactory>());
-    hub->ports().provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+    hub->ports().provide<KWWebViewProviderLinks>(std::make_shared<testing::KWWebTestLinks>());
     hub->setLocale("en");
     KWTestHub::install<KWGameAssistManager>(*hub, KWManager::make<KWGameAssistManager>(*hub));
     resetIn(KWSessionTypeUser);

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "live/KWTVLiveTestFixture.h"
+#include "live/KWTVManagerServicesTestSupport.h"
 #include "live/chat/KWTVChatMessageList.h"
 #include "util/KWLog.h"
 
@@ -147,11 +148,11 @@ class KWTVChatRoomTest : public KWTVChatMessageListTest {
     api_->addSession(key, uid);
     v->hub = KWTestHub::create();
     v->hub->setSession(std::make_shared<KWSessionUser>(uid));
-    KWTVManagerHooks hooks;
-    hooks.sessionKeyForAppID = [key](uint32_t) { return rx::Signal<std::string>::just(key); };
-    hooks.useTestServers = [] { return false; };
-    hooks.deviceToken = [] { return std::string("0123456789abcdef0123456789abcdef"); };
-    v->tv = KWManager::make<KWTVManager>(*v->hub, std::move(hooks));
+    auto services =
+        std::make_shared<testing::KWTVTestManagerServices>(key, "0123456789abcdef0123456789abcdef");
+    static const bool kNoTestServers = false;
+    services->testServers = &kNoTestServers;
+    v->tv = KWManager::make<KWTVManager>(*v->hub, std::move(services));
     KWTVChatMessageList::Hooks listHooks;
     listHooks.didAdd = [seen = &v->seen](const KWTVChatMessageList::Entry& e, std::optional<uint64_t>) {
       // The demo room's other viewer sends gifts now and then: only texts and stickers count here.

@@ -3,7 +3,7 @@
 // chat's lower part (made once per chat, its height the scaled 260 points of
 // the design, shortened on small screens and never taller than the chat
 // leaves room for) whose sends close it again, and the room's gift banners
-// over the chat. The chat reaches it through its gift hooks (bound where the
+// over the chat. The chat reaches it through its services (made where the
 // app assembles the chat pages); the host is the keyboard's delegate.
 
 #include <cstdint>

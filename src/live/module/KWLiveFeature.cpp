@@ -35,7 +35,8 @@ void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
       .provides<KWTVChannelThumbnails>()
       .make([](const KWManagerDeps& deps) {
         KWClientStream& hub = deps.hub();
-        return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(platform::weakSelf(&hub)));
+        return KWManager::make<KWTVManager>(hub,
+                                            std::make_shared<KWLiveManagerBinding>(platform::weakSelf(&hub)));
       });
   managers.lasting<KWEmoticonManager>("KWEmoticonManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
@@ -52,7 +53,7 @@ void KWLiveFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWPortalPlayers>(
       std::make_shared<KWTVPortalPlayers>(KWScreenContext(context.hub, nullptr)));
   context.ports.provide<KWTVChannelPageServices>(std::make_shared<KWChannelPageBinding>(context.hub));
-  context.ports.provide<KWTVChatHooksMaker>(std::make_shared<KWLiveChatPages>(context.hub));
+  context.ports.provide<KWTVChatServicesMaker>(std::make_shared<KWLiveChatPages>(context.hub));
   context.ports.provide<KWTVGiftServices>(std::make_shared<KWGiftServicesBinding>(context.hub));
   kwAddLiveRoutes(context.routes, context.hub);
 }

@@ -14,7 +14,7 @@ class KWLiveFeature : public KWFeature {
   // it listens for that list from the first session on.
   void addManagers(KWManagerRegistry& managers) override;
   // The ports the live screens declare: KWTVChannelPageServices
-  // (live/channel), KWTVChatHooksMaker (live/channel/screens, each window's
+  // (live/channel), KWTVChatServicesMaker (live/channel/screens, each window's
   // chat tab) and KWTVGiftServices (live/gifts).
   void install(const KWFeatureContext& context) override;
 };

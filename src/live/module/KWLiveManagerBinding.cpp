@@ -1,6 +1,7 @@
 #include "live/module/KWLiveManagerBinding.h"
 
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
@@ -9,26 +10,24 @@
 
 namespace tolvan {
 
-KWTVManagerHooks makeTVManagerHooks(const std::weak_ptr<KWClientStream>& weakHub) {
-  KWTVManagerHooks h;
-  h.sessionKeyForAppID = [weakHub](uint32_t appID) -> rx::Signal<std::string> {
-    auto hub = weakHub.lock();
-    if (!hub || !hub->manager<KWLoginManager>())
-      return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-    return hub->manager<KWLoginManager>()->sessionKeyForAppID(appID);
-  };
-  h.useTestServers = [] { return imServerUseTest(); };
-  h.deviceToken = [weakHub]() -> std::string {
-    auto hub = weakHub.lock();
-    auto app = hub ? hub->manager<KWAppManager>() : nullptr;
-    return app ? app->uniqueDeviceToken() : std::string();
-  };
-  h.isViewControllerInStack = [weakHub](const platform::ui::ViewController* viewController) {
-    auto hub = weakHub.lock();
-    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-    return ui && ui->isViewControllerInStack(viewController);
-  };
-  return h;
+rx::Signal<std::string> KWLiveManagerBinding::sessionKeyForAppID(uint32_t appID) {
+  auto login = kwHubManager<KWLoginManager>(hub_);
+  return login ? login->sessionKeyForAppID(appID)
+               : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+}
+
+bool KWLiveManagerBinding::useTestServers() {
+  return imServerUseTest();
+}
+
+std::string KWLiveManagerBinding::deviceToken() {
+  auto app = kwHubManager<KWAppManager>(hub_);
+  return app ? app->uniqueDeviceToken() : std::string();
+}
+
+bool KWLiveManagerBinding::isViewControllerInStack(const platform::ui::ViewController* viewController) {
+  auto ui = kwHubManager<KWUIManager>(hub_);
+  return ui && ui->isViewControllerInStack(viewController);
 }
 
 }  // namespace tolvan

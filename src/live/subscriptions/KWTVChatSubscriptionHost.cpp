@@ -12,17 +12,6 @@ namespace tolvan {
 KWTVChatSubscriptionHost::KWTVChatSubscriptionHost(std::weak_ptr<KWTVManager> manager, Presenter presenter)
     : manager_(std::move(manager)), presenter_(std::move(presenter)) {}
 
-std::shared_ptr<KWTVChatSubscriptionHost> KWTVChatSubscriptionHost::install(
-    KWTVChatScreenHooks& hooks, std::weak_ptr<KWTVManager> manager, Presenter presenter) {
-  auto host = std::make_shared<KWTVChatSubscriptionHost>(std::move(manager), std::move(presenter));
-  // The chat screen's hooks keep the host; the host holds the screen weakly.
-  hooks.showSubscriptionSheet = [host](KWTVChatViewController& chat) { host->showSheet(chat); };
-  hooks.subscriptionStateChanged = [host](KWTVChatViewController& chat) {
-    host->subscriptionStateChanged(chat);
-  };
-  return host;
-}
-
 void KWTVChatSubscriptionHost::showSheet(KWTVChatViewController& chat) {
   auto manager = manager_.lock();
   if (!manager || !chat.isViewLoaded()) return;

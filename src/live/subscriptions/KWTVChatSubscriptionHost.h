@@ -17,7 +17,6 @@ namespace tolvan {
 
 class KWTVChatViewController;
 class KWTVManager;
-struct KWTVChatScreenHooks;
 
 class KWTVChatSubscriptionHost : public TVSubscriptionViewControllerDelegate,
                                  public TVResubscribeAlertViewControllerDelegate,
@@ -26,11 +25,8 @@ class KWTVChatSubscriptionHost : public TVSubscriptionViewControllerDelegate,
   // Where the alert is presented from (the front-most presented screen).
   using Presenter = std::function<platform::ui::ViewController*()>;
 
+  // The chat screen's services keep the host; the host holds the screen weakly.
   KWTVChatSubscriptionHost(std::weak_ptr<KWTVManager> manager, Presenter presenter);
-  // Sets the chat screen's sheet and subscription hooks to a new host.
-  static std::shared_ptr<KWTVChatSubscriptionHost> install(KWTVChatScreenHooks& hooks,
-                                                           std::weak_ptr<KWTVManager> manager,
-                                                           Presenter presenter);
 
   void showSheet(KWTVChatViewController& chat);
   void subscriptionStateChanged(KWTVChatViewController& chat);

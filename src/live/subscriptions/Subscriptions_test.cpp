@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "live/KWTVLiveTestFixture.h"
+#include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 #include "live/chat/screens/KWTVChatTestHost.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/subscriptions/KWTVChatSubscriptionHost.h"
@@ -377,16 +378,30 @@ TEST_F(ResubscribeAlertTest, TheMessageKeepsItsColoursTheButtonsSplitTheBarAndOn
   EXPECT_EQ(window->rootViewController(), alert);
 }
 
+// The chat screen's services with the subscription host the live module gives it.
+class SubscriptionTestChatServices : public testing::KWTVTestChatScreenServices {
+ public:
+  explicit SubscriptionTestChatServices(std::shared_ptr<KWTVChatSubscriptionHost> host)
+      : host_(std::move(host)) {}
+  void showSubscriptionSheet(KWTVChatViewController& chat) override { host_->showSheet(chat); }
+  void subscriptionStateChanged(KWTVChatViewController& chat) override {
+    host_->subscriptionStateChanged(chat);
+  }
+
+ private:
+  std::shared_ptr<KWTVChatSubscriptionHost> host_;
+};
+
 TEST_F(SubscriptionSheetTest, TheChatRemindsOnceADayInTheLastDaysButNeverOverItsOpenSheet) {
   using std::chrono::hours;
   ASSERT_FALSE(wait(manager_->subscribeChannel(1001, 1)).error);  // 30 days from now
   auto root = KWViewController::make<KWViewController>();
   window_->setRootViewController(root);
-  KWTVChatScreenHooks hooks;
-  auto host = KWTVChatSubscriptionHost::install(hooks, manager_, [root] { return root.get(); });
+  auto host = std::make_shared<KWTVChatSubscriptionHost>(manager_, [root] { return root.get(); });
+  auto services = std::make_shared<SubscriptionTestChatServices>(host);
   auto channel = wait(manager_->channelInfoForID(1001)).values.back();
   advance(hours(24 * 28));  // the subscription ends in two days
-  auto pages = testing::KWTVChatTestHost::create(1001, manager_, hooks);
+  auto pages = testing::KWTVChatTestHost::create(1001, manager_, services);
   window_->addSubview(pages->view());
   pages->view()->setFrame({{0, 0}, {375, 600}});
   pages->updateChannel(channel);

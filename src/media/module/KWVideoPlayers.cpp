@@ -37,7 +37,7 @@ rx::Signal<rx::Unit> KWVideoPlayers::present(const std::string& url, bool closeO
   auto ui = KWUIManager::of(hub_);
   auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
   if (!front) return rx::Signal<rx::Unit>::empty();
-  // No stats manager: nothing of this playback is reported.
+  // No play records: nothing of this playback is reported.
   auto provider = KWVideoViewControllerProvider::create(url);
   providers_.push_back(provider);
   provider->presentViewControllerAnimated(true, *front);

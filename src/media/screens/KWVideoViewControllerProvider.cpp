@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "net/stats/KWStatsManager.h"
+#include "net/stats/KWVideoPlayRecords.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/media/HLSPlayer.h"
@@ -24,16 +24,15 @@ KWLogSource logSource(const void* self) {
 }  // namespace
 
 std::shared_ptr<KWVideoViewControllerProvider> KWVideoViewControllerProvider::create(
-    std::string contentURL, std::weak_ptr<KWStatsManager> managerStats) {
-  auto provider =
-      std::make_shared<KWVideoViewControllerProvider>(std::move(contentURL), std::move(managerStats));
+    std::string contentURL, std::weak_ptr<KWVideoPlayRecords> records) {
+  auto provider = std::make_shared<KWVideoViewControllerProvider>(std::move(contentURL), std::move(records));
   provider->setUpSignals();
   return provider;
 }
 
 KWVideoViewControllerProvider::KWVideoViewControllerProvider(std::string contentURL,
-                                                             std::weak_ptr<KWStatsManager> managerStats)
-    : contentURL_(std::move(contentURL)), managerStats_(std::move(managerStats)) {
+                                                             std::weak_ptr<KWVideoPlayRecords> records)
+    : contentURL_(std::move(contentURL)), records_(std::move(records)) {
   auto player = HLSPlayer::create();
   player_ = platform::media::PlayerViewController::create(player);
   // The item loads with the provider; playback waits for the screen to
@@ -98,8 +97,8 @@ void KWVideoViewControllerProvider::playerItemDidUpdateStatus() {
   switch (player->status()) {
     case PlayerItemStatus::Failed: {
       const auto error = player->error();
-      if (auto stats = managerStats_.lock())
-        stats->requestVideoPlayerError(errorDescription(error), contentURL_)
+      if (auto stats = records_.lock())
+        stats->recordVideoPlayerError(errorDescription(error), contentURL_)
             .subscribe(lifetime_, [](const auto&) {});
       didFailToPlayWithError_.sendNext(error.value_or(platform::Error{}));
       break;
@@ -119,18 +118,17 @@ void KWVideoViewControllerProvider::playerDidUpdateRate() {
 
 void KWVideoViewControllerProvider::playerDidDisappear() {
   didStopPlaying_.sendNext(rx::Unit{});
-  auto stats = managerStats_.lock();
+  auto stats = records_.lock();
   if (!stats) return;
-  std::weak_ptr<KWStatsManager> weakStats = stats;
-  stats->requestVideoPlayerStatusUpdate(kStatusStop, contentURL_)
-      .subscribe(lifetime_, [weakStats](const auto&) {
-        if (auto s = weakStats.lock()) s->scheduleForDisconnect();
-      });
+  std::weak_ptr<KWVideoPlayRecords> weakStats = stats;
+  stats->recordVideoPlayerStatus(kStatusStop, contentURL_).subscribe(lifetime_, [weakStats](const auto&) {
+    if (auto s = weakStats.lock()) s->scheduleForDisconnect();
+  });
 }
 
 void KWVideoViewControllerProvider::report(uint32_t status) {
-  if (auto stats = managerStats_.lock())
-    stats->requestVideoPlayerStatusUpdate(status, contentURL_).subscribe(lifetime_, [](const auto&) {});
+  if (auto stats = records_.lock())
+    stats->recordVideoPlayerStatus(status, contentURL_).subscribe(lifetime_, [](const auto&) {});
 }
 
 void KWVideoViewControllerProvider::presentViewControllerAnimated(bool animated,

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a video from a URL full-screen in the media framework's player
 // screen (an HLS player that starts playing when the screen appears), reports the player's pauses, plays,
-// stop and failures to the stream statistics service when given a stats manager, and tells its owner when
+// stop and failures to the stream statistics service when given its records (net/stats/KWVideoPlayRecords.h,
+// the stats manager's, held weakly), and tells its owner when
 // playback stopped (the screen disappeared) or the item failed. The player pauses when the app resigns being
 // active and stays paused when it comes back: the viewer resumes with a tap. Releasing the provider completes
 // both signals. Main loop only.
@@ -23,7 +24,7 @@ class PlayerViewController;
 }
 namespace tolvan {
 
-class KWStatsManager;
+class KWVideoPlayRecords;
 
 class KWVideoViewControllerProvider : public std::enable_shared_from_this<KWVideoViewControllerProvider> {
  public:
@@ -33,8 +34,8 @@ class KWVideoViewControllerProvider : public std::enable_shared_from_this<KWVide
   static constexpr uint32_t kStatusStop = 3;
 
   static std::shared_ptr<KWVideoViewControllerProvider> create(
-      std::string contentURL, std::weak_ptr<KWStatsManager> managerStats = {});
-  KWVideoViewControllerProvider(std::string contentURL, std::weak_ptr<KWStatsManager> managerStats);
+      std::string contentURL, std::weak_ptr<KWVideoPlayRecords> records = {});
+  KWVideoViewControllerProvider(std::string contentURL, std::weak_ptr<KWVideoPlayRecords> records);
   ~KWVideoViewControllerProvider();
 
   const std::string& contentURL() const { return contentURL_; }
@@ -60,7 +61,7 @@ class KWVideoViewControllerProvider : public std::enable_shared_from_this<KWVide
   void report(uint32_t status);
 
   std::string contentURL_;
-  std::weak_ptr<KWStatsManager> managerStats_;
+  std::weak_ptr<KWVideoPlayRecords> records_;
   std::shared_ptr<platform::media::PlayerViewController> player_;
   // Set at the first appearance: playing starts once, a second appearance
   // (back from a sheet) leaves a pause the person chose alone.

@@ -82,6 +82,15 @@ rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> KWStatsManager::requestVideoPl
       [errorText, videoURL](KWStatsTCPClient& c) { return c.requestVideoPlayerError(errorText, videoURL); });
 }
 
+rx::Signal<rx::Unit> KWStatsManager::recordVideoPlayerStatus(uint32_t status, const std::string& videoURL) {
+  return requestVideoPlayerStatusUpdate(status, videoURL).map([](const auto&) { return rx::Unit(); });
+}
+
+rx::Signal<rx::Unit> KWStatsManager::recordVideoPlayerError(const std::optional<std::string>& errorText,
+                                                            const std::string& videoURL) {
+  return requestVideoPlayerError(errorText, videoURL).map([](const auto&) { return rx::Unit(); });
+}
+
 void KWStatsManager::scheduleForDisconnect() {
   tcpClient_->disconnect();
 }

@@ -15,6 +15,7 @@
 #include "hub/KWNonSessionManager.h"
 #include "net/stats/KWStatsNetworkPacket.h"
 #include "net/stats/KWStatsTCPClient.h"
+#include "net/stats/KWVideoPlayRecords.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
@@ -23,7 +24,7 @@ namespace tolvan {
 
 class KWStatsPacketRouter;
 
-class KWStatsManager : public KWManager, public KWNonSessionManager {
+class KWStatsManager : public KWManager, public KWNonSessionManager, public KWVideoPlayRecords {
  public:
   // The server comes from the deployment configuration's "liveStatistics"
   // entry of the live or (with `useTestServer`) the test hosts, read once.
@@ -45,7 +46,11 @@ class KWStatsManager : public KWManager, public KWNonSessionManager {
       uint32_t status, const std::string& videoURL);
   rx::Signal<std::shared_ptr<KWStatsNetworkPacket>> requestVideoPlayerError(
       const std::optional<std::string>& errorText, const std::string& videoURL);
-  void scheduleForDisconnect();
+  void scheduleForDisconnect() override;
+  // KWVideoPlayRecords: the two requests above, their packets dropped.
+  rx::Signal<rx::Unit> recordVideoPlayerStatus(uint32_t status, const std::string& videoURL) override;
+  rx::Signal<rx::Unit> recordVideoPlayerError(const std::optional<std::string>& errorText,
+                                              const std::string& videoURL) override;
 
   KWStatsTCPClient& tcpClient() { return *tcpClient_; }
   KWStatsPacketRouter& router() { return *router_; }

@@ -11,6 +11,7 @@
 
 #include "chat/KWGameShareItem.h"
 #include "live/KWTVManager.h"
+#include "live/KWTVManagerServicesTestSupport.h"
 #include "platform/facebook/FBShareDialog.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -65,7 +66,7 @@ class KWSharingScreenTest : public KWSharingTest {
     KWTestHub::install<KWFBShareManager>(*hub_, facebook_);
     share_ = KWManager::make<KWShareManager>(
         *hub_, KWShareManager::Hooks{[this]() -> std::shared_ptr<KWShareNavigator> { return navigator_; }});
-    live_ = KWManager::make<KWTVManager>(*hub_, KWTVManagerHooks{});
+    live_ = KWManager::make<KWTVManager>(*hub_, std::make_shared<testing::KWTVTestManagerServices>());
     platform::facebook::FBShareDialog::setAnswer(
         [this](const platform::facebook::FBShareContent& content, auto done) {
           facebookShares.push_back(content);

@@ -19,6 +19,7 @@
 #include "util/KWCache.h"
 #include "util/KWErrorUtility.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 #include "web/bridge/KWJSBridgeFlowOperations.h"
 #include "web/bridge/KWJSBridgeForumRequests.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
@@ -222,11 +223,11 @@ class KWDiscoverJSBridgeFlowsTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     hub = KWTestHub::create();
-    KWJSBridgeHooks hooks;
-    hooks.sessionType = [this] { return sessionType; };
-    hooks.currentUserID = [] { return uint64_t(10001); };
-    hooks.fetchPicture = [this](const std::string& url,
-                                std::function<void(std::optional<platform::Bytes>)> done) {
+    app->session = 1;
+    app->userID = 10001;
+    KWDiscoverJSBridgeManager::Stores stores;
+    stores.fetchPicture = [this](const std::string& url,
+                                 std::function<void(std::optional<platform::Bytes>)> done) {
       fetched.push_back(url);
       std::optional<platform::Bytes> body;
       if (url.find("good") != std::string::npos) {
@@ -235,10 +236,10 @@ class KWDiscoverJSBridgeFlowsTest : public platform::testing::PlatformTest {
       }
       platform::dispatchMain([done, body] { done(body); });
     };
-    hooks.cacheWithDirectory = [this](const std::string& directory) {
+    stores.cacheWithDirectory = [this](const std::string& directory) {
       return KWCache::withFullDirectoryPath(tempDir() / directory);
     };
-    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub, std::move(hooks), stack, script);
+    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub, app, stack, script, std::move(stores));
     script->pickedChat = std::make_shared<KWChatVM>(KWChatObjectID());
   }
   void TearDown() override {
@@ -275,7 +276,9 @@ class KWDiscoverJSBridgeFlowsTest : public platform::testing::PlatformTest {
   std::shared_ptr<FlowsScript> script = std::make_shared<FlowsScript>();
   std::shared_ptr<FlowsGuestLogin> stack = std::make_shared<FlowsGuestLogin>();
   std::shared_ptr<KWDiscoverJSBridgeManager> bridge;
-  int sessionType = 1;
+  std::shared_ptr<testing::KWJSBridgeTestAppOperations> app =
+      std::make_shared<testing::KWJSBridgeTestAppOperations>();
+  int& sessionType = app->session;
   std::vector<std::string> fetched;
 };
 

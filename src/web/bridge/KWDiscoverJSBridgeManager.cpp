@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/WeakSelf.h"
 #include "ui/views/ViewHud.h"
 #include "util/JSONNumbers.h"
@@ -10,6 +11,7 @@
 #include "util/KWSignalAdditions.h"
 #include "web/bridge/KWDiscoverJSBridgeParser.h"
 #include "web/bridge/KWDiscoverJSBridgeResponse.h"
+#include "web/bridge/KWJSBridgeAppOperations.h"
 #include "web/bridge/KWJSBridgeFlowOperations.h"
 #include "web/bridge/KWJSBridgeForumRequests.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
@@ -41,15 +43,19 @@ const R* as(const KWDiscoverJSBridgeRequest& request) {
 
 }  // namespace
 
-KWDiscoverJSBridgeManager::KWDiscoverJSBridgeManager(KWClientStream& stream, KWJSBridgeHooks hooks,
+KWDiscoverJSBridgeManager::KWDiscoverJSBridgeManager(KWClientStream& stream,
+                                                     std::shared_ptr<KWJSBridgeAppOperations> app,
                                                      std::shared_ptr<KWJSBridgeUIOperations> ui,
-                                                     std::shared_ptr<KWJSBridgeFlowOperations> flows)
+                                                     std::shared_ptr<KWJSBridgeFlowOperations> flows,
+                                                     Stores stores)
     : KWManager(stream, "KWDiscoverJSBridgeManager"),
-      hooks_(std::move(hooks)),
+      app_(std::move(app)),
       ui_(std::move(ui)),
       flows_(flows ? std::move(flows) : std::make_shared<KWJSBridgeFlowOperations>()),
-      pageStore_(hooks_.cacheWithDirectory),
-      imageLoader_(hooks_.fetchPicture) {}
+      pageStore_(std::move(stores.cacheWithDirectory)),
+      imageLoader_(std::move(stores.fetchPicture)) {
+  TOLVAN_DEBUG_CHECK(app_, "the bridge dispatcher is made with the app's operations");
+}
 
 KWDiscoverJSBridgeManager::~KWDiscoverJSBridgeManager() = default;
 
@@ -116,11 +122,10 @@ bool KWDiscoverJSBridgeManager::dispatchPageAction(const KWDiscoverJSBridgeReque
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeDownloadImageRequest>(request)) {
     // Only a picture of the web is fetched and saved; the saver shows on the host how it went.
-    if (isHTTP(r->imageURL) && hooks_.downloadAndSaveImage) hooks_.downloadAndSaveImage(*r->imageURL, webVC);
+    if (isHTTP(r->imageURL) && app_) app_->downloadAndSaveImage(*r->imageURL, webVC);
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeLaunchNativeRequest>(request)) {
-    const bool handled =
-        r->redirectURL && hooks_.handleOldNativeURL && hooks_.handleOldNativeURL(*r->redirectURL);
+    const bool handled = r->redirectURL && app_ && app_->handleOldNativeURL(*r->redirectURL);
     callback(handled ? Parser::successResponse() : Parser::paramErrorResponse());
   } else if (auto* r = as<KWDiscoverJSBridgeAvailableRequest>(request)) {
     KWDiscoverJSBridgeAvailableResponse reply;
@@ -132,10 +137,10 @@ bool KWDiscoverJSBridgeManager::dispatchPageAction(const KWDiscoverJSBridgeReque
     success();
   } else if (as<KWDiscoverJSBridgeCheckFBInstalledRequest>(request)) {
     KWDiscoverJSBridgeCheckFBInstalledResponse reply;
-    reply.installed = hooks_.canOpenURL && hooks_.canOpenURL("fb://");
+    reply.installed = app_ && app_->canOpenURL("fb://");
     callback(Parser::stringFromResponse(reply));
   } else if (auto* r = as<KWDiscoverJSBridgeAnalyticsLogRequest>(request)) {
-    if (hooks_.logCmd) hooks_.logCmd(r->cmd.value_or(""), r->desc.value_or(""));
+    if (app_) app_->logCmd(r->cmd.value_or(""), r->desc.value_or(""));
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeLoadingHudRequest>(request)) {
     if (auto* screen = webVC ? webVC->jsBridgeViewController() : nullptr) {
@@ -147,7 +152,7 @@ bool KWDiscoverJSBridgeManager::dispatchPageAction(const KWDiscoverJSBridgeReque
     }
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeDeeplinkRequest>(request)) {
-    if (r->url && hooks_.handleNativeURL) hooks_.handleNativeURL(*r->url);
+    if (r->url && app_) app_->handleNativeURL(*r->url);
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeSetNavStateRequest>(request)) {
     if (!offers(webVC, KWJSBridgeHostSetNavigationState)) return unknown(), true;
@@ -264,21 +269,21 @@ void KWDiscoverJSBridgeManager::navigateAnsweringOnce(const rx::Signal<rx::Unit>
 
 void KWDiscoverJSBridgeManager::showLoginWithReq(const KWDiscoverJSBridgeShowLoginRequest& request,
                                                  const Callback& callback) {
-  if (hooks_.sessionType && hooks_.sessionType() == 1) return callback(Parser::paramErrorResponse());
+  if (app_ && app_->sessionType() == 1) return callback(Parser::paramErrorResponse());
   if (ui_) kw_subscribeEmpty(ui_->presentLoginViewControllerForGuest());
-  if (hooks_.setCustomLandingBlock) {
+  if (app_) {
     auto weak = platform::weakSelf(this);
     nlohmann::json params = request.deeplinkParams.value_or(nlohmann::json());
-    hooks_.setCustomLandingBlock([weak, params] {
+    app_->setCustomLandingBlock([weak, params] {
       auto me = weak.lock();
-      if (me && me->hooks_.handleDeeplinkParams) me->hooks_.handleDeeplinkParams(params);
+      if (me && me->app_) me->app_->handleDeeplinkParams(params);
     });
   }
   callback(Parser::successResponse());
 }
 
 std::shared_ptr<KWCache> KWDiscoverJSBridgeManager::userCacheForCurrentUser() {
-  return pageStore_.cacheForUserID(hooks_.currentUserID ? hooks_.currentUserID() : 0);
+  return pageStore_.cacheForUserID(app_ ? app_->currentUserID() : 0);
 }
 
 std::shared_ptr<KWCache> KWDiscoverJSBridgeManager::cacheFor(bool userSpecific) {

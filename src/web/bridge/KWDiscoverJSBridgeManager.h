@@ -19,13 +19,13 @@
 #include "hub/KWNonSessionManager.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-#include "web/bridge/KWJSBridgeHooks.h"
 #include "web/bridge/KWJSBridgeImageLoader.h"
 #include "web/bridge/KWJSBridgePageStore.h"
 
 namespace tolvan {
 
 class KWCache;
+class KWJSBridgeAppOperations;
 class KWClosableViewControllerDelegate;
 class KWDiscoverJSBridgeRequest;
 class KWJSBridgeFlowOperations;
@@ -41,10 +41,19 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
   using Host = std::shared_ptr<KWJSBridgeViewController>;
   using Delegate = std::shared_ptr<KWClosableViewControllerDelegate>;
 
-  // Without flow operations, every flow of several steps answers "error_unknown".
-  explicit KWDiscoverJSBridgeManager(KWClientStream& stream, KWJSBridgeHooks hooks = {},
-                                     std::shared_ptr<KWJSBridgeUIOperations> ui = nullptr,
-                                     std::shared_ptr<KWJSBridgeFlowOperations> flows = nullptr);
+  // Where the page stores keep their files and how a screenshot share's
+  // pictures are fetched: by default the app's cache area and the shared URL
+  // session (tests give their own folders and answers).
+  struct Stores {
+    KWJSBridgePageStore::CacheMaker cacheWithDirectory;
+    KWJSBridgeImageLoader::Fetch fetchPicture;
+  };
+
+  // `app` is required (a debug build stops without it). Without flow
+  // operations, every flow of several steps answers "error_unknown".
+  KWDiscoverJSBridgeManager(KWClientStream& stream, std::shared_ptr<KWJSBridgeAppOperations> app,
+                            std::shared_ptr<KWJSBridgeUIOperations> ui = nullptr,
+                            std::shared_ptr<KWJSBridgeFlowOperations> flows = nullptr, Stores stores = {});
   ~KWDiscoverJSBridgeManager() override;
 
   // A page's message text (the web view's channel "bridge").
@@ -86,7 +95,7 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
   bool dispatchForumFlow(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request, const Host& webVC,
                          const Callback& callback);
 
-  KWJSBridgeHooks hooks_;
+  std::shared_ptr<KWJSBridgeAppOperations> app_;
   std::shared_ptr<KWJSBridgeUIOperations> ui_;
   std::shared_ptr<KWJSBridgeFlowOperations> flows_;
   KWJSBridgePageStore pageStore_;

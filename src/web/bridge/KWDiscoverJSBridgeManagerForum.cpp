@@ -9,6 +9,7 @@
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWDiscoverJSBridgeParser.h"
 #include "web/bridge/KWDiscoverJSBridgeResponse.h"
+#include "web/bridge/KWJSBridgeAppOperations.h"
 #include "web/bridge/KWJSBridgeFlowOperations.h"
 #include "web/bridge/KWJSBridgeFlowReply.h"
 #include "web/bridge/KWJSBridgeForumRequests.h"
@@ -117,7 +118,7 @@ bool KWDiscoverJSBridgeManager::dispatchForumFlow(const std::shared_ptr<KWDiscov
              forumID](const std::shared_ptr<KWJSBridgeViewController>& screen) {
               auto me = weak.lock();
               if (!me) return;
-              if (!me->hooks_.sessionType || me->hooks_.sessionType() != 1) {
+              if (!me->app_ || me->app_->sessionType() != 1) {
                 // A guest signs in first; the page asks again once it reloads.
                 *answered = true;
                 if (me->ui_) kw_subscribeEmpty(me->ui_->presentLoginViewControllerForGuest());

@@ -16,6 +16,7 @@
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWDiscoverJSBridgeParser.h"
 #include "web/bridge/KWDiscoverJSBridgeResponse.h"
+#include "web/bridge/KWJSBridgeAppOperations.h"
 #include "web/bridge/KWJSBridgeFlowOperations.h"
 #include "web/bridge/KWJSBridgeFlowReply.h"
 #include "web/bridge/KWJSBridgeShareRequests.h"
@@ -172,15 +173,15 @@ bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscov
                                                      return Parser::stringFromResponse(reply);
                                                    });
   } else if (auto r = shareRequestAs<KWDiscoverJSBridgeCheckBuddyRequest>(request)) {
-    if (!hooks_.sessionType || hooks_.sessionType() != 1)
+    if (!app_ || app_->sessionType() != 1)
       return callback(Parser::errorResponseWithType(kKWJSBridgeErrorNoSession)), true;
     if (!r->uid) return callback(Parser::paramErrorResponse()), true;
     KWDiscoverJSBridgeCheckBuddyResponse reply;
-    const uint64_t me = hooks_.currentUserID ? hooks_.currentUserID() : 0;
+    const uint64_t me = app_ ? app_->currentUserID() : 0;
     reply.result = *r->uid == me || flows_->isBuddy(*r->uid);
     callback(Parser::stringFromResponse(reply));
   } else if (auto r = shareRequestAs<KWDiscoverJSBridgeAddBuddyRequest>(request)) {
-    if (!hooks_.sessionType || hooks_.sessionType() != 1)
+    if (!app_ || app_->sessionType() != 1)
       return callback(Parser::errorResponseWithType(kKWJSBridgeErrorNoSession)), true;
     if (!r->uid) return callback(Parser::paramErrorResponse()), true;
     kwJSBridgeAnswerFlow<rx::Unit>(

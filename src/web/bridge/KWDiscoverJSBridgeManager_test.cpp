@@ -11,6 +11,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/PlatformTest.h"
 #include "util/KWCache.h"
+#include "web/bridge/KWJSBridgeAppOperationsTestSupport.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
 #include "web/bridge/KWJSBridgeUIOperations.h"
 #include "web/bridge/KWJSBridgeViewController.h"
@@ -138,37 +139,16 @@ class KWDiscoverJSBridgeManagerTest : public platform::testing::PlatformTest {
   }
   // A new dispatcher over the same folders: what a restart of the app finds.
   void makeBridge() {
-    KWJSBridgeHooks hooks;
-    hooks.sessionType = [this] { return sessionType; };
-    hooks.currentUserID = [this] { return userID; };
-    hooks.handleOldNativeURL = [this](const platform::URL& url) {
-      handled.push_back("old:" + url.absoluteString());
-      return url.host() == "luckydraw";
-    };
-    hooks.handleNativeURL = [this](const platform::URL& url) {
-      handled.push_back("native:" + url.absoluteString());
-    };
-    hooks.handleDeeplinkParams = [this](const json& params) {
-      handled.push_back("params:" + params.dump());
-      return true;
-    };
-    hooks.setCustomLandingBlock = [this](std::function<void()> step) { landingStep = std::move(step); };
-    hooks.logCmd = [this](const std::string& cmd, const std::string& desc) {
-      handled.push_back("log:" + cmd + ":" + desc);
-    };
-    hooks.canOpenURL = [this](const std::string& url) { return url == "fb://" && facebookInstalled; };
-    hooks.downloadAndSaveImage = [this](const platform::URL& url, std::weak_ptr<KWJSBridgeViewController>) {
-      handled.push_back("save:" + url.absoluteString());
-    };
-    hooks.fetchPicture = [this](const std::string& url,
-                                std::function<void(std::optional<platform::Bytes>)> done) {
+    KWDiscoverJSBridgeManager::Stores stores;
+    stores.fetchPicture = [this](const std::string& url,
+                                 std::function<void(std::optional<platform::Bytes>)> done) {
       handled.push_back("fetch:" + url);
       platform::dispatchMain([done] { done(std::nullopt); });
     };
-    hooks.cacheWithDirectory = [this](const std::string& directory) {
+    stores.cacheWithDirectory = [this](const std::string& directory) {
       return KWCache::withFullDirectoryPath(tempDir() / "caches" / directory);
     };
-    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub, std::move(hooks), stack);
+    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub, app, stack, nullptr, std::move(stores));
   }
 
   // Every answer the request gives, once the main loop has nothing left to do.
@@ -198,12 +178,30 @@ class KWDiscoverJSBridgeManagerTest : public platform::testing::PlatformTest {
   std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<BridgeScriptedStack> stack;
   std::shared_ptr<KWDiscoverJSBridgeManager> bridge;
-  int sessionType = 1;
-  uint64_t userID = 10001;
-  bool facebookInstalled = false;
-  std::vector<std::string> handled;
-  std::function<void()> landingStep;
+  std::shared_ptr<testing::KWJSBridgeTestAppOperations> app = appOperations();
+  int& sessionType = app->session;
+  uint64_t& userID = app->userID;
+  bool& facebookInstalled = app->facebookInstalled;
+  std::vector<std::string>& handled = app->handled;
+  std::function<void()>& landingStep = app->landingStep;
+
+ private:
+  static std::shared_ptr<testing::KWJSBridgeTestAppOperations> appOperations() {
+    auto app = std::make_shared<testing::KWJSBridgeTestAppOperations>();
+    app->session = 1;
+    app->userID = 10001;
+    return app;
+  }
 };
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// A dispatcher made without the app's operations stops a debug build, where
+// its session, deep-link and analytics actions answered as if nothing was there.
+TEST_F(KWDiscoverJSBridgeManagerTest, ADispatcherMadeWithoutTheAppsOperationsStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(KWManager::make<KWDiscoverJSBridgeManager>(*hub, nullptr, stack), "the app's operations");
+}
+#endif
 
 TEST_F(KWDiscoverJSBridgeManagerTest, UnreadableRequestsAnswerTheParameterError) {
   auto answers = std::make_shared<std::vector<std::string>>();

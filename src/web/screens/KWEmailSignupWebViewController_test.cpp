@@ -13,6 +13,7 @@
 #include "platform/ui/Window.h"
 #include "platform/webview/WebEngineDouble.h"
 #include "web/KWWebViewProvider.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -28,7 +29,7 @@ TEST_F(KWEmailSignupPageTest, OnlyTheReturnAddressClosesThePage) {
   auto factory = std::make_shared<platform::webview::WebEngineDoubleFactory>();
   auto ports = std::make_shared<KWPorts>();
   ports->provide<platform::webview::WebEngineFactory>(factory);
-  ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+  ports->provide<KWWebViewProviderLinks>(std::make_shared<testing::KWWebTestLinks>());
   auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
   window->makeKeyAndVisible();
   auto root = KWViewController::make<KWViewController>();

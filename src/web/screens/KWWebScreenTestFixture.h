@@ -19,6 +19,7 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "ui/screens/KWViewController.h"
 #include "web/KWWebViewProvider.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 
 namespace tolvan::testing {
 
@@ -28,7 +29,7 @@ class KWWebScreenTest : public platform::testing::PlatformTest {
     PlatformTest::SetUp();
     hub = KWTestHub::create();
     ports->provide<platform::webview::WebEngineFactory>(factory);
-    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+    ports->provide<KWWebViewProviderLinks>(std::make_shared<testing::KWWebTestLinks>());
     platform::ui::Animation::setFinishImmediately(true);
   }
   void TearDown() override {

@@ -28,6 +28,7 @@
 #include "ui/views/KWWebLoadingView.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWLog.h"
+#include "web/KWWebViewProviderLinks.h"
 
 namespace tolvan {
 
@@ -71,14 +72,13 @@ const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
   if (provider_) return provider_;
   auto hub = context_.lockHub();
   auto engines = context_.port<platform::webview::WebEngineFactory>();
-  KWWebViewProviderServices services;
-  if (auto given = context_.port<KWWebViewProviderServices>()) services = *given;
+  KWWebViewProviderParts parts{.links = context_.port<KWWebViewProviderLinks>()};
   std::optional<std::string> key;
   if (hub && hub->manager<KWLoginManager>()) key = hub->manager<KWLoginManager>()->currentSSOToken();
   auto self = platform::sharedSelf(this);
   provider_ = KWWebViewProvider::makeOnHub(
       hub.get(), engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
-      std::weak_ptr<KWClosableViewControllerDelegate>(self), key, std::move(services));
+      std::weak_ptr<KWClosableViewControllerDelegate>(self), key, std::move(parts));
   provider_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
   return provider_;
 }

@@ -49,7 +49,7 @@ class KWWebViewController : public KWViewController,
   static constexpr const char* kPageID = "KWWebViewController.page";
 
   // The provider's ways into the app (new windows, deep links, load times)
-  // are the context's port KWWebViewProviderServices; the bridge, the
+  // are the context's port KWWebViewProviderLinks; the bridge, the
   // sign-on key and the sites registry come from the context's hub.
   KWWebViewController(KWScreenContext context, Options options);
   explicit KWWebViewController(KWScreenContext context)

@@ -5,7 +5,6 @@
 #include "config/KWSitesManager.h"
 #include "games/KWGameAssistManager.h"
 #include "hub/KWClientStream.h"
-#include "net/KWLoginManager.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ScrollView.h"
@@ -22,6 +21,8 @@
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWRemoteLog.h"
+#include "web/KWWebSessionTokens.h"
+#include "web/KWWebViewProviderLinks.h"
 
 namespace tolvan {
 
@@ -40,9 +41,8 @@ bool queryHasKey(const std::string& url, const std::string& key) {
 
 }  // namespace
 
-std::shared_ptr<KWRCTWebView> KWRCTWebView::make(KWScreenContext context, KWRCTWebViewSessions sessions) {
+std::shared_ptr<KWRCTWebView> KWRCTWebView::make(KWScreenContext context) {
   auto view = std::make_shared<KWRCTWebView>(std::move(context));
-  view->sessions_ = std::move(sessions);
   view->start();
   return view;
 }
@@ -62,26 +62,20 @@ std::string KWRCTWebView::loggableURL(const std::string& url) {
   return cut == std::string::npos ? url : url.substr(0, cut);
 }
 
+// A release build without the port (logged by the ports) loads without tokens.
 rx::Signal<std::string> KWRCTWebView::ssoToken() const {
-  if (sessions_.ssoToken) return sessions_.ssoToken();
-  auto hub = context_.lockHub();
-  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
-  return login ? login->ssoToken() : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+  auto tokens = context_.port<KWWebSessionTokens>();
+  return tokens ? tokens->ssoToken() : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
 }
 
 std::optional<std::string> KWRCTWebView::currentSSOToken() const {
-  if (sessions_.currentSSOToken) return sessions_.currentSSOToken();
-  auto hub = context_.lockHub();
-  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
-  return login ? login->currentSSOToken() : std::nullopt;
+  auto tokens = context_.port<KWWebSessionTokens>();
+  return tokens ? tokens->currentSSOToken() : std::nullopt;
 }
 
 rx::Signal<std::string> KWRCTWebView::sessionKey() const {
-  if (sessions_.sessionKey) return sessions_.sessionKey();
-  auto hub = context_.lockHub();
-  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
-  return login ? login->requestSessionKeyIfNeeded()
-               : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+  auto tokens = context_.port<KWWebSessionTokens>();
+  return tokens ? tokens->sessionKey() : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
 }
 
 void KWRCTWebView::start() {
@@ -122,13 +116,12 @@ void KWRCTWebView::setUpProvider(const std::optional<std::string>& token) {
   auto hub = context_.lockHub();
   auto engines = context_.port<platform::webview::WebEngineFactory>();
   if (!engines) return;
-  KWWebViewProviderServices services;
-  if (auto given = hubPort<KWWebViewProviderServices>()) services = *given;
+  KWWebViewProviderParts parts{.links = context_.port<KWWebViewProviderLinks>()};
   // The page sees the app and its theme in the user agent (a new theme makes a new provider).
   auto self = platform::sharedSelf(this);
   provider_ = KWWebViewProvider::makeOnHub(
       hub.get(), engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
-      std::weak_ptr<KWClosableViewControllerDelegate>(self), token, std::move(services));
+      std::weak_ptr<KWClosableViewControllerDelegate>(self), token, std::move(parts));
   provider_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
   // Above the comments bar and the loading view.
   addSubview(provider_->view());

@@ -13,6 +13,9 @@
 // sign-on token or the session key an assistant page needs cannot be had,
 // the indicator stops and "onLoadingError" tells the script.
 //
+// The sign-on token and the session key come from the context's port
+// KWWebSessionTokens (a debug build stops without it).
+//
 // The comments bar under commentable pages ("show_comments",
 // "hide_comments") is made through the port KWRCTWebViewCommentsBarMaker of
 // the hub (ports/KWRCTWebViewCommentsBar.h: the comment entry bar, which the
@@ -53,14 +56,6 @@ class KWRCTWebViewDelegate {
   virtual void reactWebViewNeedsToClose(KWRCTWebView& view) = 0;
 };
 
-// Where the view gets the sign-on token and the web session key: the login
-// manager of the hub for the entries left unset.
-struct KWRCTWebViewSessions {
-  std::function<rx::Signal<std::string>()> ssoToken;
-  std::function<std::optional<std::string>()> currentSSOToken;
-  std::function<rx::Signal<std::string>()> sessionKey;
-};
-
 class KWRCTWebView : public platform::ui::View,
                      public KWJSBridgeViewController,
                      public KWClosableViewControllerDelegate,
@@ -72,7 +67,7 @@ class KWRCTWebView : public platform::ui::View,
   static constexpr double kAfterAppearDelay = 0.1;
   static constexpr double kCommentsBarAnimation = 0.3;
 
-  static std::shared_ptr<KWRCTWebView> make(KWScreenContext context, KWRCTWebViewSessions sessions = {});
+  static std::shared_ptr<KWRCTWebView> make(KWScreenContext context);
   explicit KWRCTWebView(KWScreenContext context);
   ~KWRCTWebView() override;
   std::string className() const override { return "KWRCTWebView"; }
@@ -160,7 +155,6 @@ class KWRCTWebView : public platform::ui::View,
   void applyBounceOption();
 
   KWScreenContext context_;
-  KWRCTWebViewSessions sessions_;
   std::shared_ptr<KWWebViewProvider> provider_;
   std::string title_;
   std::string assistURL_;

@@ -21,6 +21,8 @@
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "util/KWErrorUtility.h"
+#include "web/KWWebSessionTokensTestSupport.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -44,11 +46,8 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
     KWTestHub::install<KWGameAssistManager>(*hub, KWManager::make<KWGameAssistManager>(*hub));
     ports = std::make_shared<KWPorts>();
     ports->provide<platform::webview::WebEngineFactory>(factory);
-    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
-    sessions = std::make_shared<KWRCTWebViewSessions>();
-    sessions->ssoToken = [this] { return token.signal(); };
-    sessions->currentSSOToken = [] { return std::optional<std::string>(); };
-    sessions->sessionKey = [this] { return key.signal(); };
+    ports->provide<KWWebViewProviderLinks>(std::make_shared<testing::KWWebTestLinks>());
+    ports->provide<KWWebSessionTokens>(tokens);
   }
   void TearDown() override {
     view.reset();
@@ -59,7 +58,7 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
     PlatformTest::TearDown();
   }
   void make() {
-    view = KWRCTWebView::make(KWScreenContext(hub, ports), *sessions);
+    view = KWRCTWebView::make(KWScreenContext(hub, ports));
     view->setEventSender([this](const std::string& event, const json& body) {
       events.push_back({event, body});
     });
@@ -88,9 +87,10 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
   std::shared_ptr<WebEngineDoubleFactory> factory = std::make_shared<WebEngineDoubleFactory>();
   std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<KWPorts> ports;
-  std::shared_ptr<KWRCTWebViewSessions> sessions;
-  rx::Subject<std::string> token;
-  rx::Subject<std::string> key;
+  std::shared_ptr<testing::KWWebTestSessionTokens> tokens =
+      std::make_shared<testing::KWWebTestSessionTokens>();
+  rx::Subject<std::string>& token = tokens->token;
+  rx::Subject<std::string>& key = tokens->key;
   std::shared_ptr<KWRCTWebView> view;
   std::vector<std::pair<std::string, json>> events;
 };

@@ -18,6 +18,7 @@
 #include "platform/webview/WebEngineDouble.h"
 #include "rx/Subject.h"
 #include "web/KWWebViewProvider.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 
 namespace tolvan {
 namespace {
@@ -35,7 +36,7 @@ class KWFacebookSignupPageTest : public platform::testing::PlatformTest {
     ports_ = std::make_shared<KWPorts>();
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     ports_->provide<platform::webview::WebEngineFactory>(factory_);
-    ports_->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+    ports_->provide<KWWebViewProviderLinks>(std::make_shared<testing::KWWebTestLinks>());
     window_->makeKeyAndVisible();
     nav_ = std::make_shared<platform::ui::NavigationController>(KWViewController::make<KWViewController>());
     window_->setRootViewController(nav_);

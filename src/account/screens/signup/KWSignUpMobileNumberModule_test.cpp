@@ -23,6 +23,7 @@
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWErrorUtility.h"
 #include "web/KWWebViewProvider.h"
+#include "web/KWWebViewProviderLinksTestSupport.h"
 #include "web/screens/KWEmailSignupWebViewController.h"
 
 namespace tolvan {
@@ -219,7 +220,7 @@ TEST_F(KWSignUpMobileNumberTest, TheRouterAssemblesTheStepAndOnlyANavigationStac
   auto hub = KWTestHub::create();
   hub->ports().provide<platform::webview::WebEngineFactory>(
       std::make_shared<platform::webview::WebEngineDoubleFactory>());
-  hub->ports().provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+  hub->ports().provide<KWWebViewProviderLinks>(std::make_shared<testing::KWWebTestLinks>());
   auto login = std::make_shared<testing::KWTestLoginScreenServices>();
   login->emailSignup = "https://sso.tolvan.test/universal/register";
   hub->ports().provide<KWLoginScreenServices>(login);

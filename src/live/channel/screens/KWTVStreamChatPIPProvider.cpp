@@ -9,6 +9,8 @@
 #include "live/channel/ChannelProfileViewController.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
+#include "live/chat/screens/KWTVChatNoScreenServices.h"
+#include "live/chat/screens/KWTVChatScreenServices.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "live/gifts/GiftRankingViewController.h"
 #include "live/gifts/GiftSendingPack.h"
@@ -61,10 +63,15 @@ void KWTVStreamChatPIPProvider::setupWithChannelID(uint64_t channelID) {
   setUpScreen();
   segmentedViewController_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
   auto self = platform::sharedSelf(this);
-  const auto maker = kwHubProvider<KWTVChatHooksMaker>(manager_.get());
+  // A window without a hub's chat pages (its hub gone, or none with the
+  // live feature) offers the chat nothing, and says so.
+  const auto maker = kwHubProvider<KWTVChatServicesMaker>(manager_.get());
+  std::shared_ptr<KWTVChatScreenServices> services =
+      maker ? maker->make(channelID, manager_) : std::make_shared<KWTVChatNoScreenServices>();
   chatVC_ = KWViewController::make<KWTVChatViewController>(
+      KWScreenContext::of(manager_ ? manager_->lockHub() : nullptr),
       std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager_,
-      maker ? maker->make(channelID, manager_) : KWTVChatScreenHooks{});
+      std::move(services));
   chatVC_->setTitle(localizedPhrase("ky_title_chats"));
   profileVC_ = ChannelProfileViewController::create(channelID, manager_);
   profileVC_->setTitle(localizedPhrase("ky_live_profile"));

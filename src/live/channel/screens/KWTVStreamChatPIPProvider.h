@@ -27,16 +27,18 @@ namespace tolvan {
 class ChannelProfileViewController;
 class GiftRankingViewController;
 class KWRequestRetryHelper;
+class KWTVChatScreenServices;
 class KWTVStreamChatSegmentedViewController;
 class TVRecommendationViewController;
 
 // What the chat page needs of the app, made per window: a port of the hub
 // that the live module implements (live/module/KWLiveChatPages); the window
 // reads its live manager's hub's (a debug build stops when none is provided).
-class KWTVChatHooksMaker {
+class KWTVChatServicesMaker {
  public:
-  virtual ~KWTVChatHooksMaker() = default;
-  virtual KWTVChatScreenHooks make(uint64_t channelID, std::shared_ptr<KWTVManager> manager) = 0;
+  virtual ~KWTVChatServicesMaker() = default;
+  virtual std::shared_ptr<KWTVChatScreenServices> make(uint64_t channelID,
+                                                       std::shared_ptr<KWTVManager> manager) = 0;
 };
 
 class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider, public KWTVChatViewControllerDelegate {

@@ -15,6 +15,7 @@
 #include "live/channel/LiveImageTestSupport.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
+#include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftBannerViewController.h"
@@ -89,25 +90,16 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
       return vc == inStack_;
     };
     hub_->ports().provide<KWTVChannelPageServices>(std::move(services));
-    struct ChatHooks : KWTVChatHooksMaker {
-      std::function<KWTVChatScreenHooks()> hooks;
-      KWTVChatScreenHooks make(uint64_t, std::shared_ptr<KWTVManager>) override { return hooks(); }
+    // Every window's chat shares the one test services object.
+    struct ChatServices : KWTVChatServicesMaker {
+      std::shared_ptr<testing::KWTVTestChatScreenServices> services;
+      std::shared_ptr<KWTVChatScreenServices> make(uint64_t, std::shared_ptr<KWTVManager>) override {
+        return services;
+      }
     };
-    auto chatHooks = std::make_shared<ChatHooks>();
-    chatHooks->hooks = [this] {
-      KWTVChatScreenHooks hooks;
-      hooks.showGiftBanners = [this](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
-        for (const auto& p : packs) chatBanners_.push_back(p.amount);
-      };
-      hooks.stopGiftBanners = [this](KWTVChatViewController&) {
-        std::vector<KWTVChatGiftPack> out;
-        for (auto amount : chatBanners_) out.push_back({KWTVGiftInfo{}, "ann", amount});
-        chatBanners_.clear();
-        return out;
-      };
-      return hooks;
-    };
-    hub_->ports().provide<KWTVChatHooksMaker>(std::move(chatHooks));
+    auto chatServices = std::make_shared<ChatServices>();
+    chatServices->services = chatServices_;
+    hub_->ports().provide<KWTVChatServicesMaker>(std::move(chatServices));
     makeManager();
     signIn();
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
@@ -160,7 +152,10 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
   std::shared_ptr<KWTVStreamChatPIPProvider> provider_;
   const platform::ui::ViewController* inStack_ = nullptr;
   std::vector<std::pair<int64_t, uint64_t>> shares_, vods_;
-  std::vector<int64_t> chatBanners_;
+  std::shared_ptr<testing::KWTVTestChatScreenServices> chatServices_ =
+      std::make_shared<testing::KWTVTestChatScreenServices>();
+  // The amounts of the banners over the chat.
+  std::vector<int64_t> chatBanners() const { return chatServices_->bannerAmounts(); }
   std::vector<uint64_t> logins_;
   std::shared_ptr<const KWTVPIPEnvironment> pipEnvironment_;
   bool guest_ = false;
@@ -312,20 +307,20 @@ TEST_F(KWTVStreamChatPIPProviderTest, GiftBannersMoveToTheLandscapePlayerAndBack
   std::vector<KWTVChatGiftPack> packs;
   for (int64_t amount : {1, 2, 3, 4}) packs.push_back({KWTVGiftInfo{}, "ann", amount});
   p.chatVC()->continueGiftBanners(packs);
-  EXPECT_TRUE(chatBanners_.empty());
+  EXPECT_TRUE(chatBanners().empty());
   p.streamVCDidStartPlayWithAdjustedLayout(*p.streamVC());
-  EXPECT_EQ(chatBanners_, (std::vector<int64_t>{1, 2, 3, 4}));
+  EXPECT_EQ(chatBanners(), (std::vector<int64_t>{1, 2, 3, 4}));
   // Landscape: the player's banner area takes them (two rows run, two wait).
   host_->pip->setOrientation(3);
   runUntilIdle();
-  EXPECT_TRUE(chatBanners_.empty());
+  EXPECT_TRUE(chatBanners().empty());
   EXPECT_FALSE(p.chatVC()->isPortrait());
   ASSERT_TRUE(p.streamVC()->giftHost() && p.streamVC()->giftHost()->bannerArea());
   EXPECT_TRUE(p.streamVC()->giftHost()->bannerArea()->hasQueuedItems());
   // Portrait again: what still waits goes back to the chat.
   host_->pip->setOrientation(1);
   runUntilIdle();
-  EXPECT_EQ(chatBanners_, (std::vector<int64_t>{3, 4}));
+  EXPECT_EQ(chatBanners(), (std::vector<int64_t>{3, 4}));
 }
 
 TEST_F(KWTVStreamChatPIPProviderTest, RoomGiftsRunOverTheLandscapePlayerAndOverTheChatInPortrait) {
@@ -350,18 +345,18 @@ TEST_F(KWTVStreamChatPIPProviderTest, RoomGiftsRunOverTheLandscapePlayerAndOverT
   const auto& host = p.streamVC()->giftHost();
   ASSERT_TRUE(host);
   ASSERT_TRUE(runUntil([&] { return host->bannerArea() && host->bannerArea()->numAnimating() > 0; }));
-  EXPECT_TRUE(chatBanners_.empty());
+  EXPECT_TRUE(chatBanners().empty());
   const auto area = host->bannerArea()->view()->frame();
   EXPECT_DOUBLE_EQ(area.minX(), 0);
   EXPECT_DOUBLE_EQ(area.width(), p.streamVC()->view()->bounds().width() * 0.3);
   // Portrait: the chat plays the room's gifts; the player adds none.
   host_->pip->setOrientation(1);
   runUntilIdle();
-  chatBanners_.clear();
+  chatServices_->banners.clear();
   const auto queuedBefore = host->bannerArea()->animItemArr().size();
   gift(6);
-  ASSERT_TRUE(runUntil([&] { return !chatBanners_.empty(); }));
-  EXPECT_EQ(chatBanners_, std::vector<int64_t>{6});
+  ASSERT_TRUE(runUntil([&] { return !chatBanners().empty(); }));
+  EXPECT_EQ(chatBanners(), std::vector<int64_t>{6});
   EXPECT_EQ(host->bannerArea()->animItemArr().size(), queuedBefore);
 }
 

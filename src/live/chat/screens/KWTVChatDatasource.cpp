@@ -8,6 +8,7 @@
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWThemeManager.h"
@@ -27,11 +28,12 @@ uint32_t randomNameColor(uint32_t themeType) {
 std::shared_ptr<KWTVChatDatasource> KWTVChatDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView,
     std::weak_ptr<KWTVChatDatasourceDelegate> delegate, std::shared_ptr<KWTVManager> manager,
-    KWTVChatMessageAdaptor::EmoteURL emoteURL) {
+    KWScreenContext context, KWTVChatMessageAdaptor::EmoteURL emoteURL) {
   auto ds = std::make_shared<KWTVChatDatasource>();
   ds->setUp(tableView, {}, false);
   ds->delegate_ = std::move(delegate);
   ds->manager_ = std::move(manager);
+  ds->context_ = std::move(context);
   ds->emoteURL_ = std::move(emoteURL);
   ds->start();
   return ds;
@@ -56,16 +58,17 @@ void KWTVChatDatasource::start() {
     if (auto last = self->indexPathOfLastElement())
       table->scrollToRow(*last, platform::ui::TableViewScrollPosition::Bottom, false);
   };
-  list_ = KWTVChatMessageList::create(manager_ ? manager_->stream().currentUserID() : 0, std::move(hooks));
-  if (!manager_) return;
-  giftInfo_ = manager_->giftInfoMap();
-  manager_->didAddMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
+  auto manager = manager_.lock();
+  list_ = KWTVChatMessageList::create(manager ? manager->stream().currentUserID() : 0, std::move(hooks));
+  if (!manager) return;
+  giftInfo_ = manager->giftInfoMap();
+  manager->didAddMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
     if (auto self = weak.lock()) self->intakeRoomLines(lines);
   });
-  manager_->didAddOwnMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
+  manager->didAddOwnMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
     if (auto self = weak.lock()) self->list_->intake(lines);
   });
-  lifetime_.add(manager_->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
+  lifetime_.add(manager->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
     if (auto self = weak.lock()) self->setGiftInfo(info);
   }));
 }
@@ -75,7 +78,8 @@ void KWTVChatDatasource::intakeRoomLines(const KWTVChatLines& lines) {
   // The catalogue this list asked for may be late or lost while the manager
   // already has one from another of its requests: the room's gifts are read
   // with that one, not dropped.
-  if (!giftInfo_ && manager_ && manager_->giftInfoMap()) setGiftInfo(manager_->giftInfoMap());
+  auto manager = manager_.lock();
+  if (!giftInfo_ && manager && manager->giftInfoMap()) setGiftInfo(manager->giftInfoMap());
   list_->intake(lines);
   // Gift packs leave at intake, before their rows show.
   auto delegate = delegate_.lock();
@@ -108,8 +112,9 @@ void KWTVChatDatasource::buildElements() {
   KWTVChatMessageAdaptor::Inputs inputs;
   inputs.giftInfo = giftInfo_ ? &*giftInfo_ : nullptr;
   inputs.subInfo = subInfo_ ? &*subInfo_ : nullptr;
-  inputs.themeType = static_cast<uint32_t>(KWThemeManager::sharedInstance()->currentThemeType());
-  inputs.currentUserID = manager_ ? manager_->stream().currentUserID() : 0;
+  inputs.themeType = static_cast<uint32_t>(kwThemesOf(context_)->currentThemeType());
+  auto manager = manager_.lock();
+  inputs.currentUserID = manager ? manager->stream().currentUserID() : 0;
   inputs.currentUsername = currentUsername_;
   inputs.emoteURL = emoteURL_;
   RZElement::Elements rows;
@@ -126,27 +131,29 @@ void KWTVChatDatasource::buildElements() {
     if (parsed->result == KWTVChatParseGiftUnknown) missingGift = true;
     if (!parsed->element) continue;
     if (parsed->element->kind == KWTVChatRowContent::Kind::subscribed) {
-      auto notice =
-          std::make_shared<KWTVChatSubscribedElement>(parsed->element->elements, parsed->element->hideIcon);
+      auto notice = std::make_shared<KWTVChatSubscribedElement>(parsed->element->elements,
+                                                                parsed->element->hideIcon, context_);
       elementCache_[entry.sequence] = notice;
       rows.push_back(notice);
       continue;
     }
     std::weak_ptr<KWTVManager> weakManager = manager_;
     auto row = std::make_shared<KWTVChatMessageRichTextElement>(
-        parsed->element, [weakManager](uint64_t stickerID) -> rx::Signal<KWTVStickerInfo> {
+        parsed->element,
+        [weakManager](uint64_t stickerID) -> rx::Signal<KWTVStickerInfo> {
           auto manager = weakManager.lock();
           return manager ? manager->tvStickerByID(stickerID) : rx::Signal<KWTVStickerInfo>::empty();
-        });
+        },
+        context_);
     elementCache_[entry.sequence] = row;
     rows.push_back(row);
   }
   rootElement()->setSections({RZSectionElement::create(std::move(rows))});
-  if (missingGift && manager_ && !watchingCatalogue_) {
+  if (missingGift && manager && !watchingCatalogue_) {
     // A row waits for a catalogue that knows its gift.
     watchingCatalogue_ = true;
     auto weak = platform::weakSelf(this);
-    lifetime_.add(manager_->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
+    lifetime_.add(manager->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
       if (auto self = weak.lock()) self->setGiftInfo(info);
     }));
   }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "live/KWTVGiftModels.h"
 #include "live/chat/KWTVChatGiftPack.h"
 #include "live/chat/KWTVChatMessageAdaptor.h"
@@ -41,6 +42,7 @@ class KWTVChatDatasource : public RZElementsDatasource {
   static std::shared_ptr<KWTVChatDatasource> create(const std::shared_ptr<platform::ui::TableView>& tableView,
                                                     std::weak_ptr<KWTVChatDatasourceDelegate> delegate,
                                                     std::shared_ptr<KWTVManager> manager,
+                                                    KWScreenContext context,
                                                     KWTVChatMessageAdaptor::EmoteURL emoteURL = {});
   KWTVChatDatasource() = default;
   ~KWTVChatDatasource() override;
@@ -77,7 +79,11 @@ class KWTVChatDatasource : public RZElementsDatasource {
   std::optional<uint64_t> newestSequence() const;
 
   std::weak_ptr<KWTVChatDatasourceDelegate> delegate_;
-  std::shared_ptr<KWTVManager> manager_;
+  // Held weakly: a datasource a late callback keeps alive never keeps the
+  // live manager past its hub.
+  std::weak_ptr<KWTVManager> manager_;
+  // The theme its rows are built, measured and drawn in: its screen's.
+  KWScreenContext context_;
   std::shared_ptr<KWTVChatMessageList> list_;
   uint64_t channelID_ = 0;
   std::optional<KWTVChannelSubscriptionInfo> subInfo_;

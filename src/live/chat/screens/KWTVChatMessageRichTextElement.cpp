@@ -2,6 +2,7 @@
 
 #include "live/chat/screens/KWTVChatMessageRichTextElementCell.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWRichTextElement.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -11,17 +12,18 @@
 namespace tolvan {
 
 KWTVChatMessageRichTextElement::KWTVChatMessageRichTextElement(
-    std::shared_ptr<const KWTVChatRowContent> content, StickerLookup lookup)
-    : content_(std::move(content)), lookup_(std::move(lookup)) {
+    std::shared_ptr<const KWTVChatRowContent> content, StickerLookup lookup, KWScreenContext context)
+    : content_(std::move(content)), lookup_(std::move(lookup)), context_(std::move(context)) {
   setBorderStyle(0);
 }
 
 std::shared_ptr<RZElement> KWTVChatMessageRichTextElement::newInstance() const {
-  return std::make_shared<KWTVChatMessageRichTextElement>(content_, lookup_);
+  return std::make_shared<KWTVChatMessageRichTextElement>(content_, lookup_, context_);
 }
 
-KWRichTextConfigItem KWTVChatMessageRichTextElement::configItem(double maxWidth) {
-  auto theme = KWThemeManager::sharedInstance()->app();
+KWRichTextConfigItem KWTVChatMessageRichTextElement::configItem(const KWScreenContext& context,
+                                                                double maxWidth) {
+  auto theme = kwThemesOf(context)->app();
   KWRichTextConfigItem config;
   config.maxWidth = maxWidth;
   config.edgeInsets = KWTVChatMessageRichTextElementCell::contentInsets();
@@ -40,13 +42,13 @@ std::shared_ptr<platform::ui::TableViewCell> KWTVChatMessageRichTextElement::cel
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto chat = std::dynamic_pointer_cast<KWTVChatMessageRichTextElementCell>(cell))
-    chat->setContent(content_, tableView.frame().size.width, lookup_);
+    chat->setContent(content_, tableView.frame().size.width, lookup_, context_);
   return cell;
 }
 
 double KWTVChatMessageRichTextElement::requiredHeightForWidth(double width) {
   if (!measured_) {
-    const auto config = configItem(width);
+    const auto config = configItem(context_, width);
     auto size = KWRichTextView::sizeForItem(content_->elements, false, config);
     if (content_->sticker) size.height = std::max(size.height, kStickerRowHeight);
     measured_ = size;

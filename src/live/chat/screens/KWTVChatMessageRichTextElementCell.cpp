@@ -4,6 +4,7 @@
 
 #include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWRichTextView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeLive.h"
@@ -26,10 +27,12 @@ KWTVChatMessageRichTextElementCell::KWTVChatMessageRichTextElementCell(platform:
 }
 
 void KWTVChatMessageRichTextElementCell::setContent(std::shared_ptr<const KWTVChatRowContent> content,
-                                                    double maxWidth, const Element::StickerLookup& lookup) {
+                                                    double maxWidth, const Element::StickerLookup& lookup,
+                                                    KWScreenContext context) {
   content_ = std::move(content);
+  context_ = std::move(context);
   maxWidth_ = maxWidth;
-  container_->updateElementArray(content_->elements, Element::configItem(maxWidth));
+  container_->updateElementArray(content_->elements, Element::configItem(context_, maxWidth));
   setNeedsLayout();
   layoutIfNeeded();
   if (!content_->sticker) return;
@@ -63,9 +66,9 @@ void KWTVChatMessageRichTextElementCell::layoutSubviews() {
     container_->setFrame(bounds);
     return;
   }
-  const double textWidth =
-      std::min(KWRichTextView::sizeForItem(content_->elements, true, Element::configItem(maxWidth_)).width,
-               maxWidth_ - Element::kStickerSide - Element::kStickerGap);
+  const double textWidth = std::min(
+      KWRichTextView::sizeForItem(content_->elements, true, Element::configItem(context_, maxWidth_)).width,
+      maxWidth_ - Element::kStickerSide - Element::kStickerGap);
   container_->setFrame({{0, 0}, {std::max(0.0, textWidth), bounds.size.height}});
   if (!stickerImageView_) {
     stickerImageView_ = std::make_shared<platform::ui::AnimatedImageView>();
@@ -78,7 +81,7 @@ void KWTVChatMessageRichTextElementCell::layoutSubviews() {
 
 void KWTVChatMessageRichTextElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  if (content_) container_->updateElementArray(content_->elements, Element::configItem(maxWidth_));
+  if (content_) container_->updateElementArray(content_->elements, Element::configItem(context_, maxWidth_));
 }
 
 }  // namespace tolvan

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a chat line: the rich-text view, and for a sticker line a 50-point
-// picture right after the text (an animated sticker plays).
+// picture right after the text (an animated sticker plays), in the theme its
+// row gives it.
 
 #include <memory>
 
@@ -22,7 +23,7 @@ class KWTVChatMessageRichTextElementCell : public RZElementCell {
   std::string className() const override { return "KWTVChatMessageRichTextElementCell"; }
 
   void setContent(std::shared_ptr<const KWTVChatRowContent> content, double maxWidth,
-                  const KWTVChatMessageRichTextElement::StickerLookup& lookup);
+                  const KWTVChatMessageRichTextElement::StickerLookup& lookup, KWScreenContext context);
   void prepareForReuse() override;
   void layoutSubviews() override;
   void configureTheme() override;
@@ -38,6 +39,7 @@ class KWTVChatMessageRichTextElementCell : public RZElementCell {
   std::shared_ptr<KWRichTextView> container_;
   std::shared_ptr<platform::ui::AnimatedImageView> stickerImageView_;
   std::shared_ptr<const KWTVChatRowContent> content_;
+  KWScreenContext context_;
   double maxWidth_ = 0;
   platform::Subscription lookup_;
 };

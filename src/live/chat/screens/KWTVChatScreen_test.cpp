@@ -11,6 +11,8 @@
 #include "live/channel/ChannelInfoOverlay.h"
 #include "live/channel/KWTVScrollToBottomBtn.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "live/chat/screens/KWTVChatNoScreenServices.h"
+#include "live/chat/screens/KWTVChatScreenServicesTestSupport.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatTestHost.h"
 #include "live/chat/screens/KWTVChatViewController.h"
@@ -50,9 +52,7 @@ class KWTVChatScreenTest : public testing::KWTVLiveTest {
     KWTVLiveTest::TearDown();
   }
   KWTVChatViewController& open(const KWTVChannel& channel) {
-    KWTVChatScreenHooks hooks;
-    hooks.presentLogin = [this](uint64_t channelID) { logins_.push_back(channelID); };
-    pages_ = testing::KWTVChatTestHost::create(channel.channelID, manager_, hooks);
+    pages_ = testing::KWTVChatTestHost::create(channel.channelID, manager_, services_);
     window_->addSubview(pages_->view());
     pages_->view()->setFrame({{0, 0}, {375, 400}});
     pages_->updateChannel(channel);
@@ -63,8 +63,63 @@ class KWTVChatScreenTest : public testing::KWTVLiveTest {
   std::optional<testing::UITestEnvironment> ui_;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<testing::KWTVChatTestHost> pages_;
-  std::vector<uint64_t> logins_;
+  std::shared_ptr<testing::KWTVTestChatScreenServices> services_ =
+      std::make_shared<testing::KWTVTestChatScreenServices>();
+  std::vector<uint64_t>& logins_ = services_->logins;
 };
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// A chat made without its services stops a debug build, where its gift and
+// subscription buttons did nothing for a signed-in viewer.
+TEST_F(KWTVChatScreenTest, AChatMadeWithoutItsServicesStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  makeManager();
+  EXPECT_DEATH(testing::KWTVChatTestHost::create(1001, manager_, nullptr), "made with its services");
+}
+#endif
+
+// A window with no chat pages to ask (its hub gone) answers "not here": a
+// signed-in viewer's gift and subscription buttons open nothing, and the
+// banners stopped give back only the packs that still waited for the stream.
+TEST_F(KWTVChatScreenTest, AChatWithoutItsHubsServicesOffersNoGiftsOrSheet) {
+  makeManager();
+  signIn();
+  auto channel = value(manager_->channelInfoForID(1001));
+  pages_ = testing::KWTVChatTestHost::create(channel.channelID, manager_,
+                                             std::make_shared<KWTVChatNoScreenServices>());
+  window_->addSubview(pages_->view());
+  pages_->view()->setFrame({{0, 0}, {375, 400}});
+  pages_->updateChannel(channel);
+  auto& chat = *pages_->chatVC();
+  const auto before = chat.view()->subviews().size();
+  chat.tappedGift();
+  chat.tappedSubscription();
+  runUntilIdle();
+  EXPECT_EQ(chat.view()->subviews().size(), before);
+  chat.continueGiftBanners({{KWTVGiftInfo{}, "ann", 3}});
+  const auto stopped = chat.stopGiftBanners();
+  ASSERT_EQ(stopped.size(), 1u);
+  EXPECT_EQ(stopped[0].amount, 3);
+}
+
+// A signed-in viewer's gift and subscription buttons open the gift keyboard
+// and the sheet the chat's services give; a guest's lead to the login.
+TEST_F(KWTVChatScreenTest, TheGiftAndSubscriptionButtonsOpenWhatTheServicesGiveOrTheLogin) {
+  makeManager();
+  auto channel = value(manager_->channelInfoForID(1001));
+  auto& guestChat = open(channel);
+  guestChat.tappedGift();
+  guestChat.tappedSubscription();
+  EXPECT_EQ(logins_, (std::vector<uint64_t>{1001, 1001}));
+  EXPECT_EQ(services_->giftKeyboards + services_->sheets, 0);
+  signIn();
+  auto& chat = open(channel);
+  chat.tappedGift();
+  chat.tappedSubscription();
+  EXPECT_EQ(services_->giftKeyboards, 1);
+  EXPECT_EQ(services_->sheets, 1);
+  EXPECT_EQ(logins_.size(), 2u);
+}
 
 TEST_F(KWTVChatScreenTest, TheBarMakesRoomForTheGiftAndSubscriptionButtonsOnlyWhenTheyApply) {
   makeManager();
@@ -222,13 +277,8 @@ TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
                                          {"icon", "https://cdn.devserver.test/star.png"}}}));
   makeManager();
   signIn();
-  std::vector<std::vector<KWTVChatGiftPack>> banners;
-  KWTVChatScreenHooks hooks;
-  hooks.showGiftBanners = [&](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
-    banners.push_back(packs);
-  };
   auto demo = value(manager_->channelInfoForID(1001));
-  pages_ = testing::KWTVChatTestHost::create(demo.channelID, manager_, hooks);
+  pages_ = testing::KWTVChatTestHost::create(demo.channelID, manager_, services_);
   window_->addSubview(pages_->view());
   pages_->view()->setFrame({{0, 0}, {375, 400}});
   pages_->updateChannel(demo);
@@ -273,23 +323,15 @@ TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
   EXPECT_EQ(rows()[3], "ann:   x1");
   EXPECT_EQ(rows()[4], "  ann subscribed to Crew for 2 months! glad to be here");
   // Banners: the paid gifts only, in order (the free gift gives no pack).
-  std::vector<int64_t> amounts;
-  for (const auto& batch : banners)
-    for (const auto& pack : batch) amounts.push_back(pack.amount);
-  EXPECT_EQ(amounts, (std::vector<int64_t>{3, 9}));
+  EXPECT_EQ(services_->bannerAmounts(), (std::vector<int64_t>{3, 9}));
 }
 
 TEST_F(KWTVChatScreenTest, ARoomGiftIsReadWithTheManagersCatalogueWhenTheChatsOwnRequestFailed) {
   makeManager();
   signIn();
-  std::vector<int64_t> amounts;
-  KWTVChatScreenHooks hooks;
-  hooks.showGiftBanners = [&](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
-    for (const auto& pack : packs) amounts.push_back(pack.amount);
-  };
   auto demo = value(manager_->channelInfoForID(1001));
   server().faults().set("*", "/api/gift_info_list_get", devserver::Fault::withStatus(500));
-  pages_ = testing::KWTVChatTestHost::create(demo.channelID, manager_, hooks);
+  pages_ = testing::KWTVChatTestHost::create(demo.channelID, manager_, services_);
   window_->addSubview(pages_->view());
   pages_->view()->setFrame({{0, 0}, {375, 400}});
   pages_->updateChannel(demo);
@@ -308,8 +350,8 @@ TEST_F(KWTVChatScreenTest, ARoomGiftIsReadWithTheManagersCatalogueWhenTheChatsOw
                                 {"create_time", 5},
                                 {"role", 0},
                                 {"data", {{"item_id", 1}, {"amount", 3}}}});
-  ASSERT_TRUE(runUntil([&] { return !amounts.empty(); }));
-  EXPECT_EQ(amounts, std::vector<int64_t>{3});
+  ASSERT_TRUE(runUntil([&] { return !services_->banners.empty(); }));
+  EXPECT_EQ(services_->bannerAmounts(), std::vector<int64_t>{3});
 }
 
 TEST_F(KWTVChatScreenTest, TheChannelCardInvitesToFollowOnceAndGoesWhenFollowed) {

@@ -6,8 +6,9 @@
 
 namespace tolvan {
 
-KWTVChatSubscribedElement::KWTVChatSubscribedElement(KWRichTextView::Elements richText, bool hideIcon)
-    : richText_(std::move(richText)), hideIcon_(hideIcon) {
+KWTVChatSubscribedElement::KWTVChatSubscribedElement(KWRichTextView::Elements richText, bool hideIcon,
+                                                     KWScreenContext context)
+    : richText_(std::move(richText)), hideIcon_(hideIcon), context_(std::move(context)) {
   setBorderStyle(RZElementBorderStyleNone);
 }
 
@@ -21,7 +22,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWTVChatSubscribedElement::cellForT
   auto base = RZElement::cellForTableView(tableView);
   if (auto cell = std::dynamic_pointer_cast<KWTVChatSubscribedElementCell>(base)) {
     cell->setHideIcon(hideIcon_);
-    cell->setRichText(richText_);
+    cell->setRichText(richText_, context_);
   }
   return base;
 }
@@ -33,7 +34,7 @@ std::string KWTVChatSubscribedElement::text() const {
 double KWTVChatSubscribedElement::requiredHeightForWidth(double width) {
   if (measureCount_ > 0 && width == cachedSize_.width) return cachedSize_.height;
   ++measureCount_;
-  cachedSize_ = {width, KWTVChatSubscribedElementCell::heightForWidth(richText_, hideIcon_, width)};
+  cachedSize_ = {width, KWTVChatSubscribedElementCell::heightForWidth(context_, richText_, hideIcon_, width)};
   return cachedSize_.height;
 }
 

@@ -2,10 +2,12 @@
 // The chat list's subscription notice: a framed box with a red bar on its
 // left, the announcement's runs and the subscription icon on its right
 // (hidden for a subscriber entering the room). The height is measured with
-// the text width the cell lays out, remembered per table width.
+// the text width the cell lays out, in the theme its datasource gives it,
+// remembered per table width.
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Geometry.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"
@@ -15,7 +17,7 @@ namespace tolvan {
 
 class KWTVChatSubscribedElement : public RZElement, public RZElementDynamicHeight {
  public:
-  KWTVChatSubscribedElement(KWRichTextView::Elements richText, bool hideIcon);
+  KWTVChatSubscribedElement(KWRichTextView::Elements richText, bool hideIcon, KWScreenContext context);
   std::string className() const override { return "KWTVChatSubscribedElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
@@ -32,12 +34,13 @@ class KWTVChatSubscribedElement : public RZElement, public RZElementDynamicHeigh
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<KWTVChatSubscribedElement>(richText_, hideIcon_);
+    return std::make_shared<KWTVChatSubscribedElement>(richText_, hideIcon_, context_);
   }
 
  private:
   KWRichTextView::Elements richText_;
   bool hideIcon_;
+  KWScreenContext context_;
   platform::ui::Size cachedSize_;
   int measureCount_ = 0;
 };

@@ -60,10 +60,11 @@ KWTVChatSubscribedElementCell::KWTVChatSubscribedElementCell(platform::ui::Table
   configureTheme();
 }
 
-KWRichTextConfigItem KWTVChatSubscribedElementCell::configFor(double maxWidth) {
+KWRichTextConfigItem KWTVChatSubscribedElementCell::configFor(const KWScreenContext& context,
+                                                              double maxWidth) {
   KWRichTextConfigItem config;
   config.maxWidth = maxWidth;
-  const auto& app = *KWThemeManager::sharedInstance()->app();
+  const auto& app = *kwThemesOf(context)->app();
   config.textFont = app.live()->chatTextFont();
   config.textColor = app.common()->primaryTextColor();
   return config;
@@ -74,17 +75,20 @@ double KWTVChatSubscribedElementCell::textWidthForWidth(double width, bool hideI
   return std::max(0.0, boxWidth - kTextLeft - kTextRight - iconWidth(hideIcon));
 }
 
-double KWTVChatSubscribedElementCell::heightForWidth(const KWRichTextView::Elements& richText, bool hideIcon,
+double KWTVChatSubscribedElementCell::heightForWidth(const KWScreenContext& context,
+                                                     const KWRichTextView::Elements& richText, bool hideIcon,
                                                      double width) {
   // Measured at the width the layout gives the text, so the row fits what it draws.
   const double textWidth = textWidthForWidth(width, hideIcon);
-  const double textHeight = KWRichTextView::sizeForItem(richText, true, configFor(textWidth)).height;
+  const double textHeight = KWRichTextView::sizeForItem(richText, true, configFor(context, textWidth)).height;
   double height = textHeight + 2 * kBoxInsetY + 2 * kTextInsetY;
   if (!hideIcon) height = std::max(height, kMinHeightWithIcon);
   return height;
 }
 
-void KWTVChatSubscribedElementCell::setRichText(const KWRichTextView::Elements& richText) {
+void KWTVChatSubscribedElementCell::setRichText(const KWRichTextView::Elements& richText,
+                                                KWScreenContext context) {
+  context_ = std::move(context);
   if (richText == richText_ && !richText_.empty()) return;
   richText_ = richText;
   showText();
@@ -96,7 +100,8 @@ void KWTVChatSubscribedElementCell::setHideIcon(bool hide) {
 }
 
 void KWTVChatSubscribedElementCell::showText() {
-  richTextView_->updateElementArray(richText_, configFor(maxWidth_));
+  // Drawn in the font its row was measured with.
+  richTextView_->updateElementArray(richText_, configFor(context_, maxWidth_));
 }
 
 void KWTVChatSubscribedElementCell::layoutSubviews() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/Forward.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/screens/KWRichTextView.h"
@@ -20,12 +21,15 @@ class KWTVChatSubscribedElementCell : public RZElementCell {
   std::string className() const override { return "KWTVChatSubscribedElementCell"; }
 
   // The row's height for a table width: the text laid out at the width the
-  // cell gives it, 16 pt above and below, at least 57 with the icon.
-  static double heightForWidth(const KWRichTextView::Elements& richText, bool hideIcon, double width);
+  // cell gives it, in the chat font of the theme of its screen's hub
+  // (ui/KWScreenLooks.h), 16 pt above and below, at least 57 with the icon.
+  static double heightForWidth(const KWScreenContext& context, const KWRichTextView::Elements& richText,
+                               bool hideIcon, double width);
   // The text's width in a row of this width.
   static double textWidthForWidth(double width, bool hideIcon);
 
-  void setRichText(const KWRichTextView::Elements& richText);
+  // The runs, in the chat font of the theme of the row's screen.
+  void setRichText(const KWRichTextView::Elements& richText, KWScreenContext context);
   void setHideIcon(bool hide);
 
   const std::shared_ptr<platform::ui::View>& container() const { return container_; }
@@ -37,13 +41,14 @@ class KWTVChatSubscribedElementCell : public RZElementCell {
   void configureTheme() override;
 
  private:
-  static KWRichTextConfigItem configFor(double maxWidth);
+  static KWRichTextConfigItem configFor(const KWScreenContext& context, double maxWidth);
   void showText();
 
   std::shared_ptr<platform::ui::View> container_, leftBar_;
   std::shared_ptr<KWRichTextView> richTextView_;
   std::shared_ptr<platform::ui::ImageView> rightIcon_;
   KWRichTextView::Elements richText_;
+  KWScreenContext context_;
   double maxWidth_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // cell lays the text out with, and its theme (the bar's red never changes).
 #include <gtest/gtest.h>
 
+#include "hub/KWScreenContext.h"
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatSubscribedElementCell.h"
 #include "platform/testing/PlatformTest.h"
@@ -26,6 +27,8 @@ class SubscribedNoticeTest : public testing::UITest {
   static KWRichTextView::Elements text(const std::string& s) {
     return {std::make_shared<KWRichTextElementText>(s)};
   }
+  // Rows of a screen made without a hub: the app's looks.
+  static KWScreenContext looks() { return KWScreenContext(); }
   static double iconWidth() {
     return platform::ui::ImageAssets::shared().named("live_nav_img_subscribe")->size().width;
   }
@@ -34,8 +37,8 @@ class SubscribedNoticeTest : public testing::UITest {
 TEST_F(SubscribedNoticeTest, AShortNoticeIs57HighWithTheIconAndItsTextPlus32Without) {
   const double w = 375;
   ASSERT_GT(iconWidth(), 0);
-  auto withIcon = std::make_shared<KWTVChatSubscribedElement>(text("ann subscribed"), false);
-  auto withoutIcon = std::make_shared<KWTVChatSubscribedElement>(text("ann subscribed"), true);
+  auto withIcon = std::make_shared<KWTVChatSubscribedElement>(text("ann subscribed"), false, looks());
+  auto withoutIcon = std::make_shared<KWTVChatSubscribedElement>(text("ann subscribed"), true, looks());
   const double textWidthNoIcon = KWTVChatSubscribedElementCell::textWidthForWidth(w, true);
   EXPECT_EQ(textWidthNoIcon, w - 31);
   EXPECT_EQ(KWTVChatSubscribedElementCell::textWidthForWidth(w, false), w - 31 - iconWidth());
@@ -54,7 +57,7 @@ TEST_F(SubscribedNoticeTest, TheHeightIsMeasuredOncePerWidthAtTheWidthTheTextIsL
   // must wrap: measured at the layout's width, the row grows with it.
   std::string words;
   for (int i = 0; i < 30; ++i) words += "word ";
-  auto row = std::make_shared<KWTVChatSubscribedElement>(text(words), false);
+  auto row = std::make_shared<KWTVChatSubscribedElement>(text(words), false, looks());
   const double h375 = row->requiredHeightForWidth(375);
   EXPECT_EQ(row->requiredHeightForWidth(375), h375);
   EXPECT_EQ(row->measureCount(), 1);
@@ -67,7 +70,7 @@ TEST_F(SubscribedNoticeTest, TheHeightIsMeasuredOncePerWidthAtTheWidthTheTextIsL
       RZElementCell::make<KWTVChatSubscribedElementCell>(platform::ui::TableViewCellStyle::Default, "n");
   cell->setFrame({0, 0, 200, h200});
   cell->setHideIcon(false);
-  cell->setRichText(row->richText());
+  cell->setRichText(row->richText(), looks());
   cell->layoutIfNeeded();
   const auto textView = cell->richTextView()->frame();
   EXPECT_EQ(textView.origin, (platform::ui::Point{13, 8}));

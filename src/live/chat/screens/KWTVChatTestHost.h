@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "live/KWTVManager.h"
+#include "live/chat/screens/KWTVChatScreenServices.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 
@@ -16,12 +17,13 @@ namespace tolvan::testing {
 class KWTVChatTestHost : public KWTVChatViewControllerDelegate {
  public:
   static std::shared_ptr<KWTVChatTestHost> create(uint64_t channelID, std::shared_ptr<KWTVManager> manager,
-                                                  KWTVChatScreenHooks hooks) {
+                                                  std::shared_ptr<KWTVChatScreenServices> services) {
     auto host = std::make_shared<KWTVChatTestHost>();
     host->manager_ = manager;
+    auto context = KWScreenContext::of(manager ? manager->lockHub() : nullptr);
     host->chat_ = KWViewController::make<KWTVChatViewController>(
-        std::static_pointer_cast<KWTVChatViewControllerDelegate>(host), channelID, std::move(manager),
-        std::move(hooks));
+        std::move(context), std::static_pointer_cast<KWTVChatViewControllerDelegate>(host), channelID,
+        std::move(manager), std::move(services));
     host->tabs_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
     host->tabs_->setSegmentVCs({host->chat_});
     return host;

@@ -9,6 +9,8 @@
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVScrollToBottomBtn.h"
 #include "live/chat/KWTVChatMessageAdaptor.h"
+#include "live/chat/screens/KWTVChatScreenServices.h"
+#include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -59,13 +61,16 @@ std::shared_ptr<Button> imageButton(const char* image, const char* id) {
 
 }  // namespace
 
-KWTVChatViewController::KWTVChatViewController(std::weak_ptr<KWTVChatViewControllerDelegate> delegate,
+KWTVChatViewController::KWTVChatViewController(KWScreenContext context,
+                                               std::weak_ptr<KWTVChatViewControllerDelegate> delegate,
                                                uint64_t channelID, std::shared_ptr<KWTVManager> manager,
-                                               KWTVChatScreenHooks hooks)
-    : delegate_(std::move(delegate)),
+                                               std::shared_ptr<KWTVChatScreenServices> services)
+    : context_(std::move(context)),
+      delegate_(std::move(delegate)),
       manager_(std::move(manager)),
-      hooks_(std::move(hooks)),
+      services_(std::move(services)),
       channelID_(channelID) {
+  TOLVAN_DEBUG_CHECK(services_, "a live chat screen is made with its services");
   // One name colour for the screen's life, drawn from the current palette.
   const auto& palette = KWTVManager::TVChatRoomUsernameColorForTheme(
       static_cast<uint32_t>(kwThemesOf(*this)->currentThemeType()));
@@ -79,11 +84,11 @@ KWTVChatViewController::~KWTVChatViewController() {
 }
 
 bool KWTVChatViewController::isSignedIn() const {
-  return manager_ && manager_->stream().sessionType() == 1;
+  return manager() && manager()->stream().sessionType() == 1;
 }
 
 void KWTVChatViewController::presentLogin() {
-  if (hooks_.presentLogin) hooks_.presentLogin(channel_ ? channel_->channelID : channelID_);
+  if (services_) services_->presentLogin(channel_ ? channel_->channelID : channelID_);
 }
 
 void KWTVChatViewController::viewDidLoad() {
@@ -103,15 +108,14 @@ void KWTVChatViewController::viewDidLoad() {
                                           [weak](const platform::Notification&) {
                                             if (auto self = weak.lock()) self->keyboardWillHide();
                                           }));
-  // The emotes' pictures are the emoticon manager's of the hub the hooks come from.
-  auto emoteURL = [emoticons =
-                       hooks_.emoticonManager](const std::string& name) -> std::optional<platform::URL> {
-    auto manager = emoticons ? emoticons() : nullptr;
+  // The emotes' pictures are the emoticon manager's of the hub the services come from.
+  auto emoteURL = [services = services_](const std::string& name) -> std::optional<platform::URL> {
+    auto manager = services ? services->emoticonManager() : nullptr;
     return manager ? manager->tvChatURLPathForLocalEmoticonPath(name) : std::nullopt;
   };
   datasource_ = KWTVChatDatasource::create(
-      tableView_, std::shared_ptr<KWTVChatDatasourceDelegate>(platform::sharedSelf(this)), manager_,
-      std::move(emoteURL));
+      tableView_, std::shared_ptr<KWTVChatDatasourceDelegate>(platform::sharedSelf(this)), manager(),
+      context_, std::move(emoteURL));
   datasource_->setChannelID(channelID_);
   // A tap on the messages puts the keyboards away; the links in the lines
   // still take their taps.
@@ -122,7 +126,7 @@ void KWTVChatViewController::viewDidLoad() {
     if (auto self = weak.lock()) self->dismissKeyboards();
   });
   tableView_->addGestureRecognizer(tableTap);
-  if (hooks_.currentUsername) datasource_->setCurrentUsername(hooks_.currentUsername());
+  if (services_) datasource_->setCurrentUsername(services_->currentUsername());
   startSubscriptionUpdates();
   configureTheme();
   if (channel_) scheduleChannelOverlay(kOverlayDelayAfterLoad);
@@ -194,10 +198,10 @@ void KWTVChatViewController::buildViews() {
   });
   scrollToBottomBtn_->addGestureRecognizer(scrollTap);
 
-  auto emoticons = hooks_.emoticonManager ? hooks_.emoticonManager() : nullptr;
-  keyboardView_ = KWKeyboardView::create(channelID_, 0,
-                                         std::shared_ptr<KWKeyboardViewDelegate>(platform::sharedSelf(this)),
-                                         emoticons, hooks_.stickers);
+  auto emoticons = services_ ? services_->emoticonManager() : nullptr;
+  keyboardView_ = KWKeyboardView::create(
+      channelID_, 0, std::shared_ptr<KWKeyboardViewDelegate>(platform::sharedSelf(this)), emoticons,
+      services_ ? services_->stickers() : KWStickerKeyboardServices{});
   keyboardView_->setFrame({{0, 0}, {view()->bounds().size.width, kEmojiKeyboardHeight}});
 
   inputTextViewContainer_->addSubview(inputTextView_);
@@ -240,10 +244,10 @@ void KWTVChatViewController::updateChannel(const KWTVChannel& channel) {
   if (newChannel) startSubscriptionUpdates();
   if (keyboardView_) {
     keyboardView_->setChannelID(channelID_);
-    keyboardView_->setChatChannelLink(channel.channelLink(manager_ && manager_->useTestServers()));
+    keyboardView_->setChatChannelLink(channel.channelLink(manager() && manager()->useTestServers()));
   }
   if (isViewLoaded()) layoutMyself();
-  if (hooks_.subscriptionStateChanged) hooks_.subscriptionStateChanged(*this);
+  if (services_) services_->subscriptionStateChanged(*this);
   if (channelInfoOverlay_) {
     channelInfoOverlay_->updateWithChannel(channel);
   } else if (isViewLoaded()) {
@@ -425,9 +429,9 @@ void KWTVChatViewController::sendMessage() {
   inputTextView_->setAttributedText(AttributedString());
   applyInputRules();
   layoutMyself();
-  if (elements.empty() || !manager_ || !channel_) return;
+  if (elements.empty() || !manager() || !channel_) return;
   auto encoded = KWTVChatMessageAdaptor::encodeMessageElements(elements);
-  manager_
+  manager()
       ->sendEncodedTextMessage(encoded.message, encoded.emotes, encoded.shownText, *channel_, channelColor_,
                                promoteSubscription_)
       .subscribe([](const KWTVChatRoomMessageSendResponse&) {}, [](const platform::Error&) {})
@@ -465,12 +469,13 @@ void KWTVChatViewController::kwKeyboardViewDidTapEmoticon(
 }
 
 void KWTVChatViewController::kwKeyboardViewDidTapSticker(KWKeyboardView&, const KWLiveSticker& live) {
-  if (!manager_ || !channel_) return;
+  if (!manager() || !channel_) return;
   KWTVStickerInfo sticker;
   sticker.stickerId = live.stickerId;
   if (!live.imageURL.empty()) sticker.imageURL = platform::URL::parse(live.imageURL);
   if (live.updateTime) sticker.updateTime = platform::WallTime(std::chrono::seconds(live.updateTime));
-  manager_->sendStickerMessage(sticker, *channel_, channelColor_, promoteSubscription_)
+  manager()
+      ->sendStickerMessage(sticker, *channel_, channelColor_, promoteSubscription_)
       .subscribe([](const KWTVChatRoomMessageSendResponse&) {}, [](const platform::Error&) {})
       .detach();
 }
@@ -497,7 +502,7 @@ bool KWTVChatViewController::gestureRecognizerShouldBegin(platform::ui::GestureR
 
 void KWTVChatViewController::dismissKeyboards() {
   view()->endEditing(true);
-  if (hooks_.hideGiftKeyboard) hooks_.hideGiftKeyboard(*this);
+  if (services_) services_->hideGiftKeyboard(*this);
 }
 
 void KWTVChatViewController::keyboardWillShow(double height) {

@@ -4,8 +4,8 @@
 // and gift buttons). Guests are led to the login instead of typing. The
 // screen shows and sends; joining and leaving the room is its owner's.
 // Subscriptions (the button's icon and its expiry, the flag that words a
-// spam refusal), gifts (the gift keyboard and banners, through hooks the
-// gift screens install) are in KWTVChatViewControllerControls.cpp; the
+// spam refusal), gifts (the gift keyboard and banners, through the screen's
+// services, KWTVChatScreenServices) are in KWTVChatViewControllerControls.cpp; the
 // channel card that invites a viewer who does not follow the channel
 // (ChannelInfoOverlay) is in KWTVChatViewControllerOverlay.cpp.
 
@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "input/screens/KWKeyboardView.h"
 #include "live/KWTVChannel.h"
 #include "live/KWTVGiftModels.h"
@@ -34,6 +35,7 @@ namespace tolvan {
 class KWActionlessTextView;
 class KWEmoticonManager;
 class KWTVScrollToBottomBtn;
+class KWTVChatScreenServices;
 class KWTVChatViewController;
 class KWTVManager;
 
@@ -44,31 +46,6 @@ class KWTVChatViewControllerDelegate {
   virtual void tvChatViewControllerWillDisappearKeyboard(KWTVChatViewController&) {}
   virtual bool isTVChatViewControllerInStack(KWTVChatViewController&) = 0;
   virtual void tvChatViewControllerRequireBeingTopLayer(KWTVChatViewController&, bool topLayer) = 0;
-};
-
-// What the screen needs of the app beyond the live manager.
-struct KWTVChatScreenHooks {
-  // The guest login, then the channel opens again after it.
-  std::function<void(uint64_t channelID)> presentLogin;
-  std::function<std::string()> currentUsername;
-  std::function<std::shared_ptr<KWEmoticonManager>()> emoticonManager;
-  // The gift keyboard over the chat and the banners of room gifts (the gift
-  // screens); unset: the gift button does nothing for signed-in viewers.
-  std::function<void(KWTVChatViewController&)> showGiftKeyboard;
-  // Closes the gift keyboard (part of the chat's dismiss step).
-  std::function<void(KWTVChatViewController&)> hideGiftKeyboard;
-  std::function<void(KWTVChatViewController&, const std::vector<KWTVChatGiftPack>&)> showGiftBanners;
-  // Stops the banners over the chat and gives back the packs not shown yet
-  // (the landscape player takes them over).
-  std::function<std::vector<KWTVChatGiftPack>(KWTVChatViewController&)> stopGiftBanners;
-  // The subscription sheet; unset: the button does nothing for signed-in viewers.
-  std::function<void(KWTVChatViewController&)> showSubscriptionSheet;
-  // After new subscription info, a channel update and the view's load: the
-  // sheet follows the info and the expiry reminder is checked.
-  std::function<void(KWTVChatViewController&)> subscriptionStateChanged;
-  // The sticker keyboard's channel stickers, share links and retry (its
-  // hub's live manager).
-  KWStickerKeyboardServices stickers;
 };
 
 class KWTVChatViewController : public KWViewController,
@@ -89,8 +66,10 @@ class KWTVChatViewController : public KWViewController,
   static constexpr uint32_t kDefaultInputLimit = 100;
   static constexpr double kEmojiKeyboardHeight = 237;
 
-  KWTVChatViewController(std::weak_ptr<KWTVChatViewControllerDelegate> delegate, uint64_t channelID,
-                         std::shared_ptr<KWTVManager> manager, KWTVChatScreenHooks hooks);
+  // `context`: its hub's, whose theme its rows are built, measured and drawn in.
+  KWTVChatViewController(KWScreenContext context, std::weak_ptr<KWTVChatViewControllerDelegate> delegate,
+                         uint64_t channelID, std::shared_ptr<KWTVManager> manager,
+                         std::shared_ptr<KWTVChatScreenServices> services);
   ~KWTVChatViewController() override;
   std::string className() const override { return "KWTVChatViewController"; }
   bool showNavigationBar() const override { return false; }
@@ -207,9 +186,13 @@ class KWTVChatViewController : public KWViewController,
   void overlayKeyboardWillHide();
   std::shared_ptr<platform::ui::Image> imageForEmoticon(const KWRichTextElementEmoticon& emoticon);
 
+  KWScreenContext context_;
   std::weak_ptr<KWTVChatViewControllerDelegate> delegate_;
-  std::shared_ptr<KWTVManager> manager_;
-  KWTVChatScreenHooks hooks_;
+  // The live manager, held weakly: a chat a late callback keeps alive never
+  // keeps the manager past its hub.
+  std::shared_ptr<KWTVManager> manager() const { return manager_.lock(); }
+  std::weak_ptr<KWTVManager> manager_;
+  std::shared_ptr<KWTVChatScreenServices> services_;
   uint64_t channelID_ = 0;
   std::optional<KWTVChannel> channel_;
   int64_t orientation_ = 1;

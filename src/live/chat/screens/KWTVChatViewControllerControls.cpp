@@ -7,6 +7,7 @@
 #include "hub/KWClientStream.h"
 
 #include "live/KWTVManager.h"
+#include "live/chat/screens/KWTVChatScreenServices.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/WeakSelf.h"
@@ -22,8 +23,8 @@ namespace tolvan {
 
 void KWTVChatViewController::startSubscriptionUpdates() {
   subscriptionLifetime_ = std::make_unique<platform::Lifetime>();
-  if (!manager_ || !channelID_) return;
-  setSubscriptionInfo(manager_->cachedSubscriptionInfoForChannelID(channelID_));
+  if (!manager() || !channelID_) return;
+  setSubscriptionInfo(manager()->cachedSubscriptionInfoForChannelID(channelID_));
   auto weak = platform::weakSelf(this);
   const uint64_t channelID = channelID_;
   auto apply = [weak, channelID](const KWTVChannelSubscriptionInfo& info) {
@@ -32,8 +33,8 @@ void KWTVChatViewController::startSubscriptionUpdates() {
     self->setSubscriptionInfo(info);
     if (self->isViewLoaded()) self->layoutMyself();
   };
-  subscriptionLifetime_->add(manager_->subscriptionInfoForChannelID(channelID).subscribeNext(apply));
-  manager_->didUpdateSubscriptionInfo().subscribe(*subscriptionLifetime_, apply);
+  subscriptionLifetime_->add(manager()->subscriptionInfoForChannelID(channelID).subscribeNext(apply));
+  manager()->didUpdateSubscriptionInfo().subscribe(*subscriptionLifetime_, apply);
 }
 
 void KWTVChatViewController::setSubscriptionInfo(std::optional<KWTVChannelSubscriptionInfo> info) {
@@ -44,7 +45,7 @@ void KWTVChatViewController::setSubscriptionInfo(std::optional<KWTVChannelSubscr
   if (datasource_) datasource_->setSubInfo(subscriptionInfo_);
   scheduleExpiryTimer();
   refreshSubscriptionIcon();
-  if (hooks_.subscriptionStateChanged) hooks_.subscriptionStateChanged(*this);
+  if (services_) services_->subscriptionStateChanged(*this);
 }
 
 bool KWTVChatViewController::isInStack() {
@@ -84,15 +85,15 @@ void KWTVChatViewController::refreshSubscriptionIcon() {
 void KWTVChatViewController::tappedSubscription() {
   if (!isSignedIn()) return presentLogin();
   dismissKeyboards();
-  if (!hooks_.showSubscriptionSheet) return;
+  if (!services_) return;
   if (auto d = delegate_.lock()) d->tvChatViewControllerRequireBeingTopLayer(*this, true);
-  hooks_.showSubscriptionSheet(*this);
+  services_->showSubscriptionSheet(*this);
 }
 
 void KWTVChatViewController::tappedGift() {
   if (!isSignedIn()) return presentLogin();
   dismissKeyboards();
-  if (hooks_.showGiftKeyboard) hooks_.showGiftKeyboard(*this);
+  if (services_) services_->showGiftKeyboard(*this);
 }
 
 void KWTVChatViewController::tvChatDatasourceDidReceiveGiftMessage(
@@ -110,7 +111,7 @@ void KWTVChatViewController::continueGiftBanners(const std::vector<KWTVChatGiftP
     waitingGiftPacks_.insert(waitingGiftPacks_.end(), packs.begin(), packs.end());
     return;
   }
-  if (hooks_.showGiftBanners) hooks_.showGiftBanners(*this, packs);
+  if (services_) services_->showGiftBanners(*this, packs);
 }
 
 void KWTVChatViewController::setReadyToShowGiftBanner() {
@@ -125,8 +126,8 @@ void KWTVChatViewController::setReadyToShowGiftBanner() {
 std::vector<KWTVChatGiftPack> KWTVChatViewController::stopGiftBanners() {
   auto packs = std::move(waitingGiftPacks_);
   waitingGiftPacks_.clear();
-  if (hooks_.stopGiftBanners) {
-    auto shown = hooks_.stopGiftBanners(*this);
+  if (services_) {
+    auto shown = services_->stopGiftBanners(*this);
     packs.insert(packs.end(), shown.begin(), shown.end());
   }
   return packs;

@@ -54,15 +54,15 @@ void KWTVChatViewController::displayChannelOverlayIfNeeded() {
     if (atTop) tableView_->setContentOffset({tableView_->contentOffset().x, -kOverlayInset});
   });
   overlayLifetime_ = std::make_unique<platform::Lifetime>();
-  if (manager_)
-    manager_->didUpdateChannelFollow().subscribe(*overlayLifetime_,
-                                                 [weak](const std::map<uint64_t, bool>& change) {
-                                                   auto self = weak.lock();
-                                                   if (!self) return;
-                                                   auto it = change.find(self->channelID_);
-                                                   if (it != change.end() && it->second)
-                                                     self->dismissChannelOverlay();
-                                                 });
+  if (manager())
+    manager()->didUpdateChannelFollow().subscribe(*overlayLifetime_,
+                                                  [weak](const std::map<uint64_t, bool>& change) {
+                                                    auto self = weak.lock();
+                                                    if (!self) return;
+                                                    auto it = change.find(self->channelID_);
+                                                    if (it != change.end() && it->second)
+                                                      self->dismissChannelOverlay();
+                                                  });
 }
 
 void KWTVChatViewController::layoutChannelOverlay() {
@@ -114,18 +114,19 @@ void KWTVChatViewController::channelInfoOverlayDidTapClose(ChannelInfoOverlay&) 
 }
 
 void KWTVChatViewController::channelInfoOverlayDidTapAvatar(ChannelInfoOverlay& overlay) {
-  if (const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get()))
+  if (const auto services = kwHubProvider<KWTVChannelPageServices>(manager().get()))
     services->openChannelProfilePage(overlay.channel().channelID);
 }
 
 void KWTVChatViewController::channelInfoOverlayDidTapFollow(ChannelInfoOverlay&) {
   if (!channel_) return;
   if (!isSignedIn()) return presentLogin();
-  if (!manager_) return;
+  if (!manager()) return;
   const bool following = !channel_->isFollowing;
   auto weak = platform::weakSelf(this);
   // A failed follow leaves the card as it is.
-  manager_->follow(following, channel_->channelID)
+  manager()
+      ->follow(following, channel_->channelID)
       .subscribe(
           lifetime_,
           [weak, following](const nlohmann::json&) {
