@@ -155,6 +155,10 @@ if(CMAKE_BUILD_TYPE STREQUAL "Test")
   set(CMAKE_EXE_LINKER_FLAGS_TEST "-no-pie -Wl,--compress-debug-sections=zlib")
   set(CMAKE_SHARED_LINKER_FLAGS_TEST "-Wl,--compress-debug-sections=zlib")
   set(TOLVAN_SANITIZE ON)
+  # Units on the precompiled header call one optimised copy of the JSON
+  # library's code in the platform's foundation instead of compiling their
+  # own at -O0 (src/platform/foundation/JSONInstances.h).
+  add_compile_definitions(TOLVAN_JSON_INSTANCES=1)
 endif()
 
 # The release app stays position-independent: a non-PIE link saved about

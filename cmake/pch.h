@@ -16,3 +16,5 @@
 #include <utility>
 #include <variant>
 #include <vector>
+// Last: the JSON code the test build instantiates once (see there).
+#include "platform/foundation/JSONInstances.h"

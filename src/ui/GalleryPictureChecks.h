@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -472,19 +473,28 @@ inline void checkTree(const platform::ui::View& view, const platform::ui::View& 
 }
 
 // Blank: next to nothing differs from the colour of the top left pixel.
+// Every gallery picture of every test passes here, pixel by pixel in the
+// test's unoptimised code: a pixel stored as the top left one's word is that
+// colour (no conversion needed), and the answer is known once enough differ.
 inline bool blank(const platform::ui::Image& picture) {
   const int w = picture.pixelWidth(), h = picture.pixelHeight();
   if (w == 0 || h == 0) return true;
   const auto base = picture.pixelAt(0, 0);
+  const uint32_t baseWord = picture.data()[0];
+  const size_t enough = std::max<size_t>(50, size_t(w) * size_t(h) / 2000);
   size_t differing = 0;
-  for (int y = 0; y < h; ++y)
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = picture.data() + size_t(y) * size_t(w);
     for (int x = 0; x < w; ++x) {
+      if (row[x] == baseWord) continue;
       const auto p = picture.pixelAt(x, y);
       if (std::abs(p.r - base.r) + std::abs(p.g - base.g) + std::abs(p.b - base.b) + std::abs(p.a - base.a) >
-          24)
-        ++differing;
+              24 &&
+          ++differing >= enough)
+        return false;
     }
-  return differing < std::max<size_t>(50, size_t(w) * size_t(h) / 2000);
+  }
+  return true;
 }
 
 }  // namespace gallery_detail

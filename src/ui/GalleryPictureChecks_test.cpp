@@ -287,6 +287,33 @@ TEST_F(GalleryPictureChecksTest, EachFaultAPersonSeesFails) {
   }
 }
 
+// A picture is blank while fewer than a two-thousandth of its pixels (at
+// least 50) differ from its top left one by more than a faint shade.
+TEST(GalleryBlankPictureTest, CountsOnlyPixelsThatVisiblyDifferUpToItsThreshold) {
+  struct Case {
+    const char* name;
+    int differing;
+    int shift;  // added to each of those pixels' red channel
+    bool blank;
+  };
+  const std::vector<Case> cases = {
+      {"untouched", 0, 0, true},
+      {"one short of the threshold", 49, 100, true},
+      {"at the threshold", 50, 100, false},
+      {"many faint shades", 5000, 6, true},
+      {"as many clear ones", 5000, 30, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto picture = platform::ui::Image::solid(Color::fromRGBHex(0x204060), {100, 100});
+    for (int i = 0; i < c.differing; ++i) {
+      const int x = i % 100, y = 1 + i / 100;
+      picture->setPixel(x, y, {uint8_t(0x20 + c.shift), 0x40, 0x60, 0xff});
+    }
+    EXPECT_EQ(testing::gallery_detail::blank(*picture), c.blank);
+  }
+}
+
 TEST_F(GalleryPictureChecksTest, AKnownFaultIsQuietWhileItStandsAndReportedOnceItIsGone) {
   auto root = board();
   root->addSubview(label({16, 16, 60, 24}, "A title far too long for its label"));
