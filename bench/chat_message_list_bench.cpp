@@ -26,6 +26,7 @@
 #include "chat/screens/KWMessageBaseDatasource.h"
 #include "chat/screens/KWMessageEmoticons.h"
 #include "chat/screens/KWMessageListSource.h"
+#include "chat/screens/KWMessageListTestSupport.h"
 #include "chat/screens/KWMessagePictures.h"
 #include "chat/screens/KWMessageUpdates.h"
 #include "hub/KWPorts.h"
@@ -71,12 +72,7 @@ class ListPorts final : public KWChatUsers,
     return nullptr;
   }
   void loadImage(const std::string& url, Done done) const override {
-    auto parsed = platform::URL::parse(url);
-    if (!parsed) return done(nullptr);
-    platform::webimage::WebImageManager::shared()->loadImage(
-        *parsed, platform::webimage::WebImageRetryFailed,
-        [done](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-               platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
+    tolvan::testing::kwLoadTestImage(url, std::move(done));
   }
   std::optional<platform::URL> emoticonURL(const std::string&) const override { return std::nullopt; }
   std::shared_ptr<KWEmoticonManager> emoticonManager() const override { return nullptr; }

@@ -95,6 +95,17 @@ class KWScriptedListSource final : public KWMessageListSource {
   int serverPageRequests = 0;
 };
 
+// A picture's download as the test lists have it: through the image
+// download library, answering nothing for an address that does not parse.
+inline void kwLoadTestImage(const std::string& url, KWMessagePictures::Done done) {
+  auto parsed = platform::URL::parse(url);
+  if (!parsed) return done(nullptr);
+  platform::webimage::WebImageManager::shared()->loadImage(
+      *parsed, platform::webimage::WebImageRetryFailed,
+      [done](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+             platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
+}
+
 // The message list's ports as a test sets them: the users it added, the
 // pictures it holds by cache type and address (a download goes to the image
 // download library), no emoticon pictures, the store's message updates it
@@ -119,14 +130,7 @@ class KWTestMessageList final : public KWChatUsers,
     auto it = held.find({type, url});
     return it == held.end() ? nullptr : it->second;
   }
-  void loadImage(const std::string& url, Done done) const override {
-    auto parsed = platform::URL::parse(url);
-    if (!parsed) return done(nullptr);
-    platform::webimage::WebImageManager::shared()->loadImage(
-        *parsed, platform::webimage::WebImageRetryFailed,
-        [done](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-               platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
-  }
+  void loadImage(const std::string& url, Done done) const override { kwLoadTestImage(url, std::move(done)); }
   std::optional<platform::URL> emoticonURL(const std::string&) const override { return std::nullopt; }
   std::shared_ptr<KWEmoticonManager> emoticonManager() const override { return nullptr; }
   platform::Subscription observeUpdatedMessages(Apply apply) const override {
