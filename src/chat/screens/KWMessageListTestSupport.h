@@ -23,6 +23,7 @@
 #include "chat/screens/KWMessageEmoticons.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "chat/screens/KWMessagePictures.h"
+#include "chat/screens/KWMessagePicturesTestSupport.h"
 #include "chat/screens/KWMessageUpdates.h"
 #include "hub/KWPorts.h"
 #include "hub/KWScreenContext.h"
@@ -94,17 +95,6 @@ class KWScriptedListSource final : public KWMessageListSource {
   int storeReads = 0;
   int serverPageRequests = 0;
 };
-
-// A picture's download as the test lists have it: through the image
-// download library, answering nothing for an address that does not parse.
-inline void kwLoadTestImage(const std::string& url, KWMessagePictures::Done done) {
-  auto parsed = platform::URL::parse(url);
-  if (!parsed) return done(nullptr);
-  platform::webimage::WebImageManager::shared()->loadImage(
-      *parsed, platform::webimage::WebImageRetryFailed,
-      [done](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-             platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
-}
 
 // The message list's ports as a test sets them: the users it added, the
 // pictures it holds by cache type and address (a download goes to the image
