@@ -560,7 +560,9 @@ class ModuleShape(unittest.TestCase):
         t.write(
             "src/games/screens/KWGameListViewController.cpp",
             "// once KWThemeManager::sharedInstance()->app()\nauto t = kwThemesOf(context_);\n"
-            'const char* s = "Configuration::current()";\n',
+            'const char* s = "Configuration::current()";\n'
+            'auto p = kwPhraseOf(context_, "k") + language->localizedPhrase("k") + l.localizedPluralPhrase("k", 2);\n'
+            "themes->registerThemeable(self);\n",
         )
         t.write("src/games/KWGameManager.cpp", "auto c = platform::Configuration::current();\n")
         t.write(
@@ -579,6 +581,12 @@ class ModuleShape(unittest.TestCase):
             ("src/games/views/board/KWBoard.h",
              "#pragma once\ninline bool dark() { return KWThemeManager::sharedInstance()->currentThemeType() == 0; }\n",
              "KWThemeManager::sharedInstance()"),
+            # The free lookups of the app's theme and phrases.
+            ("src/games/screens/KWGameHeader.cpp",
+             "auto t = currentAppTheme();\nregisterThemeable(self);\nauto p = localizedPhraseForKey(\"k\");\n"
+             "auto q = platform::localizedPhrase(\"k\") + localizedPluralPhrase (\"k\", 2);\n",
+             "currentAppTheme(), localizedPhrase(), localizedPhraseForKey(), localizedPluralPhrase(), "
+             "registerThemeable()"),
         ]
         for rel, text, _ in cases:
             t.write(rel, text)

@@ -59,4 +59,45 @@ std::shared_ptr<const platform::Configuration> kwConfigurationOf(const platform:
                                                       &platform::Configuration::current);
 }
 
+std::shared_ptr<const KWAppTheme> kwAppThemeOf(const KWScreenContext& context) {
+  return kwThemesOf(context)->app();
+}
+std::shared_ptr<const KWAppTheme> kwAppThemeOf(const platform::ui::View* view) {
+  return kwThemesOf(view)->app();
+}
+std::shared_ptr<const KWAppTheme> kwAppThemeOf(const platform::ui::ViewController* screen) {
+  return kwThemesOf(*screen)->app();
+}
+
+std::string kwPhraseOf(const KWScreenContext& context, std::string_view key) {
+  return kwLanguageOf(context)->localizedPhrase(key);
+}
+std::string kwPhraseOf(const platform::ui::View* view, std::string_view key) {
+  return kwLanguageOf(view)->localizedPhrase(key);
+}
+std::string kwPhraseOf(const platform::ui::ViewController* screen, std::string_view key) {
+  return kwLanguageOf(*screen)->localizedPhrase(key);
+}
+
+std::string kwPluralPhraseOf(const KWScreenContext& context, std::string_view key, double count) {
+  return kwLanguageOf(context)->localizedPluralPhrase(key, count);
+}
+std::string kwPluralPhraseOf(const platform::ui::View* view, std::string_view key, double count) {
+  return kwLanguageOf(view)->localizedPluralPhrase(key, count);
+}
+std::string kwPluralPhraseOf(const platform::ui::ViewController* screen, std::string_view key, double count) {
+  return kwLanguageOf(*screen)->localizedPluralPhrase(key, count);
+}
+
+void kwRegisterThemeable(const KWScreenContext& context, const std::shared_ptr<KWThemeable>& themeable) {
+  kwThemesOf(context)->registerThemeable(themeable);
+}
+void kwRegisterThemeable(const platform::ui::View* view, const std::shared_ptr<KWThemeable>& themeable) {
+  kwThemesOf(view)->registerThemeable(themeable);
+}
+void kwRegisterThemeable(const platform::ui::ViewController* screen,
+                         const std::shared_ptr<KWThemeable>& themeable) {
+  kwThemesOf(*screen)->registerThemeable(themeable);
+}
+
 }  // namespace tolvan

@@ -13,8 +13,19 @@
 //
 //   auto themes = kwThemesOf(context_);          // a screen
 //   auto language = kwLanguageOf(this);          // a view in its window
+//
+// The short forms below are the lookups screens make most; each reads the
+// same manager as the long form of the same argument, at the time of the
+// call (a view reads them when it draws or configures, not in its
+// constructor, to get its window's).
+//
+//   label->setText(kwPhraseOf(context_, "ky_done"));
+//   setBackgroundColor(kwAppThemeOf(this)->common()->bgColor());
+//   kwRegisterThemeable(this, sharedSelf);
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace platform {
 class Configuration;
@@ -26,9 +37,11 @@ class ViewController;
 
 namespace tolvan {
 
+class KWAppTheme;
 class KWLanguage;
 class KWScreenContext;
 class KWThemeManager;
+class KWThemeable;
 
 // Never null.
 std::shared_ptr<KWThemeManager> kwThemesOf(const KWScreenContext& context);
@@ -42,5 +55,29 @@ std::shared_ptr<KWLanguage> kwLanguageOf(const platform::ui::ViewController& scr
 std::shared_ptr<const platform::Configuration> kwConfigurationOf(const KWScreenContext& context);
 std::shared_ptr<const platform::Configuration> kwConfigurationOf(const platform::ui::View* view);
 std::shared_ptr<const platform::Configuration> kwConfigurationOf(const platform::ui::ViewController& screen);
+
+// The short forms, for a screen's context, a view (in its window) and a
+// screen (`this` in a screen reads as `*this`).
+std::shared_ptr<const KWAppTheme> kwAppThemeOf(const KWScreenContext& context);
+std::shared_ptr<const KWAppTheme> kwAppThemeOf(const platform::ui::View* view);
+std::shared_ptr<const KWAppTheme> kwAppThemeOf(const platform::ui::ViewController* screen);
+
+// The phrase of the key ("" for an empty key, the key itself where no table
+// has it), as KWLanguage::localizedPhrase.
+std::string kwPhraseOf(const KWScreenContext& context, std::string_view key);
+std::string kwPhraseOf(const platform::ui::View* view, std::string_view key);
+std::string kwPhraseOf(const platform::ui::ViewController* screen, std::string_view key);
+
+// The phrase for `count` things, as KWLanguage::localizedPluralPhrase.
+std::string kwPluralPhraseOf(const KWScreenContext& context, std::string_view key, double count);
+std::string kwPluralPhraseOf(const platform::ui::View* view, std::string_view key, double count);
+std::string kwPluralPhraseOf(const platform::ui::ViewController* screen, std::string_view key, double count);
+
+// The object's configureTheme runs after every switch of the theme manager
+// above, while it lives.
+void kwRegisterThemeable(const KWScreenContext& context, const std::shared_ptr<KWThemeable>& themeable);
+void kwRegisterThemeable(const platform::ui::View* view, const std::shared_ptr<KWThemeable>& themeable);
+void kwRegisterThemeable(const platform::ui::ViewController* screen,
+                         const std::shared_ptr<KWThemeable>& themeable);
 
 }  // namespace tolvan

@@ -69,7 +69,7 @@ void KWLanguageViewController::buildElements(RZRootElement& root) {
   const auto names =
       KWSettingsManager::countryCodeToDisplayName(language ? language->currentLanguageCode() : "en");
   auto it = names.find(region);
-  auto regionRow = KWLabelElement::create(localizedPhraseForKey("ky_label_region"),
+  auto regionRow = KWLabelElement::create(kwPhraseOf(context_, "ky_label_region"),
                                           it != names.end() ? it->second : region);
   regionRow->setKey(kRegionRowKey);
   regionRow->setTitleNumberOfLines(1);

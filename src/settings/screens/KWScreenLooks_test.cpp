@@ -15,6 +15,7 @@
 #include "settings/KWSettingsManager.h"
 #include "settings/screens/KWAboutViewController.h"
 #include "settings/screens/KWLanguageViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZSwitchElement.h"
 #include "ui/language/KWLanguage.h"
@@ -83,10 +84,11 @@ TEST_F(KWScreenLooksTest, TwoHubsDrawTheirScreensEachWithItsOwnThemeLanguageAndC
     const char* language;
     const char* otherLanguage;
     const char* version;
+    const char* region;
   };
   const Case cases[] = {
-      {"dark", dark, darkGap, platform::ui::StatusBarStyle::LightContent, "ru", "th", "v1.2.3"},
-      {"light", light, lightGap, platform::ui::StatusBarStyle::Default, "th", "ru", "v4.5.6"},
+      {"dark", dark, darkGap, platform::ui::StatusBarStyle::LightContent, "ru", "th", "v1.2.3", "Регион"},
+      {"light", light, lightGap, platform::ui::StatusBarStyle::Default, "th", "ru", "v4.5.6", "ภูมิภาค"},
   };
   for (const auto& c : cases) {
     auto& screen = *c.shown.languages;
@@ -101,6 +103,12 @@ TEST_F(KWScreenLooksTest, TwoHubsDrawTheirScreensEachWithItsOwnThemeLanguageAndC
     EXPECT_TRUE(driver.findByText(singaporeIn(c.language))) << c.name;
     EXPECT_FALSE(driver.findByText(singaporeIn(c.otherLanguage))) << c.name;
     EXPECT_FALSE(driver.findByText(singaporeIn("en"))) << c.name;
+    // A phrase of the screen's own, through the short form, in its row's title.
+    EXPECT_TRUE(driver.findByText(c.region)) << c.name;
+    // The short forms read the same as the long ones, for a screen and a view.
+    EXPECT_EQ(kwPhraseOf(&screen, "ky_label_region"), c.region) << c.name;
+    EXPECT_EQ(kwPhraseOf(screen.tableView().get(), "ky_label_region"), c.region) << c.name;
+    EXPECT_EQ(kwAppThemeOf(screen.tableView().get())->common()->tableGapColor(), c.gap) << c.name;
     // The configuration: the version it was deployed with.
     EXPECT_EQ(c.shown.about->versionLabel().text(), c.version) << c.name;
   }
