@@ -10,15 +10,14 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
 
-KWTournamentRoundTeamColors kwTournamentRoundTeamColors(const KWTournamentMatchDetailInfo& match,
+KWTournamentRoundTeamColors kwTournamentRoundTeamColors(const KWAppTheme& theme,
+                                                        const KWTournamentMatchDetailInfo& match,
                                                         const KWTournamentMatchRound& round,
                                                         bool dimUnnamedInProgress) {
-  auto theme = currentAppTheme();
-  const auto& t = *theme->module<KWThemeTournament>();
+  const auto& t = *theme.module<KWThemeTournament>();
   const auto red = t.losingRed(), blue = t.winningBlue();
   const bool named1 = round.team1 && !round.team1->color.empty();
   const bool named2 = round.team2 && !round.team2->color.empty();
@@ -26,8 +25,8 @@ KWTournamentRoundTeamColors kwTournamentRoundTeamColors(const KWTournamentMatchD
                                   : (match.team1Score < match.team2Score ? red : blue);
   platform::ui::Color c2 = named2 ? (round.team2->color == "red" ? red : blue) : (c1 == blue ? red : blue);
   if (dimUnnamedInProgress && round.roundState == KWTournamentMatchRoundStateInProgress) {
-    if (!named1) c1 = theme->common()->primaryLighterTextColor();
-    if (!named2) c2 = theme->common()->primaryLighterTextColor();
+    if (!named1) c1 = theme.common()->primaryLighterTextColor();
+    if (!named2) c2 = theme.common()->primaryLighterTextColor();
   }
   return {c1, c2};
 }

@@ -19,6 +19,7 @@ class View;
 
 namespace tolvan {
 
+class KWAppTheme;
 struct KWTournamentMatchDetailInfo;
 struct KWTournamentMatchRound;
 
@@ -31,7 +32,9 @@ struct KWTournamentRoundTeamColors {
 // one, team 1 is red when it trails on the match score, team 2 the other.
 // `dimUnnamedInProgress`: a side without a colour name in a round being
 // played takes the lighter text colour instead (the summary row's look).
-KWTournamentRoundTeamColors kwTournamentRoundTeamColors(const KWTournamentMatchDetailInfo& match,
+// The colours are those of `theme` (the one of the list that shows them).
+KWTournamentRoundTeamColors kwTournamentRoundTeamColors(const KWAppTheme& theme,
+                                                        const KWTournamentMatchDetailInfo& match,
                                                         const KWTournamentMatchRound& round,
                                                         bool dimUnnamedInProgress);
 

@@ -7,6 +7,7 @@
 #include "tournaments/match/KWTournamentMatchCharacterElement.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentMatchRoundTeamNameElement.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 
@@ -39,7 +40,7 @@ void KWTournamentMatchRoundDatasource::buildElements() {
   rows.push_back(summary);
   if (round_.roundState != KWTournamentMatchRoundStateInProgress &&
       round_.roundState != KWTournamentMatchRoundStateFinishedNoDetail) {
-    const auto colors = kwTournamentRoundTeamColors(match_, round_, false);
+    const auto colors = kwTournamentRoundTeamColors(*kwAppThemeOf(tableView().get()), match_, round_, false);
     for (int team = 0; team < 2; ++team) {
       const auto& side = team == 0 ? round_.team1 : round_.team2;
       const auto& matchTeam = team == 0 ? match_.team1 : match_.team2;

@@ -194,7 +194,7 @@ void KWTournamentMatchRoundElementCell::setMatch(std::shared_ptr<const KWTournam
   built_ = Shown{banned, stats, mode};
   if (!(built_ == before)) configureModeSpecificConstraints();
 
-  const auto colors = kwTournamentRoundTeamColors(m, r, true);
+  const auto colors = kwTournamentRoundTeamColors(*kwAppThemeOf(this), m, r, true);
   leftStats_->setColor(colors.team1);
   rightStats_->setColor(colors.team2);
 
