@@ -45,11 +45,20 @@ HLSPlayer::~HLSPlayer() {
   RunLoop::main().cancel(stallTimer_);
 }
 
-void HLSPlayer::stopWorker() {
-  if (worker_) {
+void HLSPlayer::cancelWorker() {
+  if (!worker_) return;
+  // Set under the worker's lock: a worker between its look at the flag and
+  // its wait would otherwise miss this wake-up and wait for ever (and the
+  // join below with it).
+  {
+    std::lock_guard lock(worker_->mutex);
     worker_->cancelled = true;
-    worker_->room.notify_all();
   }
+  worker_->room.notify_all();
+}
+
+void HLSPlayer::stopWorker() {
+  cancelWorker();
   // The fetcher and the demuxer look at the flag every few tens of
   // milliseconds, so this join is short.
   if (thread_.joinable()) thread_.join();
@@ -235,10 +244,7 @@ void HLSPlayer::onFailed(uint64_t generation, Error error) {
 void HLSPlayer::fail(Error error) {
   if (status_ == PlayerItemStatus::Failed) return;
   finishSeek(false);
-  if (worker_) {
-    worker_->cancelled = true;
-    worker_->room.notify_all();
-  }
+  cancelWorker();
   RunLoop::main().cancel(presentTimer_);
   presentTimer_ = 0;
   RunLoop::main().cancel(stallTimer_);

@@ -111,6 +111,7 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
   explicit HLSPlayer(PlayerOptions options);
 
   struct Worker;
+  void cancelWorker();
   void stopWorker();
   void onOpened(uint64_t generation, std::optional<double> duration);
   void onFrameQueued(uint64_t generation);
