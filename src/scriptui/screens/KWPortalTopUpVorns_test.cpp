@@ -15,8 +15,8 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "scriptui/KWRCTLocaleManager.h"
 #include "scriptui/KWReactManager.h"
@@ -124,8 +124,14 @@ class KWPortalTopUpVornsTest : public platform::testing::PlatformTest {
   // (the page keeps the answer to its latest question only).
   void answerNews() {
     json news = {{"news",
-                  {{{"id", 1}, {"title", "Night market opens"}, {"summary", "Stalls from dusk"}, {"picture", "/n1.png"}},
-                   {{"id", 2}, {"title", "Finals on Sunday"}, {"summary", "Eight teams left"}, {"picture", "/n2.png"}}}}};
+                  {{{"id", 1},
+                    {"title", "Night market opens"},
+                    {"summary", "Stalls from dusk"},
+                    {"picture", "/n1.png"}},
+                   {{"id", 2},
+                    {"title", "Finals on Sunday"},
+                    {"summary", "Eight teams left"},
+                    {"picture", "/n2.png"}}}}};
     auto held = std::move(heldNews_);
     heldNews_.clear();
     for (const auto& reply : held) reply.resolve(news);
@@ -147,11 +153,13 @@ class KWPortalTopUpVornsTest : public platform::testing::PlatformTest {
     if (!home) return "no home";
     std::ostringstream out;
     out << "height " << home->contentSize().height << "\n";
-    std::function<void(const platform::ui::View&, int)> walk = [&](const platform::ui::View& view, int depth) {
+    std::function<void(const platform::ui::View&, int)> walk = [&](const platform::ui::View& view,
+                                                                   int depth) {
       const auto f = view.frame();
       out << std::string(depth * 2, ' ') << view.accessibilityIdentifier() << " [" << f.origin.x << ","
           << f.origin.y << "," << f.size.width << "," << f.size.height << "]";
-      if (const auto* label = dynamic_cast<const platform::ui::Label*>(&view)) out << " \"" << label->text() << "\"";
+      if (const auto* label = dynamic_cast<const platform::ui::Label*>(&view))
+        out << " \"" << label->text() << "\"";
       out << "\n";
       for (const auto& child : view.subviews()) walk(*child, depth + 1);
     };
@@ -162,7 +170,8 @@ class KWPortalTopUpVornsTest : public platform::testing::PlatformTest {
     auto* home = driver.findByAccessibilityId("portal.page.home");
     int count = 0;
     if (home)
-      for (const auto& child : home->subviews()) count += child->accessibilityIdentifier() == "portal.home.topupVorns";
+      for (const auto& child : home->subviews())
+        count += child->accessibilityIdentifier() == "portal.home.topupVorns";
     return count;
   }
   void closePortal() {
@@ -207,8 +216,8 @@ TEST_F(KWPortalTopUpVornsTest, TheHomeAfterTapsALanguageChangeAndLateNewsIsAsAFr
   showPortal(true, true);
   platform::ui::InputDriver driver(window_);
   ASSERT_TRUE(runUntil([&] { return homeTopUps(driver) == 1; }));
-  const std::vector<std::pair<std::string, std::string>> taps = {
-      {"portal.tab.live", "portal.page.live"}, {"portal.tab.home", "portal.page.home"}};
+  const std::vector<std::pair<std::string, std::string>> taps = {{"portal.tab.live", "portal.page.live"},
+                                                                 {"portal.tab.home", "portal.page.home"}};
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     for (const auto& [tab, page] : taps) tapAndWait(driver, tab, page);
