@@ -47,6 +47,17 @@
   function GameDetail(props, app) {
     var state = { config: null, failed: false, selected: -1, visited: {}, phrases: {}, barHeight: BAR_HEIGHT,
                   news: [], liveMatches: null };
+    // While nothing but the selected tab changes (the generation counts
+    // every other change), a tap on a tab hands back the elements the pages
+    // and the bar's items were last drawn with, and the runtime passes over
+    // them: only what the tap shows and hides is looked at again.
+    var generation = 0;
+    var pageElements = {};
+    var tabItems = {};
+    function changed() {
+      generation++;
+      app.update();
+    }
     var N = Runtime.NativeModules;
     var gameID = props.gameID;
     var configs = Runtime.NativeModules.GameConfigManager;
@@ -87,7 +98,7 @@
       if (state.selected < 0 || state.selected >= (shown.tabs || []).length) state.selected = landingIndex(shown);
       state.visited[state.selected] = true;
       if (configs && !standard) configs.setGameConfig(config, gameID, function () {});
-      app.update();
+      changed();
     }
 
     // A game whose region publishes no portal configuration at all gets the
@@ -110,7 +121,7 @@
         if (error || !game || typeof game.name !== 'string' || !game.name) return;
         if (state.config !== asked || asked.title) return;
         asked.title = game.name;
-        app.update();
+        changed();
       });
     }
 
@@ -136,7 +147,7 @@
         if (!remote) {
           if (!state.config) {
             state.failed = true;
-            app.update();
+            changed();
           }
           finish();
           return;
@@ -145,7 +156,7 @@
           if (!error && config && typeof config === 'object') show(config);
           else if (!state.config) {
             state.failed = true;
-            app.update();
+            changed();
           }
           finish();
         });
@@ -181,7 +192,7 @@
           if (asked !== newsAsked) return;
           if (!error && value && value.news instanceof Array) {
             state.news = value.news;
-            app.update();
+            changed();
           } else if (index + 1 < paths.length) {
             ask(index + 1);
           }
@@ -197,7 +208,7 @@
       N.WebService.requestJSON({ url: url, method: 'GET', params: {} }, function (error, value) {
         if (!error && value && value.matches instanceof Array) {
           state.liveMatches = value.matches;
-          app.update();
+          changed();
         }
       });
     }
@@ -206,6 +217,7 @@
     var stopUpdates = Runtime.on('GameConfigUpdate', function (next) {
       // The theme changed: new properties, the configuration of the new theme.
       for (var key in next) props[key] = next[key];
+      generation++;
       load(function () {
         if (configs) configs.finishedGameConfigUpdateAfterThemeChange(function () {});
       });
@@ -260,7 +272,7 @@
       var own = UI.tabPages && typeof UI.tabPages[tab.type] === 'function'
         ? UI.tabPages[tab.type](tab, { key: key, frame: frame, palette: palette, selected: selected, id: id,
                                        phrases: state.phrases,
-                                       update: function () { app.update(); },
+                                       update: function () { changed(); },
                                        leave: function () { select(landingIndex(state.config)); } })
         : null;
       if (own) {
@@ -270,6 +282,38 @@
       var page = UI.messagePage(key, frame, palette, UI.phrase(state.phrases, 'ky_portal_tab_unavailable'), null, null, id);
       page.props.hidden = !selected;
       return page;
+    }
+
+    // A tab's page as it was last drawn shown or hidden, while nothing but
+    // the selected tab changed: its other state is its last element with
+    // only `hidden` turned (its contents the same elements, which the
+    // runtime passes over). A page whose hosted view hears the selection
+    // (the cycle wrapper) is built anew.
+    function pageOf(tab, index, frame, palette) {
+      var selected = index === state.selected;
+      var language = UI.currentLanguage();
+      var entry = pageElements[index];
+      if (!entry || entry.generation !== generation || entry.language !== language || entry.tab !== tab ||
+          entry.frame[0] !== frame[0] || entry.frame[1] !== frame[1] || entry.frame[2] !== frame[2] ||
+          entry.frame[3] !== frame[3])
+        entry = pageElements[index] = { generation: generation, language: language, tab: tab, frame: frame,
+                                        shown: null, hidden: null };
+      var kept = selected ? entry.shown : entry.hidden;
+      if (kept) return kept;
+      var other = selected ? entry.hidden : entry.shown;
+      var kind = kindOf(tab);
+      var element = other && !(kind.cycle && hasView('KWViewCycleWrapper')) ? withHidden(other, !selected)
+                                                                            : tabPage(tab, index, frame, palette);
+      if (selected) entry.shown = element;
+      else entry.hidden = element;
+      return element;
+    }
+
+    function withHidden(element, hidden) {
+      var props = {};
+      for (var key in element.props) props[key] = element.props[key];
+      props.hidden = hidden;
+      return { type: element.type, props: props, children: element.children };
     }
 
     function homePage(key, frame, palette, selected, id) {
@@ -348,6 +392,13 @@
       var width = tabs.length ? w / tabs.length : w;
       var items = [];
       for (var i = 0; i < tabs.length; i++) {
+        // An item whose look did not change is the element drawn before.
+        var kept = tabItems[i];
+        if (kept && kept.generation === generation && kept.selected === (i === state.selected) &&
+            kept.width === width && kept.tab === tabs[i]) {
+          items.push(kept.element);
+          continue;
+        }
         (function (index) {
           var kind = kindOf(tabs[index]);
           var selected = index === state.selected;
@@ -358,6 +409,8 @@
                                       accessibilityIdentifier: 'portal.tab.' + kind.id,
                                       onPress: function () { select(index); } },
             h('Image', { frame: [width / 2 - ICON / 2, 5, ICON, ICON], name: kind.icon + (selected ? '_press' : '') })));
+          tabItems[index] = { element: items[items.length - 1], generation: generation, selected: selected,
+                              width: width, tab: tabs[index] };
         })(i);
       }
       return h('View', { key: 'tabbar', frame: [0, y, w, height], backgroundColor: colors.bgColor || palette.background,
@@ -390,14 +443,14 @@
         if (config) {
           var tabs = config.tabs || [];
           for (var i = 0; i < tabs.length; i++) {
-            if (state.visited[i]) children.push(tabPage(tabs[i], i, frame, palette));
+            if (state.visited[i]) children.push(pageOf(tabs[i], i, frame, palette));
           }
           children.push(tabBar(config, tabTop, w, hgt - tabTop, palette));
         } else if (state.failed) {
           children.push(UI.messagePage('failed', [0, contentTop, w, Math.max(0, hgt - contentTop)], palette,
                                        UI.phrase(state.phrases, 'ky_portal_loading_failed'),
                                        UI.phrase(state.phrases, 'ky_portal_retry'),
-                                       function () { state.failed = false; app.update(); load(); }, 'portal.failed'));
+                                       function () { state.failed = false; changed(); load(); }, 'portal.failed'));
         }
         return h('View', { frame: [0, 0, w, hgt], backgroundColor: palette.background,
                            accessibilityIdentifier: 'portal.root' }, children);
@@ -405,7 +458,7 @@
       start: function () {
         stopPhrases = UI.loadPhrases(PHRASES, function (phrases) {
           state.phrases = phrases;
-          app.update();
+          changed();
         });
         load();
         loadNews();

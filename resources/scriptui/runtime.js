@@ -50,24 +50,43 @@ var Runtime = (function () {
     };
   }
 
+  function addChild(children, child) {
+    if (child === null || child === undefined || child === false) return;
+    if (child instanceof Array) {
+      for (var j = 0; j < child.length; j++) addChild(children, child[j]);
+    } else {
+      children.push(child);
+    }
+  }
+
   function h(type, props) {
     var children = [];
-    function add(child) {
-      if (child === null || child === undefined || child === false) return;
-      if (child instanceof Array) {
-        for (var j = 0; j < child.length; j++) add(child[j]);
-      } else {
-        children.push(child);
-      }
-    }
-    for (var k = 2; k < arguments.length; k++) add(arguments[k]);
+    for (var k = 2; k < arguments.length; k++) addChild(children, arguments[k]);
     return { type: type, props: props || {}, children: children };
   }
 
   function same(a, b) {
     if (a === b) return true;
     if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
-    return JSON.stringify(a) === JSON.stringify(b);
+    var i;
+    if (a instanceof Array) {
+      if (!(b instanceof Array) || a.length !== b.length) return false;
+      for (i = 0; i < a.length; i++) if (!same(a[i], b[i])) return false;
+      return true;
+    }
+    if (b instanceof Array) return false;
+    // As their JSON texts compare: members that are functions or undefined
+    // do not count.
+    var count = 0;
+    for (i in a) {
+      if (a[i] === undefined || typeof a[i] === 'function') continue;
+      if (!same(a[i], b[i])) return false;
+      count++;
+    }
+    for (i in b) {
+      if (b[i] !== undefined && typeof b[i] !== 'function') count--;
+    }
+    return count === 0;
   }
 
   function nativeProps(props) {
@@ -126,8 +145,12 @@ var Runtime = (function () {
 
   App.prototype.mount = function (element) {
     var tag = this.nextTag++;
-    this.ops.push(['create', tag, element.type, nativeProps(element.props)]);
-    var node = { tag: tag, type: element.type, key: element.props.key, props: element.props, children: [] };
+    var shown = nativeProps(element.props);
+    this.ops.push(['create', tag, element.type, shown]);
+    var keys = [];
+    for (var name in shown) keys.push(name);
+    var node = { tag: tag, type: element.type, key: element.props.key, props: element.props, keys: keys,
+                 element: element, children: [] };
     this.handlers[tag] = element.props;
     if (typeof element.props.onTag === 'function') this.tagged.push({ f: element.props.onTag, tag: tag });
     var tags = [];
@@ -151,27 +174,35 @@ var Runtime = (function () {
       if (node) this.unmount(node);
       return null;
     }
+    // The very element this node was last made from: a screen handed back
+    // a part of its tree it did not build anew, so nothing in it changed.
+    // (An element once rendered is never changed: a screen that adds to a
+    // tree it is handed adds to a copy, as the portal's top-up item does.)
+    if (node && node.element === element) return node;
     if (!node || node.type !== element.type || node.key !== element.props.key) {
       if (node) this.unmount(node);
       return this.mount(element);
     }
-    var changed = {};
-    var any = false;
-    var key;
-    for (key in element.props) {
-      if (key === 'key' || typeof element.props[key] === 'function') continue;
-      if (!same(node.props[key], element.props[key])) {
-        changed[key] = element.props[key];
-        any = true;
-      }
+    node.element = element;
+    var changed = null;
+    var props = element.props;
+    var before = node.props;
+    var keys = [];
+    var key, i;
+    for (key in props) {
+      var value = props[key];
+      if (key === 'key' || typeof value === 'function') continue;
+      keys.push(key);
+      if (!same(before[key], value)) (changed || (changed = {}))[key] = value;
     }
-    for (key in node.props) {
-      if (key === 'key' || typeof node.props[key] === 'function' || key in element.props) continue;
-      changed[key] = null;
-      any = true;
+    // The properties the element no longer gives go back to none.
+    var had = node.keys;
+    for (i = 0; i < had.length; i++) {
+      if (!(had[i] in props)) (changed || (changed = {}))[had[i]] = null;
     }
-    if (any) this.ops.push(['update', node.tag, changed]);
-    node.props = element.props;
+    if (changed) this.ops.push(['update', node.tag, changed]);
+    node.keys = keys;
+    node.props = props;
     this.handlers[node.tag] = element.props;
     node.children = this.reconcileChildren(node, element.children);
     return node;
@@ -182,9 +213,34 @@ var Runtime = (function () {
   // instead of making it again (a web page keeps its history, a list row
   // its scroll). Unkeyed children are matched in order among themselves.
   App.prototype.reconcileChildren = function (node, elements) {
+    var before = node.children;
+    var i;
+    // The common case first: the same keys in the same places (or none),
+    // each child matched with the one in its place.
+    if (before.length === elements.length) {
+      var inPlace = true;
+      for (i = 0; inPlace && i < before.length; i++) {
+        var k = elements[i].props.key;
+        inPlace = k === undefined || k === null ? before[i].key === undefined || before[i].key === null
+                                                : before[i].key === k;
+      }
+      if (inPlace) {
+        var kept = [];
+        var remade = false;
+        for (i = 0; i < before.length; i++) {
+          kept.push(this.reconcile(before[i], elements[i]));
+          remade = remade || kept[i] !== before[i];
+        }
+        if (remade) {
+          var keptTags = [];
+          for (i = 0; i < kept.length; i++) keptTags.push(kept[i].tag);
+          this.ops.push(['children', node.tag, keptTags]);
+        }
+        return kept;
+      }
+    }
     var keyed = {};
     var unkeyed = [];
-    var i;
     for (i = 0; i < node.children.length; i++) {
       var old = node.children[i];
       if (old.key === undefined || old.key === null) unkeyed.push(old);

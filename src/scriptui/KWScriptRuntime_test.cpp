@@ -123,6 +123,20 @@ TEST_F(KWScriptRuntimeTest, KeyedChildrenKeepTheirViewsWhenSiblingsAreInsertedBe
   EXPECT_NE(now[2].second, c);
   EXPECT_NE(now[1].second, a);
   EXPECT_NE(dynamic_cast<platform::ui::Label*>(now[1].second.get()), nullptr);
+
+  // The same keys in the same places, one of them of another type again:
+  // that one alone is made anew, in its place.
+  bridge_->sendEvent("Rows", {{"keys", {"c", "a", "c"}}, {"tail", "two"}});
+  ASSERT_TRUE(runUntil([&] {
+    auto shown = rows();
+    return shown.size() == 4 && shown[1].first == "row.a" &&
+           !dynamic_cast<platform::ui::Label*>(shown[1].second.get());
+  }));
+  auto again = rows();
+  EXPECT_EQ(names(), (std::vector<std::string>{"row.c", "row.a", "row.c", "tail"}));
+  EXPECT_EQ(again[0].second, now[0].second);
+  EXPECT_EQ(again[2].second, now[2].second);
+  EXPECT_EQ(again[3].second, tail);
 }
 
 }  // namespace

@@ -178,6 +178,53 @@ TEST_F(KWReactGameDetailTest,
               driver.findByText("This page is not available in the app yet."));
 }
 
+// Tap after tap (a page shown again, the home between, a page the script
+// draws itself), the tapped tab's page is the one page in sight, and a page
+// shown again is the view it was before: pages passed over keep their
+// elements, so none of them may keep a stale look of being shown.
+TEST_F(KWReactGameDetailTest, EachTapShowsItsTabsPageAloneAndAPageShownAgainIsTheSameView) {
+  show(KWViewController::make<KWReactGameDetailViewController>(7, services()));
+  ASSERT_TRUE(drawn());
+  platform::ui::InputDriver driver(window_);
+  const std::vector<std::string> pages = {"portal.page.home", "portal.page.video", "portal.page.live",
+                                          "portal.page.me"};
+  const std::vector<std::pair<std::string, std::string>> taps = {
+      {KWReactGameDetailViewController::kVideoTabID, "portal.page.video"},
+      {KWReactGameDetailViewController::kMeTabID, "portal.page.me"},
+      {KWReactGameDetailViewController::kHomeTabID, "portal.page.home"},
+      {KWReactGameDetailViewController::kVideoTabID, "portal.page.video"},
+      {"portal.tab.live", "portal.page.live"},
+      {KWReactGameDetailViewController::kHomeTabID, "portal.page.home"},
+      {KWReactGameDetailViewController::kMeTabID, "portal.page.me"},
+      {"portal.tab.live", "portal.page.live"},
+      {KWReactGameDetailViewController::kHomeTabID, "portal.page.home"}};
+  std::map<std::string, platform::ui::View*> seen;
+  for (const auto& tap : taps) {
+    const std::string& tab = tap.first;
+    const std::string& page = tap.second;
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(driver.tapAccessibilityId(tab));
+    ASSERT_TRUE(runUntil([&] {
+      window_->layoutIfNeeded();
+      return driver.findByAccessibilityId(page) != nullptr;
+    }));
+    for (const auto& other : pages)
+      if (other != page)
+        EXPECT_EQ(driver.findByAccessibilityId(other), nullptr) << other << " is in sight too";
+    auto* view = driver.findByAccessibilityId(page);
+    if (auto it = seen.find(page); it != seen.end())
+      EXPECT_EQ(it->second, view) << page << " was made anew";
+    else
+      seen[page] = view;
+  }
+  // On the home, its rows lead to every other tab.
+  for (const char* row : {"portal.home.video", "portal.home.live", "portal.home.me"})
+    EXPECT_TRUE(driver.findByAccessibilityId(row)) << row;
+  EXPECT_FALSE(driver.findByAccessibilityId("portal.home.home"));
+  EXPECT_EQ(made_["KWZelt"], 1);
+  EXPECT_EQ(made_["KWMe"], 1);
+}
+
 // A game whose region publishes no portal configuration gets the standard
 // tabs, named by the app's record of the game: its home page's heading was
 // empty and its introduction read "the community of  in one place".

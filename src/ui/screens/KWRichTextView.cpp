@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextAttachment.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TextLayoutCache.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/webimage/WebImageManager.h"
 #include "rx/Rx.h"
@@ -203,8 +204,9 @@ platform::ui::Size KWRichTextView::sizeForItem(const Elements& elements, bool us
                                                 configItem.attributes);
   platform::ui::TextContainer container;
   container.width = std::max(0.0, configItem.maxWidth - i.left - i.right);
-  platform::ui::TextLayout layout(text, container);
-  const auto size = layout.size();
+  // A list measures a row's text on its sizing cell and again on each cell
+  // it shows, at the same width: the shared layouts lay it out once.
+  const auto size = platform::ui::TextLayoutCache::shared().layout(text, container)->size();
   return {size.width + i.left + i.right, size.height + i.top + i.bottom};
 }
 

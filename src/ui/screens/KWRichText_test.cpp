@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextAttachment.h"
+#include "platform/ui/TextLayoutCache.h"
 #include "ui/UITestFixture.h"
 
 namespace tolvan {
@@ -81,6 +82,14 @@ TEST_F(KWRichTextTest, MeasuringAddsTheInsets) {
   EXPECT_EQ(withEmoticon.width, 10 + 40 + 20);
   EXPECT_GE(withEmoticon.height, 30 + 20);
   EXPECT_EQ(KWRichTextView::sizeForItem(emoticon, true, config).width, 10 + 20 + 20);
+  // Measured again at the same width (a list's sizing cell, then a cell it
+  // shows), a text is laid out once.
+  auto& layouts = platform::ui::TextLayoutCache::shared();
+  const auto made = layouts.stats().made;
+  RichTextElements row{std::make_shared<KWRichTextElementText>("a row measured twice")};
+  const auto first = KWRichTextView::sizeForItem(row, false, config);
+  EXPECT_EQ(KWRichTextView::sizeForItem(row, false, config), first);
+  EXPECT_EQ(layouts.stats().made, made + 1);
 }
 
 class TapRecorder : public KWRichTextViewDelegate {
