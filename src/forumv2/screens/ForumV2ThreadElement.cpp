@@ -1,10 +1,10 @@
 #include "forumv2/screens/ForumV2ThreadElement.h"
 
-#include "ui/KWScreenLooks.h"
 #include "forum/screens/KWForumSizingCells.h"
 #include "forumv2/screens/ForumV2ThreadView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/KWScreenLooks.h"
 #include "forum/screens/KWForumSizingCells.h"
 #include "forumv2/screens/ForumV2ThreadElement.h"
 #include "forumv2/screens/ForumV2ThreadView.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"

@@ -1,7 +1,7 @@
 #include "forumv2/screens/ForumV2ThreadView.h"
 
-#include "ui/KWScreenLooks.h"
 #include "forumv2/screens/ForumV2ThreadListVoteView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/DateFormatting.h"
 
