@@ -326,13 +326,23 @@ TEST_F(KWChatWalkthroughTest, TheAppsOwnLinkOpensItsPageAndTellsNobodyThenDagnys
   tap("Dagny");
   ASSERT_TRUE(runUntil([&] { return chatOnTop(devserver::kDemoStickerSenderUID) != nullptr; }));
   platform::ui::AnimatedImageView* sticker = nullptr;
-  ASSERT_TRUE(runUntil([&] {
+  const bool playing = runUntil([&] {
     settle();
     sticker =
         dynamic_cast<platform::ui::AnimatedImageView*>(driver_->findByAccessibilityId("message.sticker"));
     return sticker && sticker->animatedImage() && sticker->isPlaying() &&
            !driver_->visibleRect(*sticker).isEmpty();
-  }));
+  });
+  // Which part of "playing in sight" never came, and whether the picture was asked for.
+  ASSERT_TRUE(playing) << "sticker view " << (sticker ? "found" : "missing") << ", animated picture "
+                       << (sticker && sticker->animatedImage() ? "set" : "not set") << ", "
+                       << (sticker && sticker->isPlaying() ? "playing" : "not playing") << ", "
+                       << (sticker && !driver_->visibleRect(*sticker).isEmpty() ? "in sight" : "out of sight")
+                       << ", picture asked for: "
+                       << (server().requestLog().last(
+                               "GET", std::string("/mox/resource/sticker/") + devserver::kDemoStickerPath)
+                               ? "yes"
+                               : "no");
   EXPECT_TRUE(
       server().requestLog().last("GET", std::string("/mox/resource/sticker/") + devserver::kDemoStickerPath));
   std::vector<platform::ui::Pixel> middles;

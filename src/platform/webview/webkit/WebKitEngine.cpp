@@ -870,56 +870,14 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   int height_ = 600;
 };
 
-// An environment variable set for this process's own start-up, unless it
-// was set already, and taken out again before any child process starts.
-class WebKitEngineStartupVariable {
- public:
-  WebKitEngineStartupVariable(const char* name, const char* value) : name_(name) {
-    if (!std::getenv(name)) set_ = ::setenv(name, value, 0) == 0;
-  }
-  ~WebKitEngineStartupVariable() {
-    if (set_) ::unsetenv(name_);
-  }
-  WebKitEngineStartupVariable(const WebKitEngineStartupVariable&) = delete;
-  WebKitEngineStartupVariable& operator=(const WebKitEngineStartupVariable&) = delete;
-
- private:
-  const char* name_;
-  bool set_ = false;
-};
-
-// This process needs no GL: the engine draws into an offscreen window and
-// hands over pictures, the web processes draw the pages, and the app draws
-// with cairo. Left alone, GTK opens GLX on the display to choose its visuals,
-// and the engine's first load sets up an EGL display for compositing it
-// does not do; without a GPU both load the software driver (llvmpipe, with
-// LLVM's code and relocated data: some 48 MB resident) into the app. GTK is
-// told not to use GL (GDK_GL, read by gtk_init), and glvnd's EGL here finds
-// no vendor (it reads its vendor list once, at its first call, made here),
-// so the engine's EGL display is none; both variables go again before the
-// first web process starts, which keeps its own EGL.
-bool webKitEngineStartWithoutGL() {
-  WebKitEngineStartupVariable noGtkGL("GDK_GL", "disable");
-  WebKitEngineStartupVariable noEGLVendor("__EGL_VENDOR_LIBRARY_FILENAMES", "/dev/null");
-  if (void* egl = ::dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL)) {
-    using QueryString = const char* (*)(void*, int);
-    constexpr int kEGLExtensions = 0x3055;
-    if (auto query = reinterpret_cast<QueryString>(::dlsym(egl, "eglQueryString")))
-      (void)query(nullptr, kEGLExtensions);
-    // Stays loaded: the engine links it.
-  }
-  return gtk_init_check(nullptr, nullptr) == TRUE;
-}
-
 bool isAvailable() {
   static const bool available = [] {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return false;
-    // The engine draws in software into an offscreen window: no GPU buffers.
-    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
-    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
-    setenv("GDK_BACKEND", "x11", 0);
-    return webKitEngineStartWithoutGL();
+    // The environment the toolkit starts with (software drawing, no GL in
+    // this process) was set while the process started, before its threads
+    // (WebEngineEnvironment.h): nothing here writes it.
+    return gtk_init_check(nullptr, nullptr) == TRUE;
   }();
   return available;
 }

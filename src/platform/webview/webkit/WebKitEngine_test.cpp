@@ -7,9 +7,11 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -77,6 +79,25 @@ std::set<int> webKitEngineTestWebProcesses() {
     }
   }
   return found;
+}
+
+// The environment as this program started (its initialisers run after
+// those of the libraries it links), one "NAME=value" each.
+std::set<std::string> webKitEngineTestEnvironment() {
+  std::set<std::string> entries;
+  for (char** entry = environ; *entry; ++entry) entries.insert(*entry);
+  return entries;
+}
+const std::set<std::string> gWebKitEngineTestStartEnvironment = webKitEngineTestEnvironment();
+
+// A process's environment by /proc, one "NAME=value" each.
+std::set<std::string> webKitEngineTestEnvironmentOf(int pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+  std::set<std::string> entries;
+  std::string entry;
+  while (std::getline(file, entry, '\0'))
+    if (!entry.empty()) entries.insert(entry);
+  return entries;
 }
 
 class WebKitEngineTest : public devserver::testing::NetTest {
@@ -326,8 +347,13 @@ TEST_F(WebKitEngineTest, PicturesComeWhenThePageDrawsAndNoneAtRest) {
 
 // The pictures need no GL in the app's process: the web process draws the
 // page, and no graphics driver is loaded here (without a GPU the software
-// one, with LLVM's code and relocated data, weighs some 48 MB resident).
+// one, with LLVM's code and relocated data, weighs some 48 MB resident). What
+// keeps it out was set while the process started: starting the engine writes
+// nothing into the environment (other threads read it meanwhile), and the
+// web processes keep their own EGL.
 TEST_F(WebKitEngineTest, APageIsDrawnWithNoGraphicsDriverInTheAppsProcess) {
+  EXPECT_TRUE(gWebKitEngineTestStartEnvironment.count("GDK_GL=disable"));
+  EXPECT_TRUE(gWebKitEngineTestStartEnvironment.count("WEBKIT_DISABLE_COMPOSITING_MODE=1"));
   engine->loadDocument("<html><body style=\"background:#ff0000\"></body></html>", "text/html", "utf-8",
                        "https://www.tolvan.test/cache/red");
   ASSERT_TRUE(runUntil([&] {
@@ -347,6 +373,25 @@ TEST_F(WebKitEngineTest, APageIsDrawnWithNoGraphicsDriverInTheAppsProcess) {
       },
       &drivers);
   EXPECT_EQ(drivers, std::vector<std::string>{});
+
+  // The names of what changed since the start (values stay out of the
+  // log); the suite's own X server is the one change allowed.
+  const auto now = webKitEngineTestEnvironment();
+  std::vector<std::string> changed;
+  std::set_symmetric_difference(now.begin(), now.end(), gWebKitEngineTestStartEnvironment.begin(),
+                                gWebKitEngineTestStartEnvironment.end(), std::back_inserter(changed));
+  std::set<std::string> changedNames;
+  for (const auto& entry : changed) changedNames.insert(entry.substr(0, entry.find('=')));
+  changedNames.erase("DISPLAY");
+  EXPECT_EQ(changedNames, std::set<std::string>{}) << "the environment changed after the process started";
+  const auto webProcesses = webKitEngineTestWebProcesses();
+  ASSERT_FALSE(webProcesses.empty());
+  for (const int pid : webProcesses) {
+    const auto environment = webKitEngineTestEnvironmentOf(pid);
+    if (environment.empty()) continue;  // a sandbox launcher's child may be unreadable
+    for (const auto& entry : environment)
+      EXPECT_NE(entry.rfind("__EGL_VENDOR_LIBRARY_FILENAMES=", 0), 0u) << "web process " << pid;
+  }
 }
 
 // A page longer than its view, once loaded, draws nothing more while nobody
