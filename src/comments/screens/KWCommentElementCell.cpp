@@ -231,7 +231,9 @@ uint64_t KWCommentElementCell::currentUserID() const {
 
 void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> content) {
   commentContent_ = std::move(content);
-  auto theme = kwAppThemeOf(this);
+  // Read once per fill (a row's cell is filled on every reuse).
+  const auto theme = kwAppThemeOf(this);
+  const auto language = kwLanguageOf(this);
   const KWCommentContent* c = commentContent_.get();
   if (theme) {
     contentView().setBackgroundColor(c && c->type() == 1 ? theme->comment()->colorCommentReplyBG()
@@ -242,7 +244,7 @@ void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> c
   usernameLabel_->setText(c->userDisplayName);
   std::string time = formattedTimeInterval(c->createdTime);
   if (c->editedTime != platform::WallTime{} && c->editedTime != c->createdTime)
-    time += " - " + kwPhraseOf(this, "ky_label_edited");
+    time += " - " + language->localizedPhrase("ky_label_edited");
   timeLabel_->setText(time);
   likeButton_->likeLabel().setText(c->likeCount == 0 ? std::string("0")
                                                      : formattedTextForUnsignedInt(c->likeCount));
@@ -261,8 +263,9 @@ void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> c
   const bool pill = comment && !hideReply && comment->totalCommentReplyCount != 0;
   if (comment && !hideReply) {
     const auto count = comment->totalCommentReplyCount;
-    replyLabel_->setText(formatPhrase(kwPluralPhraseOf(this, "ky_reply_count", static_cast<double>(count)),
-                                      {std::to_string(count)}));
+    replyLabel_->setText(
+        formatPhrase(language->localizedPluralPhrase("ky_reply_count", static_cast<double>(count)),
+                     {std::to_string(count)}));
   }
   replyLabelContainer_->setHidden(!pill);
   replySeperatorDot_->setHidden(!pill);
