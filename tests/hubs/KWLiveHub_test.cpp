@@ -12,8 +12,14 @@
 #include "input/screens/KWStickerKeyboardView.h"
 #include "live/KWLiveRoutes.h"
 #include "live/KWTVManager.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/channel/screens/TVRecommendationViewController.h"
 #include "live/module/KWLiveKeyboardServices.h"
 #include "live/module/KWLiveRoutes.h"
+#include "live/pip/KWTVPIPPortalLayer.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
+#include "ports/KWPortalPlayers.h"
 #include "ports/KWScriptHost.h"
 #include "rx/SignalTesting.h"
 #include "scriptui/KWReactManager.h"
@@ -70,6 +76,47 @@ TEST_F(KWLiveHubTest, TheProcessWideManagerReachesTheLiveServices) {
   // The manager survives session changes.
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeNone));
   EXPECT_EQ(hub_->manager<KWTVManager>(), tv);
+}
+
+// A channel's window may outlive its hub (a late callback, a window still
+// closing): the provider the live feature made, and the pages it made, keep
+// no live manager going without its hub, and once it is gone they ask it
+// nothing: its next poll, the share and the recorded-video taps do nothing.
+TEST_F(KWLiveHubTest, AChannelWindowOutlivesItsHubWithoutKeepingTheLiveManager) {
+  auto api = devserver::LiveApi::of(server());
+  ASSERT_TRUE(api);
+  api->seedDemo(10001);
+  hub_ = KWClientStream::create();
+  hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+  auto players = hub_->ports().get<KWPortalPlayers>();
+  ASSERT_TRUE(players);
+  auto play = std::make_shared<KWTVChannelPlayObject>();
+  play->channelID = 1001;
+  auto layer = std::dynamic_pointer_cast<KWTVPIPPortalLayer>(players->makePlayerLayer(play, {}));
+  ASSERT_TRUE(layer && layer->root());
+  auto provider = std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(layer->root()->provider());
+  ASSERT_TRUE(provider);
+  ASSERT_TRUE(runUntil([&] { return provider->channel().has_value(); }));
+  std::weak_ptr<KWTVManager> manager = hub_->manager<KWTVManager>();
+  manager.lock()->disconnectChat();
+  players.reset();
+  layer.reset();
+  hub_.reset();
+  runUntilIdle();
+  EXPECT_TRUE(manager.expired()) << "the window kept the live manager without its hub";
+
+  const int polls = api->requestCount("channel_info_get");
+  provider->load();
+  advance(std::chrono::seconds(120));
+  runUntilIdle();
+  EXPECT_EQ(api->requestCount("channel_info_get"), polls);
+  provider->streamVCDidTapShare(*provider->streamVC());
+  EXPECT_FALSE(provider->isTVChatViewControllerInStack(*provider->chatVC()));
+  KWTVPlaybackInfo video;
+  video.vodID = 7003;
+  provider->recommendationVC()->didTapVOD(video);
+  provider->dismiss();
+  runUntilIdle();
 }
 
 // The live chat's keyboards read the hub's live manager: the emoticon

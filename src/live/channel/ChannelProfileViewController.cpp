@@ -68,8 +68,8 @@ void ChannelProfileViewController::viewDidLoad() {
   panelHeader_->setTitle(kwPhraseOf(this, "ky_live_streamer_panel"));
   setUpSignals();
   configureTheme();
-  if (channelID_ && manager_)
-    if (auto cached = manager_->cachedTVChannelProfilePanel(channelID_)) applyReply(*cached);
+  if (const auto manager = manager_.lock(); channelID_ && manager)
+    if (auto cached = manager->cachedTVChannelProfilePanel(channelID_)) applyReply(*cached);
   loadPanels();
 }
 
@@ -93,8 +93,8 @@ void ChannelProfileViewController::configureTheme() {
 
 void ChannelProfileViewController::setUpSignals() {
   auto weak = platform::weakSelf(this);
-  if (manager_)
-    manager_->didUpdateChannelFollow().subscribe(lifetime_, [weak](const std::map<uint64_t, bool>& change) {
+  if (const auto manager = manager_.lock())
+    manager->didUpdateChannelFollow().subscribe(lifetime_, [weak](const std::map<uint64_t, bool>& change) {
       auto self = weak.lock();
       if (!self || !self->channel_) return;
       if (auto it = change.find(self->channelID_); it != change.end()) self->followUpdate(it->second);
@@ -105,7 +105,7 @@ void ChannelProfileViewController::setUpSignals() {
   streamInfoView_->didTapAvatar().subscribe(lifetime_, [weak](const rx::Unit&) {
     auto self = weak.lock();
     if (!self || !self->channel_) return;
-    if (const auto services = kwHubProvider<KWTVChannelPageServices>(self->manager_.get()))
+    if (const auto services = kwHubProvider<KWTVChannelPageServices>(self->manager_.lock().get()))
       services->openChannelProfilePage(self->channel_->channelID);
   });
 }
@@ -120,11 +120,12 @@ void ChannelProfileViewController::setChannel(std::optional<KWTVChannel> channel
 }
 
 void ChannelProfileViewController::loadPanels() {
-  if (channelID_ == 0 || !manager_) return;
+  const auto manager = manager_.lock();
+  if (channelID_ == 0 || !manager) return;
   loadLifetime_ = std::make_unique<platform::Lifetime>();
   auto weak = platform::weakSelf(this);
   const uint64_t asked = channelID_;
-  manager_->streamerProfileForChannelID(asked).subscribe(
+  manager->streamerProfileForChannelID(asked).subscribe(
       *loadLifetime_,
       [weak, asked](const KWTVChannelProfilePanelListReply& reply) {
         auto self = weak.lock();
@@ -154,7 +155,8 @@ std::vector<std::shared_ptr<ChannelProfilePanelElement>> ChannelProfileViewContr
     const auto link = panel.linkURL;
     element->setOnTapBlock([weak, link](KWCollElement&) {
       auto self = weak.lock();
-      if (const auto services = self ? kwHubProvider<KWTVChannelPageServices>(self->manager_.get()) : nullptr)
+      if (const auto services =
+              self ? kwHubProvider<KWTVChannelPageServices>(self->manager_.lock().get()) : nullptr)
         services->openLink(link);
     });
     element->elementNeedRefresh = [weak] {
@@ -182,13 +184,14 @@ double ChannelProfileViewController::heightForItem(const platform::ui::IndexPath
 
 void ChannelProfileViewController::didToggleFollow() {
   if (!channel_) return;
-  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  const auto manager = manager_.lock();
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager.get());
   if (!services) return;
   if (!services->isSignedIn()) return services->loginThenOpenLiveChannel(channel_->channelID);
-  if (!manager_) return;
+  if (!manager) return;
   const bool following = !channel_->isFollowing;
   auto weak = platform::weakSelf(this);
-  manager_->follow(following, channel_->channelID)
+  manager->follow(following, channel_->channelID)
       .subscribe(
           lifetime_,
           [weak, following](const nlohmann::json&) {

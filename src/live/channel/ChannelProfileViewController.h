@@ -71,7 +71,8 @@ class ChannelProfileViewController : public KWViewController,
   void didToggleFollow();
   void followUpdate(bool following);
 
-  std::shared_ptr<KWTVManager> manager_;
+  // Weakly: the manager is its hub's; a page outliving the hub asks nothing.
+  std::weak_ptr<KWTVManager> manager_;
   uint64_t channelID_ = 0;
   std::optional<KWTVChannel> channel_;
   std::shared_ptr<KWTVStreamChannelInfoView> streamInfoView_;

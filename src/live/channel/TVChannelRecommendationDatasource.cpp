@@ -21,8 +21,8 @@ std::shared_ptr<TVChannelRecommendationDatasource> TVChannelRecommendationDataso
 TVChannelRecommendationDatasource::TVChannelRecommendationDatasource(uint64_t channelID,
                                                                      std::shared_ptr<KWTVManager> manager)
     : channelID_(channelID), manager_(std::move(manager)) {
-  if (channelID_ != 0 && manager_)
-    channelList_ = manager_->cachedChannelRecommendationForChannelID(channelID_);
+  if (const auto manager = manager_.lock(); channelID_ != 0 && manager)
+    channelList_ = manager->cachedChannelRecommendationForChannelID(channelID_);
   statusFromList();
 }
 
@@ -32,9 +32,10 @@ void TVChannelRecommendationDatasource::statusFromList() {
 }
 
 void TVChannelRecommendationDatasource::reloadRecommendation() {
-  if (channelID_ == 0 || !manager_) return;
+  const auto manager = manager_.lock();
+  if (channelID_ == 0 || !manager) return;
   auto weak = platform::weakSelf(this);
-  manager_->initialChannelRecommendationForChannelID(channelID_)
+  manager->initialChannelRecommendationForChannelID(channelID_)
       .subscribe(
           lifetime_,
           [weak](const std::shared_ptr<KWTVChannelRecommendationList>& list) {
@@ -61,7 +62,7 @@ KWCollElementDatasource::Model TVChannelRecommendationDatasource::buildModel() {
   for (const auto& channel : channelList_->channelArr()) {
     auto element = std::make_shared<TVChannelRecommendationElement>(channel);
     const uint64_t id = channel.channelID;
-    element->setOnTapBlock([manager = std::weak_ptr<KWTVManager>(manager_), id](KWCollElement&) {
+    element->setOnTapBlock([manager = manager_, id](KWCollElement&) {
       if (const auto services = kwHubProvider<KWTVChannelPageServices>(manager.lock().get()))
         services->openLiveChannel(id);
     });
@@ -81,17 +82,19 @@ void TVChannelRecommendationDatasource::scrollViewDidScroll(platform::ui::Scroll
 
 void TVChannelRecommendationDatasource::scrolled(double contentHeight, double offsetY, double visibleHeight) {
   if (contentHeight - offsetY - visibleHeight >= kPagingDistance) return;
-  if (loadingStatus_ != LoadingStatus::hasMore || !channelList_ || !manager_) return;
+  if (loadingStatus_ != LoadingStatus::hasMore || !channelList_ || manager_.expired()) return;
   loadNextBatch();
 }
 
 void TVChannelRecommendationDatasource::loadNextBatch() {
+  const auto manager = manager_.lock();
+  if (!manager) return;
   const auto ids = channelList_->nextBatchChannelIDUpTo(kBatchSize);
   loadingStatus_ = LoadingStatus::loading;
   refresh();
   auto weak = platform::weakSelf(this);
   const auto list = channelList_;
-  manager_->channelArrWithIDArr(ids, false)
+  manager->channelArrWithIDArr(ids, false)
       .take(1)
       .subscribe(
           lifetime_,

@@ -53,7 +53,8 @@ class TVChannelRecommendationDatasource : public KWCollElementDatasource {
   void statusFromList();
 
   uint64_t channelID_ = 0;
-  std::shared_ptr<KWTVManager> manager_;
+  // Weakly: the manager is its hub's; a list outliving the hub asks nothing.
+  std::weak_ptr<KWTVManager> manager_;
   std::shared_ptr<KWTVChannelRecommendationList> channelList_;
   LoadingStatus loadingStatus_ = LoadingStatus::finished;
   platform::Lifetime lifetime_;

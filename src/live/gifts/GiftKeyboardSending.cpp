@@ -39,7 +39,8 @@ platform::ui::AttributedString withYellowNumber(const std::string& text, uint64_
 }  // namespace
 
 void GiftKeyboardViewController::sendSelectedGift() {
-  if (!selectingEle_ || !manager_) return;
+  const auto manager = manager_.lock();
+  if (!selectingEle_ || !manager) return;
   if (sending_) return;
   const KWTVGiftInfo gift = selectingEle_->giftModel;
   if (selectingQuanity_ <= 0 || selectingQuanity_ > static_cast<int64_t>(UINT32_MAX)) return;
@@ -53,7 +54,6 @@ void GiftKeyboardViewController::sendSelectedGift() {
   std::weak_ptr<platform::ui::View> weakToast = toast;
   toast.reset();
   auto weak = platform::weakSelf(this);
-  auto manager = manager_;
   sending_ = true;
   auto onError = [weak, weakToast](const platform::Error& error) {
     auto self = weak.lock();
@@ -86,11 +86,14 @@ void GiftKeyboardViewController::sendSelectedGift() {
   manager->sendGift(gift, amount, channelID_)
       .take(1)
       .subscribe(
-          [weak, weakToast, alignment, portrait, manager](const KWTVPointGiftSendReply& reply) {
+          [weak, weakToast, alignment, portrait](const KWTVPointGiftSendReply& reply) {
             auto self = weak.lock();
             if (!self) return;
             self->sending_ = false;
             if (auto d = self->delegate()) d->didSendGift();
+            // A reply after the hub went reads nothing back.
+            const auto manager = self->manager_.lock();
+            if (!manager) return;
             // The balance on show is the server's: read back, never worked out here.
             manager->requestCrystalBalance()
                 .subscribe([](const auto&) {}, [](const platform::Error&) {})

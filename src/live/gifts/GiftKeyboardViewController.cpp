@@ -96,8 +96,8 @@ void GiftKeyboardViewController::viewDidLoad() {
   background->addGestureRecognizer(tap);
   collectionView_->setBackgroundView(background);
   // The balances are followed from creation on, also while the keyboard is hidden.
-  if (manager_)
-    manager_->didChangeBalances().subscribe(lifetime_, [weak](const rx::Unit&) {
+  if (const auto manager = manager_.lock())
+    manager->didChangeBalances().subscribe(lifetime_, [weak](const rx::Unit&) {
       if (auto self = weak.lock()) self->passBalancesToToolBar();
     });
   configureTheme();
@@ -163,11 +163,12 @@ void GiftKeyboardViewController::animateHideWithCompletion(std::function<void()>
 }
 
 void GiftKeyboardViewController::loadGiftListAndBalances() {
-  if (loadMayStart(giftListLoadState_) && manager_) {
+  const auto manager = manager_.lock();
+  if (loadMayStart(giftListLoadState_) && manager) {
     giftListLoadState_ = LoadState::loading;
     hudShowLoadingInViewWithoutText(*view());
     auto weak = platform::weakSelf(this);
-    manager_->giftInfoList().take(1).subscribe(
+    manager->giftInfoList().take(1).subscribe(
         lifetime_,
         [weak](const KWTVGiftInfoList& list) {
           auto self = weak.lock();
@@ -196,17 +197,18 @@ void GiftKeyboardViewController::loadGiftListAndBalances() {
         });
   }
   passBalancesToToolBar();
-  if (!manager_) return;
-  manager_->requestCrystalBalance().subscribe(
+  if (!manager) return;
+  manager->requestCrystalBalance().subscribe(
       lifetime_, [](const auto&) {}, [](const platform::Error&) {});
-  manager_->requestFreeGiftCoinBalance().subscribe(
+  manager->requestFreeGiftCoinBalance().subscribe(
       lifetime_, [](const auto&) {}, [](const platform::Error&) {});
 }
 
 void GiftKeyboardViewController::passBalancesToToolBar() {
-  if (!manager_) return;
-  bottomView_->updateCrystalBalance(manager_->crystalBalance());
-  bottomView_->updateCoinBalance(manager_->coinBalance());
+  const auto manager = manager_.lock();
+  if (!manager) return;
+  bottomView_->updateCrystalBalance(manager->crystalBalance());
+  bottomView_->updateCoinBalance(manager->coinBalance());
 }
 
 void GiftKeyboardViewController::buildElements(const std::vector<KWTVGiftInfo>& gifts) {

@@ -123,7 +123,8 @@ class GiftKeyboardViewController : public KWViewController,
   std::weak_ptr<GiftKeyboardDelegate> delegate_;
   uint64_t channelID_;
   GiftKeyboardOrientationMode viewMode_;
-  std::shared_ptr<KWTVManager> manager_;
+  // Weakly: the manager is its hub's; a keyboard outliving the hub asks nothing.
+  std::weak_ptr<KWTVManager> manager_;
   GiftKeyboardServices services_;
   std::shared_ptr<platform::ui::View> topBorder_, bottomBorder_;
   std::shared_ptr<platform::ui::CollectionView> collectionView_;

@@ -56,16 +56,18 @@ GiftRankingViewController::GiftRankingViewController(uint64_t channelID, std::sh
   emptyPage_->setHidden(true);
   emptyPage_->setAccessibilityIdentifier("GiftRankingViewController.empty");
   header_->setAccessibilityIdentifier("GiftRankingViewController.header");
-  if (channelID_ && manager_) rankingInfo_ = manager_->cachedGiftRankingForChannelID(channelID_);
+  if (const auto manager = manager_.lock(); channelID_ && manager)
+    rankingInfo_ = manager->cachedGiftRankingForChannelID(channelID_);
 }
 
 void GiftRankingViewController::loadRanking() {
   loadLifetime_ = std::make_unique<platform::Lifetime>();
-  if (!channelID_ || !manager_) return;
+  const auto manager = manager_.lock();
+  if (!channelID_ || !manager) return;
   auto weak = platform::weakSelf(this);
   // An error changes nothing; a ranking of an earlier channel that arrives
   // late is dropped with its lifetime.
-  manager_->giftRankingForChannelID(channelID_)
+  manager->giftRankingForChannelID(channelID_)
       .subscribe(
           *loadLifetime_,
           [weak](const KWTVGiftRankingInfoResults& ranking) {

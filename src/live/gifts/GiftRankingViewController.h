@@ -59,7 +59,8 @@ class GiftRankingViewController : public KWViewController {
   void applySegment(uint64_t index);
   void buildRows(RZRootElement& root, bool weekly);
 
-  std::shared_ptr<KWTVManager> manager_;
+  // Weakly: the manager is its hub's; a page outliving the hub asks nothing.
+  std::weak_ptr<KWTVManager> manager_;
   std::shared_ptr<KWSegmentedControl> header_;
   std::shared_ptr<platform::ui::View> contentView_;
   std::shared_ptr<platform::ui::TableView> weeklyTable_, overallTable_;

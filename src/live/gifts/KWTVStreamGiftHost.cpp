@@ -98,14 +98,15 @@ void KWTVStreamGiftHost::raiseAboveStream() {
 }
 
 void KWTVStreamGiftHost::requestStatus() {
-  if (!manager_ || !channel_ || !claimView_) return;
+  const auto manager = manager_.lock();
+  if (!manager || !channel_ || !claimView_) return;
   if (!channel_->isStreaming) {
     claimView_->setHidden(true);
     return;
   }
   const uint64_t channelID = channel_->channelID;
   std::weak_ptr<KWTVStreamGiftHost> weak = platform::weakSelf(this);
-  manager_->requestFreeGiftByViewingStatusByChannel(channelID).take(1).subscribe(
+  manager->requestFreeGiftByViewingStatusByChannel(channelID).take(1).subscribe(
       lifetime_,
       [weak, channelID](const KWTVChannelFreeGiftByViewingStatusReply& reply) {
         auto self = weak.lock();
@@ -118,24 +119,25 @@ void KWTVStreamGiftHost::requestStatus() {
 }
 
 bool KWTVStreamGiftHost::isGuest() const {
-  const auto gifts = kwHubProvider<KWTVGiftServices>(manager_.get());
+  const auto gifts = kwHubProvider<KWTVGiftServices>(manager_.lock().get());
   return gifts && !gifts->isSignedIn();
 }
 
 void KWTVStreamGiftHost::presentLogin() {
   // After the guest has logged in, the app lands on this channel again.
-  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.lock().get());
   if (services && channel_) services->loginThenOpenLiveChannel(channel_->channelID);
 }
 
 void KWTVStreamGiftHost::claim() {
-  if (!manager_ || !channel_) return;
+  const auto manager = manager_.lock();
+  if (!manager || !channel_) return;
   if (isGuest()) return presentLogin();
   // One claim at a time: a second tap while the first is under way claims nothing.
   if (claiming_) return;
   claiming_ = true;
   std::weak_ptr<KWTVStreamGiftHost> weak = platform::weakSelf(this);
-  manager_->requestFreeGiftByViewingClaimByChannel(channel_->channelID)
+  manager->requestFreeGiftByViewingClaimByChannel(channel_->channelID)
       .take(1)
       .subscribe(
           lifetime_,
@@ -177,8 +179,9 @@ void KWTVStreamGiftHost::showKeyboard() {
   if (!view || !channel_) return;
   if (isGuest()) return presentLogin();
   if (!keyboard_) {
-    keyboard_ = GiftKeyboardViewController::initWithMode(2, channel_->channelID, manager_,
-                                                         GiftKeyboardServices::forHub(manager_.get()));
+    const auto manager = manager_.lock();
+    keyboard_ = GiftKeyboardViewController::initWithMode(2, channel_->channelID, manager,
+                                                         GiftKeyboardServices::forHub(manager.get()));
     keyboard_->setDelegate(platform::weakSelf(this));
   }
   keyboard_->updateSafeInsetWithInsets(view->safeAreaInsets());
@@ -233,10 +236,11 @@ bool KWTVStreamGiftHost::bannerVisible() const {
 }
 
 void KWTVStreamGiftHost::followRoom() {
-  if (followingRoom_ || !manager_) return;
+  const auto manager = manager_.lock();
+  if (followingRoom_ || !manager) return;
   followingRoom_ = true;
   std::weak_ptr<KWTVStreamGiftHost> weak = platform::weakSelf(this);
-  manager_->didAddMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
+  manager->didAddMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
     if (auto self = weak.lock()) self->roomDidAddLines(lines);
   });
 }
@@ -244,7 +248,9 @@ void KWTVStreamGiftHost::followRoom() {
 void KWTVStreamGiftHost::roomDidAddLines(const KWTVChatLines& lines) {
   // In portrait the chat plays the room's gifts; offline streams show none.
   if (!channel_ || !channel_->isStreaming || (orientation_ != 3 && orientation_ != 4)) return;
-  const auto& catalogue = manager_->giftInfoMap();
+  const auto manager = manager_.lock();
+  if (!manager) return;
+  const auto& catalogue = manager->giftInfoMap();
   GiftSendingPacks packs;
   for (const auto& pack : KWTVChatMessageAdaptor::extractGiftData(lines, catalogue ? &*catalogue : nullptr))
     packs.push_back(GiftSendingPack::initWithGift(pack.gift, pack.username, pack.amount));

@@ -84,7 +84,8 @@ class KWTVStreamGiftHost : public GiftKeyboardDelegate,
   void roomDidAddLines(const KWTVChatLines& lines);
   bool bannerVisible() const;
 
-  std::shared_ptr<KWTVManager> manager_;
+  // Weakly: the manager is its hub's; a stream screen outliving the hub asks nothing.
+  std::weak_ptr<KWTVManager> manager_;
   std::weak_ptr<platform::ui::View> streamView_;
   std::optional<KWTVChannel> channel_;
   std::shared_ptr<GiftKeyboardViewController> keyboard_;

@@ -27,34 +27,38 @@ std::shared_ptr<KWTVChannelVODPIPProvider> KWTVChannelVODPIPProvider::initWithCh
 
 void KWTVChannelVODPIPProvider::load() {
   changeVideo(video_);
-  if (!manager_ || polling_) return;
+  const auto manager = manager_.lock();
+  if (!manager || polling_) return;
   polling_ = true;
   auto weak = platform::weakSelf(this);
   // What the poll brings (the channel going live, its name) reaches the pane.
-  lifetime_.add(manager_->didUpdateTVChannelWithID(channelID_)
+  lifetime_.add(manager->didUpdateTVChannelWithID(channelID_)
                     .takeUntil(ended())
                     .subscribe([weak](const KWTVChannel& channel) {
                       auto self = weak.lock();
                       if (self && self->detail_ && self->detailSource_)
                         self->detailSource_->updateChannel(*self->detail_, channel);
                     }));
-  manager_->setupPollingForChannelID(channelID_, ended(), rx::Signal<rx::Unit>::never());
+  manager->setupPollingForChannelID(channelID_, ended(), rx::Signal<rx::Unit>::never());
 }
 
 void KWTVChannelVODPIPProvider::changeVideo(const KWTVPlaybackInfo& video) {
   video_ = video;
   setBottomText(video.name, video.getDurationString());
-  if (!manager_) return;
+  const auto manager = manager_.lock();
+  if (!manager) return;
   auto weak = platform::weakSelf(this);
   // A failed request, or a list without a recorded HLS stream, leaves the
   // player as it is (loading, or the previous video playing).
-  lifetime_.add(manager_->playbackStreamForVideo(video.vodID)
+  lifetime_.add(manager->playbackStreamForVideo(video.vodID)
                     .takeUntil(ended())
                     .subscribeNext([weak, vodID = video.vodID](const KWTVPlaybackStreamReply& reply) {
                       auto self = weak.lock();
                       // A reply for a video the user has left does not replace the current one's.
                       if (!self || self->video_.vodID != vodID || !reply.streams || !self->player_) return;
-                      auto chosen = self->manager_->optimalVODStreamFromStreamList(*reply.streams);
+                      const auto manager = self->manager_.lock();
+                      if (!manager) return;
+                      auto chosen = manager->optimalVODStreamFromStreamList(*reply.streams);
                       if (chosen) self->player_->updateWithStreams(*reply.streams, chosen);
                     }));
 }

@@ -52,7 +52,9 @@ class KWTVForumPlayerPIPProvider : public KWTVPipViewProvider,
   rx::Signal<rx::Unit> ended() const { return ended_.signal(); }
 
   std::weak_ptr<KWTVPipViewProviderDelegate> delegate_;
-  std::shared_ptr<KWTVManager> manager_;
+  // Held weakly, as the stream screen's providers hold it: the manager is
+  // its hub's, and a window outliving the hub does nothing with it.
+  std::weak_ptr<KWTVManager> manager_;
   std::shared_ptr<KWTVForumVideoPlayer> player_;
   std::shared_ptr<platform::ui::View> bottomView_;
   // Stands in the player's place when no maker was installed.

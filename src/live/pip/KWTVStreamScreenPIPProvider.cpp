@@ -26,7 +26,7 @@ KWTVStreamScreenPIPProvider::~KWTVStreamScreenPIPProvider() {
 
 void KWTVStreamScreenPIPProvider::setUpScreen() {
   auto self = platform::weakSelf(this);
-  streamVC_ = KWViewController::make<KWTVStreamViewController>(self, manager_);
+  streamVC_ = KWViewController::make<KWTVStreamViewController>(self, manager_.lock());
 }
 
 std::shared_ptr<platform::ui::View> KWTVStreamScreenPIPProvider::playerView() const {
@@ -75,7 +75,7 @@ void KWTVStreamScreenPIPProvider::streamVCNeedsRelayout(KWTVStreamViewController
 
 platform::ui::ViewController* KWTVStreamScreenPIPProvider::streamVCFrontMostPresentedViewController(
     KWTVStreamViewController&) {
-  const auto env = kwHubProvider<KWTVPIPEnvironment>(manager_.get());
+  const auto env = kwHubProvider<KWTVPIPEnvironment>(manager_.lock().get());
   return env ? env->frontMostPresentedViewController() : nullptr;
 }
 

@@ -59,7 +59,10 @@ class KWTVStreamScreenPIPProvider : public KWTVPipViewProvider,
   rx::Signal<rx::Unit> ended() const { return ended_.signal(); }
 
   std::weak_ptr<KWTVPipViewProviderDelegate> delegate_;
-  std::shared_ptr<KWTVManager> manager_;
+  // Held weakly: the manager is its hub's, and a window (or a late callback
+  // of one) outliving the hub must not keep it going without that hub. Each
+  // use locks it and does nothing once it is gone.
+  std::weak_ptr<KWTVManager> manager_;
   std::shared_ptr<KWTVStreamViewController> streamVC_;
   std::shared_ptr<platform::ui::View> bottomView_;
   std::shared_ptr<platform::ui::Label> titleLabel_, subtitleLabel_;

@@ -82,7 +82,7 @@ void KWTVStreamViewController::viewDidLoad() {
   });
   tapToToggleOverlay_->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(weak));
   view()->addGestureRecognizer(tapToToggleOverlay_);
-  giftHost_ = std::make_shared<KWTVStreamGiftHost>(manager_, view());
+  giftHost_ = std::make_shared<KWTVStreamGiftHost>(manager_.lock(), view());
   giftHost_->setOrientation(currentOrientation_);
   setUpSignals();
   scheduleOverlayToDisappear();
@@ -178,7 +178,8 @@ void KWTVStreamViewController::setStreams(const KWTVChannelStreams& streams) {
     }
   }
   userSelectedStreamResolution_ = kNoResolution;
-  auto chosen = manager_ ? manager_->optimalStreamFromStreams(streams) : std::nullopt;
+  const auto manager = manager_.lock();
+  auto chosen = manager ? manager->optimalStreamFromStreams(streams) : std::nullopt;
   setSelectedStreamInfo(chosen);
   overlayView_->updateWithStreams(streams, chosen);
 }
@@ -243,8 +244,9 @@ void KWTVStreamViewController::setUpPlayer() {
   if (auto qos = playerView_->hasQoSInfo()) {
     playerLifetime_->add(qos->subscribeNext([weak](const KWStreamQoSInfo& info) {
       auto s = weak.lock();
-      if (!s || !s->manager_ || !s->channel_) return;
-      auto& hub = s->manager_->stream();
+      const auto manager = s ? s->manager_.lock() : nullptr;
+      if (!manager || !s->channel_) return;
+      auto& hub = manager->stream();
       if (auto reports = hub.manager<TVQoSManager>())
         reports->addReport(s->channel_->channelID, hub.currentUserID(), info);
     }));

@@ -145,7 +145,8 @@ class KWTVStreamViewController : public KWViewController,
   std::shared_ptr<KWTVStreamViewControllerDelegate> delegate() const { return delegate_.lock(); }
 
   std::weak_ptr<KWTVStreamViewControllerDelegate> delegate_;
-  std::shared_ptr<KWTVManager> manager_;
+  // Weakly: the manager is its hub's; a screen outliving the hub asks nothing.
+  std::weak_ptr<KWTVManager> manager_;
   std::optional<KWTVChannel> channel_;
   std::optional<KWTVChannelStreams> streams_;
   std::optional<KWTVChannelStreamInfo> selectedStreamInfo_;

@@ -63,21 +63,23 @@ void KWTVStreamChatPIPProvider::setupWithChannelID(uint64_t channelID) {
   setUpScreen();
   segmentedViewController_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
   auto self = platform::sharedSelf(this);
+  // Held for the set-up alone: each page keeps the manager weakly, as this provider does.
+  const auto manager = manager_.lock();
   // A window without a hub's chat pages (its hub gone, or none with the
   // live feature) offers the chat nothing, and says so.
-  const auto maker = kwHubProvider<KWTVChatServicesMaker>(manager_.get());
+  const auto maker = kwHubProvider<KWTVChatServicesMaker>(manager.get());
   std::shared_ptr<KWTVChatScreenServices> services =
-      maker ? maker->make(channelID, manager_) : std::make_shared<KWTVChatNoScreenServices>();
+      maker ? maker->make(channelID, manager) : std::make_shared<KWTVChatNoScreenServices>();
   chatVC_ = KWViewController::make<KWTVChatViewController>(
-      KWScreenContext::of(manager_ ? manager_->lockHub() : nullptr),
-      std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager_,
+      KWScreenContext::of(manager ? manager->lockHub() : nullptr),
+      std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager,
       std::move(services));
   chatVC_->setTitle(localizedPhrase("ky_title_chats"));
-  profileVC_ = ChannelProfileViewController::create(channelID, manager_);
+  profileVC_ = ChannelProfileViewController::create(channelID, manager);
   profileVC_->setTitle(localizedPhrase("ky_live_profile"));
-  rankingVC_ = GiftRankingViewController::create(channelID, manager_);
+  rankingVC_ = GiftRankingViewController::create(channelID, manager);
   rankingVC_->setTitle(localizedPhrase("ky_label_rank"));
-  recommendationVC_ = TVRecommendationViewController::create(channelID, manager_);
+  recommendationVC_ = TVRecommendationViewController::create(channelID, manager);
   recommendationVC_->setTitle(localizedPhrase("ky_suggested"));
   segmentedViewController_->setSegmentVCs({chatVC_, profileVC_, recommendationVC_, rankingVC_});
 }
@@ -91,7 +93,7 @@ void KWTVStreamChatPIPProvider::load() {
 }
 
 void KWTVStreamChatPIPProvider::resolveAlias() {
-  if (!manager_) return;
+  if (manager_.expired()) return;
   auto weak = platform::weakSelf(this);
   std::weak_ptr<KWTVManager> weakManager = manager_;
   const auto alias = channelAlias_;
@@ -116,33 +118,36 @@ void KWTVStreamChatPIPProvider::resolveAlias() {
 }
 
 void KWTVStreamChatPIPProvider::setUpSignals() {
-  if (signalsSetUp_ || !manager_) return;
+  const auto manager = manager_.lock();
+  if (signalsSetUp_ || !manager) return;
   signalsSetUp_ = true;
   auto weak = platform::weakSelf(this);
-  manager_->didUpdateTVChannelWithID(channelID_).subscribe(lifetime_, [weak](const KWTVChannel& channel) {
+  manager->didUpdateTVChannelWithID(channelID_).subscribe(lifetime_, [weak](const KWTVChannel& channel) {
     auto self = weak.lock();
     if (!self) return;
     const uint64_t room = self->channel_ ? self->channel_->chatRoomID : 0;
     if (channel.chatRoomID != room) self->joinRoom(channel);
     self->setChannel(channel);
   });
-  manager_->setupPollingForChannelID(channelID_, ended(), rx::Signal<rx::Unit>::never());
+  manager->setupPollingForChannelID(channelID_, ended(), rx::Signal<rx::Unit>::never());
   recommendationVC_->didTapVOD = [weak](const KWTVPlaybackInfo& video) {
     auto self = weak.lock();
     if (!self) return;
     self->dismiss();
     // The new window replaces this one.
-    if (const auto services = kwHubProvider<KWTVChannelPageServices>(self->manager_.get()))
+    if (const auto services = kwHubProvider<KWTVChannelPageServices>(self->manager_.lock().get()))
       services->openChannelVOD(self->channelID_, video);
   };
 }
 
 void KWTVStreamChatPIPProvider::joinRoom(const KWTVChannel& channel) {
+  const auto manager = manager_.lock();
+  if (!manager) return;
   auto delegate = delegate_.lock();
   auto* container = delegate ? delegate->viewControllerContainingViewForPipProvider(*this) : nullptr;
   auto weak = platform::weakSelf(this);
   // A failed join changes nothing: a later room or a reconnect of the chat tries again.
-  manager_->joinRoomWithChannel(channel, container)
+  manager->joinRoomWithChannel(channel, container)
       .subscribe(
           lifetime_,
           [weak](const KWTVChatRoomJoinRoomResponse& room) {
@@ -182,7 +187,9 @@ void KWTVStreamChatPIPProvider::setChannel(const KWTVChannel& c) {
 void KWTVStreamChatPIPProvider::loadStreams(uint64_t channelID) {
   auto weak = platform::weakSelf(this);
   const uint64_t generation = streamsGeneration_;
-  manager_->tvChannelStreamWithChannelID(channelID).subscribe(
+  const auto manager = manager_.lock();
+  if (!manager) return;
+  manager->tvChannelStreamWithChannelID(channelID).subscribe(
       lifetime_,
       [weak, generation](const KWTVChannelStreams& streams) {
         auto self = weak.lock();
@@ -209,13 +216,14 @@ double KWTVStreamChatPIPProvider::playerViewHeaderHeight() const {
 
 void KWTVStreamChatPIPProvider::dismiss() {
   // The bindings run on until the provider goes with its window.
-  if (manager_) manager_->disconnectChat();
+  if (const auto manager = manager_.lock()) manager->disconnectChat();
 }
 
 rx::Signal<bool> KWTVStreamChatPIPProvider::shouldShow3GAlert() {
   if (channel_) return rx::Signal<bool>::just(channel_->isStreaming);
-  if (!manager_) return rx::Signal<bool>::just(false);
-  return manager_->channelInfoForID(channelID_).map([](const KWTVChannel& channel) {
+  const auto manager = manager_.lock();
+  if (!manager) return rx::Signal<bool>::just(false);
+  return manager->channelInfoForID(channelID_).map([](const KWTVChannel& channel) {
     return channel.isStreaming;
   });
 }
@@ -252,7 +260,7 @@ void KWTVStreamChatPIPProvider::tvPIPViewDidChangeOrientation(KWTVPIPView& view)
 std::shared_ptr<const KWAnalyticsModel> KWTVStreamChatPIPProvider::analyticsTimestampWithStart(
     platform::WallTime start) {
   if (!viewingRecord()) return nullptr;
-  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.lock().get());
   return viewingRecordWithStart(start, [services]() -> std::optional<uint32_t> {
     return services ? services->portalGameID() : std::nullopt;
   });
@@ -280,7 +288,7 @@ bool KWTVStreamChatPIPProvider::streamVCShouldPauseAndDestroyOnDisappear(KWTVStr
 }
 
 void KWTVStreamChatPIPProvider::streamVCDidTapShare(KWTVStreamViewController&) {
-  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.lock().get());
   if (!services) return;
   auto delegate = delegate_.lock();
   services->presentShareSheet(delegate ? delegate->currentOrientationForProvider(*this) : 1, channelID_,
@@ -312,7 +320,7 @@ void KWTVStreamChatPIPProvider::tvChatViewControllerWillDisappearKeyboard(KWTVCh
 bool KWTVStreamChatPIPProvider::isTVChatViewControllerInStack(KWTVChatViewController&) {
   auto delegate = delegate_.lock();
   auto* container = delegate ? delegate->viewControllerContainingViewForPipProvider(*this) : nullptr;
-  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.get());
+  const auto services = kwHubProvider<KWTVChannelPageServices>(manager_.lock().get());
   return container && services && services->isViewControllerInStack(container);
 }
 

@@ -39,10 +39,9 @@ std::shared_ptr<platform::ui::CollectionView> makeList(const char* identifier) {
 
 std::shared_ptr<TVRecommendationViewController> TVRecommendationViewController::create(
     uint64_t channelID, std::shared_ptr<KWTVManager> manager) {
-  auto screen = KWViewController::make<TVRecommendationViewController>(channelID, std::move(manager));
+  auto screen = KWViewController::make<TVRecommendationViewController>(channelID, manager);
   auto weak = platform::weakSelf(screen.get());
-  screen->channelRecommendationDatasource_ =
-      TVChannelRecommendationDatasource::create(channelID, screen->manager_);
+  screen->channelRecommendationDatasource_ = TVChannelRecommendationDatasource::create(channelID, manager);
   screen->channelRecommendationDatasource_->setCollectionView(screen->suggestedCollectionView_);
   std::weak_ptr<KWTVManager> weakManager = screen->manager_;
   TVVODRecommendationDatasource::Pages pages;

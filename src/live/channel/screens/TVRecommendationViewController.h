@@ -68,7 +68,8 @@ class TVRecommendationViewController : public KWViewController {
   void updateHeaderVisibility(bool bothLists);
   void applySegment(uint64_t index);
 
-  std::shared_ptr<KWTVManager> manager_;
+  // Weakly: the manager is its hub's; a page outliving the hub asks nothing.
+  std::weak_ptr<KWTVManager> manager_;
   uint64_t channelID_ = 0;
   std::shared_ptr<KWSegmentedControl> header_;
   std::shared_ptr<platform::ui::View> contentView_;
