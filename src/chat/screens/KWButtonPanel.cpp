@@ -3,6 +3,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -19,7 +20,7 @@ std::shared_ptr<KWButtonPanel> KWButtonPanel::create(const Rect& frame,
                                                      std::vector<KWButtonPanelConfig> configs) {
   auto panel = std::make_shared<KWButtonPanel>(frame);
   panel->setConfigs(std::move(configs));
-  registerThemeable(panel);
+  kwRegisterThemeable(panel.get(), panel);
   return panel;
 }
 
@@ -101,7 +102,7 @@ void KWButtonPanel::layoutSubviews() {
 }
 
 void KWButtonPanel::configureTheme() {
-  const Color c = currentAppTheme()->common()->buttonPanelSeparatorColor();
+  const Color c = kwAppThemeOf(this)->common()->buttonPanelSeparatorColor();
   if (separator_) separator_->setBackgroundColor(c);
   for (const auto& d : dividers_) d->setBackgroundColor(c);
 }

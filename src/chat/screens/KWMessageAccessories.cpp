@@ -5,6 +5,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeChat.h"
@@ -45,7 +46,7 @@ KWMessageAccessoryCellLoading::KWMessageAccessoryCellLoading(platform::ui::Table
 
 void KWMessageAccessoryCellLoading::configureTheme() {
   KWMessageAccessoryCell::configureTheme();
-  activityView_->setColor(currentAppTheme()->common()->primaryTextColor());
+  activityView_->setColor(kwAppThemeOf(this)->common()->primaryTextColor());
 }
 
 void KWMessageAccessoryCellLoading::layoutSubviews() {
@@ -81,7 +82,7 @@ void KWMessageAccessoryCellBuddyStatus::setText(std::string text) {
 
 void KWMessageAccessoryCellBuddyStatus::configureTheme() {
   KWMessageAccessoryCell::configureTheme();
-  const auto& chat = *currentAppTheme()->chat();
+  const auto& chat = *kwAppThemeOf(this)->chat();
   pill_->setBackgroundColor(chat.colorTimestampBG());
   messageLabel_->setTextColor(chat.colorTimestamp());
 }

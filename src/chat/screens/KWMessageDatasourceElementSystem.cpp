@@ -8,6 +8,7 @@
 #include "chat/screens/KWMessageListReads.h"
 #include "protocol/body/KWMessageElement.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "util/PhraseLookup.h"
 
@@ -73,7 +74,7 @@ void KWMessageDatasourceElementEvent::setMessageElementVM(const KWMessageElement
                      e.type == KWMessageElement::Notification;
   auto texts = shown ? listContext().port<KWMessageTextContext>() : nullptr;
   if (!texts) {
-    messageTxt_ = localizedPhrase("ky_label_unsupported_message");
+    messageTxt_ = kwPhraseOf(listContext(), "ky_label_unsupported_message");
     return;
   }
   messageTxt_ = kwPreviewText(e, *texts);
@@ -89,7 +90,8 @@ void KWMessageDatasourceElementEvent::setMessageElementVM(const KWMessageElement
   if (!note.icon.empty()) avatarURL_ = platform::URL::parse(note.icon);
   if (!note.links.empty() && !note.links.front().empty()) {
     auto weak = platform::weakSelf(this);
-    const std::string title = note.linkName.empty() ? localizedPhrase("ky_comments_more") : note.linkName;
+    const std::string title =
+        note.linkName.empty() ? kwPhraseOf(listContext(), "ky_comments_more") : note.linkName;
     panelConfigs_.push_back(KWButtonPanelConfig::make(title, kRed, [weak] {
       if (auto self = weak.lock()) self->didTapLink();
     }));
@@ -127,19 +129,21 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
   switch (request.status) {
     case 1:
       panelConfigs_.push_back(
-          KWButtonPanelConfig::make(localizedPhrase("ky_label_request_accept"), kRed, [weak] {
+          KWButtonPanelConfig::make(kwPhraseOf(listContext(), "ky_label_request_accept"), kRed, [weak] {
             if (auto s = weak.lock()) s->didTapAccepted(true);
           }));
       panelConfigs_.push_back(
-          KWButtonPanelConfig::make(localizedPhrase("ky_label_request_decline"), kGrey, [weak] {
+          KWButtonPanelConfig::make(kwPhraseOf(listContext(), "ky_label_request_decline"), kGrey, [weak] {
             if (auto s = weak.lock()) s->didTapAccepted(false);
           }));
       break;
     case 3:
-      panelConfigs_.push_back(KWButtonPanelConfig::make(localizedPhrase("ky_label_request_accepted"), kGrey));
+      panelConfigs_.push_back(
+          KWButtonPanelConfig::make(kwPhraseOf(listContext(), "ky_label_request_accepted"), kGrey));
       break;
     case 4:
-      panelConfigs_.push_back(KWButtonPanelConfig::make(localizedPhrase("ky_label_request_declined"), kGrey));
+      panelConfigs_.push_back(
+          KWButtonPanelConfig::make(kwPhraseOf(listContext(), "ky_label_request_declined"), kGrey));
       break;
     default:
       break;
@@ -152,7 +156,8 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
   const std::string name = avatarUserVM_ ? avatarUserVM_->displayName() : std::to_string(other);
   // The name is only ever an argument, never the format.
   messageTxt_ = kwFormatPhrase(
-      localizedPhrase(mine ? "ky_user_accepted_buddy_request" : "ky_notify_add_buddy_request"), {name});
+      kwPhraseOf(listContext(), mine ? "ky_user_accepted_buddy_request" : "ky_notify_add_buddy_request"),
+      {name});
   if (!mine) secondaryTxt_ = request.requestMessage;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeChat.h"
@@ -17,7 +18,7 @@ using platform::ui::Size;
 
 std::shared_ptr<KWMessageDayHeaderView> KWMessageDayHeaderView::create(const Rect& frame) {
   auto view = std::make_shared<KWMessageDayHeaderView>(frame);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -43,7 +44,7 @@ void KWMessageDayHeaderView::setDate(platform::WallTime date) {
 }
 
 void KWMessageDayHeaderView::configureTheme() {
-  const auto& chat = *currentAppTheme()->chat();
+  const auto& chat = *kwAppThemeOf(this)->chat();
   roundContainer_->setBackgroundColor(chat.colorTimestampBG());
   lblDay_->setTextColor(chat.colorTimestamp());
 }

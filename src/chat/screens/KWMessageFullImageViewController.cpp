@@ -11,6 +11,7 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWBarButtonItem.h"
@@ -86,10 +87,10 @@ std::shared_ptr<KWActionViewController> KWMessageFullImageViewController::didTap
   auto* page = currentPageView();
   if (page && page->image()) {
     auto weak = platform::weakSelf(this);
-    sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_photos_save_phone"), [weak] {
+    sheet->addButtonWithTitle(kwPhraseOf(context_, "ky_action_photos_save_phone"), [weak] {
       if (auto self = weak.lock()) self->saveImage();
     });
-    sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_forward"), [weak] {
+    sheet->addButtonWithTitle(kwPhraseOf(context_, "ky_label_forward"), [weak] {
       if (auto self = weak.lock()) self->forwardCurrentPage();
     });
   }
@@ -108,9 +109,9 @@ void KWMessageFullImageViewController::saveImage() {
     auto self = weak.lock();
     if (!self) return;
     if (ok)
-      hudShowSuccessInView(*self->view(), localizedPhraseForKey("hud_saved_to_phone"));
+      hudShowSuccessInView(*self->view(), kwPhraseOf(self->context_, "hud_saved_to_phone"));
     else
-      hudShowErrorInView(*self->view(), localizedPhraseForKey("hud_failed_to_save_image"));
+      hudShowErrorInView(*self->view(), kwPhraseOf(self->context_, "hud_failed_to_save_image"));
   });
 }
 

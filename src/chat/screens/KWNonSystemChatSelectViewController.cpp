@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewCell.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -76,7 +77,7 @@ class KWForwardChatElementCell : public TableViewCell {
     avatar_->setHidden(true);
     icon_->setHidden(false);
     icon_->setImage(platform::ui::ImageAssets::shared().named("chat_nav_ic_newchat01"));
-    setText(localizedPhraseForKey("ky_title_groups"));
+    setText(kwPhraseOf(this, "ky_title_groups"));
     setAccessoryType(platform::ui::TableViewCellAccessoryType::DisclosureIndicator);
   }
   void layoutSubviews() override {
@@ -87,7 +88,7 @@ class KWForwardChatElementCell : public TableViewCell {
     const double nameH = name_->sizeThatFits({std::max(0.0, b.width() - 76), 0}).height;
     name_->setFrame({61, (b.height() - nameH) / 2, std::max(0.0, b.width() - 76), nameH});
     line_->setFrame({61, b.height() - KWTheme::pixel(), std::max(0.0, b.width() - 61), KWTheme::pixel()});
-    const auto& common = *currentAppTheme()->common();
+    const auto& common = *kwAppThemeOf(this)->common();
     name_->setTextColor(common.primaryTextColor());
     line_->setBackgroundColor(common.buttonPanelSeparatorColor());
   }
@@ -218,7 +219,7 @@ void KWNonSystemChatSelectViewController::contactSelectDidTapDone(const std::set
     auto self = weak.lock();
     if (!self) return;
     hudHideInView(*self->view());
-    hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+    hudShowErrorInView(*self->view(), kwPhraseOf(self->context_, "ky_hud_fail_to_create_chat"));
   };
   if (!chats) {
     fail(platform::Error());
@@ -289,11 +290,11 @@ void KWNonSystemChatSelectViewController::subscribeToChanges() {
 void KWNonSystemChatSelectViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   // A title the caller set stays.
-  if (title().empty()) setTitle(localizedPhraseForKey("ky_title_forward_to"));
+  if (title().empty()) setTitle(kwPhraseOf(context_, "ky_title_forward_to"));
   auto self = platform::sharedSelf(this);
   const double width = view()->bounds().width();
   searchBar_ = KWThemedSearchBar::create({0, 0, width, 44});
-  searchBar_->setPlaceholder(localizedPhraseForKey("ky_label_search"));
+  searchBar_->setPlaceholder(kwPhraseOf(context_, "ky_label_search"));
   view()->addSubview(searchBar_);
   setSearchBarGeneric(searchBar_);
 
@@ -325,7 +326,7 @@ void KWNonSystemChatSelectViewController::viewDidLayoutSubviews() {
 
 void KWNonSystemChatSelectViewController::configureTheme() {
   KWViewController::configureTheme();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   if (tableView_) tableView_->setBackgroundColor(common.bgColor());
   if (searchTableView_) searchTableView_->setBackgroundColor(common.bgColor());
   reloadTables();
@@ -372,13 +373,13 @@ double KWNonSystemChatSelectViewController::heightForHeader(TableView& table, in
 
 std::shared_ptr<View> KWNonSystemChatSelectViewController::viewForHeader(TableView& table, int64_t section) {
   if (&table != tableView_.get() || section != 1) return nullptr;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   auto header = std::make_shared<View>(Rect{0, 0, table.bounds().width(), kHeaderHeight});
   header->setBackgroundColor(common.bgColor());
   auto label = std::make_shared<platform::ui::Label>();
   label->setFont(KWTheme::fontOfSize(13));
   label->setTextColor(common.primaryLighterTextColor());
-  label->setText(localizedPhraseForKey("ky_label_latest_chats"));
+  label->setText(kwPhraseOf(context_, "ky_label_latest_chats"));
   label->setFrame({15, 0, std::max(0.0, table.bounds().width() - 30), kHeaderHeight});
   header->addSubview(label);
   return header;

@@ -16,6 +16,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -114,7 +115,7 @@ void KWNonSystemMessageCell::applyBubbleImage() {
     bubbleView_->setImage(nullptr);
     return;
   }
-  const auto& theme = *currentAppTheme()->chatMessage();
+  const auto& theme = *kwAppThemeOf(this)->chatMessage();
   bubbleView_->setImage(outgoing_ ? theme.imgRightBubble() : theme.imgLeftBubble());
 }
 
@@ -130,7 +131,7 @@ void KWNonSystemMessageCell::setCustomView(std::shared_ptr<platform::ui::View> v
 void KWNonSystemMessageCell::configureUserViews() {
   nameLabel_->setText(user_ ? user_->displayName() : std::string());
   nameLabel_->setHidden(!needsName_);
-  nameLabel_->setTextColor(currentAppTheme()->chatMessage()->colorGroupMemberName());
+  nameLabel_->setTextColor(kwAppThemeOf(this)->chatMessage()->colorGroupMemberName());
   setNeedsLayout();
 }
 
@@ -138,14 +139,15 @@ std::vector<platform::ui::MenuItem> KWNonSystemMessageCell::menuItems() {
   std::vector<platform::ui::MenuItem> items;
   items.reserve(5);
   std::weak_ptr<KWNonSystemMessageCell> weak = platform::weakSelf(this);
-  items.push_back({localizedPhraseForKey("ky_label_copy"), [weak] {
+  const auto language = kwLanguageOf(this);
+  items.push_back({language->localizedPhrase("ky_label_copy"), [weak] {
                      if (auto s = weak.lock()) s->copyMessage();
                    }});
-  items.push_back({localizedPhraseForKey("ky_label_forward"), [weak] {
+  items.push_back({language->localizedPhrase("ky_label_forward"), [weak] {
                      if (auto s = weak.lock()) s->forwardMessage();
                    }});
   if (message_ && message_->status() == 2) {
-    items.push_back({localizedPhraseForKey("ky_label_delete"), [weak] {
+    items.push_back({language->localizedPhrase("ky_label_delete"), [weak] {
                        if (auto s = weak.lock()) s->deleteMessage();
                      }});
   }
@@ -221,7 +223,7 @@ void KWNonSystemMessageCell::setSelected(bool selected, bool animated) {
 
 void KWNonSystemMessageCell::configureTheme() {
   KWMessageBaseCell::configureTheme();
-  nameLabel_->setTextColor(currentAppTheme()->chatMessage()->colorGroupMemberName());
+  nameLabel_->setTextColor(kwAppThemeOf(this)->chatMessage()->colorGroupMemberName());
   setSelected(isSelected());
 }
 

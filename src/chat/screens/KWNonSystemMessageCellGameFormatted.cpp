@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeChatMessage.h"
@@ -69,7 +70,7 @@ void KWNonSystemMessageCellGameFormatted::setMessageElement(const KWMessageEleme
   KWNonSystemMessageCellGame::setMessageElement(element);
   const auto& app = appMessage();
   titleLabel_->setText(app.title.value_or(""));
-  gameThumb_->setImage(currentAppTheme()->chatMessage()->imgShareTolvanDefault());
+  gameThumb_->setImage(kwAppThemeOf(this)->chatMessage()->imgShareTolvanDefault());
   isDefaultThumbnail_ = true;
   detailLabel_->setText(detailText(app));
   const auto& e = element.messageElement();
@@ -99,14 +100,14 @@ void KWNonSystemMessageCellGameFormatted::setMessageElement(const KWMessageEleme
 
 void KWNonSystemMessageCellGameFormatted::configureTheme() {
   KWNonSystemMessageCellGame::configureTheme();
-  const auto& pop = *currentAppTheme()->popover();
+  const auto& pop = *kwAppThemeOf(this)->popover();
   titleLabel_->setTextColor(pop.primaryTextColor());
   titleDivider_->setBackgroundColor(pop.cellSeparatorColor());
   detailView_->setBackgroundColor(pop.bgColor());
   gameThumb_->layer()->setBorderColor(pop.separatorColor());
   detailLabel_->setTextColor(pop.primaryLighterTextColor());
   card_->setBackgroundColor(pop.bgColor());
-  if (isDefaultThumbnail_) gameThumb_->setImage(currentAppTheme()->chatMessage()->imgShareTolvanDefault());
+  if (isDefaultThumbnail_) gameThumb_->setImage(kwAppThemeOf(this)->chatMessage()->imgShareTolvanDefault());
 }
 
 void KWNonSystemMessageCellGameFormatted::layoutSubviews() {

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeChatMessage.h"
 #include "ui/theme/KWThemeManager.h"
@@ -84,7 +85,7 @@ void KWNonSystemMessageCellGameImage::tintOutgoingBubble() {
   auto image = bubbleView().image();
   if (image)
     bubbleView().setImage(image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
-  bubbleView().setTintColor(currentAppTheme()->chatMessage()->colorGameShareRightBubble());
+  bubbleView().setTintColor(kwAppThemeOf(this)->chatMessage()->colorGameShareRightBubble());
 }
 
 void KWNonSystemMessageCellGameImage::setSelected(bool selected, bool animated) {

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeChatMessage.h"
 #include "ui/theme/KWThemeManager.h"
@@ -72,7 +73,7 @@ bool KWNonSystemMessageCellImage::isLoadingShown() const {
 void KWNonSystemMessageCellImage::maskImageWithBubbleView() {
   // The base put the bubble artwork back; the picture is what this bubble shows.
   bubbleView().setImage(image_);
-  const auto& theme = *currentAppTheme()->chatMessage();
+  const auto& theme = *kwAppThemeOf(this)->chatMessage();
   bubbleMask_->setImage(isOutgoing() ? theme.imgRightBubbleMask() : theme.imgLeftBubbleMask());
   bubbleMask_->setFrame(bubbleView().bounds());
   bubbleBorder_->setImage(isOutgoing() ? theme.imgRightBubbleOutline() : theme.imgLeftBubbleOutline());

@@ -1,5 +1,6 @@
 #include "chat/screens/KWNonSystemMessageCellRichText.h"
 
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeChatMessage.h"
@@ -41,7 +42,7 @@ void KWNonSystemMessageCellRichText::setMessageElement(const KWMessageElementVM&
 
 void KWNonSystemMessageCellRichText::configureTheme() {
   KWNonSystemMessageCell::configureTheme();
-  const auto& theme = *currentAppTheme()->chatMessage();
+  const auto& theme = *kwAppThemeOf(this)->chatMessage();
   config_.textColor = isOutgoing() ? theme.colorMessageTextOutgoing() : theme.colorMessageTextIncoming();
   config_.urlColor = isOutgoing() ? theme.colorURLOutgoing() : theme.colorURLIncoming();
   container_->updateElementArray(elements_, config_);

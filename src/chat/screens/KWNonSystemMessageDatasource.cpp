@@ -10,6 +10,7 @@
 #include "chat/screens/KWMessagePictureRules.h"
 #include "store/KWUserVM.h"
 #include "store/MoxChat.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "util/PhraseLookup.h"
 
@@ -56,7 +57,7 @@ KWNonSystemMessageDatasource::SectionPtr KWNonSystemMessageDatasource::buddyStat
   if (chat()->chatID().chatType() == MoxChat::kTypeBuddy) {
     auto partner = kwListUser(listContext(), chat()->chatID().chatID());
     if (!partner || !partner->isBuddy) {
-      return noticeSection(kBuddyStatusSectionKey, localizedPhrase("ky_msg_alert_not_buddy"));
+      return noticeSection(kBuddyStatusSectionKey, kwPhraseOf(listContext(), "ky_msg_alert_not_buddy"));
     }
   }
   if (chat()->isBlocked())

@@ -32,6 +32,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webimage/ImageViewWebImage.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWTitleView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -257,7 +258,7 @@ const std::shared_ptr<KWTitleView>& KWNonSystemMessageViewController::titleView(
 std::string KWNonSystemMessageViewController::groupTitle(const std::string& name,
                                                          uint64_t memberCount) const {
   const std::string suffix = " (" + std::to_string(memberCount) + ")";
-  if (name.empty()) return localizedPhraseForKey("ky_title_group_chats") + suffix;
+  if (name.empty()) return kwPhraseOf(context_, "ky_title_group_chats") + suffix;
   const auto& font = titleView_->titleLabel().font();
   const double room = std::max(0.0, KWTitleView::maxTitleWidth() - rectSizeWithFont(suffix, font).width);
   return stringByTruncatingToWidth(name, room, font) + suffix;
@@ -298,7 +299,7 @@ void KWNonSystemMessageViewController::updateOnlineStatus() {
   }
   if (isTyping_) {
     if (isDisplayingTyping_) return;
-    titleView_->setSubTitle(localizedPhraseForKey("ky_label_is_typing"));
+    titleView_->setSubTitle(kwPhraseOf(context_, "ky_label_is_typing"));
     isDisplayingTyping_ = true;
     auto weak = platform::weakSelf(this);
     typingTimer_ = platform::RunLoop::main().schedule(
@@ -383,7 +384,7 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   auto weak = platform::weakSelf(this);
   auto emoticonPort = listContext_.port<KWMessageEmoticons>();
   std::shared_ptr<KWEmoticonManager> emoticons = emoticonPort ? emoticonPort->emoticonManager() : nullptr;
-  inputToolbar_ = KWInputToolbar::create(weak, localizedPhraseForKey("ky_textview_hint"), kToolbarMaxHeight,
+  inputToolbar_ = KWInputToolbar::create(weak, kwPhraseOf(context_, "ky_textview_hint"), kToolbarMaxHeight,
                                          kMaxInputSize, emoticons);
   // The camera opens the picture picker: without one installed it would do nothing.
   inputToolbar_->cameraButton().setHidden(!picturePicker());
@@ -419,7 +420,7 @@ void KWNonSystemMessageViewController::viewDidLoad() {
 void KWNonSystemMessageViewController::configureTheme() {
   KWViewController::configureTheme();
   if (tableView_) {
-    if (auto theme = currentAppTheme())
+    if (auto theme = kwAppThemeOf(context_))
       tableView_->setBackgroundColor(theme->chatMessage()->colorMessageTable());
   }
 }
@@ -560,7 +561,7 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   auto alert = KWAlertViewController::alertWithCustomView(container);
   alert->addCancelButtonOnTap({});
   auto weak = platform::weakSelf(this);
-  alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_send"), [weak, element] {
+  alert->addButtonTitleWithTitle(kwPhraseOf(context_, "ky_bt_send"), [weak, element] {
     auto self = weak.lock();
     if (self && self->chat_ && self->conversations())
       self->conversations()->sendMessageElement(element, self->chat_->chatID());

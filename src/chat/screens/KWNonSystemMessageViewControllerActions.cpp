@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Pasteboard.h"
 #include "rx/Subscriber.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -33,13 +34,13 @@ namespace tolvan {
 void KWNonSystemMessageViewController::didTapStatusView(const KWMessageElementVM& element) {
   auto sheet = KWActionViewController::create();
   auto message = element.messageVM();
-  sheet->addButtonWithTitle(localizedPhraseForKey("kw_action_title_resend"),
+  sheet->addButtonWithTitle(kwPhraseOf(context_, "kw_action_title_resend"),
                             [message, conversations = conversations()] {
                               if (message && conversations) conversations->resendMessage(message);
                             });
   // Delete asks once more, as delete from the message's menu does.
   auto weak = platform::weakSelf(this);
-  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_delete"), [weak, element] {
+  sheet->addDestructiveWithTitle(kwPhraseOf(context_, "ky_label_delete"), [weak, element] {
     if (auto self = weak.lock()) self->removeMessage(element);
   });
   sheet->addCancel();
@@ -48,9 +49,9 @@ void KWNonSystemMessageViewController::didTapStatusView(const KWMessageElementVM
 
 void KWNonSystemMessageViewController::removeMessage(const KWMessageElementVM& element) {
   auto sheet = KWActionViewController::create();
-  sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_action_title_delete_msg"));
+  sheet->setActionTitleWithTitle(kwPhraseOf(context_, "ky_action_title_delete_msg"));
   auto message = element.messageVM();
-  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_bt_ok"),
+  sheet->addDestructiveWithTitle(kwPhraseOf(context_, "ky_bt_ok"),
                                  [message, conversations = conversations()] {
                                    if (message && conversations) conversations->removeMessage(message);
                                  });
@@ -88,14 +89,14 @@ void KWNonSystemMessageViewController::didTapURL(const platform::URL& url) {
 void KWNonSystemMessageViewController::didTapPhoneNumber(const std::string& number) {
   if (isViewLoaded()) view()->endEditing(true);
   auto sheet = KWActionViewController::create();
-  sheet->setActionTitleWithTitle(formatPhrase(localizedPhraseForKey("ky_action_phone_number"), {number}));
-  sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_copy"),
+  sheet->setActionTitleWithTitle(formatPhrase(kwPhraseOf(context_, "ky_action_phone_number"), {number}));
+  sheet->addButtonWithTitle(kwPhraseOf(context_, "ky_label_copy"),
                             [number] { platform::ui::Pasteboard::general().setString(number); });
   // The call link carries the number's dialable characters only ("#"
   // escaped); a number that makes none gets no Call.
   if (auto call = kwCallURLForPhoneNumber(number)) {
     const std::string url = "telprompt://" + call->substr(std::string("tel:").size());
-    sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_call"), [url] {
+    sheet->addButtonWithTitle(kwPhraseOf(context_, "ky_label_call"), [url] {
       auto& app = platform::ui::Application::shared();
       if (app.canOpenURL(url)) app.openURL(url);
     });
@@ -117,7 +118,7 @@ void KWNonSystemMessageViewController::forwardMessage(const KWMessageElementVM& 
 
 void KWNonSystemMessageViewController::showConfirmAlertForForwardMessageElement(
     const KWMessageElement& element) {
-  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_label_confirm_forward"));
+  auto alert = KWAlertViewController::alertWithMessage(kwPhraseOf(context_, "ky_label_confirm_forward"));
   alert->addCancelButtonOnTap({});
   auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak, element] {
@@ -136,7 +137,8 @@ rx::Signal<bool> KWNonSystemMessageViewController::showConfirmAlert() {
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_label_confirm_forward"));
+    auto alert =
+        KWAlertViewController::alertWithMessage(kwPhraseOf(self->context_, "ky_label_confirm_forward"));
     alert->addCancelButtonOnTap([subscriber] {
       subscriber.sendNext(false);
       subscriber.sendCompleted();

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -127,7 +128,7 @@ void KWSystemMessageCell::layoutSubviews() {
 
 void KWSystemMessageCell::configureTheme() {
   KWMessageBaseCell::configureTheme();
-  const auto& theme = *currentAppTheme()->chatMessage();
+  const auto& theme = *kwAppThemeOf(this)->chatMessage();
   bubbleView_->setBackgroundColor(theme.colorSystemMessageBG());
   bubbleView_->layer()->setBorderColor(theme.colorSystemMessageBorder());
   messageLabel_->setTextColor(theme.colorSystemMessage());
@@ -173,7 +174,7 @@ double KWSystemMessageCellButtonPanel::layoutBubble(double bubbleWidth) {
 void KWSystemMessageCellButtonPanel::configureTheme() {
   KWSystemMessageCell::configureTheme();
   if (secondaryMessageLabel_)
-    secondaryMessageLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+    secondaryMessageLabel_->setTextColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
 }
 
 }  // namespace tolvan

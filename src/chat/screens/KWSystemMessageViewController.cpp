@@ -9,6 +9,7 @@
 #include "chat/screens/KWSystemMessageDatasource.h"
 #include "platform/ui/TableView.h"
 #include "store/MoxChat.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeChatMessage.h"
@@ -79,7 +80,7 @@ void KWSystemMessageViewController::followStoredChat() {
 
 void KWSystemMessageViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (tableView_) tableView_->setBackgroundColor(currentAppTheme()->chatMessage()->colorMessageTable());
+  if (tableView_) tableView_->setBackgroundColor(kwAppThemeOf(context_)->chatMessage()->colorMessageTable());
 }
 
 void KWSystemMessageViewController::viewDidLoad() {
@@ -125,11 +126,11 @@ void KWSystemMessageViewController::messageBaseDatasourceHideHud(KWMessageBaseDa
 }
 
 void KWSystemMessageViewController::messageBaseDatasourceShowFailureHud(KWMessageBaseDatasource&) {
-  hudShowErrorInView(*view(), localizedPhraseForKey("hud_action_failed"));
+  hudShowErrorInView(*view(), kwPhraseOf(context_, "hud_action_failed"));
 }
 
 void KWSystemMessageViewController::messageBaseDatasourceShowSuccessHud(KWMessageBaseDatasource&) {
-  hudShowSuccessInView(*view(), localizedPhraseForKey("ky_label_success"));
+  hudShowSuccessInView(*view(), kwPhraseOf(context_, "ky_label_success"));
 }
 
 void KWSystemMessageViewController::didTapURL(const platform::URL& url) {

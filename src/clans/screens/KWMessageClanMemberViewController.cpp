@@ -112,7 +112,7 @@ void KWMessageClanMemberViewController::buildMemberElements(RZRootElement& root)
     auto row = KWContactElement::create(owner_);
     row->setBorderStyle(RZElementBorderStyleNone);
     row->addTarget(self, &KWMessageClanMemberViewController::didTapElement);
-    sections.push_back(kwMemberListFounderSection(width, {row}));
+    sections.push_back(kwMemberListFounderSection(*this, width, {row}));
   }
   RZElement::Elements rows;
   for (const auto& user : groupMemberUserArr_) {
@@ -120,7 +120,7 @@ void KWMessageClanMemberViewController::buildMemberElements(RZRootElement& root)
     row->addTarget(self, &KWMessageClanMemberViewController::didTapElement);
     rows.push_back(row);
   }
-  sections.push_back(kwMemberListMembersSection(width, std::move(rows)));
+  sections.push_back(kwMemberListMembersSection(*this, width, std::move(rows)));
   root.setSections(std::move(sections));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -50,7 +51,7 @@ void KWCategoryElementCell::setIsExpanded(bool expanded) {
 
 void KWCategoryElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  categoryLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  categoryLabel_->setTextColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
 }
 
 void KWCategoryElementCell::layoutSubviews() {

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -17,7 +18,7 @@ namespace tolvan {
 
 std::shared_ptr<KWChatsEmptyView> KWChatsEmptyView::create(const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWChatsEmptyView>(frame);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -25,7 +26,7 @@ KWChatsEmptyView::KWChatsEmptyView(const platform::ui::Rect& frame) : platform::
   iconView_ = std::make_shared<platform::ui::ImageView>(
       platform::ui::ImageAssets::shared().named("chat_nav_img_nochat"));
   emptyTextlbl_ = std::make_shared<platform::ui::Label>();
-  emptyTextlbl_->setText(localizedPhraseForKey("ky_sm_label_start_new_chat"));
+  emptyTextlbl_->setText(kwPhraseOf(this, "ky_sm_label_start_new_chat"));
   emptyTextlbl_->setFont(KWTheme::fontOfSize(14));
   emptyTextlbl_->setTextAlignment(platform::ui::TextAlignment::Center);
   emptyTextlbl_->setNumberOfLines(0);
@@ -36,7 +37,7 @@ KWChatsEmptyView::KWChatsEmptyView(const platform::ui::Rect& frame) : platform::
 }
 
 void KWChatsEmptyView::configureTheme() {
-  emptyTextlbl_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  emptyTextlbl_->setTextColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
 }
 
 void KWChatsEmptyView::layoutSubviews() {

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -53,7 +54,7 @@ void KWContactElementBaseCell::refreshWithUser() {
 
 void KWContactElementBaseCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& theme = *currentAppTheme();
+  const auto& theme = *kwAppThemeOf(this);
   nameLabel_->setTextColor(theme.common()->primaryTextColor());
   avatarThumbnail_->setSingleBorderColor(theme.avatar()->colorBorder());
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -46,7 +47,7 @@ void KWContactElementCell::refreshWithUser() {
 
 void KWContactElementCell::configureTheme() {
   KWContactElementBaseCell::configureTheme();
-  statusLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  statusLabel_->setTextColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
 }
 
 void KWContactElementCell::layoutSubviews() {

@@ -15,11 +15,13 @@
 #include "contacts/screens/KWContactsGroupCategoryElement.h"
 #include "contacts/screens/KWContactsNavigation.h"
 #include "contacts/screens/KWTagElement.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
@@ -31,7 +33,9 @@
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
+#include "ui/screens/KWWindowScreenContext.h"
 #include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
@@ -212,6 +216,21 @@ TEST_F(KWContactRowsTest, CategoryRowsNameThemselvesAndTurnTheirArrow) {
   tag->setDisplayName("Work (2)");
   auto& t = cell<KWCategoryElementCell>({tag}, 0);
   EXPECT_EQ(t.categoryLabel().text(), "Work (2)");
+}
+
+// In the window of a hub handed its own phrase table (a second account's),
+// the all-buddies row is worded with that hub's, not the app's.
+TEST_F(KWContactRowsTest, TheAllBuddiesRowIsWordedAsTheHubOfItsWindow) {
+  KWClientStream::Options options;
+  options.language = KWLanguage::create([] { return std::string("id-ID"); });
+  auto hub = KWTestHub::create(std::move(options));
+  auto window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
+  kwAttachScreenContext(*window, hub->screenContext());
+  window->addSubview(table);
+  auto all = std::make_shared<KWAllUserTagElement>();
+  EXPECT_EQ(cell<KWCategoryElementCell>({all}, 0).categoryLabel().text(), "Semua Teman (0)");
+  EXPECT_EQ(all->displayName(), "All Buddies (0)");
+  table->removeFromSuperview();
 }
 
 TEST_F(KWContactRowsTest, ExpandedCategoriesStayOpenAcrossRebuildsByTheirIdentifiers) {

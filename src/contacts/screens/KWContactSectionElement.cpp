@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -44,7 +45,7 @@ void KWContactSectionCell::setSectionIcon(std::shared_ptr<platform::ui::Image> i
 
 void KWContactSectionCell::configureTheme() {
   RZElementCell::configureTheme();
-  sectionLabel_->setTextColor(currentAppTheme()->common()->primaryTextColor());
+  sectionLabel_->setTextColor(kwAppThemeOf(this)->common()->primaryTextColor());
 }
 
 void KWContactSectionCell::layoutSubviews() {

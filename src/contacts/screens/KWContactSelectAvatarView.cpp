@@ -13,6 +13,7 @@
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxUser.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeContact.h"
@@ -30,7 +31,7 @@ std::shared_ptr<KWContactSelectAvatarView> KWContactSelectAvatarView::create(con
                                                                              KWScreenContext context) {
   auto view = std::make_shared<KWContactSelectAvatarView>(frame, context);
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(view->context_, view);
   view->followUserUpdates();
   return view;
 }
@@ -130,7 +131,7 @@ void KWContactSelectAvatarView::didTapAvatar(const KWAvatarView& avatar) {
 }
 
 void KWContactSelectAvatarView::configureTheme() {
-  const auto& contact = *currentAppTheme()->contact();
+  const auto& contact = *kwAppThemeOf(context_)->contact();
   avatarView_->setBackgroundColor(contact.colorSelectedRegionBG());
   canAddMoreImageView_->setTintColor(contact.colorSelectedPlaceholderTint());
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeContact.h"
@@ -43,7 +44,7 @@ void KWContactSelectElementCell::showState() {
   auto& assets = platform::ui::ImageAssets::shared();
   std::shared_ptr<platform::ui::Image> image;
   if (alwaysChecked_) {
-    image = currentAppTheme()->contact()->imgAlwaysSelected();
+    image = kwAppThemeOf(this)->contact()->imgAlwaysSelected();
   } else if (checked_) {
     image = assets.named("chat_nav_checkbox_p");
   } else if (auto plain = assets.named("chat_nav_checkbox_n")) {
@@ -55,7 +56,7 @@ void KWContactSelectElementCell::showState() {
 void KWContactSelectElementCell::configureTheme() {
   KWContactElementBaseCell::configureTheme();
   if (!selectionRadio_) return;
-  selectionRadio_->setTintColor(currentAppTheme()->contact()->colorSelectIconTint());
+  selectionRadio_->setTintColor(kwAppThemeOf(this)->contact()->colorSelectIconTint());
   showState();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWThemedSearchBar.h"
 
@@ -20,7 +21,7 @@ KWContactsBaseViewController::~KWContactsBaseViewController() = default;
 void KWContactsBaseViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
   searchBar_ = KWThemedSearchBar::create({0, 0, view()->bounds().width(), kSearchBarHeight});
-  searchBar_->setPlaceholder(localizedPhraseForKey("ky_label_search"));
+  searchBar_->setPlaceholder(kwPhraseOf(context_, "ky_label_search"));
   view()->addSubview(searchBar_);
   setSearchBarGeneric(searchBar_);
   searchTable_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "store/KWDiscussionVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -50,7 +51,7 @@ void KWContactsDiscussionElementCell::updateView() {
 
 void KWContactsDiscussionElementCell::configureTheme() {
   KWContactsGroupElementCell::configureTheme();
-  if (muteIcon_) muteIcon_->setTintColor(currentAppTheme()->chat()->colorIconTint());
+  if (muteIcon_) muteIcon_->setTintColor(kwAppThemeOf(this)->chat()->colorIconTint());
 }
 
 void KWContactsDiscussionElementCell::layoutSubviews() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -36,7 +37,7 @@ void KWContactsGroupElementCell::setShouldNavigate(bool v) {
 
 void KWContactsGroupElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   nameLabel_->setTextColor(common.primaryTextColor());
   countLabel_->setTextColor(common.primaryTextColor());
 }

@@ -23,6 +23,7 @@
 #include "store/KWDiscussionVM.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
@@ -194,7 +195,7 @@ void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanV
 
 void KWContactsGroupsViewController::didTapCreateDiscussion() {
   auto picker = KWViewController::make<KWContactsSelectViewController>(context());
-  picker->setTitle(localizedPhraseForKey("ky_title_create_group"));
+  picker->setTitle(kwPhraseOf(context(), "ky_title_create_group"));
   picker->setHasGroupsSection(false);
   // Computed signed: a limit from the server below 2 still lets one buddy be
   // picked rather than turning into the picker's "no limit".
@@ -214,11 +215,11 @@ void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
   hudShowLoadingInView(picker);
   auto weakPicker = platform::weakSelf(&picker);
   auto weak = platform::weakSelf(this);
-  auto fail = [weakPicker] {
+  auto fail = [weakPicker, failed = kwPhraseOf(context(), "ky_hud_fail_to_create_chat")] {
     auto p = weakPicker.lock();
     if (!p) return;
     hudHideInView(*p);
-    hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+    hudShowErrorInView(*p, failed);
   };
   creating_ = opener->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
                   .take(1)

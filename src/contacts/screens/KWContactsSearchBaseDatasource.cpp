@@ -7,6 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "ports/KWClanList.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -30,7 +31,7 @@ void KWContactsSearchBaseDatasource::setUp(const std::shared_ptr<platform::ui::T
   elementDatasource_->setAutoDeselect(true);
   if (defaultRowHeight_) elementDatasource_->setDefaultCellHeight(*defaultRowHeight_);
   configureTheme();
-  registerThemeable(shared_from_this());
+  kwRegisterThemeable(context_, shared_from_this());
 }
 
 std::shared_ptr<platform::ui::TableView> KWContactsSearchBaseDatasource::tableView() const {
@@ -71,7 +72,7 @@ void KWContactsSearchBaseDatasource::updateTableBackgroundColor() {
   const bool results = hasResults();
   if (const auto& background = table->backgroundView()) background->setHidden(!results);
   // Without results the list behind shows through, dimmed.
-  table->setBackgroundColor(results ? currentAppTheme()->common()->bgColor()
+  table->setBackgroundColor(results ? kwAppThemeOf(context_)->common()->bgColor()
                                     : platform::ui::Color::white(0, 0.35));
 }
 

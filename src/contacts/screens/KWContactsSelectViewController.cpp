@@ -19,6 +19,7 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
@@ -170,7 +171,7 @@ void KWContactsSelectViewController::viewWillAppear(bool animated) {
   if (!isModal()) return;
   auto weak = platform::weakSelf(this);
   auto close = KWBarButtonItem::barButtonItemTitle(
-      localizedPhraseForKey("ky_drawer_close"), weak,
+      kwPhraseOf(context(), "ky_drawer_close"), weak,
       [weak](platform::ui::Control&) {
         if (auto self = weak.lock()) self->didTapClose();
       },
@@ -197,7 +198,7 @@ void KWContactsSelectViewController::buildElements(RZRootElement& root) {
   RZElement::Elements rows;
   if (hasGroupsSection_) {
     auto groups =
-        KWContactSectionElement::create(localizedPhraseForKey("ky_title_groups"),
+        KWContactSectionElement::create(kwPhraseOf(context(), "ky_title_groups"),
                                         platform::ui::ImageAssets::shared().named("chat_nav_ic_group01"));
     groups->setHasNextPage(true);
     groups->addTarget(std::static_pointer_cast<KWContactsViewController>(self),
@@ -286,7 +287,7 @@ bool KWContactsSelectViewController::doneEnabled() const {
 void KWContactsSelectViewController::updateDoneButton() {
   auto weak = platform::weakSelf(this);
   doneButton_ = KWBarButtonItem::barButtonItemTitle(
-      formatPhrase("%@ (%@)", {localizedPhraseForKey("ky_bt_done"), selectedNewUsers_.size()}), weak,
+      formatPhrase("%@ (%@)", {kwPhraseOf(context(), "ky_bt_done"), selectedNewUsers_.size()}), weak,
       [weak](platform::ui::Control&) {
         if (auto self = weak.lock()) self->didTapDone();
       },
@@ -303,7 +304,7 @@ void KWContactsSelectViewController::updateTableViewInsets() {
 }
 
 void KWContactsSelectViewController::showExceedLimitWarning() {
-  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_exceeds_limit"));
+  auto alert = KWAlertViewController::alertWithMessage(kwPhraseOf(context(), "ky_alert_exceeds_limit"));
   alert->addOkButtonOnTap({});
   presentViewController(alert, true);
 }

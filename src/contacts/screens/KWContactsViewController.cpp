@@ -31,6 +31,7 @@
 #include "store/KWUserVM.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
@@ -51,7 +52,7 @@ rx::Signal<rx::Unit> asUnit(const rx::Signal<T>& signal) {
 
 KWContactsViewController::KWContactsViewController(KWScreenContext context)
     : KWContactsBaseViewController(std::move(context)) {
-  const std::string title = localizedPhraseForKey("ky_title_contacts");
+  const std::string title = kwPhraseOf(this->context(), "ky_title_contacts");
   setTitle(title);
   auto& assets = platform::ui::ImageAssets::shared();
   auto& item = tabBarItem();
@@ -91,7 +92,7 @@ KWContactsViewController::~KWContactsViewController() = default;
 void KWContactsViewController::viewDidLoad() {
   KWContactsBaseViewController::viewDidLoad();
   emptyView_ = KWChatsEmptyView::create(view()->bounds());
-  emptyView_->emptyTextlbl().setText(localizedPhraseForKey("ky_label_no_contact_yet"));
+  emptyView_->emptyTextlbl().setText(kwPhraseOf(context(), "ky_label_no_contact_yet"));
   emptyView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
                                   platform::ui::AutoresizingFlexibleHeight);
   emptyView_->setHidden(true);
@@ -135,12 +136,12 @@ void KWContactsViewController::refresh() {
 void KWContactsViewController::buildElements(RZRootElement& root) {
   auto self = platform::sharedSelf(this);
   auto& assets = platform::ui::ImageAssets::shared();
-  auto groups = KWContactSectionElement::create(localizedPhraseForKey("ky_title_groups"),
+  auto groups = KWContactSectionElement::create(kwPhraseOf(context(), "ky_title_groups"),
                                                 assets.named("chat_nav_ic_group01"));
   groups->setHasNextPage(true);
   groups->addTarget(self, &KWContactsViewController::didTapGroupsRow);
   auto tags =
-      KWContactSectionElement::create(localizedPhraseForKey("ky_tags"), assets.named("chat_nav_ic_tag"));
+      KWContactSectionElement::create(kwPhraseOf(context(), "ky_tags"), assets.named("chat_nav_ic_tag"));
   tags->setHasNextPage(true);
   tags->addTarget(self, &KWContactsViewController::didTapTagsRow);
   RZElement::Elements rows{groups, tags};

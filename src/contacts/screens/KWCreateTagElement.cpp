@@ -5,6 +5,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 
@@ -17,7 +18,7 @@ KWCreateTagElementCell::KWCreateTagElementCell(platform::ui::TableViewCellStyle 
   contentView().addSubview(icon_);
   title_ = std::make_shared<platform::ui::Label>();
   title_->setFont(KWTheme::fontOfSize(15));
-  title_->setText(localizedPhraseForKey("ky_tag_create"));
+  title_->setText(kwPhraseOf(this, "ky_tag_create"));
   title_->setTextColor(platform::ui::Color::fromRGBHex(0xeb3737));
   contentView().addSubview(title_);
 }

@@ -43,7 +43,7 @@ KWFindBuddyGroupViewController::KWFindBuddyGroupViewController(KWScreenContext c
 void KWFindBuddyGroupViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   searchBarTF_ = KWThemedSearchBar::create({0, 0, view()->bounds().width(), kSearchHeight});
-  searchBarTF_->setPlaceholder(localizedPhraseForKey("ky_find_buddy_placeholder"));
+  searchBarTF_->setPlaceholder(kwPhraseOf(context_, "ky_find_buddy_placeholder"));
   searchBarTF_->setAccessibilityIdentifier(kSearchFieldID);
   searchBarTF_->setDelegate(platform::sharedSelf(this));
   view()->addSubview(searchBarTF_);
@@ -77,9 +77,9 @@ void KWFindBuddyGroupViewController::viewDidLoad() {
 
 void KWFindBuddyGroupViewController::buildFindElements(RZRootElement& root) {
   auto self = platform::sharedSelf(this);
-  auto row = [](const char* title, const char* image) {
+  auto row = [language = kwLanguageOf(context_)](const char* title, const char* image) {
     auto icon = platform::ui::ImageAssets::shared().named(image);
-    auto e = KWLabelElement::create(localizedPhraseForKey(title), std::nullopt, icon);
+    auto e = KWLabelElement::create(language->localizedPhrase(title), std::nullopt, icon);
     e->setHasNextPage(true);
     if (icon) e->setIconSize(icon->size().width);
     return e;
@@ -149,11 +149,11 @@ void KWFindBuddyGroupViewController::search() {
                       self->setState(kStateIdle);
                       if (isTCPErrorOfErrorCode(error, kErrorAccountNotExist)) {
                         auto alert = KWAlertViewController::alertWithErrorMessage(
-                            localizedPhraseForKey("ky_find_user_group_empty"));
+                            kwPhraseOf(self->context_, "ky_find_user_group_empty"));
                         alert->addOkButtonOnTap({});
                         self->presentViewController(alert, true);
                       } else {
-                        hudShowErrorInView(*self, localizedPhraseForKey("ky_error_network"));
+                        hudShowErrorInView(*self, kwPhraseOf(self->context_, "ky_error_network"));
                       }
                     });
 }
@@ -161,8 +161,8 @@ void KWFindBuddyGroupViewController::search() {
 void KWFindBuddyGroupViewController::didTapQRCode(RZElement& element) {
   auto scanner = KWViewController::make<KWQRCodeScannerViewController>(context_);
   scanner->setDelegate(platform::sharedSelf(this));
-  scanner->setMyQRCodeLabelText(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"));
-  scanner->setQrcodeHintMessage(localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
+  scanner->setMyQRCodeLabelText(kwPhraseOf(context_, "ky_lbl_qrcode_scan_my_code"));
+  scanner->setQrcodeHintMessage(kwPhraseOf(context_, "ky_lbl_qr_code_chat_hint"));
   if (auto* nav = navigationController()) nav->pushViewController(scanner, true);
   if (auto path = element.indexPathForTableView(*elementsTableView_))
     elementsTableView_->deselectRow(*path, true);
@@ -173,8 +173,8 @@ void KWFindBuddyGroupViewController::didTapMyQRCode() {
   auto screen = KWViewController::make<KWQRCodeViewController>(context_);
   if (h && h->manager<KWQRCodeManager>())
     screen->setQrcodeItem(h->manager<KWQRCodeManager>()->qrcodeItemForCurrentUser());
-  screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
-  screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
+  screen->setDescriptionLabelText(kwPhraseOf(context_, "ky_qrcode_des_my"));
+  screen->setTitle(kwPhraseOf(context_, "ky_qrcode_title_my"));
   screen->setShareType(0);
   if (auto* nav = navigationController()) nav->pushViewController(screen, true);
 }

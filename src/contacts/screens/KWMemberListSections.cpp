@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -14,11 +15,12 @@
 namespace tolvan {
 namespace {
 
-std::shared_ptr<RZSectionElement> memberListSection(const char* key, const std::string& title, double width,
+std::shared_ptr<RZSectionElement> memberListSection(const platform::ui::ViewController& screen,
+                                                    const char* key, const std::string& title, double width,
                                                     RZElement::Elements rows) {
   auto section = RZSectionElement::create({});
   auto header = KWLabelView::create({0, 0, width, 0}, title);
-  header->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  header->setBackgroundColor(kwAppThemeOf(&screen)->common()->bgColor());
   section->setHeaderView(header);
   section->setKey(key);
   section->setRows(std::move(rows));
@@ -27,15 +29,17 @@ std::shared_ptr<RZSectionElement> memberListSection(const char* key, const std::
 
 }  // namespace
 
-std::shared_ptr<RZSectionElement> kwMemberListFounderSection(double width, RZElement::Elements rows) {
-  return memberListSection(kMemberListFounderSectionKey, localizedPhraseForKey("ky_group_member_founder"),
-                           width, std::move(rows));
+std::shared_ptr<RZSectionElement> kwMemberListFounderSection(const platform::ui::ViewController& screen,
+                                                             double width, RZElement::Elements rows) {
+  return memberListSection(screen, kMemberListFounderSectionKey,
+                           kwPhraseOf(&screen, "ky_group_member_founder"), width, std::move(rows));
 }
 
-std::shared_ptr<RZSectionElement> kwMemberListMembersSection(double width, RZElement::Elements rows) {
+std::shared_ptr<RZSectionElement> kwMemberListMembersSection(const platform::ui::ViewController& screen,
+                                                             double width, RZElement::Elements rows) {
   const auto count = rows.size();
-  return memberListSection(kMemberListMembersSectionKey,
-                           formatPhrase(localizedPhraseForKey("ky_group_member_member"), {count}), width,
+  return memberListSection(screen, kMemberListMembersSectionKey,
+                           formatPhrase(kwPhraseOf(&screen, "ky_group_member_member"), {count}), width,
                            std::move(rows));
 }
 

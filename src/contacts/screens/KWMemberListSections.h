@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/ui/Forward.h"
 #include "ui/elements/RZElement.h"
 
 namespace tolvan {
@@ -14,9 +15,12 @@ class RZSectionElement;
 inline constexpr const char* kMemberListFounderSectionKey = "FounderSection";
 inline constexpr const char* kMemberListMembersSectionKey = "MembersSection";
 
-// The founder's section: `rows` under the founder header.
-std::shared_ptr<RZSectionElement> kwMemberListFounderSection(double width, RZElement::Elements rows);
+// The founder's section: `rows` under the founder header, worded and
+// coloured as `screen` is (the list's screen).
+std::shared_ptr<RZSectionElement> kwMemberListFounderSection(const platform::ui::ViewController& screen,
+                                                             double width, RZElement::Elements rows);
 // The other members' section: `rows` under the header that counts them.
-std::shared_ptr<RZSectionElement> kwMemberListMembersSection(double width, RZElement::Elements rows);
+std::shared_ptr<RZSectionElement> kwMemberListMembersSection(const platform::ui::ViewController& screen,
+                                                             double width, RZElement::Elements rows);
 
 }  // namespace tolvan

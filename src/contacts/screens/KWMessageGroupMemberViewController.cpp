@@ -155,8 +155,8 @@ void KWMessageGroupMemberViewController::buildMemberElements(RZRootElement& root
   }
   // Without its founder among the members the section stays, empty and untitled.
   auto founder = founderRows.empty() ? RZSectionElement::create({})
-                                     : kwMemberListFounderSection(width, std::move(founderRows));
-  root.setSections({founder, kwMemberListMembersSection(width, std::move(memberRows))});
+                                     : kwMemberListFounderSection(*this, width, std::move(founderRows));
+  root.setSections({founder, kwMemberListMembersSection(*this, width, std::move(memberRows))});
 }
 
 void KWMessageGroupMemberViewController::didTapElement(RZElement& element) {

@@ -22,6 +22,7 @@
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxTag.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -76,7 +77,8 @@ void KWTagDetailsViewController::subscribeToChanges() {
       if (!me) return;
       if (me->selfDelete_ || !me->tag_ || std::find(ids.begin(), ids.end(), me->tag_->tagID()) == ids.end())
         return;
-      auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_tag_deleted_msg"));
+      auto alert =
+          KWAlertViewController::alertWithErrorMessage(kwPhraseOf(me->context_, "ky_tag_deleted_msg"));
       alert->addOkButtonOnTap([weak] {
         if (auto self = weak.lock(); self && self->navigationController())
           self->navigationController()->popViewController(true);
@@ -111,8 +113,8 @@ void KWTagDetailsViewController::viewDidLoad() {
   auto weak = platform::weakSelf(this);
   deleteTagButton_ = platform::ui::Button::make();
   KWThemeRoundActionButton::themeActionButton(*deleteTagButton_);
-  deleteTagButton_->setTitle(localizedPhraseForKey("ky_delete_tag"));
-  deleteTagButton_->setAccessibilityLabel(localizedPhraseForKey("ky_delete_tag"));
+  deleteTagButton_->setTitle(kwPhraseOf(context_, "ky_delete_tag"));
+  deleteTagButton_->setAccessibilityLabel(kwPhraseOf(context_, "ky_delete_tag"));
   deleteTagButton_->setAccessibilityIdentifier(kDeleteButtonID);
   deleteTagButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapDeleteTag();
@@ -152,7 +154,7 @@ void KWTagDetailsViewController::configureConstraints() {
 void KWTagDetailsViewController::buildDetailElements(RZRootElement& root) {
   auto self = platform::sharedSelf(this);
   auto name =
-      KWLabelElement::create(localizedPhraseForKey("ky_tag_name"), tag_ ? tag_->name() : std::string());
+      KWLabelElement::create(kwPhraseOf(context_, "ky_tag_name"), tag_ ? tag_->name() : std::string());
   name->setHasNextPage(true);
   name->setBackgroundColor(platform::ui::Color::clear());
   name->addTarget(self, &KWTagDetailsViewController::didSelectEditName);
@@ -176,7 +178,7 @@ void KWTagDetailsViewController::didSelectEditName(RZElement&) {
   std::weak_ptr<KWClientStream> hub = context_.hub();
   const uint64_t tagID = tag_->tagID();
   auto editor = KWTagNameEditor::make(
-      context_.hub(), localizedPhraseForKey("ky_tag_name"), tag_->name(),
+      context_.hub(), kwPhraseOf(context_, "ky_tag_name"), tag_->name(),
       [weak, hub, tagID](KWEditableTextViewController& e, const std::string& name) {
         auto h = hub.lock();
         if (!h || !h->manager<KWTagManager>()) return;
@@ -188,7 +190,7 @@ void KWTagDetailsViewController::didSelectEditName(RZElement&) {
                        [weakEditor](const platform::Error&) {
                          auto ed = weakEditor.lock();
                          if (!ed) return;
-                         hudShowErrorInView(*ed, localizedPhraseForKey("hud_action_failed"));
+                         hudShowErrorInView(*ed, kwPhraseOf(ed.get(), "hud_action_failed"));
                          // The same name may be sent again.
                          ed->invalidateCurrentInputOnce();
                          ed->setToEditable();
@@ -198,7 +200,7 @@ void KWTagDetailsViewController::didSelectEditName(RZElement&) {
                          auto self = weak.lock();
                          if (!self) return;
                          self->popBackHere();
-                         hudShowSuccessInView(*self, localizedPhraseForKey("ky_label_success"));
+                         hudShowSuccessInView(*self, kwPhraseOf(self->context_, "ky_label_success"));
                        })
             .detach();
       });
@@ -235,9 +237,9 @@ void KWTagDetailsViewController::contactSelectViewControllerDidTapDone(KWContact
     self->popBackHere();
     hudHideInView(*self);
     if (ok) {
-      hudShowSuccessInView(*self, localizedPhraseForKey("ky_label_success"));
+      hudShowSuccessInView(*self, kwPhraseOf(self->context_, "ky_label_success"));
     } else {
-      hudShowErrorInView(*self, localizedPhraseForKey("hud_action_failed"));
+      hudShowErrorInView(*self, kwPhraseOf(self->context_, "hud_action_failed"));
     }
   };
   if (added.empty() && removedIDs.empty()) {
@@ -252,7 +254,7 @@ void KWTagDetailsViewController::contactSelectViewControllerDidTapDone(KWContact
 }
 
 void KWTagDetailsViewController::didTapDeleteTag() {
-  auto alert = KWAlertViewController::alertWithTitle(localizedPhraseForKey("ky_delete_tag_confirmation"));
+  auto alert = KWAlertViewController::alertWithTitle(kwPhraseOf(context_, "ky_delete_tag_confirmation"));
   alert->addCancelButtonOnTap({});
   auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak] {
@@ -269,14 +271,14 @@ void KWTagDetailsViewController::didTapDeleteTag() {
                      if (!me) return;
                      me->selfDelete_ = false;
                      hudHideInView(*me);
-                     hudShowErrorInView(*me, localizedPhraseForKey("hud_action_failed"));
+                     hudShowErrorInView(*me, kwPhraseOf(me->context_, "hud_action_failed"));
                    },
                    [weak] {
                      auto me = weak.lock();
                      if (!me) return;
                      hudHideInView(*me);
-                     auto done =
-                         KWAlertViewController::alertWithTitle(localizedPhraseForKey("ky_tag_deleted_msg"));
+                     auto done = KWAlertViewController::alertWithTitle(
+                         kwPhraseOf(me->context_, "ky_tag_deleted_msg"));
                      done->addOkButtonOnTap([weak] {
                        if (auto again = weak.lock(); again && again->navigationController())
                          again->navigationController()->popViewController(true);

@@ -3,8 +3,8 @@
 #include "contacts/screens/KWCategoryElementCell.h"
 #include "platform/ui/TableView.h"
 #include "store/KWTagVM.h"
+#include "ui/KWScreenLooks.h"
 #include "util/PhraseFormatter.h"
-#include "util/PhraseLookup.h"
 
 namespace tolvan {
 
@@ -17,7 +17,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWCategoryRowElement::cellForTableV
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* header = dynamic_cast<KWCategoryElementCell*>(cell.get())) {
-    const std::string name = displayName();
+    const std::string name = displayName(&tableView);
     header->setIsExpanded(isChildrenActive());
     header->setCategoryName(name);
     header->setAccessibilityLabel(name);
@@ -36,14 +36,14 @@ void KWTagElement::setTag(std::shared_ptr<KWTagVM> tag) {
   setKey(tag_ ? std::to_string(tag_->tagID()) : std::string());
 }
 
-std::string KWTagElement::displayName() const {
+std::string KWTagElement::displayName(const platform::ui::View*) const {
   if (displayName_) return *displayName_;
   if (!tag_) return std::string();
   return formatPhrase("%@ (%@)", {tag_->name(), tag_->taggedUserCount()});
 }
 
-std::string KWAllUserTagElement::displayName() const {
-  return formatPhrase(localizedPhrase("ky_all_user_count"), {children().size()});
+std::string KWAllUserTagElement::displayName(const platform::ui::View* in) const {
+  return formatPhrase(kwPhraseOf(in, "ky_all_user_count"), {children().size()});
 }
 
 }  // namespace tolvan

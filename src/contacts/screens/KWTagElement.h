@@ -20,7 +20,10 @@ class KWCategoryRowElement : public RZElement {
  public:
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
-  virtual std::string displayName() const = 0;
+  // The row's name as worded in `in` (the table it is drawn in; outside one,
+  // as the app words it).
+  virtual std::string displayName(const platform::ui::View* in) const = 0;
+  std::string displayName() const { return displayName(nullptr); }
 };
 
 class KWTagElement : public KWCategoryRowElement {
@@ -32,7 +35,8 @@ class KWTagElement : public KWCategoryRowElement {
   // Also the row's identifier (the tag id).
   void setTag(std::shared_ptr<KWTagVM> tag);
   // The set text, else "<name> (<count of tagged users>)".
-  std::string displayName() const override;
+  using KWCategoryRowElement::displayName;
+  std::string displayName(const platform::ui::View* in) const override;
   void setDisplayName(std::optional<std::string> name) { displayName_ = std::move(name); }
 
  protected:
@@ -49,7 +53,8 @@ class KWAllUserTagElement : public KWCategoryRowElement {
 
   KWAllUserTagElement() { setKey(kIdentifier); }
   std::string className() const override { return "KWAllUserTagElement"; }
-  std::string displayName() const override;
+  using KWCategoryRowElement::displayName;
+  std::string displayName(const platform::ui::View* in) const override;
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<KWAllUserTagElement>(); }

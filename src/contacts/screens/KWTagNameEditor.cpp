@@ -6,6 +6,7 @@
 #include "contacts/screens/KWMessengerLimits.h"
 #include "hub/KWClientStream.h"
 #include "store/KWTagVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWEditableTextViewController.h"
 
@@ -21,7 +22,7 @@ std::shared_ptr<KWEditableTextViewController> KWTagNameEditor::make(std::weak_pt
       static_cast<uint64_t>(std::max<int64_t>(1, kwMessengerLimit(hub.lock(), "TAG_NAME_MAX_LENGTH"))));
   editor->setText(text);
   editor->setAllowEmptyInput(false);
-  editor->setEditModeActionTitle(localizedPhraseForKey("ky_bt_done"));
+  editor->setEditModeActionTitle(kwPhraseOf(editor.get(), "ky_bt_done"));
   editor->setMultilineEnabled(false);
   editor->setStartInEditMode(true);
   editor->setAllowEdit(true);
@@ -32,7 +33,7 @@ std::shared_ptr<KWEditableTextViewController> KWTagNameEditor::make(std::weak_pt
     for (const auto& tag : h->manager<KWTagManager>()->currentUserTagOwnedArr()) {
       if (!tag || tag->name() != name) continue;
       if (auto e = weakEditor.lock())
-        e->setFailVerificationAlertText(localizedPhraseForKey("ky_tag_name_conflict_msg"));
+        e->setFailVerificationAlertText(kwPhraseOf(e.get(), "ky_tag_name_conflict_msg"));
       return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWActionViewController.h"
@@ -28,13 +29,14 @@ void run(std::weak_ptr<KWViewController> weakScreen, std::weak_ptr<KWClientStrea
   auto h = hub.lock();
   if (!screen || !h || !h->manager<KWBuddyManager>()) return;
   hudShowLoadingInView(*screen);
+  auto failed = kwPhraseOf(screen.get(), failure);
   request(*h->manager<KWBuddyManager>())
       .subscribe(
           [weakScreen](const rx::Unit&) {
             if (auto s = weakScreen.lock()) hudHideInView(*s);
           },
-          [weakScreen, failure](const platform::Error&) {
-            if (auto s = weakScreen.lock()) hudShowErrorInView(*s, localizedPhraseForKey(failure));
+          [weakScreen, failed](const platform::Error&) {
+            if (auto s = weakScreen.lock()) hudShowErrorInView(*s, failed);
           })
       .detach();
 }
@@ -54,14 +56,13 @@ std::shared_ptr<KWActionViewController> KWUserActionSheet::actionSheetForUser(
     const uint64_t userID = user->userId;
     const bool blocked = user->isBlocked();
     sheet->addButtonWithTitle(
-        localizedPhraseForKey(blocked ? "ky_action_unblock" : "ky_action_block"),
-        [weak, hub, userID, blocked] {
+        kwPhraseOf(&screen, blocked ? "ky_action_unblock" : "ky_action_block"), [weak, hub, userID, blocked] {
           auto screen = weak.lock();
           if (!screen) return;
           showConfirmActionSheetWithTitle(
               *screen,
-              localizedPhraseForKey(blocked ? "ky_action_title_confirm_unblock"
-                                            : "ky_action_title_confirm_block"),
+              kwPhraseOf(screen.get(),
+                         blocked ? "ky_action_title_confirm_unblock" : "ky_action_title_confirm_block"),
               [weak, hub, userID, blocked] {
                 run(
                     weak, hub,
@@ -71,7 +72,7 @@ std::shared_ptr<KWActionViewController> KWUserActionSheet::actionSheetForUser(
               {});
         });
     auto deleted = user;
-    sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_delete"), [weak, hub, deleted] {
+    sheet->addDestructiveWithTitle(kwPhraseOf(&screen, "ky_label_delete"), [weak, hub, deleted] {
       logTap(hub, "delete_friend_menu_item");
       if (auto screen = weak.lock()) showBideleteConfirmActionSheetForUser(*screen, deleted, hub);
     });
@@ -88,18 +89,18 @@ void KWUserActionSheet::addBlacklistButtonToActionSheet(KWActionViewController& 
   auto weak = platform::weakSelf(&screen);
   const uint64_t userID = user->userId;
   if (user->isBlacklisted()) {
-    sheet.addButtonWithTitle(localizedPhraseForKey("ky_action_unblacklist"), [weak, hub, userID] {
+    sheet.addButtonWithTitle(kwPhraseOf(&screen, "ky_action_unblacklist"), [weak, hub, userID] {
       run(
           weak, hub, [userID](KWBuddyManager& b) { return b.blockBuddy(userID, false); },
           "hud_action_unblacklist_failed");
     });
     return;
   }
-  sheet.addButtonWithTitle(localizedPhraseForKey("ky_action_blacklist"), [weak, hub, userID] {
+  sheet.addButtonWithTitle(kwPhraseOf(&screen, "ky_action_blacklist"), [weak, hub, userID] {
     logTap(hub, "user_profile_blacklist");
     auto screen = weak.lock();
     if (!screen) return;
-    showConfirmActionSheetWithTitle(*screen, localizedPhraseForKey("ky_action_title_confirm_blacklist"),
+    showConfirmActionSheetWithTitle(*screen, kwPhraseOf(screen.get(), "ky_action_title_confirm_blacklist"),
                                     [weak, hub, userID] {
                                       run(
                                           weak, hub,
@@ -114,8 +115,9 @@ void KWUserActionSheet::showConfirmActionSheetWithTitle(KWViewController& screen
                                                         Block onConfirm, Block onCancel) {
   auto sheet = KWActionViewController::create();
   if (!title.empty()) sheet->setActionTitleWithTitle(title);
-  sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_yes"), std::move(onConfirm));
-  sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"), std::move(onCancel));
+  const auto language = kwLanguageOf(screen);
+  sheet->addButtonWithTitle(language->localizedPhrase("ky_action_yes"), std::move(onConfirm));
+  sheet->addCancelWithTitle(language->localizedPhrase("ky_bt_cancel"), std::move(onCancel));
   screen.presentViewController(sheet, true);
 }
 
@@ -126,8 +128,9 @@ void KWUserActionSheet::showBideleteConfirmActionSheetForUser(KWViewController& 
   auto weak = platform::weakSelf(&screen);
   const uint64_t userID = user->userId;
   auto sheet = KWActionViewController::create();
-  sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_alert_login_remove_username"));
-  sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_yes"), [weak, hub, userID] {
+  const auto language = kwLanguageOf(screen);
+  sheet->setActionTitleWithTitle(language->localizedPhrase("ky_alert_login_remove_username"));
+  sheet->addButtonWithTitle(language->localizedPhrase("ky_action_yes"), [weak, hub, userID] {
     run(
         weak, hub, [userID](KWBuddyManager& b) { return b.deleteBuddy(userID); }, "hud_fail_to_delete_buddy");
   });

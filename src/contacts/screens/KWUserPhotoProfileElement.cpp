@@ -6,6 +6,7 @@
 #include "contacts/screens/KWContactAvatarSources.h"
 #include "platform/ui/Label.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -29,7 +30,7 @@ KWUserPhotoProfileElementCell::KWUserPhotoProfileElementCell(platform::ui::Table
   lblName_->setLineBreakMode(platform::ui::LineBreakMode::TruncateTail);
   lblCheckInfo_ = std::make_shared<platform::ui::Label>();
   lblCheckInfo_->setFont(KWTheme::fontOfSize(12));
-  lblCheckInfo_->setText(localizedPhraseForKey("ky_bt_details"));
+  lblCheckInfo_->setText(kwPhraseOf(this, "ky_bt_details"));
   contentView().addSubview(avatar_);
   contentView().addSubview(detailContainer_);
   detailContainer_->addSubview(lblName_);
@@ -46,7 +47,7 @@ void KWUserPhotoProfileElementCell::setUser(std::shared_ptr<KWUserVM> user) {
 
 void KWUserPhotoProfileElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   contentView().setBackgroundColor(theme->common()->bgColor());
   lblName_->setTextColor(theme->common()->primaryTextColor());
   lblCheckInfo_->setTextColor(theme->common()->primaryLighterTextColor());

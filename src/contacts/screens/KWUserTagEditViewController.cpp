@@ -14,6 +14,7 @@
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxTag.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWRadioElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -86,7 +87,7 @@ void KWUserTagEditViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
   auto weak = platform::weakSelf(this);
   doneButton_ = KWBarButtonItem::barButtonItemTitle(
-      localizedPhraseForKey("ky_bt_done"), weak,
+      kwPhraseOf(context_, "ky_bt_done"), weak,
       [weak](platform::ui::Control&) {
         if (auto self = weak.lock()) self->didTapDone();
       },
@@ -149,7 +150,7 @@ void KWUserTagEditViewController::didTapDone() {
                    auto self = weak.lock();
                    if (!self) return;
                    hudHideInView(*self);
-                   hudShowErrorInView(*self, localizedPhraseForKey("hud_action_failed"));
+                   hudShowErrorInView(*self, kwPhraseOf(self->context_, "hud_action_failed"));
                  },
                  [weak] {
                    auto self = weak.lock();
@@ -158,7 +159,7 @@ void KWUserTagEditViewController::didTapDone() {
                    if (auto* nav = self->navigationController()) {
                      auto below = nav->popViewController(true);
                      if (auto* top = nav->topViewController())
-                       hudShowSuccessInView(*top, localizedPhraseForKey("ky_label_success"));
+                       hudShowSuccessInView(*top, kwPhraseOf(self->context_, "ky_label_success"));
                    }
                  })
       .detach();
@@ -182,13 +183,13 @@ void KWUserTagEditViewController::didTapBackButton() {
     KWElementsViewController::didTapBackButton();
     return;
   }
-  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_label_unsaved_back_action"));
+  auto alert = KWAlertViewController::alertWithMessage(kwPhraseOf(context_, "ky_label_unsaved_back_action"));
   auto weak = platform::weakSelf(this);
-  alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_action_yes"), [weak] {
+  alert->addButtonTitleWithTitle(kwPhraseOf(context_, "ky_action_yes"), [weak] {
     if (auto self = weak.lock(); self && self->navigationController())
       self->navigationController()->popViewController(true);
   });
-  alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_action_no"), {});
+  alert->addButtonTitleWithTitle(kwPhraseOf(context_, "ky_action_no"), {});
   presentViewController(alert, true);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -34,13 +35,13 @@ KWGameInviteSentView::KWGameInviteSentView(KWGameInviteSentViewOpts opts)
       successLabel_(std::make_shared<platform::ui::Label>()),
       backToGame_(std::make_shared<platform::ui::Button>()),
       stayInZub_(std::make_shared<platform::ui::Button>()) {
-  const auto& theme = *currentAppTheme();
+  const auto& theme = *kwAppThemeOf(this);
   const auto& popover = *theme.popover();
   setBackgroundColor(popover.bgColor());
   layer()->setCornerRadius(3);
   setClipsToBounds(true);
   successIcon_->setImage(theme.chatMessage()->imgShareSuccess());
-  successLabel_->setText(localizedPhraseForKey("ky_game_invite_sent"));
+  successLabel_->setText(kwPhraseOf(this, "ky_game_invite_sent"));
   successLabel_->setNumberOfLines(1);
   successLabel_->setFont(KWTheme::fontOfSize(15));
   successLabel_->setTextColor(popover.primaryLighterTextColor());

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -38,8 +39,8 @@ KWGameShareConfirmView::KWGameShareConfirmView(const platform::ui::Rect& frame)
       detailView_(std::make_shared<platform::ui::View>()),
       gameThumb_(std::make_shared<platform::ui::ImageView>()),
       detailLabel_(std::make_shared<platform::ui::Label>()),
-      textView_(KWBorderedTextView::create({}, localizedPhraseForKey("ky_textview_hint"))) {
-  const auto& theme = *currentAppTheme();
+      textView_(KWBorderedTextView::create({}, kwPhraseOf(this, "ky_textview_hint"))) {
+  const auto& theme = *kwAppThemeOf(this);
   const auto& popover = *theme.popover();
   titleLabel_->setTextColor(popover.primaryTextColor());
   titleLabel_->setFont(KWTheme::boldFontOfSize(15));
@@ -118,11 +119,11 @@ void KWGameShareConfirmView::showPreview(const RZWebInfoExtractionItem& info) {
   std::optional<platform::URL> image =
       info.imageUrlString ? platform::URL::parse(*info.imageUrlString) : std::nullopt;
   kw_setImageWithURLPlaceholderImageCompleted(gameThumb_, image,
-                                              currentAppTheme()->chatMessage()->imgShareLinkLoading(), {});
+                                              kwAppThemeOf(this)->chatMessage()->imgShareLinkLoading(), {});
 }
 
 void KWGameShareConfirmView::fillLink() {
-  gameThumb_->setImage(currentAppTheme()->chatMessage()->imgShareLinkLoading());
+  gameThumb_->setImage(kwAppThemeOf(this)->chatMessage()->imgShareLinkLoading());
   if (shareItem_->fetchedInfo) {
     showPreview(*shareItem_->fetchedInfo);
     return;

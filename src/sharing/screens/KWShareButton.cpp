@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -33,7 +34,7 @@ KWShareButton::KWShareButton(ConstructionKey, KWShareButtonModel model, TapHandl
       platformLabel_(std::make_shared<platform::ui::Label>()),
       platformIcon_(std::make_shared<platform::ui::Button>()) {
   platformLabel_->setFont(KWTheme::fontOfSize(12));
-  platformLabel_->setTextColor(currentAppTheme()->popover()->primaryLighterTextColor());
+  platformLabel_->setTextColor(kwAppThemeOf(this)->popover()->primaryLighterTextColor());
   platformLabel_->setText(model_.title);
   platformLabel_->setNumberOfLines(1);
   // Taps on the title are the button's own.

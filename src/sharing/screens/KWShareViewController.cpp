@@ -9,6 +9,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "sharing/KWShareManager.h"
 #include "sharing/screens/KWSharingScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -36,11 +37,11 @@ KWShareViewController::KWShareViewController(KWScreenContext context, std::strin
       shareURL_(std::move(shareURL)),
       gameID_(gameID),
       animator_(std::make_shared<KWFromBottomAnimator>()) {
-  const auto& share = *currentAppTheme()->share();
+  const auto& share = *kwAppThemeOf(context_)->share();
   buttonModels_ = {
-      {KWShareItemPlatformChat, localizedPhraseForKey("ky_lbl_tolvan_chat"), share.imgTolvan()},
-      {KWShareItemPlatformFacebook, localizedPhraseForKey("ky_cate_name_fb"), share.imgFB()},
-      {KWShareItemPlatformCopyLink, localizedPhraseForKey("ky_lbl_copy_link"), share.imgLink()},
+      {KWShareItemPlatformChat, kwPhraseOf(context_, "ky_lbl_tolvan_chat"), share.imgTolvan()},
+      {KWShareItemPlatformFacebook, kwPhraseOf(context_, "ky_cate_name_fb"), share.imgFB()},
+      {KWShareItemPlatformCopyLink, kwPhraseOf(context_, "ky_lbl_copy_link"), share.imgLink()},
   };
   setTransformAnimator(animator_);
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
@@ -61,12 +62,12 @@ void KWShareViewController::viewDidLoad() {
   dismissTap_->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(weak));
   root->addGestureRecognizer(dismissTap_);
 
-  const auto& popover = *currentAppTheme()->popover();
+  const auto& popover = *kwAppThemeOf(context_)->popover();
   contentView_->setBackgroundColor(popover.bgColor());
   shareToLabel_ = std::make_shared<platform::ui::Label>();
   shareToLabel_->setFont(KWTheme::fontOfSize(15));
   shareToLabel_->setTextColor(popover.primaryTextColor());
-  shareToLabel_->setText(localizedPhraseForKey("ky_lbl_share_to"));
+  shareToLabel_->setText(kwPhraseOf(context_, "ky_lbl_share_to"));
   shareToLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   scrollView_->setShowsHorizontalScrollIndicator(false);
@@ -80,12 +81,12 @@ void KWShareViewController::viewDidLoad() {
   }
   cancelButton_ = std::make_shared<platform::ui::Button>();
   cancelButton_->titleLabel()->setFont(KWTheme::fontOfSize(18));
-  cancelButton_->setTitle(localizedPhraseForKey("ky_bt_cancel"), platform::ui::ControlStateNormal);
+  cancelButton_->setTitle(kwPhraseOf(context_, "ky_bt_cancel"), platform::ui::ControlStateNormal);
   cancelButton_->setTitleColor(popover.primaryTextColor(), platform::ui::ControlStateNormal);
   cancelButton_->layer()->setBorderWidth(KWTheme::pixel());
   cancelButton_->layer()->setBorderColor(popover.separatorColor());
   cancelButton_->setBackgroundImage(
-      KWTheme::imageForColor(currentAppTheme()->common()->colorBtnHighlighted()),
+      KWTheme::imageForColor(kwAppThemeOf(context_)->common()->colorBtnHighlighted()),
       platform::ui::ControlStateHighlighted);
   cancelButton_->layer()->setCornerRadius(22);
   cancelButton_->setClipsToBounds(true);

@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -19,7 +20,7 @@ namespace tolvan {
 std::shared_ptr<KWStreamShareAlertPlatformView> KWStreamShareAlertPlatformView::create(
     const KWStreamShareModel& model) {
   auto button = std::make_shared<KWStreamShareAlertPlatformView>(model);
-  registerThemeable(button);
+  kwRegisterThemeable(button.get(), button);
   return button;
 }
 
@@ -37,7 +38,7 @@ KWStreamShareAlertPlatformView::KWStreamShareAlertPlatformView(const KWStreamSha
 }
 
 void KWStreamShareAlertPlatformView::configureTheme() {
-  title_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  title_->setTextColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
 }
 
 void KWStreamShareAlertPlatformView::layoutSubviews() {
@@ -69,7 +70,7 @@ std::shared_ptr<KWStreamShareAlertView> KWStreamShareAlertView::create(
   panel->taps_.push_back(panel->btnCanel_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&) {
     if (auto self = weak.lock()) self->didTapCancel();
   }));
-  registerThemeable(panel);
+  kwRegisterThemeable(panel.get(), panel);
   return panel;
 }
 
@@ -78,10 +79,10 @@ KWStreamShareAlertView::KWStreamShareAlertView(std::vector<KWStreamShareModel> p
       shareTitle_(std::make_shared<platform::ui::Label>()),
       btnContainer_(std::make_shared<platform::ui::View>()),
       btnCanel_(std::make_shared<platform::ui::Button>()) {
-  shareTitle_->setText(localizedPhraseForKey("ky_lbl_share_to"));
+  shareTitle_->setText(kwPhraseOf(this, "ky_lbl_share_to"));
   shareTitle_->setFont(KWTheme::fontOfSize(15));
   shareTitle_->setTextAlignment(platform::ui::TextAlignment::Center);
-  btnCanel_->setTitle(localizedPhraseForKey("ky_bt_cancel"), platform::ui::ControlStateNormal);
+  btnCanel_->setTitle(kwPhraseOf(this, "ky_bt_cancel"), platform::ui::ControlStateNormal);
   btnCanel_->setAccessibilityIdentifier("KWStreamShareAlertView.cancel");
   addSubview(shareTitle_);
   addSubview(btnContainer_);
@@ -103,7 +104,7 @@ void KWStreamShareAlertView::didTapCancel() {
 }
 
 void KWStreamShareAlertView::configureTheme() {
-  const auto& theme = *currentAppTheme();
+  const auto& theme = *kwAppThemeOf(this);
   const auto& popover = *theme.popover();
   setBackgroundColor(popover.bgColor());
   shareTitle_->setTextColor(theme.common()->primaryTextColor());

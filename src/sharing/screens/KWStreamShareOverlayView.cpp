@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 
@@ -66,7 +67,7 @@ KWStreamShareOverlayView::KWStreamShareOverlayView(std::vector<KWStreamShareMode
       rightDivider_(std::make_shared<platform::ui::View>()),
       btnContainer_(std::make_shared<platform::ui::View>()) {
   setBackgroundColor(Color::clear());
-  title_->setText(localizedPhraseForKey("ky_lbl_share_to"));
+  title_->setText(kwPhraseOf(this, "ky_lbl_share_to"));
   title_->setFont(KWTheme::fontOfSize(16));
   title_->setTextColor(Color::whiteColor());
   for (const auto& divider : {leftDivider_, rightDivider_})

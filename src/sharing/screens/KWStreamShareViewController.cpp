@@ -17,6 +17,7 @@
 #include "sharing/screens/KWStreamShareAnimator.h"
 #include "sharing/screens/KWStreamShareModel.h"
 #include "sharing/screens/KWStreamShareOverlayView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWSignalAdditions.h"
@@ -76,7 +77,7 @@ void KWStreamShareViewController::setOrientation(int64_t orientation) {
 
 void KWStreamShareViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  const auto models = KWStreamShareModel::sheetModels();
+  const auto models = KWStreamShareModel::sheetModels(context_);
   alertView_ = KWStreamShareAlertView::create(models);
   overlayView_ = KWStreamShareOverlayView::create(models);
   std::weak_ptr<KWStreamShareViewController> weak = platform::weakSelf(this);
@@ -174,15 +175,15 @@ void KWStreamShareViewController::didChoose(int32_t platform) {
       }
       return rx::Signal<rx::Unit>::empty();
     };
-    item.inviteSentOpts = KWGameInviteSentViewOpts{localizedPhraseForKey("ky_back_to_channel"),
-                                                   localizedPhraseForKey("ky_stay_in_chat")};
+    item.inviteSentOpts = KWGameInviteSentViewOpts{kwPhraseOf(self->context_, "ky_back_to_channel"),
+                                                   kwPhraseOf(self->context_, "ky_stay_in_chat")};
     manager->shareURL(item)
         .subscribe(
             [self, delegate, platform](const rx::Unit&) {
               if (platform != KWShareItemPlatformCopyLink) return;
               auto d = delegate.lock();
               if (auto* hudView = d ? d->viewForSuccessHUDForShareVC(*self) : nullptr)
-                hudShowSuccessInView(*hudView, localizedPhraseForKey("ky_link_copied"));
+                hudShowSuccessInView(*hudView, kwPhraseOf(self->context_, "ky_link_copied"));
             },
             [](const rx::Error&) {})
         .detach();

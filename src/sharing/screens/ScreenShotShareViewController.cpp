@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "sharing/KWShareManager.h"
 #include "sharing/screens/KWSharingScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -31,15 +32,15 @@ std::shared_ptr<ScreenShotShareViewController> ScreenShotShareViewController::cr
   auto screen = KWViewController::make<ScreenShotShareViewController>(std::move(context),
                                                                       std::move(screenshotArr), gameID);
   std::weak_ptr<ScreenShotShareViewController> weak = screen;
+  const auto& shareTheme = *kwAppThemeOf(screen->context_)->share();
   for (const auto& [platform, title, icon] :
-       {std::tuple{KWShareItemPlatformChat, "ky_lbl_tolvan_chat", currentAppTheme()->share()->imgTolvan()},
-        std::tuple{KWShareItemPlatformFacebook, "ky_cate_name_fb", currentAppTheme()->share()->imgFB()},
-        std::tuple{KWShareItemPlatformSaveImage, "ky_action_photos_save_phone",
-                   currentAppTheme()->share()->imgDownload()}}) {
-    screen->shareBtns_.push_back(
-        KWShareButton::create(platform, localizedPhraseForKey(title), icon, [weak](KWShareItemPlatform p) {
-          if (auto self = weak.lock()) self->share(p);
-        }));
+       {std::tuple{KWShareItemPlatformChat, "ky_lbl_tolvan_chat", shareTheme.imgTolvan()},
+        std::tuple{KWShareItemPlatformFacebook, "ky_cate_name_fb", shareTheme.imgFB()},
+        std::tuple{KWShareItemPlatformSaveImage, "ky_action_photos_save_phone", shareTheme.imgDownload()}}) {
+    screen->shareBtns_.push_back(KWShareButton::create(platform, kwPhraseOf(screen->context_, title), icon,
+                                                       [weak](KWShareItemPlatform p) {
+                                                         if (auto self = weak.lock()) self->share(p);
+                                                       }));
   }
   auto services = screen->context_.port<KWSharingScreenServices>();
   if (services) {
@@ -102,13 +103,13 @@ void ScreenShotShareViewController::viewDidLoad() {
   scrollView_->setContentSize({width, height});
 
   lblQRCodeTop_->setFont(KWTheme::fontOfSize(12));
-  lblQRCodeTop_->setText(localizedPhraseForKey("ky_share_source"));
+  lblQRCodeTop_->setText(kwPhraseOf(context_, "ky_share_source"));
   lblQRCodeMiddle_->setFont(KWTheme::boldFontOfSize(20));
-  lblQRCodeMiddle_->setText(localizedPhraseForKey("ky_tolvan_mobile"));
+  lblQRCodeMiddle_->setText(kwPhraseOf(context_, "ky_tolvan_mobile"));
   lblQRCodeBottom_->setFont(KWTheme::fontOfSize(12));
-  lblQRCodeBottom_->setText(localizedPhraseForKey("ky_qr_instruction"));
+  lblQRCodeBottom_->setText(kwPhraseOf(context_, "ky_qr_instruction"));
   lblShare_->setFont(KWTheme::fontOfSize(16));
-  lblShare_->setText(localizedPhraseForKey("ky_lbl_share_to"));
+  lblShare_->setText(kwPhraseOf(context_, "ky_lbl_share_to"));
   lblShare_->setContentHuggingPriority(1000, platform::ui::LayoutAxis::Vertical);
   qrCode_->layer()->setBorderWidth(KWTheme::pixel());
   buildConstraints();
@@ -117,7 +118,7 @@ void ScreenShotShareViewController::viewDidLoad() {
 
 void ScreenShotShareViewController::configureTheme() {
   KWViewController::configureTheme();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   lblQRCodeTop_->setTextColor(common.primaryLighterTextColor());
   lblQRCodeMiddle_->setTextColor(common.primaryTextColor());
   lblQRCodeBottom_->setTextColor(common.primaryLighterTextColor());
@@ -228,7 +229,7 @@ void ScreenShotShareViewController::share(KWShareItemPlatform platform) {
           [weak, platform](const rx::Unit&) {
             auto self = weak.lock();
             if (self && platform == KWShareItemPlatformSaveImage)
-              hudShowSuccessInView(*self->view(), localizedPhraseForKey("hud_saved_to_phone"));
+              hudShowSuccessInView(*self->view(), kwPhraseOf(self->context_, "hud_saved_to_phone"));
           },
           [](const rx::Error&) {})
       .detach();

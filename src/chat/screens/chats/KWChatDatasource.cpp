@@ -17,6 +17,7 @@
 #include "platform/ui/ViewController.h"
 #include "store/MoxChat.h"
 #include "store/MoxMessage.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
@@ -257,8 +258,8 @@ void KWChatDatasource::hideChatAtRow(int64_t row) {
   // when the list changes while the question is up.
   const KWChatObjectID chatID = chatVMArr_[static_cast<size_t>(row)]->chatID();
   const auto& context = listContext_;
-  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_delete_confirm_msg"));
-  alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_chat_hide"),
+  auto alert = KWAlertViewController::alertWithMessage(kwPhraseOf(listContext_, "ky_delete_confirm_msg"));
+  alert->addButtonTitleWithTitle(kwPhraseOf(listContext_, "ky_chat_hide"),
                                  [chatID, remove = context.port<KWChatListChats>()] {
                                    if (remove) kw_subscribeEmpty(remove->removeChatFromChatList(chatID));
                                  });

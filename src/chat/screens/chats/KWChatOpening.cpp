@@ -7,6 +7,7 @@
 #include "chat/screens/chats/KWChatListNavigation.h"
 #include "hub/KWScreenContext.h"
 #include "platform/ui/ViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/ViewHud.h"
 
@@ -16,10 +17,10 @@ platform::Subscription kwOpenChatOfPickedUsers(const KWScreenContext& context,
                                                platform::ui::ViewController& picker,
                                                const std::set<uint64_t>& userIDs) {
   std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
-  auto failed = [weakPicker] {
+  auto failed = [weakPicker, text = kwPhraseOf(context, "ky_hud_fail_to_create_chat")] {
     if (auto p = weakPicker.lock()) {
       hudHideInView(*p);
-      hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+      hudShowErrorInView(*p, text);
     }
   };
   hudShowLoadingInView(picker);

@@ -24,6 +24,7 @@
 #include "store/MoxChat.h"
 #include "store/MoxMessage.h"
 #include "store/MoxUser.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
@@ -43,7 +44,7 @@ std::shared_ptr<KWChatSearchDatasource> KWChatSearchDatasource::create(
   ds->delegate_ = std::move(delegate);
   ds->subscribeToChanges();
   ds->updateTableBackgroundColor();
-  registerThemeable(ds);
+  kwRegisterThemeable(ds->listContext_, ds);
   return ds;
 }
 
@@ -138,7 +139,7 @@ bool KWChatSearchDatasource::matches(const KWChatVM& chat) {
   switch (chat.chatID().chatType()) {
     case KWChatVM::kTypeSystem:
       // As written: the system chat's name matches with the same case only.
-      return localizedPhraseForKey("ky_label_system_message").find(searchStr_) != std::string::npos;
+      return kwPhraseOf(listContext_, "ky_label_system_message").find(searchStr_) != std::string::npos;
     case KWChatVM::kTypeClan: {
       if (id > std::numeric_limits<uint32_t>::max()) return false;
       auto it = clanMap_.find(static_cast<uint32_t>(id));
@@ -215,7 +216,7 @@ void KWChatSearchDatasource::updateTableBackgroundColor() {
   if (!table) return;
   if (hasResults()) {
     if (const auto& background = table->backgroundView()) background->setHidden(false);
-    table->setBackgroundColor(currentAppTheme()->common()->bgColor());
+    table->setBackgroundColor(kwAppThemeOf(listContext_)->common()->bgColor());
   } else {
     if (const auto& background = table->backgroundView()) background->setHidden(true);
     table->setBackgroundColor(platform::ui::Color::black().withAlpha(kDimmingAlpha));

@@ -21,6 +21,7 @@
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -156,7 +157,7 @@ void KWChatsTableViewCell::updateWithChat() {
     case KWChatVM::kTypeSystem:
       icon()->setType(KWAvatarView::SystemChat);
       setAccessibilityLabel("Tolvan+");
-      title()->setText(localizedPhraseForKey("ky_label_system_message"));
+      title()->setText(kwPhraseOf(this, "ky_label_system_message"));
       break;
     case KWChatVM::kTypeClan: {
       auto clan = context.findPort<KWChatListClans>() && id <= std::numeric_limits<uint32_t>::max()
@@ -173,7 +174,7 @@ void KWChatsTableViewCell::updateWithChat() {
     default:
       break;
   }
-  if (title()->text().empty()) title()->setText(localizedPhraseForKey("ky_title_chats"));
+  if (title()->text().empty()) title()->setText(kwPhraseOf(this, "ky_title_chats"));
   updateUnreadDot();
   updateLastestMessage();
   setNeedsLayout();
@@ -232,7 +233,7 @@ void KWChatsTableViewCell::updateLastestMessage() {
 
 void KWChatsTableViewCell::configureTheme() {
   KWUserTableViewCell::configureTheme();
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   const auto& chat = *theme->chat();
   const auto& common = *theme->common();
   statusIndicatorImageView_->setTintColor(chat.colorIconTint());

@@ -27,6 +27,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -66,7 +67,7 @@ std::shared_ptr<KWChatsViewController> KWChatsViewController::create(KWScreenCon
 
 KWChatsViewController::KWChatsViewController(KWScreenContext context) : listContext_(context) {
   // The tab bar item and the title are there before the list is read.
-  tabBarItem().setTitle(localizedPhraseForKey("ky_title_chats"));
+  tabBarItem().setTitle(kwPhraseOf(listContext_, "ky_title_chats"));
   tabBarItem().setImage(originalImage("tabIcon_chat"));
   tabBarItem().setSelectedImage(originalImage("tabIcon_chat_press"));
   setTitlePhrase("ky_title_chats");
@@ -158,13 +159,14 @@ std::shared_ptr<RZElementsDatasource> KWChatsViewController::makeMenuDatasource(
       {"chat_nav_ic_scan", "ky_title_qr_code", &KWChatsViewController::didTapScanQRCode},
       {"chat_nav_ic_makeread", "ky_label_mark_all_read", &KWChatsViewController::didTapClearChats},
   };
-  return RZElementsDatasource::create(nullptr, [weak](RZRootElement& root) {
-    const auto& popover = *currentAppTheme()->popover();
+  return RZElementsDatasource::create(nullptr, [weak, context = listContext_](RZRootElement& root) {
+    const auto& popover = *kwAppThemeOf(context)->popover();
+    const auto language = kwLanguageOf(context);
     RZElement::Elements rows;
     for (size_t i = 0; i < std::size(kRows); ++i) {
       const Row& entry = kRows[i];
       auto image = platform::ui::ImageAssets::shared().named(entry.icon);
-      auto row = KWLabelElement::create(localizedPhraseForKey(entry.title), std::nullopt, image);
+      auto row = KWLabelElement::create(language->localizedPhrase(entry.title), std::nullopt, image);
       if (image) row->setIconSize(image->size().height);
       row->setTitleColor(popover.primaryTextColor());
       row->setCellContentPadding({13, 15, 13, 15});
@@ -198,8 +200,9 @@ void KWChatsViewController::didTapPlusButton() {
     double top = platform::ui::Screen::main().statusBarHeight();
     if (auto* nav = navigationController()) top += nav->navigationBar().frame().height();
     const Rect container{b.width() - kMenuWidth - kMenuRightMargin, top, kMenuWidth, b.height() * 0.25 * 3};
-    popover_ = KWPopoverController::create(container.width() - kMenuArrowFromRight, container,
-                                           moreOptionDatasource_, currentAppTheme()->popover()->bgColor());
+    popover_ =
+        KWPopoverController::create(container.width() - kMenuArrowFromRight, container, moreOptionDatasource_,
+                                    kwAppThemeOf(listContext_)->popover()->bgColor());
   }
   moreOptionDatasource_->refresh();
   presentViewController(popover_, true);
@@ -258,8 +261,8 @@ void KWChatsViewController::didTapScanQRCode() {
   auto make = listContext_.port<KWChatListNavigation>();
   auto* nav = navigationController();
   if (!make || !nav) return;
-  auto scanner = make->makeQRCodeScanner(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"),
-                                         localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));
+  auto scanner = make->makeQRCodeScanner(kwPhraseOf(listContext_, "ky_lbl_qrcode_scan_my_code"),
+                                         kwPhraseOf(listContext_, "ky_lbl_qr_code_chat_hint"));
   if (scanner) nav->pushViewController(scanner, true);
 }
 
@@ -346,7 +349,7 @@ void KWChatsViewController::viewDidLoad() {
   view()->addSubview(tableView_);
   searchBar_ = KWThemedSearchBar::create({0, -kSearchBarHeight, view()->bounds().width(), kSearchBarHeight});
   setSearchBarGeneric(searchBar_);
-  searchBar_->setPlaceholder(localizedPhraseForKey("ky_label_search"));
+  searchBar_->setPlaceholder(kwPhraseOf(listContext_, "ky_label_search"));
   tableView_->addSubview(searchBar_);
   auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_add");
   if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);

@@ -23,6 +23,7 @@
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
 #include "store/MoxDiscussion.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWProfileLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -191,20 +192,20 @@ void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
       return changes ? changes->notifUser() : rx::Signal<KWIDChangeSet>::never();
     });
     grid->setUsers(std::move(users));
-    grid->setMembersText(localizedPhraseForKey("ky_label_group_members"));
+    grid->setMembersText(kwPhraseOf(listContext_, "ky_label_group_members"));
     grid->setTotalCount(static_cast<int64_t>(count));
     grid->setDelegate(weak);
     grid->setAllowAddUser(hasRoom(*discussion_));
     grid->setAllowKickUser(discussion_->isCurrentUserOwner());
     grid->addTarget(self, &KWChatGroupSettingsViewController::didTapMemberCount);
     sections.push_back(RZSectionElement::create({framed(grid)}));
-    auto mute = KWProfileSwitchElement::create(localizedPhraseForKey("ky_action_label_mute"));
+    auto mute = KWProfileSwitchElement::create(kwPhraseOf(listContext_, "ky_action_label_mute"));
     mute->setIsOn(chat_ && chat_->isMute());
     mute->addAccessoryTarget(self, &KWChatGroupSettingsViewController::toggleChatMute);
     sections.push_back(RZSectionElement::create({framed(mute)}));
   } else {
-    auto members =
-        KWProfileLabelElement::create(localizedPhraseForKey("ky_label_group_members"), std::to_string(count));
+    auto members = KWProfileLabelElement::create(kwPhraseOf(listContext_, "ky_label_group_members"),
+                                                 std::to_string(count));
     members->setHasNextPage(true);
     members->addTarget(self, &KWChatGroupSettingsViewController::didTapMemberCount);
     sections.push_back(RZSectionElement::create({framed(members)}));
@@ -223,7 +224,7 @@ void KWChatGroupSettingsViewController::didTapGroupName() {
                             ? context.port<KWChatListLimits>()->discussionNameMaxLength()
                             : kDefaultNameLimit;
   editor->setCharLimit(static_cast<uint64_t>(limit > 0 ? limit : kDefaultNameLimit));
-  editor->setTitle(localizedPhraseForKey("ky_title_group_name"));
+  editor->setTitle(kwPhraseOf(listContext_, "ky_title_group_name"));
   editor->setMultilineEnabled(false);
   editor->setAllowEmptyInput(false);
   std::weak_ptr<KWEditableTextViewController> weakEditor = editor;
@@ -238,14 +239,15 @@ void KWChatGroupSettingsViewController::didTapGroupName() {
     hudShowLoadingInView(*ed);
     kwRunChatSettingsRequest(
         rename ? rename->updateDiscussionName(name, discussionID) : kwChatSettingsUnavailable(),
-        [weakEditor](const std::optional<platform::Error>& error) {
+        [weakEditor,
+         language = kwLanguageOf(self->listContext_)](const std::optional<platform::Error>& error) {
           auto e = weakEditor.lock();
           if (!e) return;
           hudHideInView(*e);
           if (error)
-            hudShowErrorInView(*e, localizedPhraseForKey("hud_failed_to_change_group_name"));
+            hudShowErrorInView(*e, language->localizedPhrase("hud_failed_to_change_group_name"));
           else
-            hudShowSuccessInView(*e, localizedPhraseForKey("hud_group_name_change_success"));
+            hudShowSuccessInView(*e, language->localizedPhrase("hud_group_name_change_success"));
         });
   });
   lastEditor_ = editor;
@@ -327,12 +329,13 @@ void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::Vi
   hudShowLoadingInView(picker);
   kwRunChatSettingsRequest(
       add ? add->addMembers(userIDs, discussion_->discussionID()) : kwChatSettingsUnavailable(),
-      [weak, weakPicker](const std::optional<platform::Error>& error) {
+      [weak, weakPicker, failed = kwPhraseOf(listContext_, "ky_hud_fail_to_create_chat")](
+          const std::optional<platform::Error>& error) {
         auto p = weakPicker.lock();
         if (error) {
           if (p) {
             hudHideInView(*p);
-            hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+            hudShowErrorInView(*p, failed);
           }
           return;
         }
@@ -358,7 +361,7 @@ void KWChatGroupSettingsViewController::finishKick(platform::ui::ViewController&
     if (p) hudHideInView(*p);
     if (self) self->refresh();
     if (p) kwPopContactPicker(*p);
-    if (failed && self) hudShowErrorInView(*self, localizedPhraseForKey("hud_action_failed"));
+    if (failed && self) hudShowErrorInView(*self, kwPhraseOf(self->listContext_, "hud_action_failed"));
   };
   // Checked again just before sending: the stored owner, not the one the
   // grid was built with, decides; nobody who is not a member (nor the user)
@@ -377,9 +380,9 @@ void KWChatGroupSettingsViewController::finishKick(platform::ui::ViewController&
 
 void KWChatGroupSettingsViewController::didTapQuitGroupButton() {
   auto sheet = KWActionViewController::create();
-  sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_label_quit_group"));
+  sheet->setActionTitleWithTitle(kwPhraseOf(listContext_, "ky_label_quit_group"));
   auto weak = platform::weakSelf(this);
-  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_action_quit"), [weak] {
+  sheet->addDestructiveWithTitle(kwPhraseOf(listContext_, "ky_action_quit"), [weak] {
     auto self = weak.lock();
     if (!self || !self->discussion_) return;
     auto leave = self->listContext_.port<KWChatListDiscussions>();
@@ -396,7 +399,7 @@ void KWChatGroupSettingsViewController::didTapQuitGroupButton() {
           }
           KWLog::KWLogInfoSelf(KWLogSource::instance("KWChatGroupSettingsViewController", me.get()),
                                "didTapQuitGroupButton:", 1, "%@", error->describe());
-          hudShowErrorInView(*me, localizedPhraseForKey("hud_failed_to_quit"));
+          hudShowErrorInView(*me, kwPhraseOf(me->listContext_, "hud_failed_to_quit"));
         });
   });
   sheet->addCancel();
@@ -406,7 +409,7 @@ void KWChatGroupSettingsViewController::didTapQuitGroupButton() {
 void KWChatGroupSettingsViewController::kickedOutWithMessage() {
   if (kickedOutAlert_) return;
   kickedOutAlert_ = KWAlertViewController::alertWithErrorMessage(
-      localizedPhraseForKey("ky_error_no_longer_member_of_group"));
+      kwPhraseOf(listContext_, "ky_error_no_longer_member_of_group"));
   auto weak = platform::weakSelf(this);
   kickedOutAlert_->addOkButtonOnTap([weak] {
     auto self = weak.lock();
@@ -429,7 +432,7 @@ void KWChatGroupSettingsViewController::viewDidLoad() {
   });
   quitGroupButton_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
   KWThemeRoundActionButton::themeActionButton(*quitGroupButton_);
-  quitGroupButton_->setTitle(localizedPhraseForKey("ky_label_quit_group"));
+  quitGroupButton_->setTitle(kwPhraseOf(listContext_, "ky_label_quit_group"));
   quitGroupButton_->setAccessibilityIdentifier(kQuitButtonID);
   quitGroupButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapQuitGroupButton();
@@ -451,7 +454,7 @@ void KWChatGroupSettingsViewController::viewDidLayoutSubviews() {
 
 void KWChatGroupSettingsViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  if (isViewLoaded()) view()->setBackgroundColor(kwAppThemeOf(listContext_)->common()->tableGapColor());
   if (tableView_) tableView_->setBackgroundColor(platform::ui::Color::clear());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "store/KWUserVM.h"
 #include "store/MoxUser.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -36,7 +37,7 @@ KWChatSettingsMembersElementCell::KWChatSettingsMembersElementCell(platform::ui:
   infoLabel_ = std::make_shared<platform::ui::Label>();
   infoLabel_->setFont(KWTheme::fontOfSize(12));
   checkMoreLabel_ = std::make_shared<platform::ui::Label>();
-  checkMoreLabel_->setText(localizedPhraseForKey("ky_bt_details"));
+  checkMoreLabel_->setText(kwPhraseOf(this, "ky_bt_details"));
   checkMoreLabel_->setFont(KWTheme::fontOfSize(12));
   disclosureImg_ = std::make_shared<platform::ui::ImageView>(
       platform::ui::ImageAssets::shared().named("ele_nav_ic_arrow_right"));
@@ -114,7 +115,7 @@ void KWChatSettingsMembersElementCell::didTapKickButton() {
 
 void KWChatSettingsMembersElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   contentView().setBackgroundColor(common.bgColor());
   infoLabel_->setTextColor(common.primaryLighterTextColor());
   checkMoreLabel_->setTextColor(common.primaryLighterTextColor());

@@ -5,6 +5,7 @@
 #include "contacts/screens/KWContactAvatarSources.h"
 #include "platform/ui/Label.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -17,7 +18,7 @@ namespace tolvan {
 std::shared_ptr<KWChatSettingsMembersView> KWChatSettingsMembersView::create(
     const platform::ui::Rect& frame) {
   auto tile = std::make_shared<KWChatSettingsMembersView>(frame);
-  registerThemeable(tile);
+  kwRegisterThemeable(tile.get(), tile);
   return tile;
 }
 
@@ -43,7 +44,7 @@ void KWChatSettingsMembersView::setUser(std::shared_ptr<KWUserVM> user) {
 }
 
 void KWChatSettingsMembersView::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   avatar_->setSingleBorderColor(theme->avatar()->colorBorder());
   lblName_->setTextColor(theme->common()->primaryLighterTextColor());
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "store/MoxChat.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWTableView.h"
@@ -49,17 +50,18 @@ void kwToggleChatMute(const KWScreenContext& context, platform::ui::ViewControll
   auto request = context.port<KWChatListChats>();
   std::weak_ptr<platform::ui::ViewController> weak = screen.shared_from_this();
   hudShowLoadingInView(screen);
-  kwRunChatSettingsRequest(request ? request->chatMute(chat, mute) : kwChatSettingsUnavailable(),
-                           [weak, refresh](const std::optional<platform::Error>& error) {
-                             auto self = weak.lock();
-                             if (!self) return;
-                             hudHideInView(*self);
-                             if (error)
-                               hudShowErrorInView(*self, localizedPhraseForKey("hud_action_failed"));
-                             else
-                               hudShowSuccessInView(*self, localizedPhraseForKey("ky_label_success"));
-                             if (refresh) refresh();
-                           });
+  kwRunChatSettingsRequest(
+      request ? request->chatMute(chat, mute) : kwChatSettingsUnavailable(),
+      [weak, refresh, language = kwLanguageOf(context)](const std::optional<platform::Error>& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        hudHideInView(*self);
+        if (error)
+          hudShowErrorInView(*self, language->localizedPhrase("hud_action_failed"));
+        else
+          hudShowSuccessInView(*self, language->localizedPhrase("ky_label_success"));
+        if (refresh) refresh();
+      });
 }
 
 bool kwPushContactPicker(const KWScreenContext& context, platform::ui::ViewController& screen,

@@ -23,6 +23,7 @@
 #include "store/KWTagVM.h"
 #include "store/KWUserVM.h"
 #include "store/MoxUser.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWProfileLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -63,7 +64,7 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
   });
 
   RZElement::Elements rows;
-  auto add = KWProfileLabelElement::create(localizedPhraseForKey("ky_add_ppl_to_form_group"), std::nullopt,
+  auto add = KWProfileLabelElement::create(kwPhraseOf(listContext_, "ky_add_ppl_to_form_group"), std::nullopt,
                                            platform::ui::ImageAssets::shared().named("chat_nav_ic_add"));
   add->setBorderStyle(RZElementBorderStyleBoth);
   add->flushTopSeperator();
@@ -71,7 +72,7 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
     if (auto self = weak.lock()) self->addForGroupChat();
   });
   rows.push_back(add);
-  rows.push_back(KWProfileLabelElement::create(localizedPhraseForKey("ky_label_nickname"),
+  rows.push_back(KWProfileLabelElement::create(kwPhraseOf(listContext_, "ky_label_nickname"),
                                                chatUser_ ? chatUser_->nickname : std::nullopt));
   std::string tags;
   if (chatUser_) {
@@ -82,11 +83,11 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
     }
   }
   if (!tags.empty()) {
-    auto row = KWProfileLabelElement::create(localizedPhraseForKey("ky_tags"), tags);
+    auto row = KWProfileLabelElement::create(kwPhraseOf(listContext_, "ky_tags"), tags);
     row->setHasNextPage(false);
     rows.push_back(row);
   }
-  auto mute = KWProfileSwitchElement::create(localizedPhraseForKey("ky_action_label_mute"));
+  auto mute = KWProfileSwitchElement::create(kwPhraseOf(listContext_, "ky_action_label_mute"));
   mute->setIsOn(chat_ && chat_->isMute());
   mute->addAccessoryTarget(platform::sharedSelf(this), &KWChatUserSettingsViewController::toggleMute);
   mute->flushBottomSeperator();
@@ -170,7 +171,7 @@ void KWChatUserSettingsViewController::viewDidLoad() {
 
 void KWChatUserSettingsViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (tableView_) tableView_->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  if (tableView_) tableView_->setBackgroundColor(kwAppThemeOf(listContext_)->common()->tableGapColor());
 }
 
 }  // namespace tolvan

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "store/KWClanVM.h"
 #include "store/KWDiscussionVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -47,7 +48,7 @@ void KWGroupSettingProfileElementCell::setDiscussion(std::shared_ptr<KWDiscussio
   avatar_->setDiscussion(std::make_shared<KWChatAvatarDiscussion>(discussion_));
   lblName_->setText(discussion_->displayName());
   lblGroupID_->setText(
-      formatPhrase(localizedPhraseForKey("ky_label_profile_group_id"), {discussion_->discussionID()}));
+      formatPhrase(kwPhraseOf(this, "ky_label_profile_group_id"), {discussion_->discussionID()}));
   setType(kTypeDiscussion);
 }
 
@@ -56,7 +57,7 @@ void KWGroupSettingProfileElementCell::setClan(std::shared_ptr<KWClanVM> clan) {
   if (!clan_) return;
   avatar_->setClan(std::make_shared<KWChatAvatarClan>(clan_));
   lblName_->setText(clan_->displayName());
-  lblGroupID_->setText(formatPhrase(localizedPhraseForKey("ky_label_profile_group_id"), {clan_->clanID()}));
+  lblGroupID_->setText(formatPhrase(kwPhraseOf(this, "ky_label_profile_group_id"), {clan_->clanID()}));
   setType(kTypeClan);
 }
 
@@ -68,7 +69,7 @@ void KWGroupSettingProfileElementCell::setType(uint32_t type) {
 
 void KWGroupSettingProfileElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   contentView().setBackgroundColor(common.bgColor());
   lblName_->setTextColor(common.primaryTextColor());
   lblGroupID_->setTextColor(common.primaryLighterTextColor());
