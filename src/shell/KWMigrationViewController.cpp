@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 
@@ -34,7 +35,7 @@ void KWMigrationViewController::viewDidLoad() {
   optimizing_->setFont(KWTheme::mediumFontOfSize(12));
   optimizing_->setTextColor(*Color::fromHex("#e72f2f"));
   optimizing_->setTextAlignment(platform::ui::TextAlignment::Center);
-  optimizing_->setText(localizedPhraseForKey("ky_label_optimizing_tolvan"));
+  optimizing_->setText(kwPhraseOf(this, "ky_label_optimizing_tolvan"));
 
   view()->addSubview(imageView_);
   view()->addSubview(optimizing_);

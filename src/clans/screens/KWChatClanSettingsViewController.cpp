@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "store/KWClanVM.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -47,7 +48,7 @@ std::shared_ptr<KWChatClanSettingsViewController> KWChatClanSettingsViewControll
                      "a clan chat's options are made with every one of KWClanScreenServices");
   auto screen = KWViewController::make<KWChatClanSettingsViewController>();
   screen->services_ = std::move(services);
-  screen->setTitle(localizedPhraseForKey("ky_title_chat_option"));
+  screen->setTitle(kwPhraseOf(screen.get(), "ky_title_chat_option"));
   screen->chatVM_ = std::move(chat);
   screen->lookUpClan();
   if (screen->services_.didUpdateClanList) {
@@ -89,7 +90,7 @@ void KWChatClanSettingsViewController::buildElements(RZRootElement& root) {
   }
   auto grid = KWChatSettingsMembersElement::create();
   grid->setUserChanges(services_.notifUser);
-  grid->setMembersText(localizedPhraseForKey("ky_label_group_members"));
+  grid->setMembersText(kwPhraseOf(this, "ky_label_group_members"));
   grid->setUsers(std::move(users));
   grid->setTotalCount(clanVM_ ? static_cast<int64_t>(clanVM_->clanMemberCount()) : 0);
   grid->setAllowAddUser(false);
@@ -124,7 +125,7 @@ void KWChatClanSettingsViewController::viewDidLayoutSubviews() {
 
 void KWChatClanSettingsViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  if (isViewLoaded()) view()->setBackgroundColor(kwAppThemeOf(this)->common()->tableGapColor());
 }
 
 }  // namespace tolvan

@@ -13,6 +13,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "util/KWAnalyticsService.h"
@@ -32,9 +33,10 @@ void logTap(const KWViewController& screen, const std::string& description) {
   if (auto analytics = screen.analytics()) analytics->logTapWithDesc(description);
 }
 
-std::string skipTitle(int64_t seconds) {
-  if (seconds <= 0) return localizedPhraseForKey("ky_label_skip");
-  return formatPhrase(localizedPhraseForKey("ky_label_skip_with_time_format"), {PhraseArg(seconds)});
+// In the language of the screen it is shown on.
+std::string skipTitle(const KWViewController& screen, int64_t seconds) {
+  if (seconds <= 0) return kwPhraseOf(&screen, "ky_label_skip");
+  return formatPhrase(kwPhraseOf(&screen, "ky_label_skip_with_time_format"), {PhraseArg(seconds)});
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ KWFullBannerFooterView::KWFullBannerFooterView() {
   poweredByLabel_ = std::make_shared<platform::ui::Label>();
   poweredByLabel_->setFont(KWTheme::lightFontOfSize(32));
   poweredByLabel_->setTextColor(platform::Color::red());
-  poweredByLabel_->setText(formatPhrase("%@", {PhraseArg(localizedPhraseForKey("ky_label_tolvan"))}));
+  poweredByLabel_->setText(formatPhrase("%@", {PhraseArg(kwPhraseOf(this, "ky_label_tolvan"))}));
   container_->addSubview(poweredByLabel_);
 }
 
@@ -95,7 +97,7 @@ void KWFullBannerViewController::viewDidLoad() {
   skipButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapSkip();
   });
-  skipButton_->setTitle(skipTitle(timeToLive_));
+  skipButton_->setTitle(skipTitle(*this, timeToLive_));
   view()->addSubview(skipButton_);
 
   footerView_ = std::make_shared<KWFullBannerFooterView>();
@@ -130,7 +132,7 @@ void KWFullBannerViewController::viewWillLayoutSubviews() {
 void KWFullBannerViewController::setTimeToLive(int64_t seconds) {
   timeToLive_ = seconds;
   if (skipButton_) {
-    skipButton_->setTitle(skipTitle(seconds));
+    skipButton_->setTitle(skipTitle(*this, seconds));
     view()->setNeedsLayout();
   }
   if (seconds > 0) return;

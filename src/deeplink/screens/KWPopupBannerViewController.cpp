@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWTransformAnimator.h"
 #include "util/KWAnalyticsService.h"
@@ -86,7 +87,7 @@ void KWPopupBannerViewController::viewDidLoad() {
   btnClose_ = std::make_shared<platform::ui::Button>();
   btnClose_->setBackgroundImage(platform::ui::ImageAssets::shared().named("homepage_nav_ic_popup_close"));
   btnClose_->setAccessibilityIdentifier("popup_banner_close");
-  btnClose_->setAccessibilityLabel(localizedPhraseForKey("ky_drawer_close"));
+  btnClose_->setAccessibilityLabel(kwPhraseOf(this, "ky_drawer_close"));
   btnClose_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->dismiss();
   });

@@ -180,7 +180,7 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
   for (const auto& entry : hub ? KWFeatureEntries::of(hub->ports())->at(KWFeatureEntry::Place::ChooseGame)
                                : std::vector<std::shared_ptr<KWFeatureEntry>>{}) {
     if (!shownAddedEntries_.count(entry->key())) continue;
-    auto row = KWLabelElement::create(localizedPhraseForKey(entry->titleKey()), std::nullopt,
+    auto row = KWLabelElement::create(kwPhraseOf(context_, entry->titleKey()), std::nullopt,
                                       platform::ui::ImageAssets::shared().named(entry->imageName()));
     row->setKey(entry->key());
     row->setBackgroundColor(popover.bgColor());

@@ -45,7 +45,7 @@ KWGameConnectExplainView::KWGameConnectExplainView(const Rect& frame) : View(fra
 
 void KWGameConnectExplainView::setFbName(const std::string& name) {
   fbName_ = name;
-  const std::string text = formatPhrase(localizedPhraseForKey("ky_label_game_connect_explain"), {name});
+  const std::string text = formatPhrase(kwPhraseOf(this, "ky_label_game_connect_explain"), {name});
   const auto first = text.find('\n');
   const auto last = text.rfind('\n');
   // A phrase without a line break names both labels.

@@ -28,7 +28,7 @@ KWGameConnectGiftView::KWGameConnectGiftView(const Rect& frame) : View(frame) {
       platform::ui::ImageAssets::shared().named("bck_connectPrizes"));
   addSubview(gift_);
   connectExplain_ = std::make_shared<platform::ui::Label>();
-  connectExplain_->setText(localizedPhraseForKey("ky_label_game_connect_explain_gift"));
+  connectExplain_->setText(kwPhraseOf(this, "ky_label_game_connect_explain_gift"));
   connectExplain_->setFont(KWTheme::fontOfSize(10));
   connectExplain_->setNumberOfLines(0);
   connectExplain_->setTextAlignment(platform::ui::TextAlignment::Center);
@@ -72,7 +72,7 @@ std::shared_ptr<KWGameConnectCheckedErrorView> KWGameConnectCheckedErrorView::cr
 KWGameConnectCheckedErrorView::KWGameConnectCheckedErrorView(const Rect& frame) : View(frame) {
   auto make = [this](const char* key) {
     auto label = std::make_shared<platform::ui::Label>();
-    label->setText(localizedPhraseForKey(key));
+    label->setText(kwPhraseOf(this, key));
     // A fixed colour: the result reads the same in either theme.
     label->setTextColor(platform::ui::Color::fromRGBHex(0x333333));
     label->setBackgroundColor(platform::ui::Color::clear());

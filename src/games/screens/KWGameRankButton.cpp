@@ -39,7 +39,7 @@ KWGameRankButton::KWGameRankButton(KWGameButtonServices services) : services_(st
       std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("icon_game_rank"));
   addSubview(rankIcon_);
   rankLabel_ = std::make_shared<platform::ui::Label>();
-  rankLabel_->setText(localizedPhraseForKey("ky_label_rank"));
+  rankLabel_->setText(kwPhraseOf(this, "ky_label_rank"));
   rankLabel_->setNumberOfLines(1);
   rankLabel_->setFont(KWTheme::fontOfSize(8));
   addSubview(rankLabel_);

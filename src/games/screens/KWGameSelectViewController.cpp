@@ -11,6 +11,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -30,7 +31,8 @@ KWGameSelectViewController::KWGameSelectViewController(KWScreenContext context)
 void KWGameSelectViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   navBar_ = KWThemedNavigationBar::create();
-  navBar_->setTitle(localizedPhraseForKey("ky_launch_game_select"));
+  const auto language = kwLanguageOf(context_);
+  navBar_->setTitle(language->localizedPhrase("ky_launch_game_select"));
   view()->addSubview(navBar_);
 
   auto layout = std::make_shared<platform::ui::CollectionViewFlowLayout>();
@@ -49,7 +51,7 @@ void KWGameSelectViewController::viewDidLoad() {
 
   enterTolvan_ = platform::ui::Button::make();
   KWThemeRoundActionButton::themeActionButton(*enterTolvan_);
-  enterTolvan_->setTitle(localizedPhraseForKey("ky_bt_enter_zub"));
+  enterTolvan_->setTitle(language->localizedPhrase("ky_bt_enter_zub"));
   enterTolvan_->setAccessibilityIdentifier(kEnterButtonID);
   auto weak = platform::weakSelf(this);
   enterTolvan_->addTarget(enterTolvan_, platform::ui::ControlEventTouchUpInside,
@@ -110,7 +112,7 @@ void KWGameSelectViewController::setSelectedGameID(std::optional<uint32_t> gameI
   if (!isViewLoaded() || !enterTolvan_) return;
   enterTolvan_->setEnabled(gameID.has_value());
   enterTolvan_->layer()->setBorderColor(gameID ? platform::ui::Color::fromRGBHex(0xeb3737)
-                                               : currentAppTheme()->common()->placeholderColor());
+                                               : kwAppThemeOf(context_)->common()->placeholderColor());
   datasource_->refresh();
 }
 
@@ -129,7 +131,7 @@ void KWGameSelectViewController::configureTheme() {
   KWViewController::configureTheme();
   // The base screen themes itself before the screen's own views exist.
   if (!isViewLoaded() || !divider_) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   divider_->setBackgroundColor(common.cellSeparatorColor());
   enterTolvan_->setTitleColor(common.placeholderColor(), platform::ui::ControlStateDisabled);
   setSelectedGameID(selectedGameID_);

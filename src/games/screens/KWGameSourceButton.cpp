@@ -39,7 +39,7 @@ KWGameSourceButton::KWGameSourceButton(KWGameButtonServices services) : services
   nameLabel_ = std::make_shared<platform::ui::Label>();
   nameLabel_->setNumberOfLines(1);
   nameLabel_->setFont(KWTheme::fontOfSize(8));
-  nameLabel_->setText(localizedPhraseForKey("ky_game_name"));
+  nameLabel_->setText(kwPhraseOf(this, "ky_game_name"));
   addSubview(nameLabel_);
   layer()->setCornerRadius(2);
   setClipsToBounds(true);
@@ -57,7 +57,7 @@ void KWGameSourceButton::configureTheme() {
 
 void KWGameSourceButton::setGameObj(std::optional<KWGameObject> game) {
   gameObj_ = std::move(game);
-  nameLabel_->setText(gameObj_ ? gameObj_->name : localizedPhraseForKey("ky_game_name"));
+  nameLabel_->setText(gameObj_ ? gameObj_->name : kwPhraseOf(this, "ky_game_name"));
   if (gameObj_ && gameObj_->iconURL)
     icon_->setIconURL(gameObj_->iconURL->absoluteString());
   else

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/webimage/ImageViewWebImage.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -77,8 +78,9 @@ void KWMeGameElementCell::updateGame(const KWGameObject& game, bool selected, ui
   unreadCount_ = unreadCount;
   gameSelected_ = selected;
   lblName_->setText(game.name);
-  lblCurrentGame_->setText(localizedPhraseForKey("ky_current_game"));
-  installBtn_->setTitle(localizedPhraseForKey("ky_bt_install"));
+  const auto language = kwLanguageOf(this);
+  lblCurrentGame_->setText(language->localizedPhrase("ky_current_game"));
+  installBtn_->setTitle(language->localizedPhrase("ky_bt_install"));
   // The icon shows the default until the game's own arrives; the loader
   // drops one that arrives after the cell shows another game.
   auto placeholder = platform::ui::ImageAssets::shared().named("game_default_icon");
@@ -100,7 +102,7 @@ void KWMeGameElementCell::setInPopOver(bool inPopOver) {
 
 void KWMeGameElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   const auto& common = *theme->common();
   const auto& popover = *theme->popover();
   contentView().setBackgroundColor(inPopOver_ ? popover.bgColor() : common.bgColor());

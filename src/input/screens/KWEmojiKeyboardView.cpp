@@ -6,6 +6,7 @@
 #include "input/screens/KWKeyboardEmojiElement.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/screens/KWRichTextElement.h"
 #include "ui/theme/KWAppTheme.h"
@@ -61,7 +62,7 @@ void KWEmojiKeyboardView::setup() {
     });
   }
   configureTheme();
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
 }
 
 void KWEmojiKeyboardView::buildEmoticonDatasource() {
@@ -87,7 +88,7 @@ void KWEmojiKeyboardView::buildEmoticonDatasource() {
 }
 
 void KWEmojiKeyboardView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   setBackgroundColor(theme->common()->bgColor());
   collectionView_->setBackgroundColor(theme->common()->bgColor());
   topBorder_->setBackgroundColor(theme->common()->cellSeparatorColor());

@@ -13,6 +13,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRichTextElement.h"
 #include "ui/theme/KWAppTheme.h"
@@ -137,7 +138,7 @@ void KWInputToolbar::setup(const std::string& placeholderText) {
   addSubview(textView_);
   addSubview(inputPlaceholder_);
   configureTheme();
-  registerThemeable(self);
+  kwRegisterThemeable(self.get(), self);
   updatePlaceholder();
 }
 
@@ -177,7 +178,7 @@ void KWInputToolbar::layoutSubviews() {
 }
 
 void KWInputToolbar::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   const auto& common = *theme->common();
   setBackgroundColor(common.bgColor());
   topBorder_->setBackgroundColor(common.separatorColor());
@@ -192,7 +193,7 @@ void KWInputToolbar::configureTheme() {
 platform::ui::TextAttributes KWInputToolbar::textAttributes() const {
   platform::ui::TextAttributes a;
   a.font = contentTextFont();
-  a.foregroundColor = currentAppTheme()->common()->primaryTextColor();
+  a.foregroundColor = kwAppThemeOf(this)->common()->primaryTextColor();
   return a;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -52,7 +53,7 @@ void KWKeyboardView::setup(uint32_t emojiType, std::shared_ptr<KWEmoticonManager
   addSubview(separatorView_);
   addSubview(tabbarView_);
   configureTheme();
-  registerThemeable(self);
+  kwRegisterThemeable(self.get(), self);
 }
 
 void KWKeyboardView::setChatChannelLink(std::optional<std::string> link) {
@@ -76,7 +77,7 @@ void KWKeyboardView::didTapTabbarButton(const platform::ui::Button& button) {
 void KWKeyboardView::updateTabUI(uint32_t tab) {
   if (tab != EmojiTab && tab != StickerTab) return;
   currentTab_ = tab;
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   const auto selected = theme->live()->tabSelectedColor();
   const auto border = theme->common()->cellSeparatorColor();
   const auto clear = platform::ui::Color::clear();
@@ -114,7 +115,7 @@ void KWKeyboardView::stickerKeyboardViewDidTapSticker(KWStickerKeyboardView&, co
 }
 
 void KWKeyboardView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   setBackgroundColor(theme->common()->bgColor());
   tabbarView_->setBackgroundColor(theme->common()->bgColor());
   separatorView_->setBackgroundColor(theme->common()->cellSeparatorColor());

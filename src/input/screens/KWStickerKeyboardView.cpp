@@ -101,7 +101,7 @@ void KWStickerKeyboardView::setup() {
   addSubview(collectionView_);
   load();
   configureTheme();
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
 }
 
 void KWStickerKeyboardView::load() {

@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -97,7 +98,7 @@ void KWCropViewController::viewDidLoad() {
 void KWCropViewController::configureTheme() {
   KWImageEditorTransformViewController::configureTheme();
   if (!cropImageView_) return;
-  const auto& theme = currentAppTheme();
+  const auto& theme = kwAppThemeOf(this);
   view()->setBackgroundColor(theme->assetEdit()->colorImageBG());
   cropImageView_->setBackgroundColor(theme->assetEdit()->colorImageBG());
   for (const auto& b : {topBorder_, leftBorder_, bottomBorder_, rightBorder_})

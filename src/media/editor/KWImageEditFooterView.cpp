@@ -2,6 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 
@@ -29,7 +30,7 @@ KWImageEditFooterViewProtocol* KWImageEditFooterView::footerTarget(const platfor
 void KWImageEditFooterView::setUp() {
   auto button = [this](const char* phrase, const char* id, bool confirm) {
     auto b = platform::ui::Button::make();
-    b->setTitle(localizedPhraseForKey(phrase));
+    b->setTitle(kwPhraseOf(this, phrase));
     b->setTitleColor(platform::ui::Color::white(1));
     b->titleLabel()->setFont(KWTheme::fontOfSize(18));
     b->setAccessibilityIdentifier(id);

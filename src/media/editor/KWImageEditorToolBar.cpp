@@ -6,6 +6,7 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -25,7 +26,7 @@ std::shared_ptr<platform::ui::Image> toolIcon(const char* name) {
 std::shared_ptr<KWImageEditorToolBar> KWImageEditorToolBar::create(const Rect& frame) {
   auto bar = std::make_shared<KWImageEditorToolBar>(frame);
   bar->setUp();
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   bar->configureTheme();
   return bar;
 }
@@ -70,7 +71,7 @@ void KWImageEditorToolBar::layoutSubviews() {
 }
 
 void KWImageEditorToolBar::configureTheme() {
-  collectionView_->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  collectionView_->setBackgroundColor(kwAppThemeOf(this)->common()->bgColor());
 }
 
 }  // namespace tolvan

@@ -3,6 +3,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
@@ -24,7 +25,7 @@ platform::ui::Size KWImageEditorToolBarElement::cellSizeWithCollectionViewSize(
 std::shared_ptr<KWImageEditorToolBarElementCell> KWImageEditorToolBarElementCell::create() {
   auto cell = std::make_shared<KWImageEditorToolBarElementCell>();
   cell->setUp();
-  registerThemeable(cell);
+  kwRegisterThemeable(cell.get(), cell);
   cell->configureTheme();
   return cell;
 }
@@ -51,7 +52,7 @@ void KWImageEditorToolBarElementCell::layoutSubviews() {
 }
 
 void KWImageEditorToolBarElementCell::configureTheme() {
-  const auto& edit = currentAppTheme()->assetEdit();
+  const auto& edit = kwAppThemeOf(this)->assetEdit();
   divider_->setBackgroundColor(edit->colorBottomBarDivider());
   button_->setTintColor(edit->colorIconTint());
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -118,7 +119,7 @@ void KWImageEditorTransformViewController::viewDidLayoutSubviews() {
 void KWImageEditorTransformViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!toolBar_) return;
-  const auto& theme = currentAppTheme();
+  const auto& theme = kwAppThemeOf(this);
   toolBar_->setBackgroundColor(theme->common()->bgColor());
   okButton_->setTintColor(theme->assetEdit()->colorIconTint());
   cancelButton_->setTintColor(theme->assetEdit()->colorIconTint());

@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
@@ -52,7 +53,7 @@ void KWImageEditorViewController::viewDidLoad() {
 void KWImageEditorViewController::setUpNavBar() {
   view()->addSubview(navBar());
   auto weak = platform::weakSelf(this);
-  navBar_->addRightBarTitle(localizedPhraseForKey("ky_label_save"), [weak] {
+  navBar_->addRightBarTitle(kwPhraseOf(this, "ky_label_save"), [weak] {
     if (auto self = weak.lock()) self->didTapSave();
   });
   navBar_->rightBtn()->setTitleColor(platform::ui::Color::fromRGBHex(0x0D8EFF),
@@ -121,7 +122,7 @@ void KWImageEditorViewController::viewDidLayoutSubviews() {
 void KWImageEditorViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!imageView_) return;
-  const auto& theme = currentAppTheme();
+  const auto& theme = kwAppThemeOf(this);
   view()->setBackgroundColor(theme->assetEdit()->colorImageBG());
   imageView_->setBackgroundColor(theme->assetEdit()->colorImageBG());
   toolBarDivider_->setBackgroundColor(theme->common()->separatorColor());
@@ -150,7 +151,7 @@ void KWImageEditorViewController::showOriginalImage() {
 
 void KWImageEditorViewController::refreshUndoRedoButtons() {
   if (!undoButton_) return;
-  const auto& edit = currentAppTheme()->assetEdit();
+  const auto& edit = kwAppThemeOf(this)->assetEdit();
   const bool undo = editManager_->canUndo(), redo = editManager_->canRedo();
   undoButton_->setEnabled(undo);
   undoButton_->setTintColor(undo ? edit->colorIconTint() : edit->colorIconDisabledTint());
@@ -175,7 +176,7 @@ void KWImageEditorViewController::didTapSave() {
   auto image = imageRenderer_->renderedImage(editManager_->resultantImage(), &error);
   // A picture that cannot be drawn is no finished edit: the user is told and
   // the delegate hears nothing.
-  if (!image) return hudShowErrorInView(*view(), localizedPhraseForKey("hud_action_failed"));
+  if (!image) return hudShowErrorInView(*view(), kwPhraseOf(this, "hud_action_failed"));
   if (auto d = delegate_.lock())
     d->imageEditorViewControllerDidFinishEditingWithImage(*this, std::move(image));
 }

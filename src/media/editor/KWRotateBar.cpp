@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -16,7 +17,7 @@ using platform::ui::Rect;
 std::shared_ptr<KWRotateBar> KWRotateBar::create(const Rect& frame) {
   auto bar = std::make_shared<KWRotateBar>(frame);
   bar->setUp();
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   bar->configureTheme();
   return bar;
 }
@@ -58,7 +59,7 @@ void KWRotateBar::layoutSubviews() {
 }
 
 void KWRotateBar::configureTheme() {
-  const auto& theme = currentAppTheme();
+  const auto& theme = kwAppThemeOf(this);
   setBackgroundColor(theme->common()->bgColor());
   for (const auto& b : buttons_) b->setTintColor(theme->assetEdit()->colorIconTint());
 }

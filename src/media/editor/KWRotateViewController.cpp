@@ -4,6 +4,7 @@
 
 #include "media/editor/KWRotateBar.h"
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -60,7 +61,7 @@ void KWRotateViewController::viewDidLayoutSubviews() {
 void KWRotateViewController::configureTheme() {
   KWImageEditorTransformViewController::configureTheme();
   if (!rotateBar_) return;
-  const auto& theme = currentAppTheme();
+  const auto& theme = kwAppThemeOf(this);
   view()->setBackgroundColor(theme->assetEdit()->colorImageBG());
   imageView()->setBackgroundColor(theme->assetEdit()->colorImageBG());
   rotateBarDivider_->setBackgroundColor(theme->common()->separatorColor());

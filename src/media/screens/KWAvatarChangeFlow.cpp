@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
 #include "store/KWUserManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
 #include "util/KWErrorUtility.h"
@@ -62,8 +63,10 @@ rx::Signal<ImagePtr> KWAvatarChangeFlow::chooseAvatar(const Media& media,
                                                    [sub] { sub.sendCompleted(); });
     };
     const platform::ui::Size square{kAvatarSide, kAvatarSide};
+    // The sheet speaks the language of the screen it is shown over.
+    const auto language = kwLanguageOf(*host);
     auto sheet = KWActionViewController::create();
-    sheet->addButtonWithTitle(localizedPhraseForKey(kCameraChoicePhrase), [media, follow, square] {
+    sheet->addButtonWithTitle(language->localizedPhrase(kCameraChoicePhrase), [media, follow, square] {
       if (!media.takePhoto || !media.cropToSize) return follow(rx::Signal<ImagePtr>::empty());
       auto crop = media.cropToSize;
       follow(media.takePhoto().flattenMap([crop, square](const std::vector<ImagePtr>& photos) {
@@ -72,7 +75,7 @@ rx::Signal<ImagePtr> KWAvatarChangeFlow::chooseAvatar(const Media& media,
         return crop(photos.front(), square);
       }));
     });
-    sheet->addButtonWithTitle(localizedPhraseForKey(kAlbumChoicePhrase), [media, follow] {
+    sheet->addButtonWithTitle(language->localizedPhrase(kAlbumChoicePhrase), [media, follow] {
       if (!media.pick) return follow(rx::Signal<ImagePtr>::empty());
       follow(media.pick(albumOptions()).flattenMap([](const std::vector<KWImageOrAsset>& items) {
         // The pick with a crop size answers with the cut picture itself.
@@ -80,7 +83,7 @@ rx::Signal<ImagePtr> KWAvatarChangeFlow::chooseAvatar(const Media& media,
         return rx::Signal<ImagePtr>::just(items.front().image());
       }));
     });
-    sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"), [sub] { sub.sendCompleted(); });
+    sheet->addCancelWithTitle(language->localizedPhrase("ky_bt_cancel"), [sub] { sub.sendCompleted(); });
     host->presentViewController(sheet, true);
     return rx::Disposable::action([run] { run->dispose(); });
   });

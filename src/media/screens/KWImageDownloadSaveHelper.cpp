@@ -6,6 +6,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageOperation.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/views/ViewHud.h"
 #include "util/PhraseLookup.h"
 
@@ -40,9 +41,9 @@ void KWImageDownloadSaveHelper::downloadAndSaveImageWithURL(
   if (!hudHost) return;
   auto finish = [self = shared_from_this(), hudHost, done](bool saved) {
     if (saved)
-      hudShowSuccessInView(*hudHost, localizedPhrase("hud_saved_to_phone"));
+      hudShowSuccessInView(*hudHost, kwPhraseOf(hudHost.get(), "hud_saved_to_phone"));
     else
-      hudShowErrorInView(*hudHost, localizedPhrase("hud_failed_to_save_image"));
+      hudShowErrorInView(*hudHost, kwPhraseOf(hudHost.get(), "hud_failed_to_save_image"));
     if (done) done(saved);
   };
   hudShowLoadingInView(*hudHost);

@@ -5,6 +5,7 @@
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 
 namespace tolvan {
@@ -14,7 +15,7 @@ platform::Subscription KWQRCodeScanHandling::didDetectValidQRCode(
     const std::shared_ptr<KWQRCodeManager>& manager, const std::optional<std::set<int64_t>>& enabledCodeTypes,
     const std::function<void(const std::string&)>& detectBlock) {
   if (text.empty()) {
-    scanner.promptMessage(localizedPhraseForKey("ky_qr_code_invalid"));
+    scanner.promptMessage(kwPhraseOf(&scanner, "ky_qr_code_invalid"));
     return {};
   }
   if (detectBlock) detectBlock(text);
@@ -25,7 +26,7 @@ platform::Subscription KWQRCodeScanHandling::didDetectValidQRCode(
   // manager can open one (else its failure prompts below); login and web
   // codes are never taken from a scan.
   if (!enabled || (type != KWQRCodeItem::kTypeUser && type != KWQRCodeItem::kTypeGroup)) {
-    scanner.promptMessage(localizedPhraseForKey("ky_qr_code_unknown"));
+    scanner.promptMessage(kwPhraseOf(&scanner, "ky_qr_code_unknown"));
     return {};
   }
   auto weakScanner = platform::weakSelf(&scanner);
@@ -39,7 +40,7 @@ platform::Subscription KWQRCodeScanHandling::didDetectValidQRCode(
         nav->setViewControllers(kept, false);
       },
       [weakScanner](const platform::Error&) {
-        if (auto s = weakScanner.lock()) s->promptMessage(localizedPhraseForKey("ky_qr_code_unknown"));
+        if (auto s = weakScanner.lock()) s->promptMessage(kwPhraseOf(s.get(), "ky_qr_code_unknown"));
       });
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "rx/Scheduler.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWAlertViewController.h"
@@ -52,7 +53,7 @@ std::shared_ptr<platform::ui::Label> makeLabel(double fontSize, const Color& col
 }  // namespace
 
 KWQRCodeScannerViewController::KWQRCodeScannerViewController(KWScreenContext context)
-    : context_(std::move(context)), hint_(localizedPhraseForKey("ky_lbl_qr_code_chat_hint")) {
+    : context_(std::move(context)), hint_(kwPhraseOf(context_, "ky_lbl_qr_code_chat_hint")) {
   setTitlePhrase("ky_title_qr_code");
 }
 
@@ -79,7 +80,7 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   view()->setBackgroundColor(Color::black());
 
   auto album = KWBarButtonItem::barButtonItemTitle(
-      localizedPhraseForKey("ky_right_item_album"), weak,
+      kwPhraseOf(context_, "ky_right_item_album"), weak,
       [weak](platform::ui::Control&) {
         if (auto self = weak.lock()) self->didTapAlbum();
       },
@@ -93,11 +94,11 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   // What is missing is the camera: the words say so (the photo picker's
   // words would tell a person to allow their photos).
   auto title = makeLabel(17, Color::whiteColor());
-  title->setText(localizedPhraseForKey("ky_camera_no_access"));
+  title->setText(kwPhraseOf(context_, "ky_camera_no_access"));
   noAccessView_->addSubview(title);
   allowCamera_ = platform::ui::Button::make();
   allowCamera_->setAccessibilityIdentifier(kAllowCameraButtonID);
-  allowCamera_->setTitle(localizedPhraseForKey("ky_bt_allow_access"));
+  allowCamera_->setTitle(kwPhraseOf(context_, "ky_bt_allow_access"));
   allowCamera_->setTitleColor(Color::fromRGBHex(0x31d5db));
   allowCamera_->titleLabel()->setFont(KWTheme::boldFontOfSize(15));
   allowCamera_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {

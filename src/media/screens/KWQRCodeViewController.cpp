@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -104,17 +105,17 @@ void KWQRCodeViewController::viewWillLayoutSubviews() {
 
 void KWQRCodeViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (msgLabel_) msgLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  if (msgLabel_) msgLabel_->setTextColor(kwAppThemeOf(context_)->common()->primaryLighterTextColor());
 }
 
 void KWQRCodeViewController::didTapMoreButton() {
   if (!qrcodeImage_) return;
   auto weak = platform::weakSelf(this);
   auto sheet = KWActionViewController::create();
-  sheet->addButtonWithTitle(localizedPhraseForKey("ky_qrcode_save"), [weak] {
+  sheet->addButtonWithTitle(kwPhraseOf(context_, "ky_qrcode_save"), [weak] {
     if (auto self = weak.lock()) self->saveQRCode();
   });
-  sheet->addButtonWithTitle(localizedPhraseForKey("ky_qrcode_share_fb"), [weak] {
+  sheet->addButtonWithTitle(kwPhraseOf(context_, "ky_qrcode_share_fb"), [weak] {
     if (auto self = weak.lock()) self->shareToFacebook();
   });
   sheet->addCancel();
@@ -129,18 +130,19 @@ void KWQRCodeViewController::saveQRCode() {
     if (!self) return;
     switch (result) {
       case KWPhotoSaveResult::NoPermission: {
+        const auto language = kwLanguageOf(self->context_);
         auto alert =
-            KWAlertViewController::alertWithTitle(localizedPhraseForKey("ky_qrcode_save_no_access_title"),
-                                                  localizedPhraseForKey("ky_qrcode_save_no_access_msg"));
+            KWAlertViewController::alertWithTitle(language->localizedPhrase("ky_qrcode_save_no_access_title"),
+                                                  language->localizedPhrase("ky_qrcode_save_no_access_msg"));
         alert->addOkButtonOnTap({});
         self->presentViewController(alert, true);
         break;
       }
       case KWPhotoSaveResult::Failed:
-        hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_qrcode_save_error"));
+        hudShowErrorInView(*self->view(), kwPhraseOf(self->context_, "ky_qrcode_save_error"));
         break;
       case KWPhotoSaveResult::Saved:
-        hudShowSuccessInView(*self->view(), localizedPhraseForKey("ky_qrcode_save_success"));
+        hudShowSuccessInView(*self->view(), kwPhraseOf(self->context_, "ky_qrcode_save_success"));
         break;
     }
   };
@@ -166,7 +168,7 @@ void KWQRCodeViewController::shareToFacebook() {
     auto self = weak.lock();
     if (!self) return;
     hudHideInView(*self->view());
-    hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_qrcode_fb_share_fail"));
+    hudShowErrorInView(*self->view(), kwPhraseOf(self->context_, "ky_qrcode_fb_share_fail"));
   };
   auto hub = context_.lockHub();
   auto facebook = hub ? hub->ports().find<KWQRCodeFacebookShare>() : nullptr;

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
@@ -75,16 +76,17 @@ void KWVideoEditorViewController::viewDidLoad() {
   playerView_->addGestureRecognizer(tap);
   root->addSubview(playerView_);
 
+  const auto language = kwLanguageOf(*this);
   navBar_ = KWThemedNavigationBar::create();
   navBar_->addBackButton([weak] {
     auto s = weak.lock();
     if (s && s->navigationController()) s->navigationController()->popViewController(true);
   });
-  navBar_->addRightBarTitle(localizedPhrase("ky_bt_done"), [weak] {
+  navBar_->addRightBarTitle(language->localizedPhrase("ky_bt_done"), [weak] {
     if (auto s = weak.lock()) s->didTapDone();
   });
   if (navBar_->hasRightBtn()) navBar_->rightBtn()->setAccessibilityIdentifier(kDoneButtonID);
-  navBar_->setTitle(localizedPhrase("ky_edit_video"));
+  navBar_->setTitle(language->localizedPhrase("ky_edit_video"));
   root->addSubview(navBar_);
 
   root->addSubview(playerViewOverLay_);
@@ -92,7 +94,7 @@ void KWVideoEditorViewController::viewDidLoad() {
   downArrow_ = std::make_shared<platform::ui::ImageView>(
       platform::ui::ImageAssets::shared().named("editvido_nav_ic_point"));
   lblInstruction_ = std::make_shared<platform::ui::Label>();
-  lblInstruction_->setText(localizedPhrase("ky_drag_to_trim_video"));
+  lblInstruction_->setText(language->localizedPhrase("ky_drag_to_trim_video"));
   lblInstruction_->setTextColor(
       platform::ui::Color::fromHex("#0d8eff").value_or(platform::ui::Color::whiteColor()));
   lblInstruction_->setFont(KWTheme::fontOfSize(13));
@@ -138,7 +140,7 @@ void KWVideoEditorViewController::viewWillDisappear(bool animated) {
 
 void KWVideoEditorViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (theme && isViewLoaded()) view()->setBackgroundColor(theme->assetEdit()->colorVideoBG());
 }
 

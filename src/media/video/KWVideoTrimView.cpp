@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -48,7 +49,7 @@ std::shared_ptr<KWVideoTrimView> KWVideoTrimView::create(platform::media::VideoA
                                                          std::weak_ptr<KWVideoTrimViewDelegate> delegate) {
   auto view = std::make_shared<KWVideoTrimView>(std::move(video), startTime, endTime, currentPlayPosition,
                                                 maxLength, minLength, displayLength, std::move(delegate));
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -187,7 +188,7 @@ void KWVideoTrimView::layoutSubviews() {
   const int seconds = static_cast<int>(std::floor(std::max(0.0, endTime_ - startTime_)));
   const std::string length = formatPhrase("%ds", {seconds});
   // Set only when it changes: a new text asks this view for another layout.
-  const std::string text = formatPhrase(localizedPhraseForKey("ky_duration_selected"), {length});
+  const std::string text = formatPhrase(kwPhraseOf(this, "ky_duration_selected"), {length});
   if (durationLabel_->text() != text) durationLabel_->setText(text);
   const auto fit = durationLabel_->sizeThatFits({std::numeric_limits<double>::max(), kLabelHeight});
   durationLabel_->setFrame({selectedFrame_->frame().midX() - fit.width / 2,
@@ -326,7 +327,7 @@ void KWVideoTrimView::scrollViewDidScroll(platform::ui::ScrollView&) {
 }
 
 void KWVideoTrimView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   border_->setBackgroundColor(theme->assetEdit()->colorTrimBorder());
   durationLabel_->setTextColor(theme->common()->primaryLighterTextColor());

@@ -9,6 +9,7 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/views/KWActionViewController.h"
@@ -104,7 +105,7 @@ void KWSingleImagePresentViewController::longPress(GestureRecognizer& recognizer
   if (recognizer.state() != GestureRecognizer::State::Began || !showsDownloadedImage()) return;
   auto weak = platform::weakSelf(this);
   auto sheet = KWActionViewController::create();
-  sheet->addButtonWithTitle(localizedPhraseForKey("ky_action_photos_save_phone"), [weak] {
+  sheet->addButtonWithTitle(kwPhraseOf(context_, "ky_action_photos_save_phone"), [weak] {
     if (auto self = weak.lock()) self->saveImage();
   });
   sheet->addCancel();
@@ -119,9 +120,9 @@ void KWSingleImagePresentViewController::saveImage() {
     auto self = weak.lock();
     if (!self) return;
     if (error)
-      hudShowErrorInView(*self->view(), localizedPhraseForKey("hud_failed_to_save_image"));
+      hudShowErrorInView(*self->view(), kwPhraseOf(self->context_, "hud_failed_to_save_image"));
     else
-      hudShowSuccessInView(*self->view(), localizedPhraseForKey("hud_saved_to_phone"));
+      hudShowSuccessInView(*self->view(), kwPhraseOf(self->context_, "hud_saved_to_phone"));
   };
   auto hub = context_.lockHub();
   auto manager = hub ? hub->manager<KWImageManager>() : nullptr;

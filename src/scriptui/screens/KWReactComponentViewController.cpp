@@ -2,6 +2,7 @@
 
 #include "platform/script/ScriptRootView.h"
 #include "scriptui/screens/KWReactErrorView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -38,7 +39,7 @@ void KWReactComponentViewController::viewWillLayoutSubviews() {
 
 void KWReactComponentViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (rootView_) rootView_->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  if (rootView_) rootView_->setBackgroundColor(kwAppThemeOf(this)->common()->bgColor());
 }
 
 }  // namespace tolvan

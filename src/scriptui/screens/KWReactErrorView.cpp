@@ -2,6 +2,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/ParagraphStyle.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -13,14 +14,14 @@ namespace tolvan {
 std::shared_ptr<platform::ui::View> KWReactErrorView::make(const std::string&) {
   // The script's own message is for the log, not for the user.
   auto view = std::make_shared<KWReactErrorView>();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
 
 KWReactErrorView::KWReactErrorView() : label_(std::make_shared<platform::ui::Label>()) {
   setAccessibilityIdentifier(kAccessibilityID);
-  label_->setText(localizedPhraseForKey("ky_portal_loading_failed"));
+  label_->setText(kwPhraseOf(this, "ky_portal_loading_failed"));
   label_->setFont(KWTheme::fontOfSize(15));
   label_->setTextAlignment(platform::ui::TextAlignment::Center);
   label_->setNumberOfLines(0);
@@ -28,7 +29,7 @@ KWReactErrorView::KWReactErrorView() : label_(std::make_shared<platform::ui::Lab
 }
 
 void KWReactErrorView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   setBackgroundColor(common.bgColor());
   label_->setTextColor(common.primaryTextColor());
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Layer.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/screens/KWReactErrorView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeHud.h"
@@ -52,7 +53,7 @@ void KWReactGameDetailView::start() {
       if (auto self = weak.lock()) self->setUpRootView();
     });
   }
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
   configureTheme();
 }
 
@@ -71,7 +72,7 @@ void KWReactGameDetailView::setUpRootView() {
     loadingHud_ = std::make_shared<KWLoadingHUDView>(platform::ui::Rect{0, 0, size.width, size.height});
     auto box = std::make_shared<platform::ui::View>();
     box->setFrame(platform::ui::Rect{0, 0, size.width + kLoadingMargin, size.height + kLoadingMargin});
-    box->setBackgroundColor(currentAppTheme()->hud()->colorLoadingBG());
+    box->setBackgroundColor(kwAppThemeOf(this)->hud()->colorLoadingBG());
     box->layer()->setCornerRadius(4);
     box->setClipsToBounds(true);
     box->addSubview(loadingHud_);
@@ -97,9 +98,10 @@ void KWReactGameDetailView::layoutSubviews() {
 
 void KWReactGameDetailView::configureTheme() {
   if (!rootView_) return;
-  rootView_->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  const auto theme = kwAppThemeOf(this);
+  rootView_->setBackgroundColor(theme->common()->bgColor());
   if (loadingHud_ && rootView_->loadingView())
-    rootView_->loadingView()->setBackgroundColor(currentAppTheme()->hud()->colorLoadingBG());
+    rootView_->loadingView()->setBackgroundColor(theme->hud()->colorLoadingBG());
 }
 
 }  // namespace tolvan

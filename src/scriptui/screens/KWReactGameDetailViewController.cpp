@@ -8,6 +8,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "scriptui/screens/KWReactGameDetailView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 
@@ -76,7 +77,7 @@ void KWReactGameDetailViewController::viewDidLoad() {
   auto weak = platform::weakSelf(this);
   liveEntry_ = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
   liveEntry_->setAccessibilityIdentifier(kLiveEntryID);
-  liveEntry_->setTitle(localizedPhraseForKey("ky_live_entry"));
+  liveEntry_->setTitle(kwPhraseOf(this, "ky_live_entry"));
   liveEntry_->setTitleColor(platform::ui::Color::whiteColor());
   liveEntry_->setBackgroundColor(platform::ui::Color::fromRGBHex(0xe72f2f));
   liveEntry_->layer()->setCornerRadius(18);
@@ -92,7 +93,7 @@ void KWReactGameDetailViewController::viewDidLoad() {
 
 void KWReactGameDetailViewController::languageDidChange() {
   KWViewController::languageDidChange();
-  if (liveEntry_) liveEntry_->setTitle(localizedPhraseForKey("ky_live_entry"));
+  if (liveEntry_) liveEntry_->setTitle(kwPhraseOf(this, "ky_live_entry"));
 }
 
 void KWReactGameDetailViewController::viewWillLayoutSubviews() {

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -37,7 +38,7 @@ void KWTournamentBanner::configBannerContents(const KWTournament& tournament) {
   if (!titleLb_) {
     titleLb_ = std::make_shared<platform::ui::Label>();
     titleLb_->setFont(KWTheme::fontOfSize(16));
-    titleLb_->setTextColor(currentAppTheme()->common()->whiteColor());
+    titleLb_->setTextColor(kwAppThemeOf(this)->common()->whiteColor());
     titleLb_->setTextAlignment(platform::ui::TextAlignment::Center);
     addSubview(titleLb_);
   }

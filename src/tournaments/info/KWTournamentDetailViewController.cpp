@@ -16,6 +16,7 @@
 #include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
 #include "tournaments/team/KWTournamentTeamInfoViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/views/KWSegmentedViewController.h"
@@ -99,8 +100,9 @@ std::shared_ptr<platform::ui::ViewController> KWTournamentDetailViewController::
     const std::string& url, const std::string& phrase) {
   if (url.empty()) return nullptr;
   if (!isPageURL(url)) return nullptr;  // a page of the server's record, never another scheme
-  auto page = context_.port<KWTournamentScreenServices>()->makeWebPage(url, localizedPhraseForKey(phrase));
-  if (page) page->setTitle(localizedPhraseForKey(phrase));
+  const auto title = kwPhraseOf(context_, phrase);
+  auto page = context_.port<KWTournamentScreenServices>()->makeWebPage(url, title);
+  if (page) page->setTitle(title);
   return page;
 }
 
@@ -121,7 +123,7 @@ void KWTournamentDetailViewController::setTournament(const KWTournament& tournam
       context_.hub(), KWTournamentCalendarOpts(gameID_, tournamentID_));
   calendarVC_ = TournamentScheduleViewController::initWithLogic(
       logic, std::static_pointer_cast<TournamentScheduleViewControllerDelegate>(self), context_);
-  calendarVC_->setTitle(localizedPhraseForKey("ky_calendar"));
+  calendarVC_->setTitle(kwPhraseOf(context_, "ky_calendar"));
   if (isViewLoaded()) calendarVC_->setBottomSafeAreaInset(kw_safeAreaInsets(*view()).bottom);
   pages.push_back(calendarVC_);
   infoVC_->setShowIntroHeader(pages.size() == 1);

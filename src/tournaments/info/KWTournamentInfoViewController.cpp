@@ -3,6 +3,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "tournaments/match/KWTournamentSectionHeaderElement.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -61,14 +62,13 @@ void KWTournamentInfoViewController::didPullToRefresh() {
 void KWTournamentInfoViewController::build(RZRootElement& root) {
   RZElement::Elements rows;
   if (showIntroHeader_) {
-    auto header =
-        std::make_shared<KWTournamentSectionHeaderElement>(localizedPhraseForKey("ky_tournament_intro"));
+    auto header = std::make_shared<KWTournamentSectionHeaderElement>(kwPhraseOf(this, "ky_tournament_intro"));
     header->setBorderStyle(RZElementBorderStyleNone);
     rows.push_back(header);
   }
   auto description = KWLabelElement::create(tournament_.tournamentDescription);
   description->setTitleLineHeight(22);
-  description->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  description->setBackgroundColor(kwAppThemeOf(this)->common()->bgColor());
   description->setCellContentPadding({12, 12, 20, 12});
   description->flushBottomSeperator();
   rows.push_back(description);
@@ -78,7 +78,7 @@ void KWTournamentInfoViewController::build(RZRootElement& root) {
 void KWTournamentInfoViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!tableView_) return;
-  tableView_->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  tableView_->setBackgroundColor(kwAppThemeOf(this)->common()->tableGapColor());
   if (datasource_) datasource_->refresh();
 }
 

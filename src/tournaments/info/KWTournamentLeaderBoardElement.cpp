@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -49,7 +50,7 @@ void KWTournamentLeaderBoardElementCell::setLeaderBoard(std::shared_ptr<platform
 
 void KWTournamentLeaderBoardElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  contentView().setBackgroundColor(currentAppTheme()->common()->bgColor());
+  contentView().setBackgroundColor(kwAppThemeOf(this)->common()->bgColor());
 }
 
 void KWTournamentLeaderBoardElementCell::layoutSubviews() {

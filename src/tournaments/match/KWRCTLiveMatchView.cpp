@@ -90,7 +90,7 @@ KWRCTLiveMatchView::KWRCTLiveMatchView(KWScreenContext context)
   liveContainer_->layer()->setBorderColor(accent);
   liveDot_->layer()->setCornerRadius(2);
   liveDot_->setBackgroundColor(accent);
-  lblLive_->setText(upper(localizedPhraseForKey("ky_zq_title_live")));
+  lblLive_->setText(upper(kwPhraseOf(context_, "ky_zq_title_live")));
   lblLive_->setTextColor(accent);
   lblLive_->setFont(KWTheme::fontOfSize(12));
   liveContainer_->addSubview(liveDot_);
@@ -166,7 +166,7 @@ void KWRCTLiveMatchView::populateContainer2WithMatch(const KWRCTLiveMatch& match
 }
 
 void KWRCTLiveMatchView::languageDidChange() {
-  lblLive_->setText(upper(localizedPhraseForKey("ky_zq_title_live")));
+  lblLive_->setText(upper(kwPhraseOf(context_, "ky_zq_title_live")));
   setNeedsLayout();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -40,7 +41,7 @@ KWTournamentLiveBanner::KWTournamentLiveBanner()
       liveRoundLbl_(kwTournamentLabel(12)),
       playIcon_(std::make_shared<platform::ui::ImageView>(
           platform::ui::ImageAssets::shared().named("previewvideo_nav_ic_playbtn"))) {
-  setBackgroundColor(currentAppTheme()->live()->playerBgColor());
+  setBackgroundColor(kwAppThemeOf(this)->live()->playerBgColor());
   videoThumb_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
   videoThumb_->setClipsToBounds(true);
   backBtn_->setImage(platform::ui::ImageAssets::shared().named("live_player_icon_return"));
@@ -66,7 +67,7 @@ KWTournamentLiveBanner::KWTournamentLiveBanner()
   liveIndicator_->addSubview(redDot_);
   liveIndicator_->addSubview(liveRoundLbl_);
   addSubview(playIcon_);
-  setIndicatorText(localizedPhraseForKey("ky_tournament_live"));
+  setIndicatorText(kwPhraseOf(this, "ky_tournament_live"));
 }
 
 void KWTournamentLiveBanner::setThumbURL(const std::string& url) {

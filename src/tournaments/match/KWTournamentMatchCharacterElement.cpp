@@ -13,6 +13,7 @@
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentMatchStatsView.h"
 #include "tournaments/screens/KWThemeTournament.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 
@@ -138,7 +139,7 @@ void KWTournamentMatchCharacterElementCell::didLoadIcon(Icon kind, size_t index,
 
 void KWTournamentMatchCharacterElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& t = *currentAppTheme()->module<KWThemeTournament>();
+  const auto& t = *kwAppThemeOf(this)->module<KWThemeTournament>();
   setBackgroundColor(t.characterBgColor());
   contentView().setBackgroundColor(t.characterBgColor());
   titleLbl_->setTextColor(t.characterTitleColor());

@@ -57,7 +57,7 @@ void KWTournamentMatchHeader::setUp() {
   auto weak = platform::weakSelf(this);
   bg_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
   bg_->setClipsToBounds(true);
-  navBar_->setTitle(localizedPhraseForKey("ky_tournament_match_details"));
+  navBar_->setTitle(kwPhraseOf(this, "ky_tournament_match_details"));
   navBar_->addBackButton([weak] {
     if (auto self = weak.lock()) self->didTapBack();
   });

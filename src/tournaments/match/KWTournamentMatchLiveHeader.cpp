@@ -91,8 +91,9 @@ void KWTournamentMatchLiveHeader::configureTheme() {
   setBackgroundColor(common.tableGapColor());
 }
 
-std::string KWTournamentMatchLiveHeader::indicatorTextForMatch(const KWTournamentMatchDetailInfo& m) {
-  const std::string live = localizedPhraseForKey("ky_tournament_live");
+std::string KWTournamentMatchLiveHeader::indicatorTextForMatch(const KWTournamentMatchDetailInfo& m,
+                                                               KWLanguage& language) {
+  const std::string live = language.localizedPhrase("ky_tournament_live");
   if (!m.rounds || m.rounds->empty()) return live;
   const auto state = m.rounds->back().roundState;
   if (state != KWTournamentMatchRoundStateInProgress &&
@@ -100,7 +101,7 @@ std::string KWTournamentMatchLiveHeader::indicatorTextForMatch(const KWTournamen
     return live;
   // The round phrase is filled by our formatter, never used as a printf format.
   const std::string round =
-      formatPhrase(localizedPhraseForKey("ky_round"), {static_cast<uint64_t>(m.rounds->size())});
+      formatPhrase(language.localizedPhrase("ky_round"), {static_cast<uint64_t>(m.rounds->size())});
   return formatPhrase("%@ - %@", {live, round});
 }
 
@@ -114,7 +115,7 @@ void KWTournamentMatchLiveHeader::setMatch(const KWTournamentMatchDetailInfo& m)
   kw_setImageWithURLPlaceholderImage(
       rightTeam_->icon(), m.team2 ? platform::URL::parse(m.team2->icon) : std::nullopt, placeholder);
   scoreLbl_->setText(formatPhrase("%@ : %@", {m.team1Score, m.team2Score}));
-  banner_->setIndicatorText(indicatorTextForMatch(m));
+  banner_->setIndicatorText(indicatorTextForMatch(m, *kwLanguageOf(this)));
   setNeedsLayout();
 }
 

@@ -22,6 +22,7 @@ class Label;
 
 namespace tolvan {
 
+class KWLanguage;
 class KWTournamentLiveBanner;
 class KWTournamentMatchLiveHeader;
 
@@ -63,8 +64,9 @@ class KWTournamentMatchLiveHeader : public platform::ui::View, public KWThemeabl
   const std::optional<KWTournamentMatchLiveStream>& liveStream() const { return liveStream_; }
   static double requiredHeightForWidth(double width) { return width / 1.6 + kScoreBand + kStrip; }
   // The banner's pill for a match: the live phrase, and the round phrase
-  // with the number of rounds while the last round is in progress.
-  static std::string indicatorTextForMatch(const KWTournamentMatchDetailInfo& match);
+  // with the number of rounds while the last round is in progress, in the
+  // language given (the header's).
+  static std::string indicatorTextForMatch(const KWTournamentMatchDetailInfo& match, KWLanguage& language);
   void setDelegate(std::weak_ptr<KWTournamentMatchLiveHeaderDelegate> d) { delegate_ = std::move(d); }
 
   KWTournamentLiveBanner& banner() const { return *banner_; }

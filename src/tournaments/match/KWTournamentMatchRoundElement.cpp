@@ -12,6 +12,7 @@
 #include "tournaments/match/KWTournamentMatchStatsView.h"
 #include "tournaments/match/KWTournamentMatchWinnerView.h"
 #include "tournaments/screens/KWThemeTournament.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -83,7 +84,7 @@ KWTournamentMatchRoundElementCell::KWTournamentMatchRoundElementCell(platform::u
       (team == 0 ? leftBannedHeroesCntr_ : rightBannedHeroesCntr_)->addSubview(slot);
     }
   }
-  const auto& t = *currentAppTheme()->module<KWThemeTournament>();
+  const auto& t = *kwAppThemeOf(this)->module<KWThemeTournament>();
   leftStats_->setColor(t.winningBlue());
   rightStats_->setColor(t.losingRed());
   contentView().addSubview(leftStats_);
@@ -92,7 +93,7 @@ KWTournamentMatchRoundElementCell::KWTournamentMatchRoundElementCell(platform::u
   replayBtn_->layer()->setCornerRadius(12);
   replayBtn_->setClipsToBounds(true);
   replayBtn_->setAccessibilityIdentifier(kReplayButtonID);
-  replayBtnLbl_->setText(localizedPhraseForKey("ky_replay"));
+  replayBtnLbl_->setText(kwPhraseOf(this, "ky_replay"));
   replayBtn_->addSubview(replayBtnLbl_);
   contentView().addSubview(replayBtn_);
   configureTheme();
@@ -123,7 +124,7 @@ double KWTournamentMatchRoundElementCell::heroSize() {
 }
 
 void KWTournamentMatchRoundElementCell::configureReplayBtnWithText(const std::string& text, bool active) {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   replayActive_ = active;
   replayBtnLbl_->setText(text);
   replayBtnLbl_->setTextColor(active ? common.primaryTextColor() : common.primaryLighterTextColor());
@@ -168,21 +169,21 @@ void KWTournamentMatchRoundElementCell::setMatch(std::shared_ptr<const KWTournam
   bool stats = true;
   switch (r.roundState) {
     case KWTournamentMatchRoundStateVisible:
-      configureReplayBtnWithText(localizedPhraseForKey("ky_round_ended"), false);
+      configureReplayBtnWithText(kwPhraseOf(this, "ky_round_ended"), false);
       break;
     case KWTournamentMatchRoundStateInProgress:
-      configureReplayBtnWithText(localizedPhraseForKey("ky_tournament_in_progress"), false);
+      configureReplayBtnWithText(kwPhraseOf(this, "ky_tournament_in_progress"), false);
       stats = false;
       break;
     case KWTournamentMatchRoundStateInProgressShowDetail:
-      configureReplayBtnWithText(localizedPhraseForKey("ky_tournament_in_progress"), false);
+      configureReplayBtnWithText(kwPhraseOf(this, "ky_tournament_in_progress"), false);
       break;
     case KWTournamentMatchRoundStateFinishedNoDetail:
       stats = false;
       [[fallthrough]];
     case KWTournamentMatchRoundStateFinished:
     default:
-      configureReplayBtnWithText(localizedPhraseForKey(hasVideo ? "ky_replay" : "ky_round_ended"), hasVideo);
+      configureReplayBtnWithText(kwPhraseOf(this, hasVideo ? "ky_replay" : "ky_round_ended"), hasVideo);
       break;
   }
   leftStats_->setHidden(!stats);
@@ -273,7 +274,7 @@ double KWTournamentMatchRoundElementCell::fittingHeightForWidth(double) const {
 
 void KWTournamentMatchRoundElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   const auto& common = *theme->common();
   leftTeamLbl_->setTextColor(common.primaryLighterTextColor());
   rightTeamLbl_->setTextColor(common.primaryLighterTextColor());

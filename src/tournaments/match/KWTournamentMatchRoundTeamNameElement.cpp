@@ -6,6 +6,7 @@
 #include "tournaments/match/KWTournamentMatchLook.h"
 #include "tournaments/match/KWTournamentMatchWinnerView.h"
 #include "tournaments/screens/KWThemeTournament.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -26,7 +27,7 @@ KWTournamentMatchRoundTeamNameElementCell::KWTournamentMatchRoundTeamNameElement
 
 void KWTournamentMatchRoundTeamNameElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   setBackgroundColor(theme->module<KWThemeTournament>()->characterBgColor());
   contentView().setBackgroundColor(theme->module<KWThemeTournament>()->characterBgColor());
   teamNameLbl_->setTextColor(theme->common()->primaryLighterTextColor());

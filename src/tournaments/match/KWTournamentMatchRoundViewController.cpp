@@ -9,6 +9,7 @@
 #include "tournaments/match/KWTournamentMatchComments.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "util/PhraseFormatter.h"
 
@@ -41,7 +42,7 @@ KWTournamentMatchRoundViewController::KWTournamentMatchRoundViewController(KWTou
       context_(std::move(context)),
       tableView_(std::make_shared<platform::ui::TableView>()) {
   // The phrase is filled by our formatter, never used as a printf format.
-  setTitle(formatPhrase(localizedPhraseForKey("ky_round"), {static_cast<uint64_t>(idx + 1)}));
+  setTitle(formatPhrase(kwPhraseOf(context_, "ky_round"), {static_cast<uint64_t>(idx + 1)}));
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
 }
 

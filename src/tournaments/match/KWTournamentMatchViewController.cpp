@@ -22,6 +22,7 @@
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWScale.h"
@@ -207,11 +208,11 @@ void KWTournamentMatchViewController::setUpSections() {
   }
   if (!match_ || !match_->rounds || match_->rounds->empty()) {
     if (fetchMode_ == kFetchLoaded) {
-      emptyView_->emptyLbl().setText(localizedPhraseForKey("ky_tournament_no_data"));
+      emptyView_->emptyLbl().setText(kwPhraseOf(context_, "ky_tournament_no_data"));
       emptyView_->icon()->setImage(
           platform::ui::ImageAssets::shared().named("tournament_img_gamedidntstart"));
     } else if (fetchMode_ == kFetchFailed) {
-      emptyView_->emptyLbl().setText(localizedPhraseForKey("ky_label_no_network"));
+      emptyView_->emptyLbl().setText(kwPhraseOf(context_, "ky_label_no_network"));
       // The game's own network-error picture from its content info; a game
       // without content info (or an app without the games) shows none.
       auto hub = context_.lockHub();

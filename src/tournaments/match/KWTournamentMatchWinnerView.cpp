@@ -21,7 +21,7 @@ KWTournamentMatchWinnerView::KWTournamentMatchWinnerView() : winnerLbl_(kwTourna
   setBackgroundColor(platform::ui::Color::fromRGBHex(0x0086ff));
   layer()->setCornerRadius(2.5);
   setClipsToBounds(true);
-  winnerLbl_->setText(localizedPhraseForKey("ky_winner"));
+  winnerLbl_->setText(kwPhraseOf(this, "ky_winner"));
   addSubview(winnerLbl_);
   configureTheme();
 }

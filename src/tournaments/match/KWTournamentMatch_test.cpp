@@ -49,6 +49,7 @@
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -576,7 +577,9 @@ TEST_F(KWTournamentMatchTest, LiveHeaderIndicatorText) {
       {{done, done, round(KWTournamentMatchRoundStateFinishedNoDetail)}, "Live"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(KWTournamentMatchLiveHeader::indicatorTextForMatch(detailMatch(c.rounds)), c.text);
+    EXPECT_EQ(KWTournamentMatchLiveHeader::indicatorTextForMatch(detailMatch(c.rounds),
+                                                                 *KWLanguage::sharedInstance()),
+              c.text);
   EXPECT_EQ(KWTournamentMatchLiveHeader::requiredHeightForWidth(320), 281);
   // A phrase with printf specifiers is not a format.
   EXPECT_EQ(formatPhrase("%@ - %@", {"%s%n", "x"}), "%s%n - x");

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Label.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -31,7 +32,7 @@ void KWTournamentSectionHeaderElementCell::setTitle(const std::string& title) {
 
 void KWTournamentSectionHeaderElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   contentView().setBackgroundColor(common.bgColor());
   lblTitle_->setTextColor(common.primaryTextColor());
 }

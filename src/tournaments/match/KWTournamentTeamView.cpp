@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -49,7 +50,7 @@ void KWTournamentTeamView::setConfig(const KWTournamentTeamViewConfig& config) {
   if (config == config_) return;
   config_ = config;
   if (config.mode == 1)
-    nameLbl_->setTextColor(currentAppTheme()->common()->primaryTextColor());
+    nameLbl_->setTextColor(kwAppThemeOf(this)->common()->primaryTextColor());
   else if (config.mode == 0)
     nameLbl_->setTextColor(platform::ui::Color::whiteColor());
   ++layoutChanges_;

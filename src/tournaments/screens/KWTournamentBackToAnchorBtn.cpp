@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 
@@ -51,12 +52,12 @@ void KWTournamentBackToAnchorBtn::setMode(uint32_t mode) {
   if (mode == 0 || mode == 1) {
     icon_->setImage(assets.named(kRefreshImage));
     icon_->setTransform(platform::ui::AffineTransform::identity());
-    titleLabel_->setText(localizedPhraseForKey("ky_label_spin_refresh"));
+    titleLabel_->setText(kwPhraseOf(this, "ky_label_spin_refresh"));
   } else if (mode == 2 || mode == 3) {
     icon_->setImage(assets.named(kBackToTodayImage));
     icon_->setTransform(mode == 3 ? platform::ui::AffineTransform::rotation(-std::numbers::pi)
                                   : platform::ui::AffineTransform::identity());
-    titleLabel_->setText(localizedPhraseForKey("ky_label_today"));
+    titleLabel_->setText(kwPhraseOf(this, "ky_label_today"));
   }
   // The stored animation value stays: a later setAnimation(1) spins again.
   icon_->layer()->removeAllAnimations();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Label.h"
 #include "tournaments/screens/KWThemeTournament.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -16,8 +17,7 @@ KWTournamentDateSectionHeaderView::KWTournamentDateSectionHeaderView(platform::W
       lbl_(std::make_shared<platform::ui::Label>()),
       topBorder_(std::make_shared<platform::ui::View>()),
       bottomBorder_(std::make_shared<platform::ui::View>()) {
-  const std::string second =
-      isToday(date) ? localizedPhraseForKey("ky_label_today") : formattedDateOfWeek(date);
+  const std::string second = isToday(date) ? kwPhraseOf(this, "ky_label_today") : formattedDateOfWeek(date);
   lbl_->setText(formattedDayAndMonth(date) + " " + second);
   lbl_->setTextAlignment(platform::ui::TextAlignment::Center);
   lbl_->setFont(KWTheme::fontOfSize(14));
@@ -29,13 +29,13 @@ KWTournamentDateSectionHeaderView::KWTournamentDateSectionHeaderView(platform::W
 std::shared_ptr<KWTournamentDateSectionHeaderView> KWTournamentDateSectionHeaderView::initWithDate(
     platform::WallTime date) {
   auto header = std::make_shared<KWTournamentDateSectionHeaderView>(date);
-  registerThemeable(header);
+  kwRegisterThemeable(header.get(), header);
   header->configureTheme();
   return header;
 }
 
 void KWTournamentDateSectionHeaderView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (isToday(date_)) {
     const auto& tournament = *theme->module<KWThemeTournament>();
     setBackgroundColor(tournament.todayHeaderColor());

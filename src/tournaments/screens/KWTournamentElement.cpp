@@ -3,6 +3,7 @@
 #include "platform/foundation/URL.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -24,7 +25,7 @@ KWTournamentElementCell::KWTournamentElementCell(platform::ui::TableViewCellStyl
 
 void KWTournamentElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  title_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  title_->setTextColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
 }
 
 void KWTournamentElementCell::setTournament(const KWTournamentBasicInfo& tournament) {

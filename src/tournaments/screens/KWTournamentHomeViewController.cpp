@@ -7,6 +7,7 @@
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRCTViewCycle.h"
 #include "util/KWAnalyticsModels.h"
@@ -29,7 +30,7 @@ void KWTournamentHomeViewController::setUpPages() {
   auto self = platform::sharedSelf(this);
   scheduleVC_ = TournamentScheduleViewController::initWithLogic(
       logic, std::static_pointer_cast<TournamentScheduleViewControllerDelegate>(self), context_);
-  scheduleVC_->setTitle(localizedPhraseForKey("ky_tournament_schedule"));
+  scheduleVC_->setTitle(kwPhraseOf(context_, "ky_tournament_schedule"));
   teamListingVC_ = TournamentTeamListViewController::initWithGameID(opts_.gameID, context_);
   setSegmentVCs({scheduleVC_, teamListingVC_});
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "tournaments/screens/KWThemeTournament.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -119,7 +120,7 @@ KWTournamentMatchElementCell::KWTournamentMatchElementCell(platform::ui::TableVi
 
 void KWTournamentMatchElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   const auto& common = *theme->common();
   lblTime_->setTextColor(common.primaryLighterTextColor());
   for (auto* label :
@@ -146,7 +147,7 @@ void KWTournamentMatchElementCell::showScores(const KWTournamentMatchBasicInfo& 
 void KWTournamentMatchElementCell::setTournamentMatch(const KWTournamentMatchBasicInfo& match) {
   tournamentMatch_ = match;
   hasMatch_ = true;
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   switch (match.matchState) {
     case KWTournamentMatchStateVisible:
       vsContainer_->setHidden(false);
@@ -161,7 +162,7 @@ void KWTournamentMatchElementCell::setTournamentMatch(const KWTournamentMatchBas
       btnTournamentDetails_->setBackgroundImage(KWTheme::imageForColor(kLiveRed));
       btnTournamentDetails_->setTitleColor(theme->module<KWThemeTournament>()->liveTextColor());
       btnTournamentDetails_->layer()->setBorderColor(kLiveRed);
-      btnTournamentDetails_->setTitle("\u2022 " + upperCased(localizedPhraseForKey("ky_tournament_live")));
+      btnTournamentDetails_->setTitle("\u2022 " + upperCased(kwPhraseOf(this, "ky_tournament_live")));
       badge1Shown_ = badge2Shown_ = false;
       break;
     case KWTournamentMatchStateEnded:
@@ -170,7 +171,7 @@ void KWTournamentMatchElementCell::setTournamentMatch(const KWTournamentMatchBas
       btnTournamentDetails_->setTitleColor(theme->common()->primaryTextColor());
       btnTournamentDetails_->layer()->setBorderColor(
           theme->module<KWThemeTournament>()->colorMatchDetailBtnBorder());
-      btnTournamentDetails_->setTitle(localizedPhraseForKey("ky_round_ended"));
+      btnTournamentDetails_->setTitle(kwPhraseOf(this, "ky_round_ended"));
       badge1Shown_ = match.team1Win;
       badge2Shown_ = match.team2Win;
       break;

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -21,7 +22,7 @@ KWTournamentMatchEmptyView::KWTournamentMatchEmptyView()
   icon_->setClipsToBounds(true);
   container_->addSubview(icon_);
   emptyLbl_->setFont(KWTheme::fontOfSize(12));
-  emptyLbl_->setText(localizedPhraseForKey("ky_tournament_no_data"));
+  emptyLbl_->setText(kwPhraseOf(this, "ky_tournament_no_data"));
   emptyLbl_->setNumberOfLines(0);
   emptyLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
   container_->addSubview(emptyLbl_);
@@ -30,12 +31,12 @@ KWTournamentMatchEmptyView::KWTournamentMatchEmptyView()
 
 std::shared_ptr<KWTournamentMatchEmptyView> KWTournamentMatchEmptyView::create() {
   auto view = std::make_shared<KWTournamentMatchEmptyView>();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
 void KWTournamentMatchEmptyView::configureTheme() {
-  emptyLbl_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  emptyLbl_->setTextColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
 }
 
 void KWTournamentMatchEmptyView::layoutSubviews() {

@@ -4,6 +4,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -22,7 +23,7 @@ KWTournamentNoMoreElementCell::KWTournamentNoMoreElementCell(platform::ui::Table
 
 void KWTournamentNoMoreElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  noMoreLbl_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  noMoreLbl_->setTextColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
 }
 
 void KWTournamentNoMoreElementCell::setContentOpacity(double opacity) {
@@ -85,9 +86,9 @@ std::shared_ptr<platform::ui::TableViewCell> KWTournamentNoMoreElement::cellForT
   auto* own = dynamic_cast<KWTournamentNoMoreElementCell*>(cell.get());
   if (!own) return cell;
   if (type_ == 1) {
-    own->noMoreLbl().setText(localizedPhraseForKey("ky_future_tournament"));
+    own->noMoreLbl().setText(kwPhraseOf(&tableView, "ky_future_tournament"));
   } else if (type_ == 0) {
-    own->noMoreLbl().setText(localizedPhraseForKey("ky_no_more"));
+    own->noMoreLbl().setText(kwPhraseOf(&tableView, "ky_no_more"));
   }
   own->setContentOpacity(visible_ ? 1.0 : 0.0);
   visibleChangeCallback_ = own->visibleChangeCallback();

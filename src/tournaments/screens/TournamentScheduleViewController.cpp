@@ -10,6 +10,7 @@
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
 #include "tournaments/screens/KWTournamentPIPViewingRecord.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -103,7 +104,7 @@ void TournamentScheduleViewController::viewDidLayoutSubviews() {
 
 void TournamentScheduleViewController::configureTheme() {
   KWViewController::configureTheme();
-  tableView_->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  tableView_->setBackgroundColor(kwAppThemeOf(context_)->common()->bgColor());
 }
 
 void TournamentScheduleViewController::tournamentScheduleDatasourceRequireShowLoading(

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -36,7 +37,7 @@ void KWTournamentTeamInfoHeaderElemenCell::setTitle(const std::string& title) {
 
 void KWTournamentTeamInfoHeaderElemenCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   lblTitle_->setTextColor(common.primaryLighterTextColor());
   iconImageView_->setTintColor(common.primaryLighterTextColor());
   contentView().setBackgroundColor(common.bgColor());

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tournaments/schedule/TournamentScheduleLogicTeam.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -47,11 +48,11 @@ void KWTournamentTeamInfoViewController::viewDidLoad() {
   auto self = platform::sharedSelf(this);
   teamDetailsVC_ = TournamentTeamDetailsViewController::initWithTeamID(
       teamID_, std::static_pointer_cast<TournamentTeamDetailsViewControllerDelegate>(self), context_);
-  teamDetailsVC_->setTitle(localizedPhraseForKey("ky_team_intro"));
+  teamDetailsVC_->setTitle(kwPhraseOf(context_, "ky_team_intro"));
   auto logic = std::make_shared<TournamentScheduleLogicTeam>(context_.hub(), gameID_, teamID_);
   scheduleVC_ = TournamentScheduleViewController::initWithLogic(
       logic, std::static_pointer_cast<TournamentScheduleViewControllerDelegate>(self), context_);
-  scheduleVC_->setTitle(localizedPhraseForKey("ky_team_schedule"));
+  scheduleVC_->setTitle(kwPhraseOf(context_, "ky_team_schedule"));
 
   segmentedVC_ = KWViewController::make<KWSegmentedViewController>();
   segmentedVC_->setSegmentVCs({teamDetailsVC_, scheduleVC_});
@@ -87,7 +88,7 @@ void KWTournamentTeamInfoViewController::passSafeAreaInset() {
 
 void KWTournamentTeamInfoViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  if (isViewLoaded()) view()->setBackgroundColor(kwAppThemeOf(context_)->common()->tableGapColor());
 }
 
 void KWTournamentTeamInfoViewController::updateSegmentViewFrame() {

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -62,7 +63,7 @@ KWTournamentTeamMemberElementCell::KWTournamentTeamMemberElementCell(platform::u
       liveAssistDivider_(std::make_shared<platform::ui::View>()),
       btnRight_(platform::ui::Button::make()),
       btnLeft_(platform::ui::Button::make()) {
-  avatar_->setImage(currentAppTheme()->avatar()->iconDefault());
+  avatar_->setImage(kwAppThemeOf(this)->avatar()->iconDefault());
   avatar_->setClipsToBounds(true);
   avatar_->layer()->setCornerRadius(kAvatarSide / 2);
   avatar_->layer()->setBorderWidth(KWTheme::pixel());
@@ -98,13 +99,13 @@ void KWTournamentTeamMemberElementCell::makeLiveButton(platform::ui::Button& but
   button.setImage(liveBtnImage()
                       ? liveBtnImage()->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
                       : nullptr);
-  button.setTitle(localizedPhraseForKey("ky_team_member_live"));
+  button.setTitle(kwPhraseOf(this, "ky_team_member_live"));
   setImagePosition(button, KWImagePositionLeft, 0);
 }
 
 void KWTournamentTeamMemberElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& theme = *currentAppTheme();
+  const auto& theme = *kwAppThemeOf(this);
   const auto& common = *theme.common();
   contentView().setBackgroundColor(common.bgColor());
   avatar_->layer()->setBorderColor(theme.avatar()->colorBorder());
@@ -123,7 +124,8 @@ void KWTournamentTeamMemberElementCell::configureTheme() {
 void KWTournamentTeamMemberElementCell::setTeamMember(const KWTournamentTeamMember& member) {
   teamMember_ = member;
   downloadedAvatar_ = false;
-  const auto placeholder = currentAppTheme()->avatar()->iconDefault();
+  const auto placeholder = kwAppThemeOf(this)->avatar()->iconDefault();
+  const auto language = kwLanguageOf(this);
   auto weak = platform::weakSelf(this);
   const std::string icon = member.icon;
   // The view keeps only the image of the URL it was last given; the flag
@@ -138,7 +140,7 @@ void KWTournamentTeamMemberElementCell::setTeamMember(const KWTournamentTeamMemb
         self->avatar_->setImage(image);
       });
   lblNickname_->setText(member.nickname);
-  lblName_->setText(formatPhrase("%@: %@", {localizedPhraseForKey("ky_kelmo_lbl_name"),
+  lblName_->setText(formatPhrase("%@: %@", {language->localizedPhrase("ky_kelmo_lbl_name"),
                                             member.name.empty() ? std::string("-") : member.name}));
   lblPosition_->setText(member.position);
   containerPosition_->setHidden(member.position.empty());
@@ -148,7 +150,7 @@ void KWTournamentTeamMemberElementCell::setTeamMember(const KWTournamentTeamMemb
     btnRight_->setImage(assistBtnImage() ? assistBtnImage()->withRenderingMode(
                                                platform::ui::ImageRenderingMode::AlwaysTemplate)
                                          : nullptr);
-    btnRight_->setTitle(localizedPhraseForKey("ky_assist"));
+    btnRight_->setTitle(language->localizedPhrase("ky_assist"));
     btnRight_->setAccessibilityIdentifier(kAssistButtonID);
     btnRight_->setHidden(false);
     liveAssistDivider_->setHidden(!live);

@@ -8,6 +8,7 @@
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/screens/KWTournamentScreenServices.h"
 #include "tournaments/team/KWTournamentTeamInfoHeaderElement.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -99,7 +100,7 @@ void TournamentTeamDetailsViewController::viewDidLoad() {
 
 void TournamentTeamDetailsViewController::configureTheme() {
   KWViewController::configureTheme();
-  tableView_->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  tableView_->setBackgroundColor(kwAppThemeOf(context_)->common()->tableGapColor());
   refresh();
 }
 
@@ -112,7 +113,7 @@ void TournamentTeamDetailsViewController::build(RZRootElement& root) {
     root.setSections({});
     return;
   }
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   auto description = KWLabelElement::create(team_->teamDescription);
   description->setTitleLineHeight(22);
   description->setBackgroundColor(common.bgColor());
@@ -123,7 +124,7 @@ void TournamentTeamDetailsViewController::build(RZRootElement& root) {
 
   RZElement::Elements rows;
   auto header =
-      std::make_shared<KWTournamentTeamInfoHeaderElement>(localizedPhraseForKey("ky_team_member_list"));
+      std::make_shared<KWTournamentTeamInfoHeaderElement>(kwPhraseOf(context_, "ky_team_member_list"));
   header->setBorderStyle(RZElementBorderStyleBoth);
   header->flushTopSeperator();
   rows.push_back(header);

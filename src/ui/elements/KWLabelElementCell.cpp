@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -67,7 +68,7 @@ KWLabelElementCell::~KWLabelElementCell() = default;
 
 void KWLabelElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   contentView().setBackgroundColor(cellBackgroundColor_.value_or(Color::clear()));
   titleLabel_->setTextColor(titleColor_.value_or(common.primaryTextColor()));
   subTitleLabel_->setTextColor(subTitleColor_.value_or(common.primaryLighterTextColor()));

@@ -1,6 +1,7 @@
 #include "ui/elements/KWProfileLabelElement.h"
 
 #include "platform/ui/Image.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElementCell.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -23,7 +24,7 @@ KWProfileLabelElement::KWProfileLabelElement(std::optional<std::string> title,
 
 void KWProfileLabelElementCell::configureTheme() {
   KWLabelElementCell::configureTheme();
-  if (followsThemeBackground_) contentView().setBackgroundColor(currentAppTheme()->common()->bgColor());
+  if (followsThemeBackground_) contentView().setBackgroundColor(kwAppThemeOf(this)->common()->bgColor());
 }
 
 std::shared_ptr<RZElementCell> KWProfileLabelElement::makeCell(const std::string& reuseIdentifier) const {

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -33,12 +34,12 @@ KWRadioElementCell::KWRadioElementCell(platform::ui::TableViewCellStyle style,
 
 void KWRadioElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  titleLabel_->setTextColor(titleColor_.value_or(currentAppTheme()->common()->primaryTextColor()));
+  titleLabel_->setTextColor(titleColor_.value_or(kwAppThemeOf(this)->common()->primaryTextColor()));
 }
 
 void KWRadioElementCell::updateWithTitle(const std::string& title, bool checked) {
   titleLabel_->setText(title);
-  titleLabel_->setTextColor(titleColor_.value_or(currentAppTheme()->common()->primaryTextColor()));
+  titleLabel_->setTextColor(titleColor_.value_or(kwAppThemeOf(this)->common()->primaryTextColor()));
   titleLabel_->setFont(titleFont_);
   radioImage_->setImage(checked ? radioOnImage_ : radioOffImage_);
   setNeedsLayout();

@@ -3,6 +3,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCell.h"
@@ -44,7 +45,7 @@ RZElementCell::RZElementCell(platform::ui::TableViewCellStyle style, const std::
 RZElementCell::~RZElementCell() = default;
 
 void RZElementCell::registerWithTheme() {
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
 }
 
 double RZElementCell::seperatorHeight() {
@@ -65,7 +66,7 @@ void RZElementCell::setCellAccessorytype(int64_t type) {
     return;
   }
   if (type < 1 || type > 3) return;
-  const auto& cellTheme = *currentAppTheme()->cell();
+  const auto& cellTheme = *kwAppThemeOf(this)->cell();
   cellAccessoryWidth_ = kAccessoryImageWidth;
   if (type == 1) {
     accessoryImageView_->setTintColor(cellTheme.colorDisclosureTint());
@@ -120,13 +121,13 @@ void RZElementCell::setBorderStyle(uint32_t style) {
 void RZElementCell::setTopSeparatorColor(std::optional<Color> color) {
   topSeparatorColor_ = std::move(color);
   topSeperator_->setBackgroundColor(topSeparatorColor_ ? *topSeparatorColor_
-                                                       : currentAppTheme()->common()->cellSeparatorColor());
+                                                       : kwAppThemeOf(this)->common()->cellSeparatorColor());
 }
 
 void RZElementCell::setBottomSeparatorColor(std::optional<Color> color) {
   bottomSeparatorColor_ = std::move(color);
   bottomSeperator_->setBackgroundColor(
-      bottomSeparatorColor_ ? *bottomSeparatorColor_ : currentAppTheme()->common()->cellSeparatorColor());
+      bottomSeparatorColor_ ? *bottomSeparatorColor_ : kwAppThemeOf(this)->common()->cellSeparatorColor());
 }
 
 void RZElementCell::configureTheme() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -32,7 +33,7 @@ void KWSampleFeedCell::setItem(const KWSampleFeedItem& item) {
 }
 
 void KWSampleFeedCell::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   titleLabel_->setFont(KWTheme::boldFontOfSize(15));
   titleLabel_->setTextColor(common.primaryTextColor());
   bodyLabel_->setFont(KWTheme::fontOfSize(13));

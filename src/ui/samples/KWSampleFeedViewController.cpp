@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -40,7 +41,7 @@ void KWSampleFeedViewController::viewDidLayoutSubviews() {
 
 void KWSampleFeedViewController::configureTheme() {
   KWViewController::configureTheme();
-  tableView_->setSeparatorColor(currentAppTheme()->common()->cellSeparatorColor());
+  tableView_->setSeparatorColor(kwAppThemeOf(this)->common()->cellSeparatorColor());
   for (const auto& cell : tableView_->visibleCells()) {
     if (auto* feed = dynamic_cast<KWSampleFeedCell*>(cell.get())) feed->configureTheme();
   }

@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageOperation.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarImageView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -98,7 +99,7 @@ std::shared_ptr<KWAvatarView> KWAvatarView::create(const platform::ui::Rect& fra
     if (auto self = weak.lock()) self->didTapAvatar();
   });
   view->addGestureRecognizer(tap);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -202,7 +203,7 @@ void KWAvatarView::resetViews() {
 
 void KWAvatarView::updateAvatar() {
   resetViews();
-  const auto& avatar = *currentAppTheme()->avatar();
+  const auto& avatar = *kwAppThemeOf(this)->avatar();
   auto hideGroup = [this] {
     if (groupContainer_) groupContainer_->setHidden(true);
   };
@@ -284,7 +285,7 @@ void KWAvatarView::downloadUserCustomAvatarWithPlaceholder(const std::shared_ptr
       KWLog::KWLogInfoSelf(KWLogSource::instance("KWAvatarView", self.get()),
                            "downloadUserCustomAvatarWithPlaceholder:", KWLogLevelInfo,
                            "Error: can't download avatar: %@", url->absoluteString());
-      self->singleAvatar_->setImage(currentAppTheme()->avatar()->iconDefault());
+      self->singleAvatar_->setImage(kwAppThemeOf(self.get())->avatar()->iconDefault());
     });
     return;
   }
@@ -301,7 +302,7 @@ void KWAvatarView::downloadUserCustomAvatarWithPlaceholder(const std::shared_ptr
         KWLog::KWLogInfoSelf(KWLogSource::instance("KWAvatarView", self.get()),
                              "downloadUserCustomAvatarWithPlaceholder:", KWLogLevelInfo,
                              "Error: can't download avatar: %@", url->absoluteString());
-        self->singleAvatar_->setImage(currentAppTheme()->avatar()->iconDefault());
+        self->singleAvatar_->setImage(kwAppThemeOf(self.get())->avatar()->iconDefault());
       });
 }
 
@@ -343,7 +344,7 @@ void KWAvatarView::downloadGroupCustomAvatar(size_t index) {
   // A member shows the default picture until their own comes, as a lone
   // avatar does: also while their record is not stored yet, or when their
   // picture cannot be had.
-  imgGroupArr_[index]->setImage(currentAppTheme()->avatar()->iconDefault());
+  imgGroupArr_[index]->setImage(kwAppThemeOf(this)->avatar()->iconDefault());
   auto it = groupAvatarUserMap_.find(groupAvatarIDArr_[index]);
   if (it == groupAvatarUserMap_.end()) return;
   const auto url = thumbnailURL(*it->second);
@@ -418,7 +419,7 @@ void KWAvatarView::setupSingleAvatarIfNeeded() {
 void KWAvatarView::setupGroupAvatarIfNeeded() {
   if (!groupContainer_) {
     groupContainer_ = std::make_shared<View>(bounds());
-    groupContainer_->setBackgroundColor(currentAppTheme()->avatar()->colorGroupBorder());
+    groupContainer_->setBackgroundColor(kwAppThemeOf(this)->avatar()->colorGroupBorder());
     groupContainer_->layer()->setCornerRadius(3);
     groupContainer_->setClipsToBounds(true);
     addSubview(groupContainer_);
@@ -470,7 +471,7 @@ void KWAvatarView::layoutSubviews() {
 
 void KWAvatarView::configureTheme() {
   updateAvatar();
-  if (groupContainer_) groupContainer_->setBackgroundColor(currentAppTheme()->avatar()->colorGroupBorder());
+  if (groupContainer_) groupContainer_->setBackgroundColor(kwAppThemeOf(this)->avatar()->colorGroupBorder());
 }
 
 void KWAvatarView::didTapAvatar() {

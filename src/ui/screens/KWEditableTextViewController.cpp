@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "util/ui/ComposedCharacters.h"
 
@@ -54,7 +55,7 @@ void KWEditableTextViewController::setIsEditable(bool editable) {
   auto self = [weak] { return weak.lock(); };
   if (editable) {
     editableTextView_->becomeFirstResponder();
-    auto title = editModeActionTitle_.value_or(localizedPhraseForKey("ky_label_save"));
+    auto title = editModeActionTitle_.value_or(kwPhraseOf(this, "ky_label_save"));
     navigationItem().setRightBarButtonItem(std::make_shared<platform::ui::BarButtonItem>(
         title, platform::ui::BarButtonItemStyle::Plain, [self](platform::ui::BarButtonItem&) {
           if (auto s = self()) s->didTapSaveButton();
@@ -62,7 +63,7 @@ void KWEditableTextViewController::setIsEditable(bool editable) {
   } else {
     editableTextView_->resignFirstResponder();
     navigationItem().setRightBarButtonItem(std::make_shared<platform::ui::BarButtonItem>(
-        localizedPhraseForKey("ky_label_edit"), platform::ui::BarButtonItemStyle::Plain,
+        kwPhraseOf(this, "ky_label_edit"), platform::ui::BarButtonItemStyle::Plain,
         [self](platform::ui::BarButtonItem&) {
           if (auto s = self()) s->didTapEditButton();
         }));
@@ -83,7 +84,7 @@ void KWEditableTextViewController::showError(const std::string& message) {
   editableTextView_->resignFirstResponder();
   auto alert = platform::ui::AlertController::make(std::nullopt, message);
   std::weak_ptr<KWEditableTextView> box = editableTextView_;
-  alert->addAction(platform::ui::AlertAction::make(localizedPhraseForKey("ky_label_ok"),
+  alert->addAction(platform::ui::AlertAction::make(kwPhraseOf(this, "ky_label_ok"),
                                                    platform::ui::AlertActionStyle::Default,
                                                    [box](platform::ui::AlertAction&) {
                                                      if (auto b = box.lock()) b->becomeFirstResponder();
@@ -95,11 +96,11 @@ void KWEditableTextViewController::didTapSaveButton() {
   const std::string value = editableTextView_->trimmedText();
   editableTextView_->setText(value);
   if (!allowEmptyInput_ && value.empty()) {
-    showError(localizedPhraseForKey("ky_edit_error_empty_input"));
+    showError(kwPhraseOf(this, "ky_edit_error_empty_input"));
     return;
   }
   if (verifyEditedTextBlock_ && !verifyEditedTextBlock_(value)) {
-    showError(failVerificationAlertText_.value_or(localizedPhraseForKey("ky_invalid_input")));
+    showError(failVerificationAlertText_.value_or(kwPhraseOf(this, "ky_invalid_input")));
     return;
   }
   setIsEditable(false);

@@ -8,6 +8,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/theme/KWAppTheme.h"
@@ -148,7 +149,7 @@ platform::ui::View& KWSectionViewController::contentView() {
 
 void KWSectionViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  view()->setBackgroundColor(kwAppThemeOf(this)->common()->bgColor());
   if (!selected_ && !childViewControllers().empty())
     setSelectedViewController(childViewControllers().front());
 }

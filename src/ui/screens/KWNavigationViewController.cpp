@@ -11,6 +11,7 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScreenEdgePanGestureRecognizer.h"
 #include "platform/ui/ViewRenderer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWNavigationAnimationView.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWAppTheme.h"
@@ -34,7 +35,7 @@ std::shared_ptr<KWNavigationViewController> KWNavigationViewController::create(
 void KWNavigationViewController::setUp(const std::shared_ptr<KWNavigationViewController>& nav,
                                        std::shared_ptr<ViewController> root) {
   if (root) nav->setViewControllers({std::move(root)}, false);
-  registerThemeable(nav);
+  kwRegisterThemeable(nav.get(), nav);
 }
 
 KWNavigationViewController::KWNavigationViewController(ConstructionKey) {}
@@ -62,17 +63,19 @@ void KWNavigationViewController::viewDidLoad() {
   configureTheme();
 }
 
-platform::ui::TextAttributes KWNavigationViewController::navigationBarTitleTextAttributes() {
+platform::ui::TextAttributes KWNavigationViewController::navigationBarTitleTextAttributes(
+    const KWAppTheme& theme) {
   platform::ui::TextAttributes a;
-  a.foregroundColor = currentAppTheme()->navBar()->titleColor();
+  a.foregroundColor = theme.navBar()->titleColor();
   a.font = KWTheme::fontOfSize(20);
   return a;
 }
 
 void KWNavigationViewController::configureTheme() {
   if (!isViewLoaded()) return;
-  navigationBar().setBackgroundImage(KWTheme::imageForColor(currentAppTheme()->navBar()->backgroundColor()));
-  auto attributes = navigationBarTitleTextAttributes();
+  const auto theme = kwAppThemeOf(this);
+  navigationBar().setBackgroundImage(KWTheme::imageForColor(theme->navBar()->backgroundColor()));
+  auto attributes = navigationBarTitleTextAttributes(*theme);
   navigationBar().setTitleTextAttributes(*attributes.font, *attributes.foregroundColor);
 }
 

@@ -18,6 +18,7 @@
 
 namespace tolvan {
 
+class KWAppTheme;
 class KWNavigationAnimationView;
 
 // A screen that may keep its own hidesBottomBarWhenPushed.
@@ -61,7 +62,7 @@ class KWNavigationViewController : public platform::ui::NavigationController,
 
   void viewDidLoad() override;
   void configureTheme() override;
-  static platform::ui::TextAttributes navigationBarTitleTextAttributes();
+  static platform::ui::TextAttributes navigationBarTitleTextAttributes(const KWAppTheme& theme);
 
  private:
   static void setUp(const std::shared_ptr<KWNavigationViewController>& nav,

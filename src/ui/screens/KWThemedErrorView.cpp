@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -28,10 +29,10 @@ KWThemedErrorView::KWThemedErrorView(const platform::ui::Rect& frame) : View(fra
   errorMessage_ = std::make_shared<platform::ui::Label>();
   errorMessage_->setNumberOfLines(1);
   errorMessage_->setFont(KWTheme::fontOfSize(15));
-  errorMessage_->setText(localizedPhraseForKey("hud_process_request_error"));
+  errorMessage_->setText(kwPhraseOf(this, "hud_process_request_error"));
   container_->addSubview(errorMessage_);
   refresh_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
-  refresh_->setTitle(localizedPhraseForKey("ky_label_spin_refresh"), platform::ui::ControlStateNormal);
+  refresh_->setTitle(kwPhraseOf(this, "ky_label_spin_refresh"), platform::ui::ControlStateNormal);
   refresh_->layer()->setCornerRadius(KWThemeRoundActionButton::actionButtonHeight() / 2);
   refresh_->setClipsToBounds(true);
   container_->addSubview(refresh_);
@@ -47,7 +48,7 @@ KWThemedErrorView::~KWThemedErrorView() {
 
 std::shared_ptr<KWThemedErrorView> KWThemedErrorView::create(const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWThemedErrorView>(frame);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -83,7 +84,7 @@ void KWThemedErrorView::configureConstraints() {
 }
 
 void KWThemedErrorView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   setBackgroundColor(common.bgColor());
   errorMessage_->setTextColor(common.primaryTextColor());
   KWThemeRoundActionButton::themeActionButton(*refresh_, common.separatorColor(), common.primaryTextColor(),

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -56,7 +57,7 @@ KWThemedNavigationBar::KWThemedNavigationBar(KWThemedNavigationBarServices servi
                                              std::shared_ptr<KWThemedNavigationBarColors> colors)
     : View(platform::ui::Rect{}),
       services_(std::move(services)),
-      colors_(colors ? std::move(colors) : defaultColors()) {
+      colors_(colors ? std::move(colors) : defaultColors(*kwAppThemeOf(this))) {
   statusBarOverlay_ = std::make_shared<View>();
   addSubview(statusBarOverlay_);
   contentView_ = std::make_shared<View>();
@@ -81,15 +82,15 @@ std::shared_ptr<KWThemedNavigationBar> KWThemedNavigationBar::create(
 std::shared_ptr<KWThemedNavigationBar> KWThemedNavigationBar::create(
     KWThemedNavigationBarServices services, std::shared_ptr<KWThemedNavigationBarColors> colors) {
   auto bar = std::make_shared<KWThemedNavigationBar>(std::move(services), std::move(colors));
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   bar->configureTheme();
   bar->setUpSignals();
   return bar;
 }
 
-std::shared_ptr<KWThemedNavigationBarColors> KWThemedNavigationBar::defaultColors() {
+std::shared_ptr<KWThemedNavigationBarColors> KWThemedNavigationBar::defaultColors(const KWAppTheme& theme) {
   auto colors = std::make_shared<KWThemedNavigationBarColorsDefault>();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *theme.common();
   colors->bgColor = common.bgColor();
   colors->titleColor = common.primaryTextColor();
   colors->backButtonColor = common.colorIconTint();
@@ -147,7 +148,7 @@ void KWThemedNavigationBar::addBackButton(Action tapOnBack) {
   backBtn_ = KWLayoutableButton::backButton();
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
   setBarButtonTouchSize(*backBtn_);
-  backBtn_->setTintColor(currentAppTheme()->common()->colorIconTint());
+  backBtn_->setTintColor(kwAppThemeOf(this)->common()->colorIconTint());
   backBtn_->addTarget(platform::weakSelf(this), ControlEventTouchUpInside,
                       weakAction(this, &KWThemedNavigationBar::didTapBackButton));
   backBtn_->setContentCompressionResistancePriority(1000, platform::ui::LayoutAxis::Horizontal);
@@ -171,7 +172,7 @@ const std::shared_ptr<platform::ui::Button>& KWThemedNavigationBar::rightBtn() {
     rightBtn_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
     setBarButtonTouchSize(*rightBtn_);
     rightBtn_->setBackgroundColor(Color::clear());
-    rightBtn_->setTitleColor(colors_->titleColor.value_or(currentAppTheme()->common()->primaryTextColor()),
+    rightBtn_->setTitleColor(colors_->titleColor.value_or(kwAppThemeOf(this)->common()->primaryTextColor()),
                              ControlStateNormal);
     rightBtn_->titleLabel()->setFont(KWTheme::fontOfSize(14));
     rightBtn_->addTarget(platform::weakSelf(this), ControlEventTouchUpInside,
@@ -359,7 +360,7 @@ void KWThemedNavigationBar::setUpConstraintsAndBackWithViewController(
 
 void KWThemedNavigationBar::configureRightBorderedButtonTheme() {
   if (!rightBorderedBtn_) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   rightBorderedBtn_->setTitleColor(common.primaryTextColor(), ControlStateNormal);
   rightBorderedBtn_->setTitleColor(Color::whiteColor(), ControlStateHighlighted);
   rightBorderedBtn_->setBackgroundColorForState(Color::clear(), ControlStateNormal);
@@ -367,9 +368,10 @@ void KWThemedNavigationBar::configureRightBorderedButtonTheme() {
 }
 
 void KWThemedNavigationBar::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto theme = kwAppThemeOf(this);
+  const auto& common = *theme->common();
   bottomSeperator_->setBackgroundColor(common.separatorColor());
-  if (colors_->isDefault()) colors_ = defaultColors();
+  if (colors_->isDefault()) colors_ = defaultColors(*theme);
   setBackgroundColor(colors_->bgColor.value_or(Color::clear()));
   if (rightBtn_) {
     rightBtn_->setTitleColor(colors_->titleColor.value_or(common.primaryTextColor()), ControlStateNormal);

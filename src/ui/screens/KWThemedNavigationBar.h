@@ -19,6 +19,7 @@
 
 namespace tolvan {
 
+class KWAppTheme;
 class KWCustomBadge;
 class KWLayoutableButton;
 class KWNavigationBarCustomButton;
@@ -58,7 +59,7 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   // The back button's, for the screens that draw this bar as their own.
   static constexpr const char* kBackButtonID = "KWThemedNavigationBar.back";
 
-  // Null colours take defaultColors(). The bar registers with the theme manager.
+  // Null colours take defaultColors() of the bar's theme. The bar registers with the theme manager.
   // The chat button's red dot and action come from `services`, which its
   // screen is made with (the portal's from the shell, per hub); a bar made
   // without shows no red dot and its chat button does nothing.
@@ -71,7 +72,7 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   ~KWThemedNavigationBar() override;
   std::string className() const override { return "KWThemedNavigationBar"; }
 
-  static std::shared_ptr<KWThemedNavigationBarColors> defaultColors();
+  static std::shared_ptr<KWThemedNavigationBarColors> defaultColors(const KWAppTheme& theme);
   static constexpr double requiredHeightWithoutStatusBar() { return 44; }
   // 44 plus the status bar's height now (0 while it is hidden).
   static double requiredHeight();

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -19,7 +20,7 @@ constexpr double kTitleViewGap = 4;
 
 std::shared_ptr<KWTitleView> KWTitleView::create(const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWTitleView>(frame);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -39,7 +40,7 @@ double KWTitleView::maxTitleWidth() {
 }
 
 void KWTitleView::configureTheme() {
-  subTitleLabel_->setTextColor(currentAppTheme()->common()->primaryTextColor());
+  subTitleLabel_->setTextColor(kwAppThemeOf(this)->common()->primaryTextColor());
   const auto attributes = KWTheme::navigationBarTitleTextAttributes();
   if (attributes.font) titleLabel_->setFont(*attributes.font);
   if (attributes.foregroundColor) titleLabel_->setTextColor(*attributes.foregroundColor);

@@ -59,7 +59,7 @@ KWViewController::~KWViewController() {
 
 void KWViewController::registerWithTheme() {
   registeredWithTheme_ = true;
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
 }
 
 void KWViewController::log(const char* step) const {
@@ -81,11 +81,11 @@ void KWViewController::configureTheme() {
 
 void KWViewController::setTitlePhrase(std::string key) {
   titlePhraseKey_ = std::move(key);
-  setTitle(localizedPhraseForKey(titlePhraseKey_));
+  setTitle(kwPhraseOf(this, titlePhraseKey_));
 }
 
 void KWViewController::languageDidChange() {
-  if (!titlePhraseKey_.empty()) setTitle(localizedPhraseForKey(titlePhraseKey_));
+  if (!titlePhraseKey_.empty()) setTitle(kwPhraseOf(this, titlePhraseKey_));
 }
 
 void KWViewController::viewDidLoad() {

@@ -1,6 +1,7 @@
 #include "ui/theme/KWThemedSwitch.h"
 
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeSwitch.h"
@@ -10,14 +11,14 @@ namespace tolvan {
 std::shared_ptr<KWThemedSwitch> KWThemedSwitch::create(const platform::ui::Rect& frame) {
   auto control = std::make_shared<KWThemedSwitch>();
   control->setFrame(frame);
-  registerThemeable(control);
+  kwRegisterThemeable(control.get(), control);
   control->configureTheme();
   control->setClipsToBounds(true);
   return control;
 }
 
 void KWThemedSwitch::configureTheme() {
-  const auto& colors = *currentAppTheme()->switchTheme();
+  const auto& colors = *kwAppThemeOf(this)->switchTheme();
   setOnTintColor(colors.colorOnTint());
   setBackgroundColor(colors.colorBG());
   setTintColor(colors.colorTint());

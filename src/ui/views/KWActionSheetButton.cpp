@@ -3,6 +3,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -19,7 +20,7 @@ KWActionSheetButton::KWActionSheetButton() : Button(platform::ui::ButtonType::Cu
 std::shared_ptr<KWActionSheetButton> KWActionSheetButton::make(
     std::shared_ptr<KWActionSheetItem> item, std::weak_ptr<KWActionSheetButtonDelegate> delegate) {
   auto button = std::make_shared<KWActionSheetButton>();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(button.get());
   const auto& popover = *theme->popover();
   button->setBackgroundImage(KWTheme::imageForColor(popover.bgColor()), ControlStateNormal);
   button->setBackgroundImage(KWTheme::imageForColor(theme->common()->colorBtnHighlighted()),

@@ -9,6 +9,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -22,8 +23,9 @@ using platform::ui::ConstraintMaker;
 using platform::ui::View;
 
 namespace {
-platform::ui::Color primaryTextColor() {
-  return currentAppTheme()->popover()->primaryTextColor();
+// The sheet's own theme: that of the window it is shown in.
+platform::ui::Color actionViewTextColor(const platform::ui::ViewController* sheet) {
+  return kwAppThemeOf(sheet)->popover()->primaryTextColor();
 }
 }  // namespace
 
@@ -55,7 +57,7 @@ void KWActionViewController::setActionTitleWithTitle(const std::string& title) {
     titleLabel_->setText(title);
     return;
   }
-  const auto& popover = *currentAppTheme()->popover();
+  const auto& popover = *kwAppThemeOf(this)->popover();
   titleLabelContainer_ = std::make_shared<View>();
   titleLabelContainer_->setBackgroundColor(popover.bgColor());
   titleLabel_ = std::make_shared<platform::ui::Label>();
@@ -91,28 +93,28 @@ std::shared_ptr<KWActionSheetItem> KWActionViewController::addItem(KWActionSheet
 }
 
 void KWActionViewController::addButtonWithTitle(std::string title, Handler onTap) {
-  addItem(KWActionSheetItemType::Normal, std::move(title), primaryTextColor(), std::move(onTap));
+  addItem(KWActionSheetItemType::Normal, std::move(title), actionViewTextColor(this), std::move(onTap));
 }
 
 void KWActionViewController::addButtonWithTitle(std::string title,
                                                 std::optional<platform::ui::Color> titleColor,
                                                 Handler onTap) {
-  addItem(KWActionSheetItemType::Normal, std::move(title), titleColor.value_or(primaryTextColor()),
+  addItem(KWActionSheetItemType::Normal, std::move(title), titleColor.value_or(actionViewTextColor(this)),
           std::move(onTap));
 }
 
 void KWActionViewController::addDestructiveWithTitle(std::string title, Handler onTap) {
-  addItem(KWActionSheetItemType::Destructive, std::move(title), primaryTextColor(), std::move(onTap));
+  addItem(KWActionSheetItemType::Destructive, std::move(title), actionViewTextColor(this), std::move(onTap));
 }
 
 void KWActionViewController::addCancel() {
-  std::string title = localizedPhraseForKey("ky_bt_cancel");
+  std::string title = kwPhraseOf(this, "ky_bt_cancel");
   if (title.empty()) title = "Cancel";
   addCancelWithTitle(std::move(title));
 }
 
 void KWActionViewController::addCancelWithTitle(std::string title, Handler onTap) {
-  addItem(KWActionSheetItemType::Cancel, std::move(title), primaryTextColor(), std::move(onTap));
+  addItem(KWActionSheetItemType::Cancel, std::move(title), actionViewTextColor(this), std::move(onTap));
 }
 
 rx::Signal<rx::Unit> KWActionViewController::signalButton(const std::function<void(Handler)>& add) {
@@ -128,11 +130,11 @@ rx::Signal<rx::Unit> KWActionViewController::didTapCancelTitle(std::string title
 }
 
 rx::Signal<rx::Unit> KWActionViewController::addOkButton() {
-  return addButtonTitle(localizedPhraseForKey("ky_bt_ok"));
+  return addButtonTitle(kwPhraseOf(this, "ky_bt_ok"));
 }
 
 rx::Signal<rx::Unit> KWActionViewController::addCancelButton() {
-  return didTapCancelTitle(localizedPhraseForKey("ky_bt_cancel"));
+  return didTapCancelTitle(kwPhraseOf(this, "ky_bt_cancel"));
 }
 
 // --- Taps ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "ui/views/KWAlertButton.h"
 
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -17,7 +18,7 @@ KWAlertButton::KWAlertButton() : Button(platform::ui::ButtonType::Custom) {}
 std::shared_ptr<KWAlertButton> KWAlertButton::make(KWAlertButtonItem item,
                                                    std::weak_ptr<KWAlertButtonDelegate> delegate) {
   auto button = std::make_shared<KWAlertButton>();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(button.get());
   const auto& popover = *theme->popover();
   button->setBackgroundImage(KWTheme::imageForColor(popover.bgColor()), ControlStateNormal);
   button->setBackgroundImage(KWTheme::imageForColor(theme->common()->colorBtnHighlighted()),

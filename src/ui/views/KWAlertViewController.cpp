@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/Window.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -58,7 +59,7 @@ AttributedString textInFont(std::string_view text, const Font& font) {
 KWAlertViewController::KWAlertViewController(ConstructionKey, std::shared_ptr<View> contentView) {
   animator_ = std::make_shared<KWTransformAnimator>();
   setTransformAnimator(animator_);
-  const auto& popover = *currentAppTheme()->popover();
+  const auto& popover = *kwAppThemeOf(this)->popover();
   viewContainer_ = std::make_shared<View>();
   viewContainer_->setBackgroundColor(popover.bgColor());
   viewContainer_->layer()->setCornerRadius(3);
@@ -116,7 +117,7 @@ std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithAttribute
   label->setNumberOfLines(0);
   label->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
   label->setTextAlignment(platform::ui::TextAlignment::Center);
-  label->setTextColor(currentAppTheme()->popover()->primaryTextColor());
+  label->setTextColor(kwAppThemeOf(label.get())->popover()->primaryTextColor());
   label->setPreferredMaxLayoutWidth(contentWidth());
   auto wrapper = std::make_shared<View>();
   wrapper->addSubview(label);
@@ -194,11 +195,11 @@ void KWAlertViewController::addButtonTitleWithTitle(std::string title, KWAlertAc
 }
 
 void KWAlertViewController::addOkButtonOnTap(KWAlertAction onTap, KWAlertAction beforeDismiss) {
-  addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_ok"), std::move(onTap), std::move(beforeDismiss));
+  addButtonTitleWithTitle(kwPhraseOf(this, "ky_bt_ok"), std::move(onTap), std::move(beforeDismiss));
 }
 
 void KWAlertViewController::addCancelButtonOnTap(KWAlertAction onTap) {
-  addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_cancel"), std::move(onTap));
+  addButtonTitleWithTitle(kwPhraseOf(this, "ky_bt_cancel"), std::move(onTap));
 }
 
 rx::Signal<rx::Unit> KWAlertViewController::signalButton(const std::function<void(KWAlertAction)>& add) {

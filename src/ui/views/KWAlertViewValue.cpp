@@ -4,11 +4,11 @@
 
 namespace tolvan {
 
-KWAlertViewValue KWAlertViewValue::ok() {
-  return {localizedPhraseForKey("ky_bt_ok"), OkType};
+KWAlertViewValue KWAlertViewValue::ok(KWLanguage& language) {
+  return {language.localizedPhrase("ky_bt_ok"), OkType};
 }
-KWAlertViewValue KWAlertViewValue::cancel() {
-  return {localizedPhraseForKey("ky_bt_cancel"), CancelType};
+KWAlertViewValue KWAlertViewValue::cancel(KWLanguage& language) {
+  return {language.localizedPhrase("ky_bt_cancel"), CancelType};
 }
 
 }  // namespace tolvan

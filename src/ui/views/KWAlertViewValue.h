@@ -7,13 +7,16 @@
 
 namespace tolvan {
 
+class KWLanguage;
+
 class KWAlertViewValue {
  public:
   enum Type : int32_t { OkType = 0, CancelType = 1 };
 
   KWAlertViewValue(std::string title, int32_t type) : title_(std::move(title)), type_(type) {}
-  static KWAlertViewValue ok();
-  static KWAlertViewValue cancel();
+  // Titled in the language given (the alert's).
+  static KWAlertViewValue ok(KWLanguage& language);
+  static KWAlertViewValue cancel(KWLanguage& language);
 
   const std::string& title() const { return title_; }
   int32_t type() const { return type_; }

@@ -12,7 +12,7 @@ namespace tolvan {
 std::shared_ptr<KWBorderedTextField> KWBorderedTextField::create(const platform::ui::Rect& frame) {
   auto field = std::make_shared<KWBorderedTextField>(frame);
   field->configureTheme();
-  registerThemeable(field);
+  kwRegisterThemeable(field.get(), field);
   return field;
 }
 

@@ -14,7 +14,7 @@ std::shared_ptr<KWBorderedTextView> KWBorderedTextView::create(const platform::u
   auto view = std::make_shared<KWBorderedTextView>(frame, placeholderText);
   view->setDelegate(std::static_pointer_cast<KWBorderedTextView>(view->shared()));
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 

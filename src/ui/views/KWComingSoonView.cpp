@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -17,7 +18,7 @@ using platform::ui::ConstraintMaker;
 
 std::shared_ptr<KWComingSoonView> KWComingSoonView::create(Picture picture, const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWComingSoonView>(picture, frame);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -26,7 +27,7 @@ KWComingSoonView::KWComingSoonView(Picture picture, const platform::ui::Rect& fr
   iconView_ = std::make_shared<platform::ui::ImageView>();
   iconView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   textLabel_ = std::make_shared<platform::ui::Label>();
-  textLabel_->setText(localizedPhraseForKey("ky_coming_soon"));
+  textLabel_->setText(kwPhraseOf(this, "ky_coming_soon"));
   textLabel_->setFont(KWTheme::fontOfSize(15));
   padding1_ = std::make_shared<View>();
   padding2_ = std::make_shared<View>();
@@ -57,7 +58,7 @@ KWComingSoonView::KWComingSoonView(Picture picture, const platform::ui::Rect& fr
 }
 
 void KWComingSoonView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   iconView_->setImage(picture_ ? picture_(*theme) : nullptr);
   textLabel_->setTextColor(theme->common()->primaryTextColor());

@@ -15,6 +15,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -45,7 +46,7 @@ KWContentCreateBottomBar::KWContentCreateBottomBar() : View(Rect{}) {
   sendBtn_ = std::make_shared<KWLayoutableButton>();
   sendBtn_->setBackgroundColor(platform::ui::Color::clear());
   sendBtn_->titleLabel()->setFont(KWTheme::fontOfSize(14));
-  sendBtn_->setTitle(localizedPhraseForKey("ky_bt_send"), platform::ui::ControlStateNormal);
+  sendBtn_->setTitle(kwPhraseOf(this, "ky_bt_send"), platform::ui::ControlStateNormal);
   sendBtn_->setLayoutBlock([this](KWLayoutableButton& button) {
     const auto& label = button.titleLabel();
     const auto fit = label->sizeThatFits({kUnbounded, kUnbounded});
@@ -67,7 +68,7 @@ std::shared_ptr<KWContentCreateBottomBar> KWContentCreateBottomBar::create(
         if (auto self = weak.lock()) self->tappedSend();
       }));
   bar->setConfig(std::move(config));
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   bar->configureTheme();
   return bar;
 }
@@ -104,13 +105,13 @@ void KWContentCreateBottomBar::setConfig(std::shared_ptr<KWContentCreateBottomBa
 }
 
 void KWContentCreateBottomBar::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   topDivider_->setBackgroundColor(theme->common()->separatorColor());
   for (const auto& button : elements_) button->setTintColor(theme->common()->colorIconTint());
-  setBackgroundColor(config_->colorBackground());
-  separator_->setBackgroundColor(config_->colorSeparator());
-  sendBtn_->setTitleColor(config_->colorSendEnabled(), platform::ui::ControlStateNormal);
-  sendBtn_->setTitleColor(config_->colorSendDisabled(), platform::ui::ControlStateDisabled);
+  setBackgroundColor(config_->colorBackground(*theme));
+  separator_->setBackgroundColor(config_->colorSeparator(*theme));
+  sendBtn_->setTitleColor(config_->colorSendEnabled(*theme), platform::ui::ControlStateNormal);
+  sendBtn_->setTitleColor(config_->colorSendDisabled(*theme), platform::ui::ControlStateDisabled);
   updateWordCountLbl();
 }
 
@@ -135,10 +136,11 @@ void KWContentCreateBottomBar::updateWordCountLbl() {
   char limit[24];
   std::snprintf(count, sizeof count, "%" PRIu64, wordCount_);
   std::snprintf(limit, sizeof limit, "/%" PRIu64, wordLimit_);
+  const auto theme = kwAppThemeOf(this);
   platform::ui::TextAttributes countAttrs;
-  countAttrs.foregroundColor = config_->colorWordCount();
+  countAttrs.foregroundColor = config_->colorWordCount(*theme);
   platform::ui::TextAttributes limitAttrs;
-  limitAttrs.foregroundColor = config_->colorWordLimit();
+  limitAttrs.foregroundColor = config_->colorWordLimit(*theme);
   platform::ui::AttributedString text(count, countAttrs);
   text.append(platform::ui::AttributedString(limit, limitAttrs));
   lblWordCount_->setAttributedText(std::move(text));
@@ -258,7 +260,7 @@ void KWContentCreateBottomBar::addTutorialView() {
   tutorialView_->setBackgroundColor(platform::ui::Color::white(0, 0.35));
   tutorialWindow_->addSubview(tutorialView_);
   addTutorialMarks();
-  const auto& popover = *currentAppTheme()->popover();
+  const auto& popover = *kwAppThemeOf(this)->popover();
   tutorialBubble_ = std::make_shared<View>();
   tutorialBubble_->setBackgroundColor(popover.bgColor());
   tutorialBubble_->layer()->setCornerRadius(3);
@@ -268,7 +270,7 @@ void KWContentCreateBottomBar::addTutorialView() {
       platform::ui::ImageAssets::shared().named("homepage_nav_img_guide_emoji"));
   tutorialBubble_->addSubview(tutorialEmoticon_);
   lblTutorial_ = std::make_shared<platform::ui::Label>();
-  lblTutorial_->setText(localizedPhraseForKey("ky_comment_bottom_bar_tutorial"));
+  lblTutorial_->setText(kwPhraseOf(this, "ky_comment_bottom_bar_tutorial"));
   lblTutorial_->setNumberOfLines(0);
   lblTutorial_->setTextColor(popover.primaryTextColor());
   lblTutorial_->setFont(KWTheme::fontOfSize(12));

@@ -5,15 +5,10 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeContentCreateBottomBar.h"
-#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
 
 namespace {
-const KWThemeContentCreateBottomBar& area() {
-  return *currentAppTheme()->contentCreateBottomBar();
-}
-
 const char* iconName(int64_t type) {
   switch (type) {
     case KWContentCreateBottomBarElementTypePicture:
@@ -36,23 +31,23 @@ const char* iconName(int64_t type) {
 
 KWContentCreateBottomBarConfig::KWContentCreateBottomBarConfig() : fontWordCount_(KWTheme::fontOfSize(14)) {}
 
-platform::ui::Color KWContentCreateBottomBarConfig::colorBackground() const {
-  return colorBackground_ ? *colorBackground_ : area().colorBackground();
+platform::ui::Color KWContentCreateBottomBarConfig::colorBackground(const KWAppTheme& theme) const {
+  return colorBackground_ ? *colorBackground_ : theme.contentCreateBottomBar()->colorBackground();
 }
-platform::ui::Color KWContentCreateBottomBarConfig::colorWordCount() const {
-  return area().colorWordCount();
+platform::ui::Color KWContentCreateBottomBarConfig::colorWordCount(const KWAppTheme& theme) const {
+  return theme.contentCreateBottomBar()->colorWordCount();
 }
-platform::ui::Color KWContentCreateBottomBarConfig::colorWordLimit() const {
-  return area().colorWordLimit();
+platform::ui::Color KWContentCreateBottomBarConfig::colorWordLimit(const KWAppTheme& theme) const {
+  return theme.contentCreateBottomBar()->colorWordLimit();
 }
-platform::ui::Color KWContentCreateBottomBarConfig::colorSendEnabled() const {
-  return area().colorSendEnabled();
+platform::ui::Color KWContentCreateBottomBarConfig::colorSendEnabled(const KWAppTheme& theme) const {
+  return theme.contentCreateBottomBar()->colorSendEnabled();
 }
-platform::ui::Color KWContentCreateBottomBarConfig::colorSendDisabled() const {
-  return area().colorSendDisabled();
+platform::ui::Color KWContentCreateBottomBarConfig::colorSendDisabled(const KWAppTheme& theme) const {
+  return theme.contentCreateBottomBar()->colorSendDisabled();
 }
-platform::ui::Color KWContentCreateBottomBarConfig::colorSeparator() const {
-  return area().colorSeparator();
+platform::ui::Color KWContentCreateBottomBarConfig::colorSeparator(const KWAppTheme& theme) const {
+  return theme.contentCreateBottomBar()->colorSeparator();
 }
 
 std::shared_ptr<platform::ui::Image> KWContentCreateBottomBarConfig::imageForElementType(int64_t type) {

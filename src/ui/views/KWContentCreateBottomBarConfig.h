@@ -1,7 +1,7 @@
 #pragma once
 // Which buttons a content editor's bottom bar shows (left to right) and its
-// colours and font; the colours are read from the theme current at each read,
-// the background unless one was set.
+// colours and font; the colours are read from the theme the bar passes at
+// each read (its window's), the background unless one was set.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,8 @@
 #include "platform/ui/Forward.h"
 
 namespace tolvan {
+
+class KWAppTheme;
 
 enum KWContentCreateBottomBarElementType : int64_t {
   KWContentCreateBottomBarElementTypePicture = 1,
@@ -29,13 +31,13 @@ class KWContentCreateBottomBarConfig {
 
   std::vector<int64_t> elements;
 
-  platform::ui::Color colorBackground() const;
+  platform::ui::Color colorBackground(const KWAppTheme& theme) const;
   void setColorBackground(std::optional<platform::ui::Color> c) { colorBackground_ = std::move(c); }
-  platform::ui::Color colorWordCount() const;
-  platform::ui::Color colorWordLimit() const;
-  platform::ui::Color colorSendEnabled() const;
-  platform::ui::Color colorSendDisabled() const;
-  platform::ui::Color colorSeparator() const;
+  platform::ui::Color colorWordCount(const KWAppTheme& theme) const;
+  platform::ui::Color colorWordLimit(const KWAppTheme& theme) const;
+  platform::ui::Color colorSendEnabled(const KWAppTheme& theme) const;
+  platform::ui::Color colorSendDisabled(const KWAppTheme& theme) const;
+  platform::ui::Color colorSeparator(const KWAppTheme& theme) const;
   const platform::ui::Font& fontWordCount() const { return fontWordCount_; }
 
   // The icon in template rendering (the button's tint colours it); nullptr

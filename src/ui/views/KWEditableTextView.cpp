@@ -37,7 +37,7 @@ std::shared_ptr<KWEditableTextView> KWEditableTextView::create(const platform::u
   auto view = std::make_shared<KWEditableTextView>(frame, options);
   view->textView_->setDelegate(std::static_pointer_cast<KWEditableTextView>(view->shared()));
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 

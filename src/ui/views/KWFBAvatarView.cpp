@@ -20,7 +20,7 @@ using namespace platform::ui;
 std::shared_ptr<KWFBAvatarView> KWFBAvatarView::create(const Rect& frame) {
   auto view = std::make_shared<KWFBAvatarView>(frame);
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 

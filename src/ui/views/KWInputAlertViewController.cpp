@@ -5,6 +5,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Utf16.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -20,9 +21,9 @@ using platform::ui::View;
 
 namespace {
 
-std::string counterText(int64_t remaining) {
+std::string counterText(const platform::ui::ViewController* alert, int64_t remaining) {
   const char* key = remaining > 1 ? "ky_multiple_chars_left" : "ky_single_char_left";
-  return formatPhrase(localizedPhraseForKey(key), {remaining});
+  return formatPhrase(kwPhraseOf(alert, key), {remaining});
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ std::string counterText(int64_t remaining) {
 KWInputAlertViewController::KWInputAlertViewController(ConstructionKey key, std::shared_ptr<View> content,
                                                        int64_t inputLimit)
     : KWAlertViewController(key, content), inputLimit_(inputLimit) {
-  const auto& popover = *currentAppTheme()->popover();
+  const auto& popover = *kwAppThemeOf(this)->popover();
   titleLabel_ = std::make_shared<platform::ui::Label>();
   titleLabel_->setNumberOfLines(0);
   titleLabel_->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
@@ -50,7 +51,7 @@ KWInputAlertViewController::KWInputAlertViewController(ConstructionKey key, std:
   inputTextField_->setLeftViewMode(platform::ui::TextFieldViewMode::Always);
 
   remainingCharactersLabel_ = std::make_shared<platform::ui::Label>();
-  remainingCharactersLabel_->setText(counterText(inputLimit));
+  remainingCharactersLabel_->setText(counterText(this, inputLimit));
   remainingCharactersLabel_->setFont(KWTheme::fontOfSize(10));
   remainingCharactersLabel_->setTextAlignment(platform::ui::TextAlignment::Left);
   remainingCharactersLabel_->setTextColor(popover.primaryLighterTextColor());
@@ -110,7 +111,7 @@ bool KWInputAlertViewController::shouldChangeCharacters(platform::ui::TextField&
   text16.replace(r.location, r.length, platform::ui::utf8ToUtf16(replacement));
   const auto used = static_cast<int64_t>(platform::ui::utf16ToUtf8(text16).size());
   if (used > inputLimit_) return false;
-  remainingCharactersLabel_->setText(counterText(inputLimit_ - used));
+  remainingCharactersLabel_->setText(counterText(this, inputLimit_ - used));
   return true;
 }
 

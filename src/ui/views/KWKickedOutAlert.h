@@ -8,6 +8,7 @@
 
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 
@@ -16,8 +17,8 @@ namespace tolvan {
 template <class Screen>
 void kwShowKickedOutAlert(Screen& screen, std::shared_ptr<KWAlertViewController> Screen::*holder) {
   if (screen.*holder) return;
-  auto alert = KWAlertViewController::alertWithErrorMessage(
-      localizedPhraseForKey("ky_error_no_longer_member_of_group"));
+  auto alert =
+      KWAlertViewController::alertWithErrorMessage(kwPhraseOf(&screen, "ky_error_no_longer_member_of_group"));
   screen.*holder = alert;
   auto weak = platform::weakSelf(&screen);
   alert->addOkButtonOnTap([weak, holder] {

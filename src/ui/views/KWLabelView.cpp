@@ -14,7 +14,7 @@ namespace tolvan {
 
 std::shared_ptr<KWLabelView> KWLabelView::create(const platform::ui::Rect& frame, const std::string& text) {
   auto view = std::make_shared<KWLabelView>(frame, text);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }

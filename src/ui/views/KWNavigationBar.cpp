@@ -10,7 +10,7 @@ namespace tolvan {
 
 std::shared_ptr<KWNavigationBar> KWNavigationBar::create() {
   auto bar = std::make_shared<KWNavigationBar>();
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   bar->configureTheme();
   return bar;
 }

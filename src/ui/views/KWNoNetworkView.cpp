@@ -6,6 +6,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -27,10 +28,10 @@ KWNoNetworkView::KWNoNetworkView() {
   noNetwork_->setNumberOfLines(1);
   noNetwork_->setTextAlignment(platform::ui::TextAlignment::Center);
   noNetwork_->setFont(KWTheme::fontOfSize(15));
-  noNetwork_->setText(localizedPhraseForKey("hud_process_request_error"));
+  noNetwork_->setText(kwPhraseOf(this, "hud_process_request_error"));
   addSubview(noNetwork_);
   refreshButton_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
-  refreshButton_->setTitle(localizedPhraseForKey("ky_label_spin_refresh"), platform::ui::ControlStateNormal);
+  refreshButton_->setTitle(kwPhraseOf(this, "ky_label_spin_refresh"), platform::ui::ControlStateNormal);
   addSubview(refreshButton_);
 }
 
@@ -52,7 +53,7 @@ std::shared_ptr<KWNoNetworkView> KWNoNetworkView::create(const platform::ui::Rec
   view->padding2_ = std::make_shared<View>();
   view->addSubview(view->padding1_);
   view->addSubview(view->padding2_);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   view->makeConstraints();
   return view;
@@ -88,7 +89,7 @@ void KWNoNetworkView::makeConstraints() {
 }
 
 void KWNoNetworkView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   setBackgroundColor(common.bgColor());
   noNetwork_->setTextColor(common.primaryTextColor());
   KWThemeRoundActionButton::themeActionButton(*refreshButton_, common.separatorColor(),
@@ -99,8 +100,7 @@ void KWNoNetworkView::configureTheme() {
 void KWNoNetworkView::updateText() {
   auto reachability = platform::net::Reachability::shared();
   const bool reachable = reachability && reachability->isReachable();
-  noNetwork_->setText(
-      localizedPhraseForKey(reachable ? "ky_nonetwork_timeout" : "hud_process_request_error"));
+  noNetwork_->setText(kwPhraseOf(this, reachable ? "ky_nonetwork_timeout" : "hud_process_request_error"));
   setNeedsLayout();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 
@@ -14,7 +15,7 @@ using platform::ui::ConstraintMaker;
 KWRebrandOkayButton::KWRebrandOkayButton(const platform::ui::Rect& frame) : KWTouchableOpacity(frame) {
   setBackgroundColor(platform::ui::Color::fromHex("#eb3737").value_or(platform::ui::Color::red()));
   okLbl_ = std::make_shared<platform::ui::Label>();
-  okLbl_->setText(localizedPhraseForKey("ky_bt_ok"));
+  okLbl_->setText(kwPhraseOf(this, "ky_bt_ok"));
   okLbl_->setFont(KWTheme::fontOfSize(13));
   okLbl_->setTextColor(platform::ui::Color::whiteColor());
   addSubview(okLbl_);

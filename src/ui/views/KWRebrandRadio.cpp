@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeContact.h"
 #include "ui/theme/KWThemeManager.h"
@@ -22,7 +23,7 @@ std::shared_ptr<platform::ui::Image> unchecked() {
 
 KWRebrandRadio::KWRebrandRadio(const platform::ui::Rect& frame) : View(frame) {
   radio_ = std::make_shared<platform::ui::ImageView>(unchecked());
-  radio_->setTintColor(currentAppTheme()->contact()->colorSelectIconTint());
+  radio_->setTintColor(kwAppThemeOf(this)->contact()->colorSelectIconTint());
   addSubview(radio_);
   radio_->makeConstraints([&](ConstraintMaker& make) {
     make.center().equalTo(this);

@@ -73,7 +73,7 @@ void KWRebrandViewController::viewDidLoad() {
   title_ = std::make_shared<platform::ui::Label>();
   title_->setFont(KWTheme::fontOfSize(16));
   title_->setTextColor(rebrandViewControllerHex("#1f0e0f"));
-  title_->setText(localizedPhraseForKey("ky_switch_day_night_mode"));
+  title_->setText(kwPhraseOf(this, "ky_switch_day_night_mode"));
   title_->setTextAlignment(platform::ui::TextAlignment::Center);
   title_->setNumberOfLines(2);
   for (const auto& v : {std::static_pointer_cast<platform::ui::View>(dayBanner_),

@@ -5,6 +5,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -19,7 +20,7 @@ KWRoundIconView::KWRoundIconView(const platform::ui::Rect& frame, double dimensi
     : View(frame),
       dimension_(dimension > 0 ? dimension : kDefaultDimension),
       padding_(padding > 0 ? padding : kDefaultPadding) {
-  const auto white = currentAppTheme()->common()->whiteColor();
+  const auto white = kwAppThemeOf(this)->common()->whiteColor();
   setBackgroundColor(platform::ui::Color::clear());
   layer()->setBorderColor(white);
   layer()->setBorderWidth(KWTheme::pixel());

@@ -34,7 +34,7 @@ std::shared_ptr<KWSegmentedControl> KWSegmentedControl::create(std::vector<std::
                                       if (auto self = weak.lock()) self->setSelectedSegmentIndex(i);
                                     });
   }
-  registerThemeable(control);
+  kwRegisterThemeable(control.get(), control);
   control->configureTheme();
   return control;
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextAttributes.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -48,13 +49,13 @@ KWSegmentedHeaderView::KWSegmentedHeaderView(const std::vector<std::string>& tit
 
 std::shared_ptr<KWSegmentedHeaderView> KWSegmentedHeaderView::create(const std::vector<std::string>& titles) {
   auto header = std::make_shared<KWSegmentedHeaderView>(titles);
-  registerThemeable(header);
+  kwRegisterThemeable(header.get(), header);
   header->configureTheme();
   return header;
 }
 
 void KWSegmentedHeaderView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   const auto& common = *theme->common();
   setBackgroundColor(common.bgColor());
   bottomSeparator_->setBackgroundColor(seperatorColor_.value_or(common.separatorColor()));
@@ -149,7 +150,7 @@ void KWSegmentedHeaderView::setTitleFont(std::optional<platform::ui::Font> font)
 void KWSegmentedHeaderView::setSeperatorColor(std::optional<Color> color) {
   seperatorColor_ = std::move(color);
   bottomSeparator_->setBackgroundColor(
-      seperatorColor_.value_or(currentAppTheme()->common()->separatorColor()));
+      seperatorColor_.value_or(kwAppThemeOf(this)->common()->separatorColor()));
 }
 
 void KWSegmentedHeaderView::didTapButton(const KWSegmentedHeaderButton& button) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -36,7 +37,7 @@ KWUserTableViewCell::KWUserTableViewCell(platform::ui::TableViewCellStyle style,
 
 void KWUserTableViewCell::configureTheme() {
   RZElementCell::configureTheme();
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   icon_->setSingleBorderColor(theme->avatar()->colorBorder());
   title_->setTextColor(theme->common()->primaryTextColor());
   subtitle_->setTextColor(theme->common()->primaryLighterTextColor());

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertBaseDummyViewController.h"
 #include "ui/views/KWAlertViewValue.h"
 #include "ui/views/KWButtonAdditions.h"
@@ -28,14 +29,15 @@ class KWViewAdditionsTest : public testing::PopupTest {};
 
 TEST_F(KWViewAdditionsTest, AlertValuesAreEqualByTypeAlone) {
   const KWAlertViewValue a("Sure", 0), b("Fine", 0);
+  auto& english = *KWLanguage::sharedInstance();
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.hash(), b.hash());
   EXPECT_TRUE(a.isOk());
-  EXPECT_EQ(KWAlertViewValue::ok(), a);
-  EXPECT_EQ(KWAlertViewValue::ok().title(), "OK");
-  EXPECT_TRUE(KWAlertViewValue::cancel().isCancel());
-  EXPECT_NE(KWAlertViewValue::cancel(), a);
-  EXPECT_EQ(KWAlertViewValue::cancel().hash(), 1u);
+  EXPECT_EQ(KWAlertViewValue::ok(english), a);
+  EXPECT_EQ(KWAlertViewValue::ok(english).title(), "OK");
+  EXPECT_TRUE(KWAlertViewValue::cancel(english).isCancel());
+  EXPECT_NE(KWAlertViewValue::cancel(english), a);
+  EXPECT_EQ(KWAlertViewValue::cancel(english).hash(), 1u);
 }
 
 TEST_F(KWViewAdditionsTest, VisibilityNeverLoadsTheView) {

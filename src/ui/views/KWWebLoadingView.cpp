@@ -19,7 +19,7 @@ namespace tolvan {
 
 std::shared_ptr<KWWebLoadingView> KWWebLoadingView::create(const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWWebLoadingView>(frame);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -35,7 +35,7 @@ KWWebLoadingView::KWWebLoadingView(const platform::ui::Rect& frame) : View(frame
   addSubview(nextImageView_);
   loadingLabel_ =
       std::make_shared<platform::ui::Label>(platform::ui::Rect{0, onScreenFrame().maxY() + 15, 82, 20});
-  loadingLabel_->setText(localizedPhraseForKey("ky_hud_loading"));
+  loadingLabel_->setText(kwPhraseOf(this, "ky_hud_loading"));
   loadingLabel_->setFont(KWTheme::fontOfSize(12));
   loadingLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   addSubview(loadingLabel_);

@@ -7,6 +7,7 @@
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAnnouncementHUD.h"
 #include "ui/views/XJProgressHUD.h"
@@ -28,12 +29,12 @@ bool loadingGuard(const View& view) {
 
 void hudShowLoadingInView(View& view) {
   if (loadingGuard(view)) return;
-  XJProgressHUD::showLoadingHUD(localizedPhraseForKey("ky_hud_loading"), view);
+  XJProgressHUD::showLoadingHUD(kwPhraseOf(&view, "ky_hud_loading"), view);
 }
 
 void hudShowLoadingInViewWithoutTimeout(View& view) {
   if (loadingGuard(view)) return;
-  XJProgressHUD::showLoadingHUD(localizedPhraseForKey("ky_hud_loading"), view, 0);
+  XJProgressHUD::showLoadingHUD(kwPhraseOf(&view, "ky_hud_loading"), view, 0);
 }
 
 void hudShowLoadingInViewWithoutText(View& view) {
@@ -95,7 +96,7 @@ void hudShowErrorInView(platform::ui::ViewController& c, const std::string& m) {
 
 void hudShowLoadingInWindow() {
   if (auto* window = platform::ui::Application::shared().keyWindow()) {
-    XJProgressHUD::showLoadingHUD(localizedPhraseForKey("ky_hud_loading"), *window);
+    XJProgressHUD::showLoadingHUD(kwPhraseOf(window, "ky_hud_loading"), *window);
   }
 }
 

@@ -34,7 +34,7 @@ std::shared_ptr<platform::ui::ImageView> iconView(const char* asset, bool templ)
 
 std::shared_ptr<XJProgressHUD> XJProgressHUD::create() {
   auto hud = std::make_shared<XJProgressHUD>();
-  registerThemeable(hud);
+  kwRegisterThemeable(hud.get(), hud);
   hud->configureTheme();
   return hud;
 }
@@ -67,7 +67,7 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::addTo(View& view) {
 
 void XJProgressHUD::configureLoadingHUDView(XJProgressHUD& hud) {
   hud.setRemoveFromSuperViewOnHide(true);
-  hud.label().setText(localizedPhraseForKey("ky_hud_loading"));
+  hud.label().setText(kwPhraseOf(&hud, "ky_hud_loading"));
   hud.label().setFont(KWTheme::fontOfSize(12));
   auto theme = hudTheme(&hud);
   if (theme) hud.setContentColor(theme->colorText());
@@ -85,7 +85,7 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::showLoadingHUD(const std::optional
   ProgressHUD::hideHUDForView(view, false);
   auto hud = addTo(view);
   configureLoadingHUDView(*hud);
-  hud->label().setText(text ? *text : localizedPhraseForKey("ky_hud_loading"));
+  hud->label().setText(text ? *text : kwPhraseOf(hud.get(), "ky_hud_loading"));
   hud->layoutIfNeeded();
   if (hideAfterDelay > 0) hud->hideAnimated(true, hideAfterDelay);
   return hud;
@@ -101,7 +101,7 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::showLoadingHUDInView(View& view) {
 }
 
 std::shared_ptr<XJProgressHUD> XJProgressHUD::showLoadingHUDInViewWithoutTimeout(View& view) {
-  return showLoadingHUD(localizedPhraseForKey("ky_hud_loading"), view, 0);
+  return showLoadingHUD(kwPhraseOf(&view, "ky_hud_loading"), view, 0);
 }
 
 std::shared_ptr<XJProgressHUD> XJProgressHUD::showLoadingHUDWithoutTextInView(View& view) {
@@ -199,7 +199,7 @@ std::shared_ptr<XJProgressHUD> XJProgressHUD::showRecordingHUDInView(View& view)
   icon->setFrame({0, 0, icon->image() ? icon->image()->size().width : 0,
                   icon->image() ? icon->image()->size().height : 0});
   hud->setCustomView(icon);
-  hud->label().setText(localizedPhraseForKey("bt_move_up_to_cancel"));
+  hud->label().setText(kwPhraseOf(hud.get(), "bt_move_up_to_cancel"));
   hud->layoutIfNeeded();
   return hud;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLoadingColElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -33,7 +34,7 @@ std::shared_ptr<ChannelVODDetailViewController> ChannelVODDetailViewController::
     uint64_t channelID, const KWTVPlaybackInfo& vodInfo, ChannelVODDetailServices services) {
   auto vc = KWViewController::make<ChannelVODDetailViewController>(channelID, vodInfo, std::move(services));
   vc->videoInfoView_ = std::make_shared<VODInfoView>();
-  registerThemeable(vc->videoInfoView_);
+  kwRegisterThemeable(vc.get(), vc->videoInfoView_);
   vc->videoInfoView_->configureTheme();
   vc->streamInfoView_ = VODChannelInfoView::create();
   vc->liveNotificationView_ = LiveNotificationView::create(Rect{});
@@ -54,7 +55,7 @@ void ChannelVODDetailViewController::viewDidLoad() {
   for (auto v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
            videoInfoView_, streamInfoView_, liveNotificationView_, panelHeader_, collectionView_})
     view()->addSubview(v);
-  panelHeader_->setText(localizedPhraseForKey("ky_qk_playlist"));
+  panelHeader_->setText(kwPhraseOf(this, "ky_qk_playlist"));
   viewDidLayoutSubviews();
   auto weak = platform::weakSelf(this);
   if (services_.followUpdates) {
@@ -178,7 +179,7 @@ void ChannelVODDetailViewController::viewDidLayoutSubviews() {
 
 void ChannelVODDetailViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme || !isViewLoaded()) return;
   view()->setBackgroundColor(theme->live()->bgColor());
   if (collectionView_) collectionView_->setBackgroundColor(theme->common()->bgColor());

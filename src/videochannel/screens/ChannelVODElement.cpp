@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -71,7 +72,7 @@ void ChannelVODCell::update(const KWTVPlaybackInfo& vod) {
 }
 
 void ChannelVODCell::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   thumbnailView_->setBackgroundColor(theme->live()->thumbnailPlaceholderBG());
   thumbnailView_->layer()->setBorderColor(theme->common()->separatorColor());
   thumbnailView_->setTintColor(theme->live()->thumbnailPlaceholderTint());
@@ -111,7 +112,7 @@ void ChannelVODCell::layoutSubviews() {
 
 std::shared_ptr<platform::ui::CollectionViewCell> ChannelVODElement::makeCell() const {
   auto cell = std::make_shared<ChannelVODCell>();
-  registerThemeable(cell);
+  kwRegisterThemeable(cell.get(), cell);
   cell->configureTheme();
   return cell;
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "videochannel/screens/KWZeltTexts.h"
@@ -20,7 +21,7 @@ KWZeltRecentVidSectionHeaderView::KWZeltRecentVidSectionHeaderView(const Rect& f
   title_ = std::make_shared<platform::ui::Label>();
   title_->setFont(KWTheme::fontOfSize(15));
   title_->setTextColor(platform::ui::Color::whiteColor());
-  title_->setText(kwZeltUppercased(localizedPhraseForKey("ky_qk_recent_video")));
+  title_->setText(kwZeltUppercased(kwPhraseOf(this, "ky_qk_recent_video")));
   containerView_->addSubview(title_);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
 #include "rx/SignalCombine.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -58,9 +59,9 @@ std::shared_ptr<KWZeltScheduleViewController> KWZeltScheduleViewController::init
   vc->scheduleRefresh_ =
       vc->refreshSchedule().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {});
 
-  auto makeTitle = [](const char* key) {
+  auto makeTitle = [screen = vc.get()](const char* key) {
     auto label = std::make_shared<platform::ui::Label>();
-    label->setText(localizedPhraseForKey(key));
+    label->setText(kwPhraseOf(screen, key));
     label->setTextAlignment(platform::ui::TextAlignment::Center);
     label->setFont(KWTheme::fontOfSize(13));
     label->setBackgroundColor(platform::ui::Color::whiteColor());
@@ -357,10 +358,11 @@ void KWZeltScheduleViewController::viewWillDisappear(bool animated) {
 
 void KWZeltScheduleViewController::updateFilterButtons() {
   if (!btnDateFilter_) return;
+  const auto language = kwLanguageOf(*this);
   btnDateFilter_->setTitle(selectedDate_ ? dayText(*selectedDate_)
-                                         : localizedPhraseForKey("ky_qk_select_date"));
+                                         : language->localizedPhrase("ky_qk_select_date"));
   btnChannelFilter_->setTitle(selectedChannel_ ? selectedChannel_->channelTitle
-                                               : localizedPhraseForKey("ky_qk_select_channel"));
+                                               : language->localizedPhrase("ky_qk_select_channel"));
 }
 
 void KWZeltScheduleViewController::didTapFilterDate() {
@@ -408,7 +410,7 @@ std::shared_ptr<RZElement> KWZeltScheduleViewController::filterRow(
 void KWZeltScheduleViewController::buildDateFilter(RZRootElement& root) {
   auto weak = platform::weakSelf(this);
   RZElement::Elements rows;
-  auto all = filterRow(localizedPhraseForKey("ky_label_all"), nullptr, 0, !selectedDate_);
+  auto all = filterRow(kwPhraseOf(this, "ky_label_all"), nullptr, 0, !selectedDate_);
   all->setOnTap([weak](RZElement&) {
     if (auto self = weak.lock()) self->selectDate(std::nullopt);
   });
@@ -430,7 +432,7 @@ void KWZeltScheduleViewController::buildDateFilter(RZRootElement& root) {
 void KWZeltScheduleViewController::buildChannelFilter(RZRootElement& root) {
   auto weak = platform::weakSelf(this);
   RZElement::Elements rows;
-  auto all = filterRow(localizedPhraseForKey("ky_label_all"), nullptr, 0, !selectedChannel_);
+  auto all = filterRow(kwPhraseOf(this, "ky_label_all"), nullptr, 0, !selectedChannel_);
   all->setOnTap([weak](RZElement&) {
     if (auto self = weak.lock()) self->selectChannel(nullptr);
   });

@@ -10,9 +10,10 @@
 
 namespace tolvan {
 
-std::string kwZeltCountText(const char* phraseKey, const std::optional<int64_t>& count) {
+std::string kwZeltCountText(KWLanguage& language, const char* phraseKey,
+                            const std::optional<int64_t>& count) {
   if (!count) return "-";
-  return formatPhrase(localizedPluralPhrase(phraseKey, static_cast<double>(*count)),
+  return formatPhrase(language.localizedPluralPhrase(phraseKey, static_cast<double>(*count)),
                       {formattedCommaDelimitedNumber(static_cast<double>(*count))});
 }
 

@@ -10,9 +10,11 @@
 
 namespace tolvan {
 
-// The phrase as a format with the count in the locale's grouping, or "-"
-// without a count.
-std::string kwZeltCountText(const char* phraseKey, const std::optional<int64_t>& count);
+class KWLanguage;
+
+// The phrase (in the language given: the screen's) as a format with the
+// count in the locale's grouping, or "-" without a count.
+std::string kwZeltCountText(KWLanguage& language, const char* phraseKey, const std::optional<int64_t>& count);
 // Upper case by the Unicode rules (not byte by byte).
 std::string kwZeltUppercased(const std::string& text);
 // "yyyy-MM-dd" in the Gregorian calendar; empty without a date.

@@ -5,6 +5,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "util/ui/KWImageViewLoading.h"
 #include "videochannel/screens/KWZeltTexts.h"
@@ -32,10 +34,11 @@ KWTopVideoBannerView::KWTopVideoBannerView(const KWZeltVideo& video,
   };
   lblTitle_ = label(15);
   lblTitle_->setText(video.title);
+  const auto language = kwLanguageOf(this);
   lblViews_ = label(13);
-  lblViews_->setText(kwZeltCountText("ky_qk_view_number", video.viewCount));
+  lblViews_->setText(kwZeltCountText(*language, "ky_qk_view_number", video.viewCount));
   lblLikes_ = label(13);
-  lblLikes_->setText(kwZeltCountText("ky_qk_like_number", video.likeCount));
+  lblLikes_->setText(kwZeltCountText(*language, "ky_qk_like_number", video.likeCount));
   iconViews_ =
       std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("IconViewWhite"));
   iconLike_ =

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "util/ui/KWImageViewLoading.h"
@@ -43,7 +44,7 @@ void KWZeltVideoElementCell::updateWithVideo(const KWZeltVideo& video, const KWZ
   lblTitle_->setTextColor(theme.colorTextMain().value_or(platform::ui::Color::black()));
   lblDescription_->setText(video.videoDescription);
   lblDescription_->setTextColor(theme.colorGray().value_or(platform::ui::Color::gray()));
-  lblViews_->setText(kwZeltCountText("ky_qk_view_number", video.viewCount));
+  lblViews_->setText(kwZeltCountText(*kwLanguageOf(this), "ky_qk_view_number", video.viewCount));
   lblViews_->setTextColor(theme.colorGray().value_or(platform::ui::Color::gray()));
   if (!tapInstalled_) {
     tapInstalled_ = true;

@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/Touch.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWTheme.h"
@@ -117,9 +118,10 @@ const std::vector<KWZeltCModel>& KWZeltViewController::models() {
   auto self = std::static_pointer_cast<KWZeltViewController>(platform::weakSelf(this).lock());
   auto home = KWZeltHomeViewController::initWithTVOpts(opts_, manager_, self, self);
   auto schedule = KWZeltScheduleViewController::initWithZeltOpts(opts_, manager_, self, self);
+  const auto language = kwLanguageOf(*this);
   models_.push_back(
-      {kwZeltUppercased(localizedPhraseForKey("KESK")), KWNavigationViewController::create(home)});
-  models_.push_back({kwZeltUppercased(localizedPhraseForKey("ky_qk_title_schedule")),
+      {kwZeltUppercased(language->localizedPhrase("KESK")), KWNavigationViewController::create(home)});
+  models_.push_back({kwZeltUppercased(language->localizedPhrase("ky_qk_title_schedule")),
                      KWNavigationViewController::create(schedule)});
   return models_;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -28,7 +29,7 @@ LiveNotificationView::LiveNotificationView(const Rect& frame) : View(frame) {
   liveBtn_->titleLabel()->setFont(KWTheme::fontOfSize(12));
   liveBtn_->setContentEdgeInsets(platform::ui::EdgeInsets{0, 8, 0, 8});
   liveBtn_->setTitleColor(platform::ui::Color::whiteColor());
-  liveBtn_->setTitle("\u2022 " + kwZeltUppercased(localizedPhraseForKey("ky_tournament_live")));
+  liveBtn_->setTitle("\u2022 " + kwZeltUppercased(kwPhraseOf(this, "ky_tournament_live")));
   liveBtn_->setUserInteractionEnabled(false);
   titleLb_ = std::make_shared<platform::ui::Label>();
   titleLb_->setFont(KWTheme::fontOfSize(16));
@@ -51,18 +52,18 @@ std::shared_ptr<LiveNotificationView> LiveNotificationView::create(const Rect& f
     if (self && self->didTap) self->didTap();
   });
   view->addGestureRecognizer(tap);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
 
 void LiveNotificationView::updateWithName(const std::string& name) {
-  titleLb_->setText(name + " " + localizedPhraseForKey("ky_is_livestreaming"));
+  titleLb_->setText(name + " " + kwPhraseOf(this, "ky_is_livestreaming"));
   setNeedsLayout();
 }
 
 void LiveNotificationView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   setBackgroundColor(theme->common()->bgColor());
   titleLb_->setTextColor(theme->common()->primaryTextColor());
   liveBtn_->setBackgroundImage(KWTheme::imageForColor(theme->live()->actionColor()));

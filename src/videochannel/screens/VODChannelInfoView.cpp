@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -41,7 +42,7 @@ VODChannelInfoView::VODChannelInfoView() {
   lblName_->setFont(KWTheme::fontOfSize(15));
   lblFollower_ = std::make_shared<platform::ui::Label>();
   lblFollower_->setFont(KWTheme::fontOfSize(12));
-  lblFollower_->setText(localizedPhraseForKey("ky_followers"));
+  lblFollower_->setText(kwPhraseOf(this, "ky_followers"));
   lblFollowerCount_ = std::make_shared<platform::ui::Label>();
   lblFollowerCount_->setFont(KWTheme::fontOfSize(12));
   for (auto* l : {lblName_.get(), lblFollower_.get(), lblFollowerCount_.get()})
@@ -64,7 +65,7 @@ std::shared_ptr<VODChannelInfoView> VODChannelInfoView::create() {
     if (auto self = weak.lock()) self->didTapFollow();
   });
   view->updateFollowing(true, false);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -114,13 +115,13 @@ void VODChannelInfoView::render() {
         });
   } else {
     avatarDownloaded_ = false;
-    avatarImage_->setImage(currentAppTheme()->avatar()->iconDefault());
+    avatarImage_->setImage(kwAppThemeOf(this)->avatar()->iconDefault());
   }
   setNeedsLayout();
 }
 
 void VODChannelInfoView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   setBackgroundColor(theme->common()->bgColor());
   avatarView_->layer()->setBorderColor(theme->avatar()->colorBorder());
   if (!avatarDownloaded_) avatarImage_->setImage(theme->avatar()->iconDefault());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -42,13 +43,13 @@ void VODInfoView::update(const KWTVPlaybackInfo& vod) {
   durationLb_->setText(vod.getDurationString());
   // The digits grouped as the locale groups them ("8,000 views").
   numViewLb_->setText(
-      formatPhrase(localizedPluralPhrase("ky_qk_view_number", static_cast<double>(vod.viewCount)),
+      formatPhrase(kwPluralPhraseOf(this, "ky_qk_view_number", static_cast<double>(vod.viewCount)),
                    {formattedCommaDelimitedNumber(static_cast<double>(vod.viewCount))}));
   setNeedsLayout();
 }
 
 void VODInfoView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   setBackgroundColor(theme->common()->bgColor());
   nameLb_->setTextColor(theme->common()->primaryTextColor());
   for (auto* l : {dateLb_.get(), durationLb_.get(), numViewLb_.get()})

@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/webview/WebContentView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 
@@ -31,7 +32,7 @@ uint32_t KWGameAssistViewController::supportedInterfaceOrientations() const {
 }
 
 void KWGameAssistViewController::viewDidLoad() {
-  KWWebViewController::setTitle(localizedPhraseForKey("ky_lbl_drell_assist"));
+  KWWebViewController::setTitle(kwPhraseOf(this, "ky_lbl_drell_assist"));
   KWWebViewController::viewDidLoad();
   statusBarOverlay_ = std::make_shared<platform::ui::View>();
   statusBarOverlay_->setBackgroundColor(platform::ui::Color::black());

@@ -157,11 +157,11 @@ void KWWebViewController::refreshNavBar() {
   view()->addSubview(navBar_);
   auto weak = platform::weakSelf(this);
   if (showAuthorOnly_) {
-    navBar_->addRightBarBorderedButton(localizedPhraseForKey("ky_author_only"), [weak] {
+    navBar_->addRightBarBorderedButton(kwPhraseOf(context_, "ky_author_only"), [weak] {
       if (auto self = weak.lock()) self->didTapAuthorOnly();
     });
   } else {
-    navBar_->addRightBarTitle(localizedPhraseForKey("ky_drawer_close"), [weak] {
+    navBar_->addRightBarTitle(kwPhraseOf(context_, "ky_drawer_close"), [weak] {
       if (auto self = weak.lock()) self->closableVCDidTapClose(self.get());
     });
   }
@@ -518,7 +518,7 @@ void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider,
   // the error view in its place, hides it too, so the two messages are never
   // read one over the other.
   if (isViewLoaded())
-    hudShowErrorInView(*provider.view(), localizedPhraseForKey("ky_error_web_page_failed_to_load"));
+    hudShowErrorInView(*provider.view(), kwPhraseOf(context_, "ky_error_web_page_failed_to_load"));
   setTitlePhrase("ky_title_webpage_not_available");
   setState(1);
 }

@@ -520,8 +520,9 @@ void KWRCTWebView::providerDidFailNavigation(KWWebViewProvider&, const platform:
   stopLoadingIndicator();
   endPullToRefresh();
   if (KWWebViewProvider::errorIsSafeToIgnore(error)) return;
-  hudShowErrorInView(*this, localizedPhraseForKey("ky_error_web_page_failed_to_load"));
-  setTitle(localizedPhraseForKey("ky_title_webpage_not_available"));
+  const auto language = kwLanguageOf(context_);
+  hudShowErrorInView(*this, language->localizedPhrase("ky_error_web_page_failed_to_load"));
+  setTitle(language->localizedPhrase("ky_title_webpage_not_available"));
   remoteLog("[KWRCTWebView].provider:didFailNavigationWithError: currentURL=%@");
   sendLoadingError(error);
 }
