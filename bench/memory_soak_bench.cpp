@@ -7,15 +7,23 @@
 //  - memory: the process's resident memory each simulated minute (printed),
 //    less what the devserver and its demo world held before the app started
 //    (the app alone; WebKit's web processes are processes of their own and
-//    not counted). ratio = the highest of those / 150 MB, the aim;
+//    not counted). ratio = the highest of those / 150 MB, the aim.
 //    back_ratio = (after the tour, back on the portal's home with the players
-//    closed, minus at the start) / 20 MB, the aim.
+//    closed and the app at rest, minus the same once every tab and page of
+//    the tour has been used once: after its first round, at minute one at the
+//    earliest; the first use has read the libraries' code in and filled the
+//    caches once) / 20 MB, the aim: what use accumulates. Against the launch the
+//    difference is first use (the libraries' code pages read in, the caches'
+//    first fill), a floor of the libraries' own: back_over_launch_mb, with
+//    its parts in mapped files, anonymous and shared (_file_mb, _anon_mb,
+//    _shmem_mb), is shown for information.
 //  - rest: then each tab of each game of the demo world, walked or not (the
 //    tour comes back to its own game when a row takes it to another, so the
 //    other game's tabs, the guide among them, may never be in front during
 //    the soak; another game is reached by its row on the Me tab) in
-//    turn shown with nothing touched, the app's clock
-//    following real time for a few seconds: the main thread's processor time
+//    turn shown with nothing touched, once its page has come to rest (its
+//    replies and pictures in: a tab shown for the first time loads them), the
+//    app's clock following real time for a few seconds: the main thread's processor time
 //    over that time, in percent of one core (rest_cpu_percent: the busiest
 //    tab's, aim 0.5; rest_cpu_percent_<tab>: each tab's).
 // A soak that cannot go on (two rounds of the tour in a row open no tab, or
@@ -34,6 +42,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +52,9 @@
 #include "fixtures/KWTourWalk.h"
 #include "platform/foundation/HeapTrimmer.h"
 #include "platform/foundation/JSONNumbers.h"
+#include "platform/foundation/MakeStarted.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/URLSession.h"
 
 namespace {
 
@@ -60,6 +71,19 @@ double statusMB(std::string_view key) {
 double residentMB() {
   return statusMB("VmRSS:");
 }
+
+// The resident memory and its parts: in mapped files (the libraries' code
+// and data), anonymous (the heap, the stacks) and shared (the X server's
+// and the web processes' pictures).
+struct SoakResident {
+  double total = 0, file = 0, anon = 0, shmem = 0;
+  static SoakResident now() {
+    return {residentMB(), statusMB("RssFile:"), statusMB("RssAnon:"), statusMB("RssShmem:")};
+  }
+  SoakResident operator-(const SoakResident& o) const {
+    return {total - o.total, file - o.file, anon - o.anon, shmem - o.shmem};
+  }
+};
 
 // What the heap hands out now (in use, not what it keeps resident): beside
 // the resident figure it tells memory held from pages the heap kept.
@@ -81,7 +105,8 @@ class SoakApp : public tolvan::testing::KWMakeRunWalkthroughTest {
   bool start() {
     SetUp();
     if (::testing::Test::HasFatalFailure()) return false;
-    serverMB_ = residentMB();
+    server_ = SoakResident::now();
+    serverMB_ = server_.total;
     launchAsMakeRun();
     return !::testing::Test::HasFatalFailure() && window();
   }
@@ -108,6 +133,20 @@ class SoakApp : public tolvan::testing::KWMakeRunWalkthroughTest {
   }
   std::chrono::milliseconds simulated() const { return simulated_; }
   double serverMB() const { return serverMB_; }
+  // The app's own, less what the devserver held before the app started.
+  SoakResident appResident() const { return SoakResident::now() - server_; }
+  // A page just shown comes to rest: its replies and pictures in (the URL
+  // session has nothing running), for at most `limitSeconds` of real time,
+  // then what they bring is drawn.
+  void settle(double limitSeconds) {
+    const auto limit =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(int64_t(limitSeconds * 1000));
+    restFor(0.5);
+    while (platform::net::URLSession::shared().runningTaskCount() > 0 &&
+           std::chrono::steady_clock::now() < limit)
+      restFor(0.25);
+    restFor(0.5);
+  }
   // The app's clock following real time for `seconds`, nothing touched.
   void restFor(double seconds) {
     const auto start = std::chrono::steady_clock::now();
@@ -129,6 +168,7 @@ class SoakApp : public tolvan::testing::KWMakeRunWalkthroughTest {
   std::unique_ptr<tolvan::testing::KWTourWalk> tour_;
   std::chrono::milliseconds simulated_{0};
   double serverMB_ = 0;
+  SoakResident server_;
 };
 
 void BM_MemorySoakThenRest(benchmark::State& state) {
@@ -148,9 +188,11 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
       return;
     }
     // As the app's entry point has it: the heap's free pages go back at rest.
-    platform::HeapTrimmer trimmer(platform::RunLoop::main());
+    auto trimmer = platform::makeStarted<platform::HeapTrimmer>(platform::RunLoop::main());
+    const double settleSeconds = bench::sized(4.0, 0.2);
     app.restFor(bench::sized(3.0, 0.2));
-    const double startMB = residentMB() - app.serverMB();
+    const SoakResident start = app.appResident();
+    const double startMB = start.total;
     double peakMB = startMB;
     auto& tour = app.tour();
     // The tour may take the app to another game (the Me tab's games list):
@@ -174,6 +216,16 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     std::string stuck;
     if (tabs.empty()) stuck = "the portal showed no tabs";
     int emptyRounds = 0;
+    // Back on the home with the players closed and at rest, as at the end:
+    // once after the first round of the tour (every tab and page used once,
+    // so every library's code has run and every cache has been filled once),
+    // at minute one at the earliest.
+    std::optional<SoakResident> usedOnce;
+    auto backHomeAtRest = [&] {
+      (void)tour.roads().backToPortalHome();
+      app.restFor(settleSeconds);
+      return app.appResident();
+    };
     while (stuck.empty() && app.simulated() < soakLength) {
       const auto roundStart = app.simulated();
       int opened = 0;
@@ -201,6 +253,14 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
         stuck = opened == 0 ? "two rounds of the tour in a row opened no tab"
                             : "two rounds of the tour in a row took no time on the app's clock";
       }
+      if (!usedOnce && opened > 0 && stuck.empty() && app.simulated() >= std::chrono::minutes(1)) {
+        usedOnce = backHomeAtRest();
+        std::fprintf(stderr,
+                     "soak: every tab used once (%.1f minutes), back on the home at rest: %.1f MB (in files "
+                     "%.1f MB, anonymous %.1f MB, shared %.1f MB)\n",
+                     double(app.simulated().count()) / 60000.0, usedOnce->total, usedOnce->file,
+                     usedOnce->anon, usedOnce->shmem);
+      }
     }
     for (const auto& finding : tour.findings())
       std::fprintf(stderr, "soak: finding: %s: %s\n", finding.screen.c_str(), finding.fault.c_str());
@@ -212,13 +272,17 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
       return;
     }
     // The players closed, back on the portal's home; the heap trimmed at rest.
-    (void)tour.roads().backToPortalHome();
-    app.restFor(bench::sized(4.0, 0.2));
-    const double endMB = residentMB() - app.serverMB();
-    std::fprintf(
-        stderr,
-        "soak: after, back on the home: %.1f MB (heap in use %.1f MB, in files %.1f MB, shared %.1f MB)\n",
-        endMB, heapInUseMB(), statusMB("RssFile:"), statusMB("RssShmem:"));
+    const SoakResident end = backHomeAtRest();
+    const double endMB = end.total;
+    if (!usedOnce) usedOnce = end;  // a soak shorter than one round: nothing accumulated to tell
+    const SoakResident overLaunch = end - start;
+    const SoakResident overUsedOnce = end - *usedOnce;
+    std::fprintf(stderr,
+                 "soak: after, back on the home: %.1f MB (heap in use %.1f MB); above every tab used once "
+                 "%+.1f MB (in files %+.1f, anonymous %+.1f, shared %+.1f); above the launch %+.1f MB (in "
+                 "files %+.1f, anonymous %+.1f, shared %+.1f)\n",
+                 endMB, heapInUseMB(), overUsedOnce.total, overUsedOnce.file, overUsedOnce.anon,
+                 overUsedOnce.shmem, overLaunch.total, overLaunch.file, overLaunch.anon, overLaunch.shmem);
 
     // At rest on each tab of each game, the one in front first; another
     // game is reached as a person reaches it, by its row on the Me tab.
@@ -248,10 +312,15 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
           std::fprintf(stderr, "soak: no rest on %s: %s\n", tab.c_str(), open.message());
           continue;
         }
-        app.restFor(0.5);  // the tab's page comes to rest first
+        app.settle(bench::sized(10.0, 2.0));  // the tab's page comes to rest first
         const double before = mainThreadCPUSeconds();
+        const uint64_t turnsBefore = platform::RunLoop::main().turnsRun();
         app.restFor(restSeconds);
         const double percent = (mainThreadCPUSeconds() - before) / restSeconds * 100.0;
+        // The loop's turns tell a timer or source that runs at rest from a one-off.
+        std::fprintf(stderr, "soak: at rest on %s: %.2f %% of a core, %llu turns of the loop\n", tab.c_str(),
+                     percent,
+                     static_cast<unsigned long long>(platform::RunLoop::main().turnsRun() - turnsBefore));
         auto& figure = perTab[tab.substr(std::string("portal.tab.").size())];
         figure = std::max(figure, percent);
         busiest = std::max(busiest, percent);
@@ -262,7 +331,12 @@ void BM_MemorySoakThenRest(benchmark::State& state) {
     state.counters["end_mb"] = endMB;
     state.counters["minutes"] = double(app.simulated().count()) / 60000.0;
     state.counters["ratio"] = peakMB / 150.0;
-    state.counters["back_ratio"] = std::max(0.0, endMB - startMB) / 20.0;
+    state.counters["used_once_mb"] = usedOnce->total;
+    state.counters["back_ratio"] = std::max(0.0, overUsedOnce.total) / 20.0;
+    state.counters["back_over_launch_mb"] = overLaunch.total;
+    state.counters["back_over_launch_file_mb"] = overLaunch.file;
+    state.counters["back_over_launch_anon_mb"] = overLaunch.anon;
+    state.counters["back_over_launch_shmem_mb"] = overLaunch.shmem;
     state.counters["rest_cpu_percent"] = busiest;
     for (const auto& [tab, percent] : perTab) state.counters["rest_cpu_percent_" + tab] = percent;
     state.counters["findings"] = double(tour.findings().size());

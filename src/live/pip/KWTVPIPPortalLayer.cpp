@@ -3,6 +3,7 @@
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
+#include "platform/foundation/HeapTrimmer.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -64,6 +65,9 @@ void KWTVPIPPortalLayer::tvPIPViewDidUpdateStatusBarState(KWTVPIPView&) {
 
 void KWTVPIPPortalLayer::tvPIPViewDidDismiss(KWTVPIPView&) {
   if (auto host = host_.lock()) host->playerLayerDidDismiss();
+  // The player's frames, screens and replies go with the layer: the heap
+  // gives their pages back at the next rest, not a minute later.
+  platform::HeapTrimmer::trimAtNextRest();
 }
 
 platform::ui::View* KWTVPIPPortalLayer::fallbackViewForTouchesForPIPView(KWTVPIPView&) {

@@ -78,9 +78,10 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   platform::ui::observeApplicationActivity(appEvents_, weak, &KWQRCodeScannerViewController::didBecomeActive,
                                            &KWQRCodeScannerViewController::willResignActive);
   view()->setBackgroundColor(Color::black());
+  const auto language = kwLanguageOf(context_);
 
   auto album = KWBarButtonItem::barButtonItemTitle(
-      kwPhraseOf(context_, "ky_right_item_album"), weak,
+      language->localizedPhrase("ky_right_item_album"), weak,
       [weak](platform::ui::Control&) {
         if (auto self = weak.lock()) self->didTapAlbum();
       },
@@ -94,11 +95,11 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   // What is missing is the camera: the words say so (the photo picker's
   // words would tell a person to allow their photos).
   auto title = makeLabel(17, Color::whiteColor());
-  title->setText(kwPhraseOf(context_, "ky_camera_no_access"));
+  title->setText(language->localizedPhrase("ky_camera_no_access"));
   noAccessView_->addSubview(title);
   allowCamera_ = platform::ui::Button::make();
   allowCamera_->setAccessibilityIdentifier(kAllowCameraButtonID);
-  allowCamera_->setTitle(kwPhraseOf(context_, "ky_bt_allow_access"));
+  allowCamera_->setTitle(language->localizedPhrase("ky_bt_allow_access"));
   allowCamera_->setTitleColor(Color::fromRGBHex(0x31d5db));
   allowCamera_->titleLabel()->setFont(KWTheme::boldFontOfSize(15));
   allowCamera_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {

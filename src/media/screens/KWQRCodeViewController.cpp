@@ -111,11 +111,12 @@ void KWQRCodeViewController::configureTheme() {
 void KWQRCodeViewController::didTapMoreButton() {
   if (!qrcodeImage_) return;
   auto weak = platform::weakSelf(this);
+  const auto language = kwLanguageOf(context_);
   auto sheet = KWActionViewController::create();
-  sheet->addButtonWithTitle(kwPhraseOf(context_, "ky_qrcode_save"), [weak] {
+  sheet->addButtonWithTitle(language->localizedPhrase("ky_qrcode_save"), [weak] {
     if (auto self = weak.lock()) self->saveQRCode();
   });
-  sheet->addButtonWithTitle(kwPhraseOf(context_, "ky_qrcode_share_fb"), [weak] {
+  sheet->addButtonWithTitle(language->localizedPhrase("ky_qrcode_share_fb"), [weak] {
     if (auto self = weak.lock()) self->shareToFacebook();
   });
   sheet->addCancel();

@@ -3,11 +3,22 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/foundation/RelocationPages.h"
 #include "platform/foundation/WeakSelf.h"
 
 namespace platform {
+namespace {
+
+// Raised by trimAtNextRest, lowered by the trim that answers it.
+std::atomic<bool> gHeapTrimmerRestTrimAsked{false};
+
+}  // namespace
+
+void HeapTrimmer::trimAtNextRest() {
+  gHeapTrimmerRestTrimAsked.store(true, std::memory_order_relaxed);
+}
 
 HeapTrimmer::HeapTrimmer(RunLoop& loop, Trim trim) : loop_(loop), trim_(std::move(trim)) {
   if (!trim_) {
@@ -39,12 +50,14 @@ void HeapTrimmer::beforeWait() {
   if (ownTurn_ != 0 && loop_.turnsRun() == ownTurn_) return;
   if (timer_) loop_.cancel(timer_);
   Duration wait = kQuiet;
-  if (trims_ > 0) wait = std::max(wait, Duration(lastTrim_ + kLeastBetweenTrims - clock().monotonicNow()));
+  if (trims_ > 0 && !gHeapTrimmerRestTrimAsked.load(std::memory_order_relaxed))
+    wait = std::max(wait, Duration(lastTrim_ + kLeastBetweenTrims - clock().monotonicNow()));
   timer_ = loop_.schedule(wait, platform::bindWeak(this, &HeapTrimmer::quietEnded));
 }
 
 void HeapTrimmer::quietEnded() {
   timer_ = 0;
+  gHeapTrimmerRestTrimAsked.store(false, std::memory_order_relaxed);
   trim_();
   ++trims_;
   lastTrim_ = clock().monotonicNow();

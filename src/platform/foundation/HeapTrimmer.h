@@ -39,6 +39,14 @@ class HeapTrimmer : public std::enable_shared_from_this<HeapTrimmer> {
 
   uint64_t trims() const { return trims_; }
 
+  // Asks every trimmer for one trim at the loop's next rest (its quiet
+  // period after the work now under way), even within a minute of its last:
+  // a closed player or screen has just freed what it held (decoded frames,
+  // its views, its replies), and the heap otherwise keeps those pages
+  // resident until the minute is out. One request, one trim: the minute's
+  // limit applies again after it. Any thread.
+  static void trimAtNextRest();
+
   // Sets the allocator up for a process that runs for hours; call it before
   // the first thread starts. At most two arenas: the pictures a decoding
   // queue or a player's worker freed are used again by the other threads,

@@ -58,6 +58,27 @@ TEST_F(HeapTrimmerTest, TrimsOnceAfterEachQuietPeriodFollowingWorkAndSleepsAtRes
   EXPECT_EQ(trimmed, 4);
 }
 
+// A closed player asks for the next rest's trim: it comes after the quiet
+// period even within the minute, once; the minute applies again after it.
+TEST_F(HeapTrimmerTest, ARestTrimAskedForComesAfterTheQuietWithinTheMinuteOnce) {
+  int trimmed = 0;
+  auto trimmer = makeStarted<HeapTrimmer>(loop(), [&] { ++trimmed; });
+  work();
+  rest(HeapTrimmer::kQuiet);
+  ASSERT_EQ(trimmed, 1);
+  HeapTrimmer::trimAtNextRest();
+  work();
+  rest(HeapTrimmer::kQuiet - 500ms);
+  EXPECT_EQ(trimmed, 1);
+  rest(500ms);
+  EXPECT_EQ(trimmed, 2);
+  work();
+  rest(HeapTrimmer::kQuiet * 3);
+  EXPECT_EQ(trimmed, 2);
+  rest(HeapTrimmer::kLeastBetweenTrims);
+  EXPECT_EQ(trimmed, 3);
+}
+
 TEST_F(HeapTrimmerTest, EndingBeforeTheQuietEndsLeavesNoTimerBehind) {
   int trimmed = 0;
   {

@@ -193,6 +193,13 @@ void KWRCTLiveMatchView::setOpts(const KWRCTLiveMatchOpts& opts) {
 
 void KWRCTLiveMatchView::rotateMatch() {
   if (opts_.matches.empty()) return;
+  // Out of the window or under a hidden view (the portal keeps the pages of
+  // the tabs behind in the window, hidden) nothing turns where nobody sees
+  // it, and nothing animates at rest; the next period after the page shows
+  // again turns it.
+  if (!window()) return;
+  for (const platform::ui::View* v = this; v; v = v->superview())
+    if (v->isHidden() || v->alpha() < 0.01) return;
   currentIndex_ = currentIndex_ + 1 >= opts_.matches.size() ? 0 : currentIndex_ + 1;
   isContainer1Foreground_ = !isContainer1Foreground_;
   auto& incoming = rows_[isContainer1Foreground_ ? 0 : 1];

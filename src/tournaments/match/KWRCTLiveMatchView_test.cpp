@@ -150,6 +150,27 @@ TEST_F(KWRCTLiveMatchViewTest, SequencesForOneTwoAndThreeMatches) {
 // The strip comes before its file of live matches: until a match is known,
 // and again when the list empties, it draws no empty banner and no "live"
 // pill over nothing.
+// Behind another tab (a hidden view above it) or out of the window the
+// carousel stands still; shown again, the next period turns it.
+TEST_F(KWRCTLiveMatchViewTest, StandsStillWhereNobodySeesIt) {
+  auto tab = std::make_shared<platform::ui::View>();
+  tab->setFrame({0, 0, 375, 667});
+  window_->addSubview(tab);
+  tab->addSubview(view_);
+  view_->setOpts(carouselOpts({"A", "B"}));
+  window_->layoutIfNeeded();
+  tab->setHidden(true);
+  turn();
+  EXPECT_EQ(shown(), "A");
+  EXPECT_EQ(view_->currentIndex(), 0u);
+  tab->setHidden(false);
+  turn();
+  EXPECT_EQ(shown(), "B");
+  tab->removeFromSuperview();
+  turn();
+  EXPECT_EQ(view_->currentIndex(), 1u);
+}
+
 TEST_F(KWRCTLiveMatchViewTest, ShowsNothingUntilItHasAMatch) {
   platform::ui::InputDriver driver(window_);
   const auto pillShown = [&] { return driver.findByText(view_->lblLive().text()) != nullptr; };

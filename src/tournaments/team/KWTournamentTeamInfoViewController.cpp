@@ -48,11 +48,12 @@ void KWTournamentTeamInfoViewController::viewDidLoad() {
   auto self = platform::sharedSelf(this);
   teamDetailsVC_ = TournamentTeamDetailsViewController::initWithTeamID(
       teamID_, std::static_pointer_cast<TournamentTeamDetailsViewControllerDelegate>(self), context_);
-  teamDetailsVC_->setTitle(kwPhraseOf(context_, "ky_team_intro"));
+  const auto language = kwLanguageOf(context_);
+  teamDetailsVC_->setTitle(language->localizedPhrase("ky_team_intro"));
   auto logic = std::make_shared<TournamentScheduleLogicTeam>(context_.hub(), gameID_, teamID_);
   scheduleVC_ = TournamentScheduleViewController::initWithLogic(
       logic, std::static_pointer_cast<TournamentScheduleViewControllerDelegate>(self), context_);
-  scheduleVC_->setTitle(kwPhraseOf(context_, "ky_team_schedule"));
+  scheduleVC_->setTitle(language->localizedPhrase("ky_team_schedule"));
 
   segmentedVC_ = KWViewController::make<KWSegmentedViewController>();
   segmentedVC_->setSegmentVCs({teamDetailsVC_, scheduleVC_});

@@ -132,8 +132,11 @@ void RZElementCell::setBottomSeparatorColor(std::optional<Color> color) {
 
 void RZElementCell::configureTheme() {
   setCellAccessorytype(cellAccessorytype_);
-  setTopSeparatorColor(topSeparatorColor_);
-  setBottomSeparatorColor(bottomSeparatorColor_);
+  // Both separators from one read of the theme: every row of every list
+  // configures here.
+  const auto separator = kwAppThemeOf(this)->common()->cellSeparatorColor();
+  topSeperator_->setBackgroundColor(topSeparatorColor_.value_or(separator));
+  bottomSeperator_->setBackgroundColor(bottomSeparatorColor_.value_or(separator));
   setNeedsLayout();
 }
 

@@ -29,10 +29,11 @@ KWThemedErrorView::KWThemedErrorView(const platform::ui::Rect& frame) : View(fra
   errorMessage_ = std::make_shared<platform::ui::Label>();
   errorMessage_->setNumberOfLines(1);
   errorMessage_->setFont(KWTheme::fontOfSize(15));
-  errorMessage_->setText(kwPhraseOf(this, "hud_process_request_error"));
+  const auto language = kwLanguageOf(this);
+  errorMessage_->setText(language->localizedPhrase("hud_process_request_error"));
   container_->addSubview(errorMessage_);
   refresh_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
-  refresh_->setTitle(kwPhraseOf(this, "ky_label_spin_refresh"), platform::ui::ControlStateNormal);
+  refresh_->setTitle(language->localizedPhrase("ky_label_spin_refresh"), platform::ui::ControlStateNormal);
   refresh_->layer()->setCornerRadius(KWThemeRoundActionButton::actionButtonHeight() / 2);
   refresh_->setClipsToBounds(true);
   container_->addSubview(refresh_);

@@ -28,10 +28,12 @@ KWNoNetworkView::KWNoNetworkView() {
   noNetwork_->setNumberOfLines(1);
   noNetwork_->setTextAlignment(platform::ui::TextAlignment::Center);
   noNetwork_->setFont(KWTheme::fontOfSize(15));
-  noNetwork_->setText(kwPhraseOf(this, "hud_process_request_error"));
+  const auto language = kwLanguageOf(this);
+  noNetwork_->setText(language->localizedPhrase("hud_process_request_error"));
   addSubview(noNetwork_);
   refreshButton_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
-  refreshButton_->setTitle(kwPhraseOf(this, "ky_label_spin_refresh"), platform::ui::ControlStateNormal);
+  refreshButton_->setTitle(language->localizedPhrase("ky_label_spin_refresh"),
+                           platform::ui::ControlStateNormal);
   addSubview(refreshButton_);
 }
 
