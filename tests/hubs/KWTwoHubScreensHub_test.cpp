@@ -58,8 +58,7 @@ class KWTwoHubScreensTest : public KWTwoAccountHubTest {
     auto message =
         std::make_shared<KWMessageVM>(KWMessageObjectID(KWChatObjectID(kBob, 1), 1, 1),
                                       std::vector<KWMessageElement>{KWMessageElement::richText({run})});
-    auto row = std::make_shared<KWMessageDatasourceElementRichText>();
-    row->setListContext(hub.screenContext());
+    auto row = std::make_shared<KWMessageDatasourceElementRichText>(hub.screenContext());
     row->setMessageElementVM(KWMessageElementVM(message, 0));
     const auto& runs = row->richTextElements();
     auto emoticon =

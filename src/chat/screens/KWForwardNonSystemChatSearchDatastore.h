@@ -25,8 +25,9 @@ class KWForwardNonSystemChatSearchDatastore {
  public:
   using ChatPtr = std::shared_ptr<KWChatVM>;
 
-  // Where the discussions' and clans' names come from (the picker's hub).
-  void setContext(KWScreenContext list) { list_ = std::move(list); }
+  // `list`: where the discussions' and clans' names come from (the picker's
+  // context).
+  explicit KWForwardNonSystemChatSearchDatastore(KWScreenContext list) : list_(std::move(list)) {}
 
   // Takes the chats (system chats are left out) and looks their records up.
   void setChatStore(const std::vector<ChatPtr>& chats);

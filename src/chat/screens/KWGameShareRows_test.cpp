@@ -124,7 +124,7 @@ TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
     auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(
         platform::ui::TableViewCellStyle::Default, "c");
     cell->setFrame({0, 0, 375, 133.5});
-    cell->setListContext(listContext_);
+    cell->setMessageBaseCellDelegate(r);
     cell->setMessageElement(*r->messageElementVM());
     cell->setBubbleSize(r->myBubbleSize());
     cell->setGameObj(r->gameObj());
@@ -142,7 +142,7 @@ TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
   auto cell =
       RZElementCell::make<KWNonSystemMessageCellGameImage>(platform::ui::TableViewCellStyle::Default, "c");
   cell->setFrame({0, 0, 375, 200});
-  cell->setListContext(listContext_);
+  cell->setMessageBaseCellDelegate(r);
   cell->setMessageElement(*r->messageElementVM());
   EXPECT_TRUE(cell->isLoadingShown());
   EXPECT_EQ(cell->bubbleView().tintColor(), currentAppTheme()->chatMessage()->colorGameShareRightBubble());

@@ -1,6 +1,14 @@
 #include "chat/screens/KWMessageBaseCell.h"
 
 namespace tolvan {
+namespace {
+
+KWScreenContext messageBaseCellContextOf(const std::weak_ptr<KWMessageBaseCellDelegate>& row) {
+  auto d = row.lock();
+  return d ? d->listContext() : KWScreenContext();
+}
+
+}  // namespace
 
 KWMessageBaseCell::KWMessageBaseCell(platform::ui::TableViewCellStyle style,
                                      const std::string& reuseIdentifier)
@@ -10,8 +18,16 @@ KWMessageBaseCell::KWMessageBaseCell(platform::ui::TableViewCellStyle style,
   contentView().setBackgroundColor(platform::ui::Color::clear());
 }
 
+KWScreenContext KWMessageBaseCell::listContext() const {
+  return messageBaseCellContextOf(*baseDelegate_);
+}
+
+std::function<KWScreenContext()> KWMessageBaseCell::listContextReader() const {
+  return [row = baseDelegate_] { return messageBaseCellContextOf(*row); };
+}
+
 void KWMessageBaseCell::requireRefresh() {
-  if (auto d = baseDelegate_.lock()) d->messageBaseCellRequireRefresh(*this);
+  if (auto d = baseDelegate_->lock()) d->messageBaseCellRequireRefresh(*this);
 }
 
 }  // namespace tolvan

@@ -25,13 +25,13 @@ std::shared_ptr<KWMessageBaseDatasource> KWMessageBaseDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
     std::shared_ptr<KWMessageListSource> source, KWScreenContext context,
     std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
-  auto ds = std::make_shared<KWMessageBaseDatasource>();
-  ds->setListContext(std::move(context));
+  auto ds = std::make_shared<KWMessageBaseDatasource>(std::move(context));
   ds->setUpDatasource(tableView, std::move(chat), std::move(source), std::move(responder));
   return ds;
 }
 
-KWMessageBaseDatasource::KWMessageBaseDatasource() = default;
+KWMessageBaseDatasource::KWMessageBaseDatasource(KWScreenContext context)
+    : listContext_(std::move(context)) {}
 KWMessageBaseDatasource::~KWMessageBaseDatasource() {
   // Ends the retry helpers of this list's requests.
   released_.sendNext(rx::Unit());

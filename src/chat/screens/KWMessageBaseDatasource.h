@@ -70,12 +70,11 @@ class KWMessageBaseDatasource : public RZElementsDatasource,
       const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
       std::shared_ptr<KWMessageListSource> source, KWScreenContext context,
       std::weak_ptr<KWOverrideNextResponderProtocol> responder = {});
-  KWMessageBaseDatasource();
+  // `context`: that of the list's screen (its hub's ports), which every row
+  // it makes reads.
+  explicit KWMessageBaseDatasource(KWScreenContext context);
   ~KWMessageBaseDatasource() override;
 
-  // The context of the list's screen (its hub's ports), which every row it
-  // makes reads; set before the list is set up (the creators do).
-  void setListContext(KWScreenContext context) { listContext_ = std::move(context); }
   const KWScreenContext& listContext() const { return listContext_; }
 
   const std::shared_ptr<KWChatVM>& chat() const { return chat_; }

@@ -18,14 +18,14 @@ namespace tolvan {
 using platform::ui::Size;
 
 std::shared_ptr<KWMessageDatasourceElementApp> KWMessageDatasourceElementApp::datasourceElementForAppMessage(
-    const KWAppInfo& app) {
+    const KWAppInfo& app, KWScreenContext context) {
   switch (app.displayType) {
     case KWAppInfo::Text:
-      return std::make_shared<KWMessageDatasourceElementAppFormatted>();
+      return std::make_shared<KWMessageDatasourceElementAppFormatted>(std::move(context));
     case KWAppInfo::Image:
-      return std::make_shared<KWMessageDatasourceElementAppImage>();
+      return std::make_shared<KWMessageDatasourceElementAppImage>(std::move(context));
     case KWAppInfo::Link:
-      return std::make_shared<KWMessageDatasourceElementAppLink>();
+      return std::make_shared<KWMessageDatasourceElementAppLink>(std::move(context));
     default:
       return nullptr;
   }

@@ -36,8 +36,10 @@ class KWMessageDatasourceElementApp : public KWMessageDatasourceElementBase,
                                       public RZElementDynamicHeight,
                                       public KWNonSystemMessageCellDelegate {
  public:
+  using KWMessageDatasourceElementBase::KWMessageDatasourceElementBase;
   // The row for the app message's display type, or none.
-  static std::shared_ptr<KWMessageDatasourceElementApp> datasourceElementForAppMessage(const KWAppInfo& app);
+  static std::shared_ptr<KWMessageDatasourceElementApp> datasourceElementForAppMessage(
+      const KWAppInfo& app, KWScreenContext context);
 
   std::string className() const override { return "KWMessageDatasourceElementApp"; }
   void setMessageElementVM(const KWMessageElementVM& vm) override;
@@ -69,6 +71,7 @@ class KWMessageDatasourceElementApp : public KWMessageDatasourceElementBase,
 
 class KWMessageDatasourceElementAppFormatted : public KWMessageDatasourceElementApp {
  public:
+  using KWMessageDatasourceElementApp::KWMessageDatasourceElementApp;
   std::string className() const override { return "KWMessageDatasourceElementAppFormatted"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   double requiredHeightForWidth(double width) override;
@@ -77,6 +80,7 @@ class KWMessageDatasourceElementAppFormatted : public KWMessageDatasourceElement
 
 class KWMessageDatasourceElementAppLink : public KWMessageDatasourceElementAppFormatted {
  public:
+  using KWMessageDatasourceElementAppFormatted::KWMessageDatasourceElementAppFormatted;
   std::string className() const override { return "KWMessageDatasourceElementAppLink"; }
   void setAppLinkDelegate(std::weak_ptr<KWMessageDatasourceElementAppLinkDelegate> d) {
     linkDelegate_ = std::move(d);
@@ -89,6 +93,7 @@ class KWMessageDatasourceElementAppLink : public KWMessageDatasourceElementAppFo
 
 class KWMessageDatasourceElementAppImage : public KWMessageDatasourceElementApp {
  public:
+  using KWMessageDatasourceElementApp::KWMessageDatasourceElementApp;
   enum FetchState : uint32_t { NotFetched = 0, Fetching = 1, Fetched = 2, Failed = 3 };
   std::string className() const override { return "KWMessageDatasourceElementAppImage"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;

@@ -10,7 +10,8 @@
 
 namespace tolvan {
 
-KWMessageDatasourceElementBase::KWMessageDatasourceElementBase() {
+KWMessageDatasourceElementBase::KWMessageDatasourceElementBase(KWScreenContext context)
+    : listContext_(std::move(context)) {
   setBorderStyle(RZElementBorderStyleNone);
 }
 
@@ -32,7 +33,6 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementBase::cel
   if (auto base = std::dynamic_pointer_cast<KWMessageBaseCell>(cell)) {
     base->setMessageBaseCellDelegate(
         std::dynamic_pointer_cast<KWMessageBaseCellDelegate>(platform::sharedSelf(this)));
-    base->setListContext(listContext_);
     if (messageElementVM_) base->setMessageElement(*messageElementVM_);
   }
   return cell;

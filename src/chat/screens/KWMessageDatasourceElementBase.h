@@ -23,14 +23,12 @@ class KWUserVM;
 
 class KWMessageDatasourceElementBase : public RZElement, public KWMessageBaseCellDelegate {
  public:
-  KWMessageDatasourceElementBase();
+  // `context`: that of the list's screen (the ports its rows read), which
+  // the row's cells read through it.
+  explicit KWMessageDatasourceElementBase(KWScreenContext context);
   std::string className() const override { return "KWMessageDatasourceElementBase"; }
 
-  // The context of the list's screen (the ports its rows read), given by
-  // the datasource that makes the row, before its message; the row shows its
-  // cells in it.
-  void setListContext(KWScreenContext context) { listContext_ = std::move(context); }
-  const KWScreenContext& listContext() const { return listContext_; }
+  const KWScreenContext& listContext() const override { return listContext_; }
 
   const std::optional<KWMessageElementVM>& messageElementVM() const { return messageElementVM_; }
   virtual void setMessageElementVM(const KWMessageElementVM& vm) { messageElementVM_ = vm; }

@@ -22,6 +22,7 @@ class KWMessageDatasourceElementImageDelegate {
 class KWMessageDatasourceElementImage : public KWMessageDatasourceElementPicture,
                                         public KWMessageCellImageDelegate {
  public:
+  using KWMessageDatasourceElementPicture::KWMessageDatasourceElementPicture;
   std::string className() const override { return "KWMessageDatasourceElementImage"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
 
@@ -39,7 +40,7 @@ class KWMessageDatasourceElementImage : public KWMessageDatasourceElementPicture
   platform::ui::Size baseSize() const override;
   platform::ui::EdgeInsets contentInsets() const override;
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<KWMessageDatasourceElementImage>();
+    return std::make_shared<KWMessageDatasourceElementImage>(listContext());
   }
 
  private:

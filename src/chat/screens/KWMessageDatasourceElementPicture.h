@@ -18,6 +18,7 @@ class KWMessageDatasourceElementPicture : public KWMessageDatasourceElementBase,
                                           public RZElementDynamicHeight,
                                           public KWNonSystemMessageCellDelegate {
  public:
+  using KWMessageDatasourceElementBase::KWMessageDatasourceElementBase;
   std::string className() const override { return "KWMessageDatasourceElementPicture"; }
 
   double requiredHeightForWidth(double width) override;

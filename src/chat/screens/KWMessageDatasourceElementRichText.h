@@ -20,6 +20,7 @@ class KWMessageDatasourceElementRichText : public KWMessageDatasourceElementBase
                                            public RZElementDynamicHeight,
                                            public KWNonSystemMessageCellDelegate {
  public:
+  using KWMessageDatasourceElementBase::KWMessageDatasourceElementBase;
   std::string className() const override { return "KWMessageDatasourceElementRichText"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
 
@@ -37,7 +38,7 @@ class KWMessageDatasourceElementRichText : public KWMessageDatasourceElementBase
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<KWMessageDatasourceElementRichText>();
+    return std::make_shared<KWMessageDatasourceElementRichText>(listContext());
   }
 
  private:

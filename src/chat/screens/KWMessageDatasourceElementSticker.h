@@ -11,6 +11,7 @@ namespace tolvan {
 
 class KWMessageDatasourceElementLegacySticker : public KWMessageDatasourceElementPicture {
  public:
+  using KWMessageDatasourceElementPicture::KWMessageDatasourceElementPicture;
   std::string className() const override { return "KWMessageDatasourceElementLegacySticker"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   void setMessageElementVM(const KWMessageElementVM& vm) override;
@@ -21,12 +22,13 @@ class KWMessageDatasourceElementLegacySticker : public KWMessageDatasourceElemen
   virtual std::string stickerURL() const;
   platform::ui::Size baseSize() const override;
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<KWMessageDatasourceElementLegacySticker>();
+    return std::make_shared<KWMessageDatasourceElementLegacySticker>(listContext());
   }
 };
 
 class KWMessageDatasourceElementSticker : public KWMessageDatasourceElementLegacySticker {
  public:
+  using KWMessageDatasourceElementLegacySticker::KWMessageDatasourceElementLegacySticker;
   std::string className() const override { return "KWMessageDatasourceElementSticker"; }
   platform::ui::Size imageSize() const { return imageSize_; }
 
@@ -35,7 +37,7 @@ class KWMessageDatasourceElementSticker : public KWMessageDatasourceElementLegac
   platform::ui::Size baseSize() const override { return imageSize_; }
   platform::ui::Size maximumSize() const override { return {200, 200}; }
   std::shared_ptr<RZElement> newInstance() const override {
-    return std::make_shared<KWMessageDatasourceElementSticker>();
+    return std::make_shared<KWMessageDatasourceElementSticker>(listContext());
   }
 
  private:

@@ -37,6 +37,7 @@ class KWMessageDatasourceElementRequestDelegate {
 class KWMessageDatasourceElementSystem : public KWMessageDatasourceElementBase,
                                          public RZElementDynamicHeight {
  public:
+  using KWMessageDatasourceElementBase::KWMessageDatasourceElementBase;
   double requiredHeightForWidth(double width) override;
   const std::vector<KWButtonPanelConfig>& panelConfigs() const { return panelConfigs_; }
   const std::string& messageTxt() const { return messageTxt_; }
@@ -57,6 +58,7 @@ class KWMessageDatasourceElementSystem : public KWMessageDatasourceElementBase,
 
 class KWMessageDatasourceElementEvent : public KWMessageDatasourceElementSystem {
  public:
+  using KWMessageDatasourceElementSystem::KWMessageDatasourceElementSystem;
   std::string className() const override { return "KWMessageDatasourceElementEvent"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   void setMessageElementVM(const KWMessageElementVM& vm) override;
@@ -79,6 +81,7 @@ class KWMessageDatasourceElementEvent : public KWMessageDatasourceElementSystem 
 
 class KWMessageDatasourceElementRequest : public KWMessageDatasourceElementSystem {
  public:
+  using KWMessageDatasourceElementSystem::KWMessageDatasourceElementSystem;
   static constexpr uint32_t kBuddyRequest = 257;
   std::string className() const override { return "KWMessageDatasourceElementRequest"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;

@@ -14,32 +14,32 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWMessageElementFactory::message
   std::shared_ptr<KWMessageDatasourceElementBase> row;
   switch (element.messageElement().type) {
     case KWMessageElement::RichText:
-      row = std::make_shared<KWMessageDatasourceElementRichText>();
+      row = std::make_shared<KWMessageDatasourceElementRichText>(context);
       break;
     case KWMessageElement::Sticker:
-      row = std::make_shared<KWMessageDatasourceElementLegacySticker>();
+      row = std::make_shared<KWMessageDatasourceElementLegacySticker>(context);
       break;
     case KWMessageElement::Image:
-      row = std::make_shared<KWMessageDatasourceElementImage>();
+      row = std::make_shared<KWMessageDatasourceElementImage>(context);
       break;
     case KWMessageElement::Event:
     case KWMessageElement::Notification:
-      row = std::make_shared<KWMessageDatasourceElementEvent>();
+      row = std::make_shared<KWMessageDatasourceElementEvent>(context);
       break;
     case KWMessageElement::Request:
-      row = std::make_shared<KWMessageDatasourceElementRequest>();
+      row = std::make_shared<KWMessageDatasourceElementRequest>(context);
       break;
     case KWMessageElement::App:
-      row = KWMessageDatasourceElementApp::datasourceElementForAppMessage(element.messageElement().app);
+      row = KWMessageDatasourceElementApp::datasourceElementForAppMessage(element.messageElement().app,
+                                                                          context);
       if (!row) return nullptr;
       break;
     case KWMessageElement::StoreSticker:
-      row = std::make_shared<KWMessageDatasourceElementSticker>();
+      row = std::make_shared<KWMessageDatasourceElementSticker>(context);
       break;
     default:
       return nullptr;
   }
-  row->setListContext(context);
   row->setMessageElementVM(element);
   return row;
 }

@@ -34,13 +34,19 @@ struct Reloads : KWMessageDatasourceElementBaseDelegate {
   int count = 0;
 };
 
+// The row a cell reads its list's context through.
+struct CellRow : KWMessageBaseCellDelegate {
+  explicit CellRow(KWScreenContext c) : context(std::move(c)) {}
+  const KWScreenContext& listContext() const override { return context; }
+  KWScreenContext context;
+};
+
 class KWMessageRowsTest : public KWMessageListTest {
  protected:
   template <class Row>
   std::shared_ptr<Row> row(const std::shared_ptr<KWMessageVM>& vm, size_t index = 0) {
-    auto r = std::make_shared<Row>();
+    auto r = std::make_shared<Row>(listContext_);
     r->setElementBaseDelegate(reloads_);
-    r->setListContext(listContext_);
     r->setMessageElementVM(KWMessageElementVM(vm, index));
     return r;
   }
@@ -48,7 +54,7 @@ class KWMessageRowsTest : public KWMessageListTest {
   std::shared_ptr<Cell> cell(const std::shared_ptr<KWMessageVM>& vm, Size bubble) {
     auto c = RZElementCell::make<Cell>(platform::ui::TableViewCellStyle::Default, "cell");
     c->setFrame({0, 0, 375, 200});
-    c->setListContext(listContext_);
+    c->setMessageBaseCellDelegate(cellRow_);
     c->setMessageElement(KWMessageElementVM(vm, 0));
     c->setBubbleSize(bubble);
     c->layoutIfNeeded();
@@ -64,6 +70,7 @@ class KWMessageRowsTest : public KWMessageListTest {
     return e;
   }
   std::shared_ptr<Reloads> reloads_ = std::make_shared<Reloads>();
+  std::shared_ptr<CellRow> cellRow_ = std::make_shared<CellRow>(listContext_);
 };
 
 TEST(KWMessagePictureRules, BubbleSizes) {

@@ -4,7 +4,6 @@
 
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageUpdates.h"
-#include "hub/KWScreenContext.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
@@ -25,8 +24,14 @@ std::shared_ptr<KWMessageStatusView> KWMessageStatusView::create() {
   return view;
 }
 
-void KWMessageStatusView::setListContext(const KWScreenContext& context) {
-  auto port = context.port<KWMessageUpdates>();
+void KWMessageStatusView::setMessage(std::shared_ptr<KWMessageVM> message,
+                                     std::shared_ptr<KWMessageUpdates> updates) {
+  message_ = std::move(message);
+  followUpdates(std::move(updates));
+  updateWithMessage();
+}
+
+void KWMessageStatusView::followUpdates(std::shared_ptr<KWMessageUpdates> port) {
   if (port == updatesPort_) return;
   updatesPort_ = std::move(port);
   updates_ = {};
@@ -51,11 +56,6 @@ KWMessageStatusView::KWMessageStatusView()
   addSubview(resendBtn_);
   addSubview(sendingView_);
   setHidden(true);
-}
-
-void KWMessageStatusView::setMessage(std::shared_ptr<KWMessageVM> message) {
-  message_ = std::move(message);
-  updateWithMessage();
 }
 
 void KWMessageStatusView::updateWithMessage() {

@@ -12,7 +12,6 @@
 namespace tolvan {
 
 class KWMessageUpdates;
-class KWScreenContext;
 
 class KWMessageStatusView;
 class KWMessageVM;
@@ -25,15 +24,15 @@ class KWMessageStatusViewProtocol {
 
 class KWMessageStatusView : public platform::ui::View {
  public:
-  // Made hidden; follows the store's message updates once shown in a list's
-  // context (the updates port of its screen).
+  // Made hidden.
   static std::shared_ptr<KWMessageStatusView> create();
-  void setListContext(const KWScreenContext& context);
   KWMessageStatusView();
   std::string className() const override { return "KWMessageStatusView"; }
 
   const std::shared_ptr<KWMessageVM>& message() const { return message_; }
-  void setMessage(std::shared_ptr<KWMessageVM> message);
+  // Shows `message` and follows its updates from `updates` (the updates port
+  // of the list's screen; none follows nothing).
+  void setMessage(std::shared_ptr<KWMessageVM> message, std::shared_ptr<KWMessageUpdates> updates);
   void updateWithMessage();
   void setDelegate(std::weak_ptr<KWMessageStatusViewProtocol> d) { delegate_ = std::move(d); }
   void didTapButton();
@@ -43,6 +42,7 @@ class KWMessageStatusView : public platform::ui::View {
   void layoutSubviews() override;
 
  private:
+  void followUpdates(std::shared_ptr<KWMessageUpdates> port);
   std::shared_ptr<KWMessageVM> message_;
   std::weak_ptr<KWMessageStatusViewProtocol> delegate_;
   std::shared_ptr<platform::ui::Button> resendBtn_;

@@ -133,9 +133,7 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
 }
 
 KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController(KWScreenContext context)
-    : KWChatScreenPorts(context), context_(std::move(context)) {
-  search_.setContext(listContext_);
-}
+    : KWChatScreenPorts(context), context_(std::move(context)), search_(context_) {}
 
 KWNonSystemChatSelectViewController::~KWNonSystemChatSelectViewController() {
   onChatSelect_.sendCompleted();

@@ -6,6 +6,7 @@
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageListReads.h"
+#include "chat/screens/KWMessageUpdates.h"
 #include "chat/screens/KWUserAvatar.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -86,22 +87,18 @@ void KWNonSystemMessageCell::wireGestures() {
   statusView_->setDelegate(weak);
 }
 
-void KWNonSystemMessageCell::setListContext(KWScreenContext context) {
-  statusView_->setListContext(context);
-  KWMessageBaseCell::setListContext(std::move(context));
-}
-
 void KWNonSystemMessageCell::setMessageElement(const KWMessageElementVM& element) {
   KWMessageBaseCell::setMessageElement(element);
   wireGestures();
-  auto texts = listContext().port<KWMessageTextContext>();
+  const auto context = listContext();
+  auto texts = context.port<KWMessageTextContext>();
   message_ = element.messageVM();
   outgoing_ = message_ && texts && message_->isOutGoing(*texts);
   needsName_ = texts && element.needsName(*texts);
-  user_ = message_ ? kwListUser(listContext(), message_->fromUserID()) : nullptr;
+  user_ = message_ ? kwListUser(context, message_->fromUserID()) : nullptr;
   avatarView_->setUser(user_ ? std::make_shared<KWUserAvatar>(user_) : nullptr);
   configureUserViews();
-  statusView_->setMessage(message_);
+  statusView_->setMessage(message_, context.port<KWMessageUpdates>());
   applyBubbleImage();
 }
 

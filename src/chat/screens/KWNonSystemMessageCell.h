@@ -57,7 +57,6 @@ class KWNonSystemMessageCell : public KWMessageBaseCell,
   ~KWNonSystemMessageCell() override;
   std::string className() const override { return "KWNonSystemMessageCell"; }
 
-  void setListContext(KWScreenContext context) override;
   void setMessageElement(const KWMessageElementVM& element) override;
   void setNonSystemCellDelegate(std::weak_ptr<KWNonSystemMessageCellDelegate> d) { delegate_ = std::move(d); }
   std::shared_ptr<KWNonSystemMessageCellDelegate> nonSystemCellDelegate() const { return delegate_.lock(); }

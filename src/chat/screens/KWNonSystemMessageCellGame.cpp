@@ -24,13 +24,10 @@ using platform::ui::Size;
 
 namespace {
 
-using ListContextHolder = std::shared_ptr<KWScreenContext>;
-
-// The buttons ask the games of the list's context the cell was last shown
-// in (its row sets it before each message; the buttons are made with the
-// cell, before that).
-KWGameButtonServices gameButtonServices(const ListContextHolder& holder) {
-  auto games = [holder] { return kwListGames(*holder); };
+// The buttons ask the games of the list's context of the cell's row at the
+// time of the tap (the buttons are made with the cell, before it has a row).
+KWGameButtonServices gameButtonServices(const std::function<KWScreenContext()>& listContext) {
+  auto games = [listContext] { return kwListGames(listContext()); };
   KWGameButtonServices services;
   services.hasRanksInListedGame = [games](uint32_t gameID) { return games()->hasRanksInListedGame(gameID); };
   services.navigateToGameID = [games](uint32_t gameID) { games()->navigateToGameID(gameID); };
@@ -45,16 +42,10 @@ KWGameButtonServices gameButtonServices(const ListContextHolder& holder) {
 KWNonSystemMessageCellGame::KWNonSystemMessageCellGame(platform::ui::TableViewCellStyle style,
                                                        const std::string& reuseIdentifier)
     : KWNonSystemMessageCell(style, reuseIdentifier),
-      buttonContext_(std::make_shared<KWScreenContext>()),
-      sourceButton_(KWGameSourceButton::create(gameButtonServices(buttonContext_))),
-      rankButton_(KWGameRankButton::create(gameButtonServices(buttonContext_))) {
+      sourceButton_(KWGameSourceButton::create(gameButtonServices(listContextReader()))),
+      rankButton_(KWGameRankButton::create(gameButtonServices(listContextReader()))) {
   contentView().addSubview(sourceButton_);
   contentView().addSubview(rankButton_);
-}
-
-void KWNonSystemMessageCellGame::setListContext(KWScreenContext context) {
-  *buttonContext_ = context;
-  KWNonSystemMessageCell::setListContext(std::move(context));
 }
 
 void KWNonSystemMessageCellGame::setMessageElement(const KWMessageElementVM& element) {

@@ -35,14 +35,11 @@ class KWNonSystemMessageCellGame : public KWNonSystemMessageCell {
   KWGameRankButton& rankButton() const { return *rankButton_; }
   const KWAppInfo& appMessage() const { return app_; }
   void layoutSubviews() override;
-  void setListContext(KWScreenContext context) override;
 
  protected:
   platform::ui::EdgeInsets insetsOfCell() const override { return cellInset(); }
 
  private:
-  // What the buttons read: the list services of the cell's last row.
-  std::shared_ptr<KWScreenContext> buttonContext_;
   std::optional<KWGameShareGame> gameObj_;
   KWAppInfo app_;
   std::shared_ptr<KWGameSourceButton> sourceButton_;

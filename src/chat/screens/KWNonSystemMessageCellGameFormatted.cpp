@@ -100,14 +100,15 @@ void KWNonSystemMessageCellGameFormatted::setMessageElement(const KWMessageEleme
 
 void KWNonSystemMessageCellGameFormatted::configureTheme() {
   KWNonSystemMessageCellGame::configureTheme();
-  const auto& pop = *kwAppThemeOf(this)->popover();
+  const auto theme = kwAppThemeOf(this);
+  const auto& pop = *theme->popover();
   titleLabel_->setTextColor(pop.primaryTextColor());
   titleDivider_->setBackgroundColor(pop.cellSeparatorColor());
   detailView_->setBackgroundColor(pop.bgColor());
   gameThumb_->layer()->setBorderColor(pop.separatorColor());
   detailLabel_->setTextColor(pop.primaryLighterTextColor());
   card_->setBackgroundColor(pop.bgColor());
-  if (isDefaultThumbnail_) gameThumb_->setImage(kwAppThemeOf(this)->chatMessage()->imgShareTolvanDefault());
+  if (isDefaultThumbnail_) gameThumb_->setImage(theme->chatMessage()->imgShareTolvanDefault());
 }
 
 void KWNonSystemMessageCellGameFormatted::layoutSubviews() {

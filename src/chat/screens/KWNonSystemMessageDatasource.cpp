@@ -21,8 +21,7 @@ std::shared_ptr<KWNonSystemMessageDatasource> KWNonSystemMessageDatasource::crea
     std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
     std::shared_ptr<KWMessageListSource> source, KWScreenContext context,
     std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
-  auto ds = std::make_shared<KWNonSystemMessageDatasource>();
-  ds->setListContext(std::move(context));
+  auto ds = std::make_shared<KWNonSystemMessageDatasource>(std::move(context));
   ds->setDelegates(std::move(delegate), std::move(listDelegate));
   ds->setUpDatasource(tableView, chat, source, std::move(responder));
   if (chat && source && chat->chatID().chatType() == MoxChat::kTypeBuddy) {

@@ -21,6 +21,7 @@ class KWNonSystemMessageDatasource : public KWMessageBaseDatasource,
                                      public KWMessageDatasourceElementAppLinkDelegate,
                                      public KWMessageDatasourceElementAppImageDelegate {
  public:
+  using KWMessageBaseDatasource::KWMessageBaseDatasource;
   static constexpr const char* kBuddyStatusSectionKey = "kKWMessageBuddyStatusAlertSectionKey";
   static constexpr const char* kBlockedStatusSectionKey = "kKWMessageBlockedStatusAlertSectionKey";
 

@@ -12,8 +12,7 @@ std::shared_ptr<KWSystemMessageDatasource> KWSystemMessageDatasource::create(
     std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
     std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
     std::shared_ptr<KWMessageListSource> source, KWScreenContext context) {
-  auto ds = std::make_shared<KWSystemMessageDatasource>();
-  ds->setListContext(std::move(context));
+  auto ds = std::make_shared<KWSystemMessageDatasource>(std::move(context));
   ds->delegate_ = std::move(delegate);
   ds->setMessageBaseDelegate(std::move(listDelegate));
   ds->setUpDatasource(tableView, std::move(chat), std::move(source), {});

@@ -15,6 +15,7 @@ class KWSystemMessageDatasource : public KWMessageBaseDatasource,
                                   public KWMessageDatasourceElementRequestDelegate,
                                   public KWMessageDatasourceElementEventDelegate {
  public:
+  using KWMessageBaseDatasource::KWMessageBaseDatasource;
   template <class Screen>
   static std::shared_ptr<KWSystemMessageDatasource> create(
       std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,

@@ -27,8 +27,7 @@ std::shared_ptr<KWClanMessageDatasource> KWClanMessageDatasource::create(
     std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
     std::shared_ptr<KWClanMessageSource> source, KWScreenContext context,
     std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
-  auto ds = std::make_shared<KWClanMessageDatasource>();
-  ds->setListContext(std::move(context));
+  auto ds = std::make_shared<KWClanMessageDatasource>(std::move(context));
   ds->setDelegates(std::move(delegate), std::move(listDelegate));
   ds->setUpList(tableView, std::move(chat), std::move(responder));
   ds->source_ = std::move(source);

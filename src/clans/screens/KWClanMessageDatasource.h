@@ -35,6 +35,7 @@ struct KWClanMessageSendStatusBuilder;
 
 class KWClanMessageDatasource : public KWNonSystemMessageDatasource {
  public:
+  using KWNonSystemMessageDatasource::KWNonSystemMessageDatasource;
   static constexpr uint64_t kNoPageRequest = std::numeric_limits<uint64_t>::max();
 
   static std::shared_ptr<KWClanMessageDatasource> create(

@@ -15,7 +15,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWChatElement::cellForTableView(
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* chatCell = dynamic_cast<KWChatsTableViewCell*>(cell.get())) {
     chatCell->setDelegate(platform::sharedSelf(this));
-    chatCell->setChat(chatVM_, listContext_);
+    chatCell->setChat(chatVM_);
   }
   return cell;
 }

@@ -36,6 +36,7 @@ class KWChatElement : public RZElement, public RZElementDynamicHeight, public KW
   const std::shared_ptr<KWChatVM>& chatVM() const { return chatVM_; }
   void setDelegate(std::weak_ptr<KWChatElementDelegate> d) { delegate_ = std::move(d); }
 
+  const KWScreenContext& listContext() const override { return listContext_; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
   double requiredHeightForWidth(double) override { return KWChatsTableViewCell::kRowHeight; }

@@ -102,10 +102,14 @@ KWChatsTableViewCell::KWChatsTableViewCell(platform::ui::TableViewCellStyle styl
   configureTheme();
 }
 
-void KWChatsTableViewCell::setChat(std::shared_ptr<KWChatVM> chat, KWScreenContext context) {
+void KWChatsTableViewCell::setChat(std::shared_ptr<KWChatVM> chat) {
   chat_ = std::move(chat);
-  listContext_ = std::move(context);
   updateWithChat();
+}
+
+KWScreenContext KWChatsTableViewCell::listContext() const {
+  auto row = delegate_.lock();
+  return row ? row->listContext() : KWScreenContext();
 }
 
 void KWChatsTableViewCell::showStatusIcon(const std::string& name) {
@@ -117,7 +121,7 @@ void KWChatsTableViewCell::showStatusIcon(const std::string& name) {
 void KWChatsTableViewCell::updateWithChat() {
   groupMessageCount_->setHidden(true);
   if (!chat_) return;
-  const auto& context = listContext_;
+  const auto context = listContext();
   const uint32_t flag = chat_->flag();
   if (flag & KWChatVM::kBlockedFlags)
     showStatusIcon("chat_nav_ic_block");
@@ -192,7 +196,8 @@ void KWChatsTableViewCell::updateUnreadDot() {
 }
 
 void KWChatsTableViewCell::updateLastestMessage() {
-  auto latest = chat_ ? kwLatestMessageOfChat(listContext_, *chat_) : nullptr;
+  const auto list = listContext();
+  auto latest = chat_ ? kwLatestMessageOfChat(list, *chat_) : nullptr;
   if (!latest || (latest->flag() & kMessageFlagRemoved)) {
     lastMessageTimestamp_->setHidden(true);
     lastMessageHintImageView_->setHidden(true);
@@ -214,17 +219,17 @@ void KWChatsTableViewCell::updateLastestMessage() {
   std::string prefix;
   const bool senderless = type >= kFirstSenderlessType && type <= kLastSenderlessType;
   if (!senderless && (chatType == KWChatVM::kTypeDiscussion || chatType == KWChatVM::kTypeClan))
-    prefix = senderName(listContext_, latest->fromUserID()) + ": ";
+    prefix = senderName(list, latest->fromUserID()) + ": ";
   // Joined as plain text: neither part is ever read as a format.
   if (latest->isPreviewImage()) {
     lastMessageHintImageView_->setHidden(false);
     subtitle()->setText(prefix);
   } else {
     lastMessageHintImageView_->setHidden(true);
-    const auto* context = listContext_.port<KWMessageTextContext>().get();
+    const auto* context = list.port<KWMessageTextContext>().get();
     subtitle()->setText(prefix + (context ? latest->previewText(*context).value_or("") : std::string()));
   }
-  const auto* context = listContext_.port<KWMessageTextContext>().get();
+  const auto* context = list.port<KWMessageTextContext>().get();
   const bool outgoing = context && latest->isOutGoing(*context);
   lastMessageStatusView_->setHidden(!(outgoing && latest->status() == kStatusFailed));
   unreadDotBorderWidth_ = chatType == KWChatVM::kTypeBuddy ? 0 : 1;

@@ -22,6 +22,9 @@ class KWChatsTableViewCell;
 class KWChatsTableViewCellDelegate {
  public:
   virtual ~KWChatsTableViewCellDelegate() = default;
+  // The context of the screen that lists the chat: its ports name the row's
+  // people, discussions, clans and latest message.
+  virtual const KWScreenContext& listContext() const = 0;
   virtual void chatsTableViewCellChatDidUpdate(KWChatsTableViewCell& /*cell*/,
                                                const std::shared_ptr<KWChatVM>& /*chat*/) {}
 };
@@ -44,9 +47,9 @@ class KWChatsTableViewCell : public KWUserTableViewCell {
   std::string className() const override { return "KWChatsTableViewCell"; }
 
   const std::shared_ptr<KWChatVM>& chat() const { return chat_; }
-  // Stores the chat and redraws the row from it; the ports of `context` name its people,
-  // discussions, clans and latest message.
-  void setChat(std::shared_ptr<KWChatVM> chat, KWScreenContext context);
+  // Stores the chat and redraws the row from it, with the list context of
+  // its row (the delegate): without one it names nobody.
+  void setChat(std::shared_ptr<KWChatVM> chat);
   void setDelegate(std::weak_ptr<KWChatsTableViewCellDelegate> d) { delegate_ = std::move(d); }
 
   void updateWithChat();
@@ -70,8 +73,9 @@ class KWChatsTableViewCell : public KWUserTableViewCell {
   void showStatusIcon(const std::string& name);
   void updateUnreadDot();
 
+  KWScreenContext listContext() const;
+
   std::shared_ptr<KWChatVM> chat_;
-  KWScreenContext listContext_;
   std::weak_ptr<KWChatsTableViewCellDelegate> delegate_;
   std::shared_ptr<platform::ui::ImageView> statusIndicatorImageView_;
   std::shared_ptr<platform::ui::Label> groupMessageCount_;

@@ -4,6 +4,7 @@
 // time texts, and the layout numbers.
 #include <gtest/gtest.h>
 
+#include "chat/screens/chats/KWChatElement.h"
 #include "chat/screens/chats/KWChatListTestSupport.h"
 #include "chat/screens/chats/KWChatsTableViewCell.h"
 #include "platform/ui/ImageView.h"
@@ -20,7 +21,10 @@ class KWChatsTableViewCellTest : public KWChatListTest {
   std::shared_ptr<KWChatsTableViewCell> rowFor(const std::shared_ptr<KWChatVM>& chat) {
     auto cell = RZElementCell::make<KWChatsTableViewCell>(platform::ui::TableViewCellStyle::Default, "row");
     cell->setFrame({0, 0, 375, KWChatsTableViewCell::kRowHeight});
-    cell->setChat(chat, chatListContext());
+    // As in the list: the cell names its chat through its row.
+    rows_.push_back(KWChatElement::create(chat, chatListContext()));
+    cell->setDelegate(rows_.back());
+    cell->setChat(chat);
     cell->layoutIfNeeded();
     return cell;
   }
@@ -29,6 +33,7 @@ class KWChatsTableViewCellTest : public KWChatListTest {
     put(line);
     return rowFor(stored(line.chat));
   }
+  std::vector<std::shared_ptr<KWChatElement>> rows_;
 };
 
 TEST_F(KWChatsTableViewCellTest, UnreadDotByChatTypeAndReadMark) {
