@@ -34,6 +34,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/ports/KWNavigator.h"
 #include "ui/theme/KWAppTheme.h"
@@ -74,10 +75,6 @@ std::shared_ptr<platform::ui::Image> templateImage(const char* name) {
   return image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr;
 }
 
-const KWAppTheme& appTheme() {
-  return *currentAppTheme();
-}
-
 }  // namespace
 
 std::shared_ptr<KWLuckyDrawView> KWLuckyDrawView::create(KWScreenContext context) {
@@ -86,7 +83,7 @@ std::shared_ptr<KWLuckyDrawView> KWLuckyDrawView::create(KWScreenContext context
   view->noNetwork_->setDelegate(view);
   if (auto bus = view->context_.notify()) bus->addDelegate(view, rx::Scheduler::main());
   view->setUpSignals();
-  registerThemeable(view);
+  kwRegisterThemeable(view->context_, view);
   view->configureTheme();
   return view;
 }
@@ -124,7 +121,7 @@ KWLuckyDrawView::KWLuckyDrawView(KWScreenContext context)
   dropdownContainerView_->addSubview(divider_);
   infoView_->setHidden(true);
   scrollView_->addSubview(infoView_);
-  networkErrorLabel_->setText(localizedPhraseForKey("ky_label_no_network"));
+  networkErrorLabel_->setText(kwPhraseOf(context_, "ky_label_no_network"));
   networkErrorLabel_->setFont(KWTheme::fontOfSize(16));
   networkErrorLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   networkErrorLabel_->setNumberOfLines(0);
@@ -230,7 +227,8 @@ void KWLuckyDrawView::setStateConfigTuple(KWLuckyDrawViewStateConfigTuple tuple)
   selectedGameView_->setGame(gameSelectModal_->selectedGame());
   refreshSpinnerView();
 
-  const auto& theme = appTheme();
+  const auto app = kwAppThemeOf(context_);
+  const auto& theme = *app;
   auto show = [](std::initializer_list<platform::ui::View*> views, bool shown) {
     for (auto* v : views) v->setHidden(!shown);
   };
@@ -355,7 +353,7 @@ void KWLuckyDrawView::spin() {
       didTriggerGameUnavailable_.sendNext(game);
     } else {
       present(
-          KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_alert_error_select_game")));
+          KWAlertViewController::alertWithErrorMessage(kwPhraseOf(context_, "ky_alert_error_select_game")));
     }
     return;
   }
@@ -389,12 +387,12 @@ void KWLuckyDrawView::spin() {
         auto self = weak.lock();
         if (!self) return;
         if (luckydraw_isGameVersionError(error)) {
-          self->present(
-              KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_new_prize_available")));
+          self->present(KWAlertViewController::alertWithMessage(
+              kwPhraseOf(self->context_, "ky_alert_new_prize_available")));
           self->spinnerView_->showSpinIsDisabled(true);
           self->didReceieveGameVersionError_.sendNext(error);
         } else {
-          hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
+          hudShowErrorInView(*self, kwPhraseOf(self->context_, "ky_hud_fail_do_lucky_draw"));
           self->setStateConfigTuple({self->tuple_.luckyDrawConfig, KWLuckyDrawViewStateOffline});
         }
         self->spinnerView_->stopImmediately();
@@ -523,10 +521,10 @@ void KWLuckyDrawView::didTapHistory() {
     if (!self) return;
     hudHideInView(*self);
     if (!list) {
-      hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_lucky_draw_history_fail"));
+      hudShowErrorInView(*self, kwPhraseOf(self->context_, "ky_hud_lucky_draw_history_fail"));
     } else if (auto prizes = list->wonPrizes(); prizes.empty()) {
-      auto alert =
-          KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_empty_luckydraw_history"));
+      auto alert = KWAlertViewController::alertWithMessage(
+          kwPhraseOf(self->context_, "ky_alert_empty_luckydraw_history"));
       alert->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_smileyface"));
       self->present(alert);
     } else {
@@ -553,7 +551,7 @@ void KWLuckyDrawView::didTapInfo() {
 
 void KWLuckyDrawView::showGameNotAvailableAlert() {
   present(
-      KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_hud_lucky_draw_game_not_available")));
+      KWAlertViewController::alertWithMessage(kwPhraseOf(context_, "ky_hud_lucky_draw_game_not_available")));
 }
 
 void KWLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController>& alert) {
@@ -566,7 +564,8 @@ void KWLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController
 // --- Theme, layout, touches --------------------------------------------------
 
 void KWLuckyDrawView::configureTheme() {
-  const auto& theme = appTheme();
+  const auto app = kwAppThemeOf(context_);
+  const auto& theme = *app;
   setBackgroundColor(theme.module<KWThemeLuckyDraw>()->colorBG());
   dropdownContainerView_->setBackgroundColor(theme.common()->bgColor());
   btnInfo_->setTintColor(theme.module<KWThemeLuckyDraw>()->colorDisclaimerTint());

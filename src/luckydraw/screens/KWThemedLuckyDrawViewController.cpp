@@ -5,6 +5,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 
@@ -42,7 +43,7 @@ void KWThemedLuckyDrawViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   view()->addSubview(navBar());
   view()->addSubview(luckyDrawView());
-  navBar_->setTitle(localizedPhraseForKey("ky_label_lucky_draw"));
+  navBar_->setTitle(kwPhraseOf(context_, "ky_label_lucky_draw"));
   // The action holds the screen weakly: the bar lives as long as the screen.
   auto weak = platform::weakSelf(this);
   navBar_->addBackButton([weak] {

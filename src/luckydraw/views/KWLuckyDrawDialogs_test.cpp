@@ -269,7 +269,7 @@ TEST_F(KWLuckyDrawDialogsTest, TheRulesScrollUnderAFixedTitleInTwoHundredPoints)
   EXPECT_EQ(panel->scrollView()->frame(), (platform::ui::Rect{0, 18 + title + 18, 270, 200}));
   EXPECT_GT(panel->scrollView()->contentSize().height, 200);  // the rules are longer: they scroll
   EXPECT_DOUBLE_EQ(panel->endNoteLabel()->frame().minY(), panel->detailLabel()->frame().maxY() + 18);
-  const auto attributes = KWLuckyDrawDisclaimerView::detailAttribs();
+  const auto attributes = panel->detailAttribs();
   ASSERT_TRUE(attributes.paragraphStyle);
   EXPECT_DOUBLE_EQ(attributes.paragraphStyle->headIndent, 14);
   EXPECT_DOUBLE_EQ(attributes.paragraphStyle->firstLineHeadIndent, 0);

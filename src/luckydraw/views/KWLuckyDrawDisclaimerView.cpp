@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -19,8 +20,8 @@ KWLuckyDrawDisclaimerView::KWLuckyDrawDisclaimerView(const platform::ui::Rect& f
       scrollViewContent_(std::make_shared<platform::ui::View>()),
       detailLabel_(std::make_shared<platform::ui::Label>()),
       endNoteLabel_(std::make_shared<platform::ui::Label>()) {
-  const auto& popover = *currentAppTheme()->popover();
-  titleLabel_->setText(localizedPhraseForKey("ky_title_general_rules_lucky_draw"));
+  const auto& popover = *kwAppThemeOf(this)->popover();
+  titleLabel_->setText(kwPhraseOf(this, "ky_title_general_rules_lucky_draw"));
   titleLabel_->setFont(KWTheme::mediumFontOfSize(17));
   titleLabel_->setTextColor(popover.primaryTextColor());
   titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
@@ -31,9 +32,9 @@ KWLuckyDrawDisclaimerView::KWLuckyDrawDisclaimerView(const platform::ui::Rect& f
   scrollViewContent_->setBackgroundColor(platform::ui::Color::clear());
   detailLabel_->setNumberOfLines(0);
   detailLabel_->setAttributedText(
-      platform::ui::AttributedString(localizedPhraseForKey("ky_general_rules_lucky_draw"), detailAttribs()));
+      platform::ui::AttributedString(kwPhraseOf(this, "ky_general_rules_lucky_draw"), detailAttribs()));
   detailLabel_->setTextColor(popover.primaryLighterTextColor());
-  endNoteLabel_->setText(localizedPhraseForKey("ky_general_rules_lucky_draw_end_note"));
+  endNoteLabel_->setText(kwPhraseOf(this, "ky_general_rules_lucky_draw_end_note"));
   endNoteLabel_->setFont(KWTheme::italicFontOfSize(12));
   endNoteLabel_->setTextColor(popover.primaryLighterTextColor());
   endNoteLabel_->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
@@ -46,13 +47,13 @@ KWLuckyDrawDisclaimerView::KWLuckyDrawDisclaimerView(const platform::ui::Rect& f
   configureConstraints();
 }
 
-platform::ui::TextAttributes KWLuckyDrawDisclaimerView::detailAttribs() {
+platform::ui::TextAttributes KWLuckyDrawDisclaimerView::detailAttribs() const {
   platform::ui::TextAttributes attributes;
   platform::ui::ParagraphStyle paragraph;
   paragraph.headIndent = kHeadIndent;
   attributes.paragraphStyle = paragraph;
   attributes.font = KWTheme::fontOfSize(14);
-  attributes.foregroundColor = currentAppTheme()->popover()->primaryLighterTextColor();
+  attributes.foregroundColor = kwAppThemeOf(this)->popover()->primaryLighterTextColor();
   return attributes;
 }
 

@@ -25,7 +25,7 @@ class KWLuckyDrawDisclaimerView : public platform::ui::View {
 
   // The panel's own width (the front ends pass the alert's content width).
   void configureWidth(double width);
-  static platform::ui::TextAttributes detailAttribs();
+  platform::ui::TextAttributes detailAttribs() const;
   void configureConstraints();
 
   const std::shared_ptr<platform::ui::Label>& titleLabel() const { return titleLabel_; }

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ViewController.h"
 #include "store/ports/KWFacebookLink.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/ports/KWNavigator.h"
 #include "ui/views/KWAlertViewController.h"
@@ -25,7 +26,7 @@ rx::Subscription KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(
     const bool connected = facebook && facebook->isFacebookConnected();
     if (game->isMobileGame && !connected) {
       auto alert =
-          KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_lucky_draw_redirect_fb_connect"));
+          KWAlertViewController::alertWithMessage(kwPhraseOf(context, "ky_lucky_draw_redirect_fb_connect"));
       alert->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_gifts_popoutwindow"));
       alert->addCancelButtonOnTap({});
       alert->addOkButtonOnTap([weak = std::weak_ptr<KWNavigator>(navigator)] {

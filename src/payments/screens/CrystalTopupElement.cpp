@@ -33,7 +33,7 @@ CrystalTopupElementCell::CrystalTopupElementCell(platform::ui::TableViewCellStyl
   contentView().addSubview(optionViewContainer_);
   topupAmountView_->addSubview(topupAmountLbl_);
   topupAmountView_->addSubview(topupSeparator_);
-  topupAmountLbl_->setText(localizedPhrase("ky_topup_amount"));
+  topupAmountLbl_->setText(kwPhraseOf(this, "ky_topup_amount"));
   topupAmountLbl_->setFont(KWTheme::fontOfSize(12));
   configureTheme();
 }

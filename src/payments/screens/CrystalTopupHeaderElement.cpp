@@ -28,7 +28,7 @@ platform::ui::AttributedString labelledValue(const platform::ui::View* view, con
   label.font = content.font = KWTheme::fontOfSize(14);
   label.foregroundColor = common.primaryLighterTextColor();
   content.foregroundColor = common.primaryTextColor();
-  platform::ui::AttributedString text(localizedPhrase(labelKey) + ": ", label);
+  platform::ui::AttributedString text(kwPhraseOf(view, labelKey) + ": ", label);
   text.append(platform::ui::AttributedString(value, content));
   return text;
 }

@@ -32,7 +32,7 @@ std::shared_ptr<CrystalTopupOptionView> CrystalTopupOptionView::make(CrystalTopu
     if (auto self = weak.lock()) self->tappedView();
   });
   view->addGestureRecognizer(tap);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -50,7 +50,7 @@ CrystalTopupOptionView::CrystalTopupOptionView(CrystalTopupOption model)
   bonusLbl_->setFont(KWTheme::mediumFontOfSize(12));
   priceLbl_->setFont(KWTheme::fontOfSize(14));
   amountLbl_->setText(formattedCommaDelimitedNumber(model_.originalAmount));
-  bonusLbl_->setText(formatPhrase(localizedPhrase("ky_num_bonus"), {std::to_string(model_.extraAmount)}));
+  bonusLbl_->setText(formatPhrase(kwPhraseOf(this, "ky_num_bonus"), {std::to_string(model_.extraAmount)}));
   priceLbl_->setText(model_.localizedPrice());
   addSubview(amountView_);
   addSubview(priceView_);

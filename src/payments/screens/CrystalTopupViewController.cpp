@@ -158,9 +158,9 @@ void CrystalTopupViewController::setSelectedOption(std::optional<CrystalTopupOpt
 
 void CrystalTopupViewController::updatePayButton() {
   if (!selectedOption_) return;
-  payBtn_->setTitle(formatPhrase(localizedPhrase("ky_pay_now"), {selectedOption_->localizedPrice()}),
+  payBtn_->setTitle(formatPhrase(kwPhraseOf(context_, "ky_pay_now"), {selectedOption_->localizedPrice()}),
                     platform::ui::ControlStateNormal);
-  payBtn_->setTitle(localizedPhrase("ky_pending_verification"), platform::ui::ControlStateDisabled);
+  payBtn_->setTitle(kwPhraseOf(context_, "ky_pending_verification"), platform::ui::ControlStateDisabled);
   auto gifts = giftManager();
   payBtn_->setEnabled(gifts && gifts->enablePurchase());
 }
@@ -213,9 +213,9 @@ void CrystalTopupViewController::didTapPay() {
             if (!self) return;
             if (isIAPError(error)) {
               hudHideInView(*self->view());
-              self->presentViewController(
-                  KWAlertViewController::alertWithErrorMessage(localizedPhrase("ky_iap_verify_failed")),
-                  true);
+              self->presentViewController(KWAlertViewController::alertWithErrorMessage(
+                                              kwPhraseOf(self->context_, "ky_iap_verify_failed")),
+                                          true);
               return;
             }
             hudShowErrorInView(*self->view(), error.localizedDescription());

@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -28,9 +29,10 @@ namespace {
 
 using platform::ui::Rect;
 
-std::shared_ptr<KWBorderedTextField> makeField(const char* placeholderKey, const char* id) {
+std::shared_ptr<KWBorderedTextField> makeField(const KWScreenContext& context, const char* placeholderKey,
+                                               const char* id) {
   auto field = KWBorderedTextField::create({});
-  field->setPlaceholder(localizedPhraseForKey(placeholderKey));
+  field->setPlaceholder(kwPhraseOf(context, placeholderKey));
   field->traits().autocorrectionType = platform::ui::TextAutocorrectionType::No;
   field->traits().autocapitalizationType = platform::ui::TextAutocapitalizationType::None;
   field->setReturnKeyType(platform::ui::ReturnKeyType::Done);
@@ -69,11 +71,11 @@ void KWPaymentRedeemViewController::viewDidLoad() {
   scrollView_->addSubview(scrollContainer_);
 
   std::weak_ptr<platform::ui::TextFieldDelegate> delegate = weak;
-  tfCardNo_ = makeField("ky_label_card_no", kCardNoID);
-  tfPassword_ = makeField("ky_label_password", kPasswordID);
+  tfCardNo_ = makeField(context_, "ky_label_card_no", kCardNoID);
+  tfPassword_ = makeField(context_, "ky_label_password", kPasswordID);
   // A card password is a secret: drawn as bullets and never copied out.
   tfPassword_->setSecureTextEntry(true);
-  tfPin_ = makeField("ky_label_card_pin", kPinID);
+  tfPin_ = makeField(context_, "ky_label_card_pin", kPinID);
   tfPin_->setKeyboardType(platform::ui::KeyboardType::NumberPad);
   if (initialPin_) tfPin_->setText(*initialPin_);
   for (const auto& field : {tfCardNo_, tfPassword_, tfPin_}) {
@@ -83,7 +85,7 @@ void KWPaymentRedeemViewController::viewDidLoad() {
 
   btnRedeem_ = platform::ui::Button::make();
   KWThemeRoundActionButton::themeActionButton(*btnRedeem_);
-  btnRedeem_->setTitle(localizedPhraseForKey("ky_label_redeem"));
+  btnRedeem_->setTitle(kwPhraseOf(context_, "ky_label_redeem"));
   btnRedeem_->titleLabel()->setFont(KWTheme::fontOfSize(18));
   btnRedeem_->setAccessibilityIdentifier(kRedeemID);
   btnRedeem_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
@@ -92,14 +94,14 @@ void KWPaymentRedeemViewController::viewDidLoad() {
   scrollContainer_->addSubview(btnRedeem_);
 
   lblOR_ = std::make_shared<platform::ui::Label>();
-  lblOR_->setText(localizedPhraseForKey("ky_lbl_or"));
+  lblOR_->setText(kwPhraseOf(context_, "ky_lbl_or"));
   lblOR_->setFont(KWTheme::fontOfSize(18));
   lblOR_->setTextAlignment(platform::ui::TextAlignment::Center);
   scrollContainer_->addSubview(lblOR_);
 
   qrCodeBtn_ = platform::ui::Button::make();
   KWThemeRoundActionButton::themeActionButton(*qrCodeBtn_);
-  qrCodeBtn_->setTitle(localizedPhraseForKey("ky_qr_btn_title"));
+  qrCodeBtn_->setTitle(kwPhraseOf(context_, "ky_qr_btn_title"));
   qrCodeBtn_->titleLabel()->setFont(KWTheme::fontOfSize(18));
   qrCodeBtn_->setAccessibilityIdentifier(kQRButtonID);
   qrCodeBtn_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
@@ -109,7 +111,7 @@ void KWPaymentRedeemViewController::viewDidLoad() {
 
   // In the scrolling content with the rest, so it moves with the button it explains.
   qrCodeTip_ = std::make_shared<platform::ui::Label>();
-  qrCodeTip_->setText(localizedPhraseForKey("ky_qr_code_tip"));
+  qrCodeTip_->setText(kwPhraseOf(context_, "ky_qr_code_tip"));
   qrCodeTip_->setFont(KWTheme::fontOfSize(14));
   qrCodeTip_->setTextAlignment(platform::ui::TextAlignment::Center);
   qrCodeTip_->setNumberOfLines(0);
@@ -133,7 +135,7 @@ void KWPaymentRedeemViewController::viewDidLayoutSubviews() {
 void KWPaymentRedeemViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!lblOR_) return;
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   lblOR_->setTextColor(common.primaryLighterTextColor());
   qrCodeTip_->setTextColor(common.primaryTextColor());
 }
@@ -192,7 +194,7 @@ void KWPaymentRedeemViewController::didTapRedeem() {
     const std::string password = tfPassword_->text();
     if (cardNo.size() + password.size() == 0) {
       presentViewController(
-          KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_alert_prepaid_error_empty")),
+          KWAlertViewController::alertWithErrorMessage(kwPhraseOf(context_, "ky_alert_prepaid_error_empty")),
           true);
       return;
     }
@@ -202,7 +204,7 @@ void KWPaymentRedeemViewController::didTapRedeem() {
   const std::string pin = tfPin_->text();
   if (pin.empty()) {
     presentViewController(
-        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_alert_card_pin_empty")), true);
+        KWAlertViewController::alertWithErrorMessage(kwPhraseOf(context_, "ky_alert_card_pin_empty")), true);
     return;
   }
   if (KWPaymentManager::prepaidCardTypeFromPin(pin) == KWPrepaidCardTypePassword) {
@@ -243,7 +245,7 @@ void KWPaymentRedeemViewController::didTapQRCodeBtn() {
   logTap(context_.hub(), "payment_prepaid_scan_qr_code_" + (hub ? hub->region() : std::string()));
   qrCodeScannerVC_ = KWViewController::make<KWQRCodeScannerViewController>(context_);
   qrCodeScannerVC_->setDelegate(std::weak_ptr<KWQRCodeScannerDelegate>(platform::weakSelf(this)));
-  qrCodeScannerVC_->setQrcodeHintMessage(localizedPhraseForKey("ky_label_qr_code_hint"));
+  qrCodeScannerVC_->setQrcodeHintMessage(kwPhraseOf(context_, "ky_label_qr_code_hint"));
   if (auto* nav = navigationController()) nav->pushViewController(qrCodeScannerVC_, true);
 }
 
@@ -279,7 +281,7 @@ std::function<void(const std::string&)> KWPaymentRedeemViewController::cardAndPa
 void KWPaymentRedeemViewController::didDetectValidQRCode(const std::string& text,
                                                          KWQRCodeScannerViewController& scanner) {
   if (text.empty()) {
-    scanner.promptMessage(localizedPhraseForKey("ky_qr_code_invalid"));
+    scanner.promptMessage(kwPhraseOf(context_, "ky_qr_code_invalid"));
     return;
   }
   redeemScannedCode(text, scanner);
@@ -308,7 +310,7 @@ void KWPaymentRedeemViewController::redeemScannedCode(const std::string& text,
       return;
     }
     case KWPrepaidCardTypeUnknown:
-      scanner.promptMessage(localizedPhraseForKey("ky_qr_code_invalid"));
+      scanner.promptMessage(kwPhraseOf(context_, "ky_qr_code_invalid"));
       return;
   }
 }

@@ -170,8 +170,7 @@ TEST(KWPaymentTopUpTest, TheCodeAlonePicksTheErrorPhrase) {
                                                    {1, "ky_hud_redeem_fail"},
                                                    {5, "ky_hud_redeem_fail"},
                                                    {99, "ky_hud_redeem_fail"}};
-  for (const auto& [code, key] : cases)
-    EXPECT_EQ(errorMessageForErrorCode(code), localizedPhraseForKey(key)) << code;
+  for (const auto& [code, key] : cases) EXPECT_STREQ(errorPhraseKeyForErrorCode(code), key) << code;
 }
 
 class KWVornElementTest : public testing::UITest {};

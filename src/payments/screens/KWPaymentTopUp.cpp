@@ -3,7 +3,7 @@
 #include "payments/KWPaymentManager.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
-#include "ui/language/KWLanguage.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWAlertViewController.h"
@@ -15,18 +15,18 @@
 
 namespace tolvan {
 
-std::string errorMessageForErrorCode(int64_t code) {
+const char* errorPhraseKeyForErrorCode(int64_t code) {
   switch (code) {
     case 2:
-      return localizedPhraseForKey("ky_hud_err_redeem_wrong_param");
+      return "ky_hud_err_redeem_wrong_param";
     case 6:
-      return localizedPhraseForKey("ky_hud_err_redeem_used_card");
+      return "ky_hud_err_redeem_used_card";
     case 7:
-      return localizedPhraseForKey("ky_error_payment_limit");
+      return "ky_error_payment_limit";
     case 16:
-      return localizedPhraseForKey("ky_error_unauthorized");
+      return "ky_error_unauthorized";
     default:
-      return localizedPhraseForKey("ky_hud_redeem_fail");
+      return "ky_hud_redeem_fail";
   }
 }
 
@@ -40,8 +40,8 @@ rx::Signal<rx::Unit> topUpWithCardNo(KWViewController& screen,
       .map([weak](const KWWebTopupResponseItem& item) {
         if (auto me = weak.lock()) {
           hudHideInView(*me->view());
-          const std::string text =
-              formatPhrase(localizedPluralPhrase("ky_label_redeem_success", item.numVorns), {item.numVorns});
+          const std::string text = formatPhrase(
+              kwPluralPhraseOf(me.get(), "ky_label_redeem_success", item.numVorns), {item.numVorns});
           auto alert = KWAlertViewController::alertWithAttributedText(
               attributedStringForStringWithTags(text, KWTheme::fontOfSize(14)));
           if (auto image = platform::ui::ImageAssets::shared().named("topup_succeed_icon"))
@@ -55,7 +55,8 @@ rx::Signal<rx::Unit> topUpWithCardNo(KWViewController& screen,
         auto me = weak.lock();
         if (!me) return;
         hudHideInView(*me->view());
-        auto alert = KWAlertViewController::alertWithErrorMessage(errorMessageForErrorCode(error.code()));
+        auto alert = KWAlertViewController::alertWithErrorMessage(
+            kwPhraseOf(me.get(), errorPhraseKeyForErrorCode(error.code())));
         alert->addOkButtonOnTap({});
         me->presentViewController(alert, true);
       });

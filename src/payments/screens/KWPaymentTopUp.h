@@ -17,11 +17,12 @@ namespace tolvan {
 class KWPaymentManager;
 class KWViewController;
 
-// The phrase of a failed top-up, by the error's code whatever its domain:
-// 2 "ky_hud_err_redeem_wrong_param" (also an HTTP status failure), 6
+// The phrase key of a failed top-up, by the error's code whatever its
+// domain: 2 "ky_hud_err_redeem_wrong_param" (also an HTTP status failure), 6
 // "ky_hud_err_redeem_used_card", 7 "ky_error_payment_limit", 16
-// "ky_error_unauthorized", anything else "ky_hud_redeem_fail".
-std::string errorMessageForErrorCode(int64_t code);
+// "ky_error_unauthorized", anything else "ky_hud_redeem_fail". The alert
+// words it in the language of the screen it is shown on.
+const char* errorPhraseKeyForErrorCode(int64_t code);
 
 // The HUD shows at once; the request goes out on subscription. One value
 // after a credited top-up and its alert ("ky_label_redeem_success" with the

@@ -38,12 +38,12 @@ KWVornElementCell::KWVornElementCell(platform::ui::TableViewCellStyle style,
       lblVorn_(std::make_shared<platform::ui::Label>()),
       lblVornCount_(std::make_shared<platform::ui::Label>()),
       topup_(platform::ui::Button::make()) {
-  lblVorn_->setText(formatPhrase("%@:", {localizedPhraseForKey("ky_label_vorn")}));
+  lblVorn_->setText(formatPhrase("%@:", {kwPhraseOf(this, "ky_label_vorn")}));
   lblVorn_->setFont(KWTheme::fontOfSize(15));
   lblVornCount_->setFont(KWTheme::fontOfSize(15));
   lblVornCount_->setTextColor(orange());
   lblVornCount_->setAccessibilityIdentifier(kBalanceID);
-  topup_->setTitle(localizedPhraseForKey("ky_topup"));
+  topup_->setTitle(kwPhraseOf(this, "ky_topup"));
   topup_->titleLabel()->setFont(KWTheme::fontOfSize(12));
   topup_->setTitleColor(orange());
   topup_->setContentEdgeInsets({0, kButtonPadding, 0, kButtonPadding});

@@ -77,8 +77,8 @@ void KWAboutViewController::configureTOSLabel() {
   std::vector<KWTOSDocument> documents;
   for (const auto* d : docs)
     documents.push_back(
-        {localizedPhraseForKey(d->phrase), kwConfigurationOf(context_)->string(d->urlKey, d->fallback)});
-  kw_configureTOSLabel(*tosLabel_, localizedPhraseForKey(traditional ? "ky_ts_pp_and_bp" : "ky_ts_and_pp"),
+        {kwPhraseOf(context_, d->phrase), kwConfigurationOf(context_)->string(d->urlKey, d->fallback)});
+  kw_configureTOSLabel(*tosLabel_, kwPhraseOf(context_, traditional ? "ky_ts_pp_and_bp" : "ky_ts_and_pp"),
                        documents, kLinkColor);
 }
 

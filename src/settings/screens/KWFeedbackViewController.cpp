@@ -68,10 +68,10 @@ void KWFeedbackViewController::viewDidLoad() {
   descriptionLabel_ = std::make_shared<platform::ui::Label>();
   descriptionLabel_->setFont(KWTheme::fontOfSize(13));
   descriptionLabel_->setNumberOfLines(0);
-  descriptionLabel_->setText(localizedPhraseForKey("ky_label_feedback_desc"));
+  descriptionLabel_->setText(kwPhraseOf(context_, "ky_label_feedback_desc"));
   scrollView_->addSubview(descriptionLabel_);
   emailTextField_ = KWBorderedTextField::create(Rect{});
-  emailTextField_->setPlaceholder(localizedPhraseForKey("ky_placeholder_feedback_email"));
+  emailTextField_->setPlaceholder(kwPhraseOf(context_, "ky_placeholder_feedback_email"));
   emailTextField_->setKeyboardType(platform::ui::KeyboardType::EmailAddress);
   emailTextField_->setReturnKeyType(platform::ui::ReturnKeyType::Next);
   emailTextField_->setTag(0);
@@ -79,7 +79,7 @@ void KWFeedbackViewController::viewDidLoad() {
   auto self = platform::sharedSelf(this);
   emailTextField_->setDelegate(self);
   scrollView_->addSubview(emailTextField_);
-  feedbackTextView_ = KWBorderedTextView::create(Rect{}, localizedPhraseForKey("ky_placeholder_feedback"));
+  feedbackTextView_ = KWBorderedTextView::create(Rect{}, kwPhraseOf(context_, "ky_placeholder_feedback"));
   feedbackTextView_->setTag(1);
   feedbackTextView_->setFont(KWTheme::fontOfSize(13));
   feedbackTextView_->setTextContainerInset({10, 10, 10, 10});
@@ -88,7 +88,7 @@ void KWFeedbackViewController::viewDidLoad() {
 
   auto weak = platform::weakSelf(this);
   sendButton_ = KWBarButtonItem::barButtonItemTitle(
-      localizedPhraseForKey("ky_bt_send"), weak,
+      kwPhraseOf(context_, "ky_bt_send"), weak,
       [weak](platform::ui::Control&) {
         if (auto me = weak.lock()) me->didTapSend();
       },
@@ -173,7 +173,7 @@ bool KWFeedbackViewController::shouldSendFeedback() {
   const std::string email = trimSpacesAndTabs(emailTextField_->text());
   if (email.empty() || isValidEmail(email)) return true;
   presentViewController(
-      KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_email_invalid_warning")), true);
+      KWAlertViewController::alertWithErrorMessage(kwPhraseOf(context_, "ky_email_invalid_warning")), true);
   return false;
 }
 
@@ -192,13 +192,13 @@ void KWFeedbackViewController::didTapSend() {
                    auto me = weak.lock();
                    if (!me) return;
                    hudHideInView(*me);
-                   hudShowErrorInView(*me, localizedPhraseForKey("ky_hud_feedback_fail"));
+                   hudShowErrorInView(*me, kwPhraseOf(me->context_, "ky_hud_feedback_fail"));
                  },
                  [weak] {
                    auto me = weak.lock();
                    if (!me) return;
                    hudHideInView(*me);
-                   hudShowSuccessInView(*me, localizedPhraseForKey("ky_hud_feedback_success"));
+                   hudShowSuccessInView(*me, kwPhraseOf(me->context_, "ky_hud_feedback_success"));
                    kw_logSettingsTap(me->context_.hub(), "feedback");
                    platform::dispatchMainAfter(std::chrono::seconds(1), [weak] {
                      auto page = weak.lock();

@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "settings/screens/KWInternalSettingsViewController.h"
 #include "settings/screens/KWSettingsScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
@@ -45,7 +46,7 @@ std::shared_ptr<KWViewController> plainScreen(const std::string& title) {
 void addCancelButton(ViewController& root, const Screen& screen) {
   std::weak_ptr<KWInternalSettingsViewController> weak = screen;
   root.navigationItem().setRightBarButtonItem(std::make_shared<platform::ui::BarButtonItem>(
-      localizedPhraseForKey("ky_bt_cancel"), platform::ui::BarButtonItemStyle::Plain,
+      kwPhraseOf(screen.get(), "ky_bt_cancel"), platform::ui::BarButtonItemStyle::Plain,
       [weak](platform::ui::BarButtonItem&) {
         if (auto self = weak.lock()) self->dismissPresented();
       }));

@@ -16,6 +16,7 @@
 #include "settings/screens/KWInternalSettingsSamples.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsScreenServices.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -170,7 +171,7 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
       add(group(added.title, std::move(rows)));
     }
   }
-  auto gamePhrase = localizedPhraseForKey("MobileGame");
+  auto gamePhrase = kwPhraseOf(context_, "MobileGame");
   auto games =
       group(gamePhrase.empty() ? "MobileGame" : gamePhrase,
             {settingRow("Game List (Use Dev)", &S::gamesListUseDev, &S::setGamesListUseDev,

@@ -8,6 +8,7 @@
 #include "settings/KWUserSettingManager.h"
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "settings/screens/KWSettingsTaps.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -62,7 +63,7 @@ void KWNotificationSettingViewController::viewWillAppear(bool animated) {
 void KWNotificationSettingViewController::configureTheme() {
   KWElementsViewController::configureTheme();
   if (!tableView()) return;
-  tableView()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  tableView()->setBackgroundColor(kwAppThemeOf(context_)->common()->tableGapColor());
   refresh();
 }
 
@@ -96,11 +97,11 @@ std::string KWNotificationSettingViewController::settingTextForOn(bool on) {
 }
 
 void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   using Self = KWNotificationSettingViewController;
   auto self = platform::sharedSelf(this);
   auto note = [&](const std::string& key) {
-    auto row = KWLabelElement::create(localizedPhraseForKey(key));
+    auto row = KWLabelElement::create(kwPhraseOf(context_, key));
     row->setBackgroundColor(common.bgColor());
     row->setTitleFont(KWTheme::fontOfSize(14));
     row->setTitleColor(common.primaryLighterTextColor());
@@ -111,7 +112,7 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
   };
   auto systemRow = [&](const char* title, bool on) {
     auto row =
-        KWLabelElement::create(localizedPhraseForKey(title), localizedPhraseForKey(settingTextForOn(on)));
+        KWLabelElement::create(kwPhraseOf(context_, title), kwPhraseOf(context_, settingTextForOn(on)));
     row->setBackgroundColor(common.bgColor());
     row->addTarget(self, &Self::navigateToSystemSettings);
     return row;
@@ -127,7 +128,7 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
     auto h = context_.lockHub();
     const bool preview = !h || !h->manager<KWUserSettingManager>() ||
                          h->manager<KWUserSettingManager>()->showNotificationPreview();
-    auto previewRow = RZSwitchElement::create(localizedPhraseForKey("ky_label_show_preview"), {}, preview);
+    auto previewRow = RZSwitchElement::create(kwPhraseOf(context_, "ky_label_show_preview"), {}, preview);
     previewRow->setKey(kPreviewRowKey);
     previewRow->setBackgroundColor(common.bgColor());
     previewRow->setBorderStyle(RZElementBorderStyleTop);
@@ -159,7 +160,7 @@ void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& eleme
                    auto self = weak.lock();
                    if (!self) return;
                    hudHideInView(*self);
-                   hudShowErrorInView(*self, localizedPhraseForKey("hud_fail_to_toggle_notif_preview"));
+                   hudShowErrorInView(*self, kwPhraseOf(self->context_, "hud_fail_to_toggle_notif_preview"));
                    kw_logSettingsSwitchTap(self->context_.hub(), "setting_message_preview", value);
                    self->refresh();
                  },

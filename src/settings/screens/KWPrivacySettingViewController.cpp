@@ -11,6 +11,7 @@
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "settings/screens/KWSettingsTaps.h"
 #include "store/KWUserManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -78,22 +79,22 @@ void KWPrivacySettingViewController::viewDidLoad() {
 void KWPrivacySettingViewController::configureTheme() {
   KWElementsViewController::configureTheme();
   if (!tableView()) return;
-  tableView()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  tableView()->setBackgroundColor(kwAppThemeOf(context_)->common()->tableGapColor());
   refresh();
 }
 
 void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   auto h = context_.lockHub();
   const auto& settings = h ? h->manager<KWUserSettingManager>() : nullptr;
-  const auto background = currentAppTheme()->common()->bgColor();
+  const auto background = kwAppThemeOf(context_)->common()->bgColor();
   using Self = KWPrivacySettingViewController;
   auto self = platform::sharedSelf(this);
 
-  auto messages = RZSwitchElement::create(localizedPhraseForKey("ky_label_messages_from_strangers"), {},
+  auto messages = RZSwitchElement::create(kwPhraseOf(context_, "ky_label_messages_from_strangers"), {},
                                           settings && settings->acceptMessageFromStranger());
   messages->setBackgroundColor(background);
   messages->addAccessoryTarget(self, &Self::didToggleStrangerSwitch);
-  auto requests = RZSwitchElement::create(localizedPhraseForKey("ky_request_from_strangers"), {},
+  auto requests = RZSwitchElement::create(kwPhraseOf(context_, "ky_request_from_strangers"), {},
                                           !settings || settings->acceptFriendRequestFromStranger());
   requests->setBackgroundColor(background);
   requests->setBorderStyle(RZElementBorderStyleBoth);
@@ -101,7 +102,7 @@ void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   const size_t blacklisted =
       h && h->manager<KWUserManager>() ? h->manager<KWUserManager>()->blackListUserVMArr().size() : 0;
   auto blacklist =
-      KWLabelElement::create(localizedPhraseForKey("ky_title_blacklist"), std::to_string(blacklisted));
+      KWLabelElement::create(kwPhraseOf(context_, "ky_title_blacklist"), std::to_string(blacklisted));
   blacklist->setKey(kBlackListElementKey);
   blacklist->setBackgroundColor(background);
   blacklist->setHasNextPage(true);
@@ -116,7 +117,7 @@ void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
 
 // The title over the access rows, on the table's gap colour.
 std::shared_ptr<platform::ui::View> KWPrivacySettingViewController::accessHeader() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   auto header = std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, 320, kAccessHeaderHeight});
   header->setBackgroundColor(common.tableGapColor());
   auto title =
@@ -124,7 +125,7 @@ std::shared_ptr<platform::ui::View> KWPrivacySettingViewController::accessHeader
   title->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth);
   title->setFont(KWTheme::fontOfSize(13));
   title->setTextColor(common.primaryLighterTextColor());
-  title->setText(localizedPhraseForKey("ky_title_device_access"));
+  title->setText(kwPhraseOf(context_, "ky_title_device_access"));
   header->addSubview(title);
   return header;
 }
@@ -134,13 +135,13 @@ std::shared_ptr<RZSwitchElement> KWPrivacySettingViewController::accessRow(
   const auto state = platform::PrivacyAccess::shared().state(resource);
   const bool photos = resource == platform::PrivacyResource::Photos;
   auto row = RZSwitchElement::create(
-      localizedPhraseForKey(photos ? "ky_label_photo_access" : "ky_label_camera_access"),
-      localizedPhraseForKey(privacyAccessPhrase(state)));
+      kwPhraseOf(context_, photos ? "ky_label_photo_access" : "ky_label_camera_access"),
+      kwPhraseOf(context_, privacyAccessPhrase(state)));
   row->setKey(photos ? kPhotoAccessElementKey : kCameraAccessElementKey);
-  row->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  row->setBackgroundColor(kwAppThemeOf(context_)->common()->bgColor());
   // Restricted is the device's rule, not the person's answer: nothing to switch.
   if (state == platform::PrivacyAccessState::Restricted) {
-    row->setDisabledText(localizedPhraseForKey(privacyAccessPhrase(state)));
+    row->setDisabledText(kwPhraseOf(context_, privacyAccessPhrase(state)));
     return row;
   }
   row->setIsOn(state == platform::PrivacyAccessState::Authorized ||
@@ -180,8 +181,8 @@ void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
             if (!self) return;
             hudHideInView(*self);
             hudShowErrorInView(
-                *self, localizedPhraseForKey(messages ? "hud_fail_to_toggle_messages_from_strangers"
-                                                      : "hud_fail_to_toggle_requests_from_strangers"));
+                *self, kwPhraseOf(self->context_, messages ? "hud_fail_to_toggle_messages_from_strangers"
+                                                           : "hud_fail_to_toggle_requests_from_strangers"));
             if (messages)
               kw_logSettingsSwitchTap(self->context_.hub(), "setting_privacy_messagefromstranger", value);
             // The stored state comes back into the switch.

@@ -9,6 +9,7 @@
 #include "settings/KWSettingsManager.h"
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "settings/screens/KWSettingsTaps.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -48,7 +49,7 @@ void KWRegionSelectViewController::viewDidLoad() {
 void KWRegionSelectViewController::configureTheme() {
   KWElementsViewController::configureTheme();
   if (!tableView()) return;
-  tableView()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  tableView()->setBackgroundColor(kwAppThemeOf(context_)->common()->tableGapColor());
   refresh();
 }
 
@@ -70,7 +71,7 @@ std::vector<std::string> KWRegionSelectViewController::sortedCountryCodes() cons
 void KWRegionSelectViewController::buildElements(RZRootElement& root) {
   auto hub = context_.lockHub();
   const std::string current = hub ? hub->region() : std::string();
-  const auto background = currentAppTheme()->common()->bgColor();
+  const auto background = kwAppThemeOf(context_)->common()->bgColor();
   auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   selectedElement_.reset();
@@ -105,13 +106,13 @@ void KWRegionSelectViewController::didTapCountry(RZElement& element) {
 void KWRegionSelectViewController::viewDidAppear(bool animated) {
   KWElementsViewController::viewDidAppear(animated);
   auto alert =
-      KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_label_choose_region_warning"));
+      KWAlertViewController::alertWithErrorMessage(kwPhraseOf(context_, "ky_label_choose_region_warning"));
   auto weak = platform::weakSelf(this);
-  alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_cancel"), [weak] {
+  alert->addButtonTitleWithTitle(kwPhraseOf(context_, "ky_bt_cancel"), [weak] {
     auto self = weak.lock();
     if (self && self->navigationController()) self->navigationController()->popViewController(true);
   });
-  alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_ok"), {});
+  alert->addButtonTitleWithTitle(kwPhraseOf(context_, "ky_bt_ok"), {});
   presentViewController(alert, true);
 }
 

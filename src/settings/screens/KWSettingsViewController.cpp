@@ -21,6 +21,7 @@
 #include "settings/screens/KWSettingsTaps.h"
 #include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -97,14 +98,14 @@ void KWSettingsViewController::configureTheme() {
   KWElementsViewController::configureTheme();
   if (!isViewLoaded() || !tableView()) return;
   refresh();
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   tableView()->setBackgroundColor(common.tableGapColor());
   view()->setBackgroundColor(common.tableGapColor());
 }
 
 void KWSettingsViewController::languageDidChange() {
   KWElementsViewController::languageDidChange();
-  if (logoutButton_) logoutButton_->setTitle(localizedPhraseForKey("ky_label_logout"));
+  if (logoutButton_) logoutButton_->setTitle(kwPhraseOf(context_, "ky_label_logout"));
 }
 
 void KWSettingsViewController::ensureLogoutButton() {
@@ -113,7 +114,7 @@ void KWSettingsViewController::ensureLogoutButton() {
   logoutButton_ = platform::ui::Button::make();
   KWThemeRoundActionButton::themeActionButton(*logoutButton_, kLogoutRed, kLogoutRed, 2 * KWTheme::pixel(),
                                               std::nullopt);
-  logoutButton_->setTitle(localizedPhraseForKey("ky_label_logout"));
+  logoutButton_->setTitle(kwPhraseOf(context_, "ky_label_logout"));
   logoutButton_->setAccessibilityIdentifier(kLogoutButtonID);
   logoutButton_->layer()->setCornerRadius(kLogoutHeight / 2);
   auto weak = platform::weakSelf(this);
@@ -146,7 +147,7 @@ std::shared_ptr<KWLabelElement> KWSettingsViewController::settingElementWithTitl
   auto row = KWLabelElement::create(title, std::nullopt, std::move(image));
   row->setIconSize(width);
   row->setAccessibilityLabel(title);
-  row->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  row->setBackgroundColor(kwAppThemeOf(context_)->common()->bgColor());
   row->setCellContentPadding(cellContentPadding());
   row->setHasNextPage(hasNextPage);
   row->addTarget(platform::sharedSelf(this), selector);
@@ -156,14 +157,14 @@ std::shared_ptr<KWLabelElement> KWSettingsViewController::settingElementWithTitl
 std::shared_ptr<KWLabelElement> KWSettingsViewController::settingDescriptionElementWithTitle(
     const std::string& title) {
   auto row = KWLabelElement::create(title);
-  const auto background = currentAppTheme()->common()->tableGapColor();
-  row->setBackgroundColor(background);
-  row->setTitleColor(currentAppTheme()->common()->placeHolderColor());
+  const auto common = kwAppThemeOf(context_)->common();
+  row->setBackgroundColor(common->tableGapColor());
+  row->setTitleColor(common->placeHolderColor());
   row->setTitleFont(KWTheme::fontOfSize(12));
   row->setCellContentPadding({10, 20, 10, 20});
   row->setBorderStyle(RZElementBorderStyleBoth);
-  row->setTopSeparatorColor(background);
-  row->setBottomSeparatorColor(background);
+  row->setTopSeparatorColor(common->tableGapColor());
+  row->setBottomSeparatorColor(common->tableGapColor());
   return row;
 }
 
@@ -176,23 +177,23 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
   };
   RZRootElement::Sections sections;
 
-  auto push = settingElementWithTitle(localizedPhraseForKey("ky_push_notifs"), image("setting_nac_ic_notice"),
+  auto push = settingElementWithTitle(kwPhraseOf(context_, "ky_push_notifs"), image("setting_nac_ic_notice"),
                                       &Self::didTapNotificationCell, true);
-  auto privacy = settingElementWithTitle(localizedPhraseForKey("ky_label_privacy"),
+  auto privacy = settingElementWithTitle(kwPhraseOf(context_, "ky_label_privacy"),
                                          image("setting_nac_ic_privacy"), &Self::didTapPrivacyCell, true);
   firstOfSection(push);
   privacy->flushBottomSeperator();
   sections.push_back(RZSectionElement::create({push, privacy}));
 
   auto language =
-      settingElementWithTitle(localizedPhraseForKey("ky_label_language"),
+      settingElementWithTitle(kwPhraseOf(context_, "ky_label_language"),
                               image("setting_nac_ic_lauguage-region"), &Self::didTapLanguageCell, true);
   firstOfSection(language);
   language->flushBottomSeperator();
   sections.push_back(RZSectionElement::create({language}));
 
   if (accountQuota() >= 1) {
-    auto account = settingElementWithTitle(localizedPhraseForKey("ky_label_account"),
+    auto account = settingElementWithTitle(kwPhraseOf(context_, "ky_label_account"),
                                            image("setting_nac_ic_account"), &Self::didTapAccount, true);
     auto h = context_.lockHub();
     if (h && h->manager<KWRedDotManager>() &&
@@ -203,9 +204,9 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
     sections.push_back(RZSectionElement::create({account}));
   }
 
-  auto feedback = settingElementWithTitle(localizedPhraseForKey("ky_title_feedback"),
+  auto feedback = settingElementWithTitle(kwPhraseOf(context_, "ky_title_feedback"),
                                           image("setting_nac_ic_feedback"), &Self::didTapFeedbackCell, true);
-  auto about = settingElementWithTitle(localizedPhraseForKey("ky_label_about"), image("setting_nac_ic_about"),
+  auto about = settingElementWithTitle(kwPhraseOf(context_, "ky_label_about"), image("setting_nac_ic_about"),
                                        &Self::didTapAboutCell, true);
   firstOfSection(feedback);
   about->flushBottomSeperator();
@@ -216,16 +217,16 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
       h && h->manager<KWUserSettingManager>() && h->manager<KWUserSettingManager>()->enabledDataSavingMode();
   auto dataImage = image("setting_ic_data");
   const double width = dataImage ? dataImage->size().width : 25;
-  auto dataSaving = RZSwitchElement::create(localizedPhraseForKey("ky_data_saving"), dataImage, saving);
+  auto dataSaving = RZSwitchElement::create(kwPhraseOf(context_, "ky_data_saving"), dataImage, saving);
   dataSaving->setKey(kDataSavingRowKey);
   dataSaving->setIconSize(width);
-  dataSaving->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  dataSaving->setBackgroundColor(kwAppThemeOf(context_)->common()->bgColor());
   dataSaving->setCellContentPadding(cellContentPadding());
   dataSaving->addAccessoryTarget(platform::sharedSelf(this), &Self::didToggleDataSavingModeSwitch);
   firstOfSection(dataSaving);
   dataSaving->flushBottomSeperator();
   sections.push_back(RZSectionElement::create(
-      {dataSaving, settingDescriptionElementWithTitle(localizedPhraseForKey("ky_data_saving_description"))}));
+      {dataSaving, settingDescriptionElementWithTitle(kwPhraseOf(context_, "ky_data_saving_description"))}));
   root.setSections(std::move(sections));
 }
 
@@ -270,18 +271,18 @@ void KWSettingsViewController::didTapLogoutButton() {
   std::weak_ptr<KWClientStream> hub = context_.hub();
   if (accountQuota() < 1) {
     auto sheet = KWActionViewController::create();
-    sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_logout"), [hub] {
+    sheet->addDestructiveWithTitle(kwPhraseOf(context_, "ky_label_logout"), [hub] {
       kw_logSettingsTap(hub, "logout");
       // The login manager ends the session on the server, forgets the
       // session's keys and returns the app to the login screen.
       auto h = hub.lock();
       if (h && h->manager<KWLoginManager>()) h->manager<KWLoginManager>()->logout();
     });
-    sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"));
+    sheet->addCancelWithTitle(kwPhraseOf(context_, "ky_bt_cancel"));
     presentViewController(sheet, true);
     return;
   }
-  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_set_account_before_logout"));
+  auto alert = KWAlertViewController::alertWithMessage(kwPhraseOf(context_, "ky_set_account_before_logout"));
   alert->addOkButtonOnTap(
       [services = context_.port<KWSettingsScreenServices>()] { services->navigateToSetUsernamePassword(); });
   presentViewController(alert, true);

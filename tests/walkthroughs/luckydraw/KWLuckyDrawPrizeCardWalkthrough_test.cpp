@@ -103,10 +103,15 @@ TEST_F(KWLuckyDrawPrizeCardWalkthroughTest, TheCountDownStaysUnderThePrizeCard) 
   const std::string timeBefore = countdown->text();
   auto before = platform::ui::ViewRenderer::render(*window(), 1);
   advance(std::chrono::seconds(1));
+  // The count-down's tick runs in the page's script, on its own thread: its
+  // new time comes back a turn or more later, later still on a busy machine.
+  ASSERT_TRUE(runUntil([&] {
+    roads_.settle();
+    return countdown->text() != timeBefore;
+  })) << "the count-down did not run under the card";
   roads_.settle();
   auto after = platform::ui::ViewRenderer::render(*window(), 1);
   ASSERT_TRUE(before && after);
-  ASSERT_NE(countdown->text(), timeBefore) << "the count-down did not run under the card";
   int differing = 0, looked = 0;
   for (int y = int(under.minY()); y < int(under.maxY()); ++y)
     for (int x = int(under.minX()); x < int(under.maxX()); ++x) {

@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollView.h"
 #include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -96,7 +97,7 @@ void KWAuthorizationViewController::viewDidLoad() {
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
   navigationItem().setLeftBarButtonItem(KWBarButtonItem::barButtonItemTitle(
-      localizedPhraseForKey("ky_bt_cancel"), weak, on(&KWAuthorizationViewController::didTapCloseButton), 1));
+      kwPhraseOf(context_, "ky_bt_cancel"), weak, on(&KWAuthorizationViewController::didTapCloseButton), 1));
   navigationItem().setRightBarButtonItem(KWBarButtonItem::barButtonItem(
       platform::ui::ImageAssets::shared().named("refresh_btn_icon"),
       platform::ui::ImageAssets::shared().named("refresh_btn_icon_highlighted"), std::nullopt, weak,
@@ -130,13 +131,13 @@ void KWAuthorizationViewController::viewDidLoad() {
   scrollView_->addSubview(btnContainer_);
 
   cancelButton_ = Button::make();
-  cancelButton_->setTitle(localizedPhraseForKey("ky_bt_cancel"));
+  cancelButton_->setTitle(kwPhraseOf(context_, "ky_bt_cancel"));
   cancelButton_->setAccessibilityIdentifier(kCancelButtonID);
   cancelButton_->addTarget(weak, ControlEventTouchUpInside,
                            on(&KWAuthorizationViewController::didTapCancelButton));
   btnContainer_->addSubview(cancelButton_);
   okButton_ = Button::make();
-  okButton_->setTitle(localizedPhraseForKey("ky_bt_ok"));
+  okButton_->setTitle(kwPhraseOf(context_, "ky_bt_ok"));
   okButton_->setAccessibilityIdentifier(kOKButtonID);
   okButton_->addTarget(weak, ControlEventTouchUpInside, on(&KWAuthorizationViewController::didTapOKButton));
   btnContainer_->addSubview(okButton_);
@@ -194,9 +195,9 @@ void KWAuthorizationViewController::requestGameInfo() {
       [finish](const platform::Error&) {
         auto me = finish();
         if (!me) return;
-        me->presentViewController(
-            KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("hud_process_request_error")),
-            true);
+        me->presentViewController(KWAlertViewController::alertWithErrorMessage(
+                                      kwPhraseOf(me->context_, "hud_process_request_error")),
+                                  true);
       });
 }
 
@@ -205,10 +206,10 @@ void KWAuthorizationViewController::updateGameInfo() {
   // Without the game's record (not in the catalogue, or its fetch failed)
   // the sentence still names a requester rather than starting with nothing.
   std::string name = gameObj_ ? gameObj_->name : std::string();
-  if (name.empty()) name = localizedPhraseForKey("ky_label_unknown_game");
+  if (name.empty()) name = kwPhraseOf(context_, "ky_label_unknown_game");
   iconView_->setIconURL(gameObj_ ? gameObj_->iconURL : std::string());
-  const std::string sentence = formatPhrase(localizedPhraseForKey("ky_label_app_account_link"), {name});
-  auto common = currentAppTheme()->common();
+  const std::string sentence = formatPhrase(kwPhraseOf(context_, "ky_label_app_account_link"), {name});
+  auto common = kwAppThemeOf(context_)->common();
   platform::ui::TextAttributes rest;
   rest.font = KWTheme::fontOfSize(15);
   rest.foregroundColor = common->primaryTextColor();
@@ -257,7 +258,7 @@ void KWAuthorizationViewController::didTapOKButton() {
                 const char* phrase =
                     isTCPDisconnectedError(error) ? "ky_error_network" : "ky_alert_authorize_error";
                 me->presentViewController(
-                    KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey(phrase)), true);
+                    KWAlertViewController::alertWithErrorMessage(kwPhraseOf(me->context_, phrase)), true);
                 // The screen stays, with its own request for another try.
                 auto h = weakHub.lock();
                 if (h && h->manager<KWAuthorizeManager>())
@@ -268,7 +269,7 @@ void KWAuthorizationViewController::didTapOKButton() {
 void KWAuthorizationViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!label_) return;
-  auto common = currentAppTheme()->common();
+  auto common = kwAppThemeOf(context_)->common();
   label_->setTextColor(common->primaryTextColor());
   btnContainer_->setBackgroundColor(common->separatorColor());
   for (const auto& button : {cancelButton_, okButton_}) {

@@ -5,7 +5,7 @@
 #include "platform/ui/ViewController.h"
 #include "protocol/MoxDataUserAccountInfoGetReply.h"
 #include "store/KWUserManager.h"
-#include "ui/language/KWLanguage.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/ViewHud.h"
 
@@ -15,8 +15,8 @@ void presentFBAccountAlert(platform::ui::ViewController& controller, const std::
   platform::ui::ViewController* front = &controller;
   if (auto* nav = controller.navigationController()) front = nav;
   while (front->presentedViewController()) front = front->presentedViewController().get();
-  front->presentViewController(KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey(phraseKey)),
-                               true);
+  front->presentViewController(
+      KWAlertViewController::alertWithErrorMessage(kwPhraseOf(&controller, phraseKey)), true);
 }
 
 rx::Subscription refreshQuotaThenAlert(const std::shared_ptr<KWClientStream>& hub,

@@ -15,7 +15,7 @@ namespace tolvan {
 std::shared_ptr<KWFBAvatarNameView> KWFBAvatarNameView::create() {
   auto view = std::make_shared<KWFBAvatarNameView>();
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 

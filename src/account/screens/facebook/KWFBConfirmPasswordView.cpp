@@ -1,16 +1,17 @@
 #include "account/screens/facebook/KWFBConfirmPasswordView.h"
 
 #include "account/screens/facebook/KWFBPasswordTextField.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 
 namespace tolvan {
 
 KWFBConfirmPasswordView::KWFBConfirmPasswordView() {
   passwordField_ = KWFBPasswordTextField::create({0, 0, 100, kFieldHeight});
-  passwordField_->setPlaceholder(localizedPhraseForKey("ky_hint_password"));
+  passwordField_->setPlaceholder(kwPhraseOf(this, "ky_hint_password"));
   addSubview(passwordField_);
   confirmPasswordField_ = KWFBPasswordTextField::create({0, 0, 100, kFieldHeight});
-  confirmPasswordField_->setPlaceholder(localizedPhraseForKey("ky_hint_confirm_password"));
+  confirmPasswordField_->setPlaceholder(kwPhraseOf(this, "ky_hint_confirm_password"));
   addSubview(confirmPasswordField_);
 }
 

@@ -78,7 +78,7 @@ std::shared_ptr<KWFBConnectAvatarsView> KWFBConnectAvatarsView::create(KWScreenC
   auto view = std::make_shared<KWFBConnectAvatarsView>(context);
   view->build();
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(context, view);
   return view;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -69,7 +70,7 @@ void KWFBConnectViewController::viewDidLoad() {
   fbButton_ = platform::ui::Button::make();
   if (auto blue = platform::ui::Color::fromHex("#5077d1")) fbButton_->setBackgroundColor(*blue);
   fbButton_->setImage(platform::ui::ImageAssets::shared().named("facebook_button_icon"));
-  fbButton_->setTitle(localizedPhraseForKey("ky_label_connect_fb"));
+  fbButton_->setTitle(kwPhraseOf(context_, "ky_label_connect_fb"));
   fbButton_->setTitleColor(platform::ui::Color::white(1));
   fbButton_->layer()->setCornerRadius(2);
   fbButton_->setClipsToBounds(true);
@@ -80,7 +81,7 @@ void KWFBConnectViewController::viewDidLoad() {
   view()->addSubview(fbButton_);
 
   connectToFBLabel_ = std::make_shared<platform::ui::Label>();
-  connectToFBLabel_->setText(localizedPhraseForKey("ky_label_connect_fb_explain"));
+  connectToFBLabel_->setText(kwPhraseOf(context_, "ky_label_connect_fb_explain"));
   connectToFBLabel_->setFont(KWTheme::fontOfSize(12));
   connectToFBLabel_->setNumberOfLines(0);
   connectToFBLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
@@ -105,10 +106,10 @@ void KWFBConnectViewController::setState(int state) {
   if (!fbButton_) return;
   state_ = state;
   fbButton_->setHidden(state == 0 || state == 2);
-  if (state == 1) fbButton_->setTitle(localizedPhraseForKey("ky_label_connect_fb"));
-  if (state == 3) fbButton_->setTitle(localizedPhraseForKey("ky_label_reconnect_fb"));
-  connectToFBLabel_->setText(localizedPhraseForKey(state == 2 ? "ky_label_connect_fb_explain_success"
-                                                              : "ky_label_connect_fb_explain"));
+  if (state == 1) fbButton_->setTitle(kwPhraseOf(context_, "ky_label_connect_fb"));
+  if (state == 3) fbButton_->setTitle(kwPhraseOf(context_, "ky_label_reconnect_fb"));
+  connectToFBLabel_->setText(kwPhraseOf(
+      context_, state == 2 ? "ky_label_connect_fb_explain_success" : "ky_label_connect_fb_explain"));
   // The avatars loop until the connection is confirmed; a loop already
   // running goes on rather than starting over.
   const int avatars = state == 2 ? 2 : 0;
@@ -172,7 +173,7 @@ void KWFBConnectViewController::followProfile() {
 void KWFBConnectViewController::configureTheme() {
   KWViewController::configureTheme();
   if (connectToFBLabel_)
-    connectToFBLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+    connectToFBLabel_->setTextColor(kwAppThemeOf(context_)->common()->primaryLighterTextColor());
 }
 
 void KWFBConnectViewController::didTapConnect() {
@@ -201,20 +202,20 @@ void KWFBConnectViewController::handleError(const platform::Error& error) {
   auto hub = context_.lockHub();
   if (hub && hub->manager<KWFBLoginManager>()) hub->manager<KWFBLoginManager>()->logout();
   if (isTCPErrorOfErrorCode(error, kFBResultFacebookHasOtherAccount))
-    return presentMessage(localizedPhraseForKey("ky_error_fb_already_connected_to_other_zub"));
+    return presentMessage(kwPhraseOf(context_, "ky_error_fb_already_connected_to_other_zub"));
   if (isTCPErrorOfErrorCode(error, kFBResultAccountHasOtherFacebook))
-    return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
+    return presentMessage(kwPhraseOf(context_, "ky_error_zub_already_connected_to_other_fb"));
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     auto weak = platform::weakSelf(this);
-    game_ = presentFBGrantConflict(fbConnectGameCatalogue(context_.hub()), error,
+    game_ = presentFBGrantConflict(context_, fbConnectGameCatalogue(context_.hub()), error,
                                    "ky_error_fb_connect_conflict_fb", [weak](const std::string& message) {
                                      if (auto me = weak.lock()) me->presentMessage(message);
                                    });
     return;
   }
   if (fb_isLoginMistmatchedError(error))
-    return presentMessage(localizedPhraseForKey("ky_label_mismatch_facebook"));
-  presentMessage(localizedPhraseForKey("hud_action_failed"));
+    return presentMessage(kwPhraseOf(context_, "ky_label_mismatch_facebook"));
+  presentMessage(kwPhraseOf(context_, "hud_action_failed"));
 }
 
 void KWFBConnectViewController::didTapMore() {
@@ -254,8 +255,8 @@ rx::Signal<rx::Unit> KWFBConnectViewController::showDisconnectActionSheet() {
             auto me = weak.lock();
             if (!me) return s.sendCompleted();
             hudHideInView(*me->view());
-            auto done =
-                KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_fb_disconnect_complete"));
+            auto done = KWAlertViewController::alertWithMessage(
+                kwPhraseOf(me->context_, "ky_fb_disconnect_complete"));
             done->addOkButtonOnTap([s] {
               s.sendNext(rx::Unit());
               s.sendCompleted();
@@ -264,7 +265,7 @@ rx::Signal<rx::Unit> KWFBConnectViewController::showDisconnectActionSheet() {
           });
     };
     auto sheet = KWActionViewController::create();
-    sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_disconnect"), [weak, s, disconnect] {
+    sheet->addButtonWithTitle(kwPhraseOf(me->context_, "ky_label_disconnect"), [weak, s, disconnect] {
       auto me = weak.lock();
       auto hub = me ? me->context_.lockHub() : nullptr;
       auto user = hub ? kw_currentUserVM(*hub) : nullptr;
@@ -272,19 +273,19 @@ rx::Signal<rx::Unit> KWFBConnectViewController::showDisconnectActionSheet() {
       // An account without a password or user name would have no way in left.
       if (user && user->passwordQuota + user->usernameQuota >= 1) {
         auto alert = KWAlertViewController::alertWithTitle(
-            localizedPhraseForKey("ky_fb_err_disconnect_no_password_and_username"));
+            kwPhraseOf(me->context_, "ky_fb_err_disconnect_no_password_and_username"));
         alert->addOkButtonOnTap([s] { s.sendError(KWErrorUtility::userCancelledError()); });
         me->presentViewController(alert, true);
         return;
       }
       auto confirm = KWActionViewController::create();
-      confirm->setActionTitleWithTitle(localizedPhraseForKey("ky_fb_disconnect_confirm"));
-      confirm->addButtonWithTitle(localizedPhraseForKey("ky_action_yes"), disconnect);
-      confirm->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"),
+      confirm->setActionTitleWithTitle(kwPhraseOf(me->context_, "ky_fb_disconnect_confirm"));
+      confirm->addButtonWithTitle(kwPhraseOf(me->context_, "ky_action_yes"), disconnect);
+      confirm->addCancelWithTitle(kwPhraseOf(me->context_, "ky_bt_cancel"),
                                   [s] { s.sendError(KWErrorUtility::userCancelledError()); });
       me->presentViewController(confirm, true);
     });
-    sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"), [s] { s.sendCompleted(); });
+    sheet->addCancelWithTitle(kwPhraseOf(me->context_, "ky_bt_cancel"), [s] { s.sendCompleted(); });
     me->presentViewController(sheet, true);
     return rx::Disposable();
   });
@@ -295,7 +296,7 @@ void KWFBConnectViewController::handleDisconnectError(const platform::Error& err
     return;
   if (isTCPErrorOfErrorCode(error, kResultNoPassword)) {
     auto alert = KWAlertViewController::alertWithErrorMessage(
-        localizedPhraseForKey("ky_fb_err_disconnect_no_password"));
+        kwPhraseOf(context_, "ky_fb_err_disconnect_no_password"));
     alert->addCancelButtonOnTap({});
     alert->addOkButtonOnTap([services = kwHubProvider<KWLoginScreenServices>(context_.lockHub())] {
       if (services) services->navigateToSetUsernamePassword();
@@ -303,9 +304,9 @@ void KWFBConnectViewController::handleDisconnectError(const platform::Error& err
     presentViewController(alert, true);
     return;
   }
-  hudShowErrorInView(*view(), localizedPhraseForKey(isTCPErrorOfErrorCode(error, kResultFreshConnection)
-                                                        ? "ky_disconnect_facebook_early_error"
-                                                        : "hud_action_failed"));
+  hudShowErrorInView(*view(), kwPhraseOf(context_, isTCPErrorOfErrorCode(error, kResultFreshConnection)
+                                                       ? "ky_disconnect_facebook_early_error"
+                                                       : "hud_action_failed"));
 }
 
 }  // namespace tolvan

@@ -18,6 +18,7 @@ class Error;
 namespace tolvan {
 
 struct KWAuthorizationScreenServices;
+class KWScreenContext;
 
 inline constexpr std::uint32_t kFBResultAccountHasOtherFacebook = 166;
 inline constexpr std::uint32_t kFBResultFacebookHasOtherAccount = 167;
@@ -28,8 +29,10 @@ inline constexpr std::uint32_t kFBResultGrantConflict = 175;
 // when the reply names none, no look-up is installed, the look-up fails or
 // knows no such game. Returns the look-up's subscription (empty when the
 // plain message was handed over at once).
-// `games` is the game catalogue port of the screen's hub (null: none).
-rx::Subscription presentFBGrantConflict(const std::shared_ptr<const KWAuthorizationScreenServices>& games,
+// `games` is the game catalogue port of the screen's hub (null: none); the
+// message is in the language of the screen's `context`.
+rx::Subscription presentFBGrantConflict(const KWScreenContext& context,
+                                        const std::shared_ptr<const KWAuthorizationScreenServices>& games,
                                         const platform::Error& error, const std::string& gameMessageKey,
                                         std::function<void(const std::string&)> present);
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -66,20 +67,20 @@ void KWFBLoginChooseAccountViewController::viewDidLoad() {
   scrollView_->addSubview(fbAvatar_);
 
   welcomeToZub_ = std::make_shared<platform::ui::Label>();
-  welcomeToZub_->setText(localizedPhraseForKey("ky_sm_label_welcome_to_zub"));
+  welcomeToZub_->setText(kwPhraseOf(context_, "ky_sm_label_welcome_to_zub"));
   welcomeToZub_->setFont(KWTheme::mediumFontOfSize(20));
   welcomeToZub_->setTextAlignment(platform::ui::TextAlignment::Center);
   scrollView_->addSubview(welcomeToZub_);
 
   linkToExistingAccount_ = std::make_shared<platform::ui::Label>();
-  linkToExistingAccount_->setText(localizedPhraseForKey("ky_link_existing_account"));
+  linkToExistingAccount_->setText(kwPhraseOf(context_, "ky_link_existing_account"));
   linkToExistingAccount_->setFont(KWTheme::fontOfSize(14));
   linkToExistingAccount_->setNumberOfLines(0);
   linkToExistingAccount_->setTextAlignment(platform::ui::TextAlignment::Center);
   scrollView_->addSubview(linkToExistingAccount_);
 
   confirmConnect_ = Button::make();
-  confirmConnect_->setTitle(localizedPhraseForKey("ky_action_yes"));
+  confirmConnect_->setTitle(kwPhraseOf(context_, "ky_action_yes"));
   KWThemeRoundActionButton::themeActionButton(*confirmConnect_);
   confirmConnect_->setAccessibilityIdentifier(kConfirmID);
   confirmConnect_->addTarget(weak, ControlEventTouchUpInside,
@@ -87,7 +88,7 @@ void KWFBLoginChooseAccountViewController::viewDidLoad() {
   scrollView_->addSubview(confirmConnect_);
 
   skipConnect_ = Button::make();
-  skipConnect_->setTitle(localizedPhraseForKey("ky_label_skip"));
+  skipConnect_->setTitle(kwPhraseOf(context_, "ky_label_skip"));
   skipConnect_->setAccessibilityIdentifier(kSkipID);
   skipConnect_->addTarget(weak, ControlEventTouchUpInside,
                           on(&KWFBLoginChooseAccountViewController::didTapSkip));
@@ -138,7 +139,7 @@ void KWFBLoginChooseAccountViewController::viewDidLayoutSubviews() {
 void KWFBLoginChooseAccountViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!fbAvatar_) return;
-  auto common = currentAppTheme()->common();
+  auto common = kwAppThemeOf(context_)->common();
   fbAvatar_->layer()->setBorderColor(common->separatorColor());
   welcomeToZub_->setTextColor(common->primaryTextColor());
   linkToExistingAccount_->setTextColor(common->primaryLighterTextColor());
@@ -149,7 +150,7 @@ void KWFBLoginChooseAccountViewController::configureTheme() {
   underlined.foregroundColor = common->primaryLighterTextColor();
   underlined.underline = platform::ui::UnderlineStyle::Single;
   backToLogin_->setAttributedTitle(
-      platform::ui::AttributedString(localizedPhraseForKey("ky_bt_back_to_login"), underlined));
+      platform::ui::AttributedString(kwPhraseOf(context_, "ky_bt_back_to_login"), underlined));
 }
 
 std::string KWFBLoginChooseAccountViewController::facebookRegistrationURL() const {

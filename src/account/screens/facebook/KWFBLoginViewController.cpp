@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "ui/views/KWAlertViewController.h"
@@ -55,15 +56,15 @@ void KWFBLoginViewController::viewDidLoad() {
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
   usernameView_ = KWBorderedTextField::create({});
-  usernameView_->setPlaceholder(localizedPhraseForKey("ky_hint_username"));
+  usernameView_->setPlaceholder(kwPhraseOf(context_, "ky_hint_username"));
   usernameView_->setAccessibilityIdentifier(kUsernameID);
   scrollView_->addSubview(usernameView_);
   passwordView_ = KWFBPasswordTextField::create({0, 0, 100, 48});
-  passwordView_->setPlaceholder(localizedPhraseForKey("ky_hint_password"));
+  passwordView_->setPlaceholder(kwPhraseOf(context_, "ky_hint_password"));
   passwordView_->setAccessibilityIdentifier(kPasswordID);
   scrollView_->addSubview(passwordView_);
   loginButton_ = platform::ui::Button::make();
-  loginButton_->setTitle(localizedPhraseForKey("ky_bt_login"));
+  loginButton_->setTitle(kwPhraseOf(context_, "ky_bt_login"));
   KWThemeRoundActionButton::themeActionButton(*loginButton_);
   loginButton_->setAccessibilityIdentifier(kLoginID);
   loginButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
@@ -142,9 +143,9 @@ void KWFBLoginViewController::presentMessage(const std::string& message) {
 
 void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
   if (login_isInvalidCredentialsError(error))
-    return presentMessage(localizedPhraseForKey("ky_alert_login_empty"));
+    return presentMessage(kwPhraseOf(context_, "ky_alert_login_empty"));
   if (isTCPErrorOfErrorCode(error, kResultAuthFailed) || isTCPErrorOfErrorCode(error, kResultNoAccount))
-    return presentMessage(localizedPhraseForKey("ky_hud_wrong_credentials"));
+    return presentMessage(kwPhraseOf(context_, "ky_hud_wrong_credentials"));
   if (isTCPErrorOfErrorCode(error, kFBResultFacebookHasOtherAccount)) {
     auto hub = context_.lockHub();
     if (hub && hub->manager<KWFBLoginManager>()) hub->manager<KWFBLoginManager>()->logout();
@@ -153,22 +154,22 @@ void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
     if (nav) nav->popToRootViewController(true);
     // Over the screen then in front.
     auto alert = KWAlertViewController::alertWithErrorMessage(
-        localizedPhraseForKey("ky_error_fb_already_connected_to_other_zub"));
+        kwPhraseOf(context_, "ky_error_fb_already_connected_to_other_zub"));
     if (root) root->presentViewController(alert, true);
     return;
   }
   if (isTCPErrorOfErrorCode(error, kFBResultAccountHasOtherFacebook))
-    return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
+    return presentMessage(kwPhraseOf(context_, "ky_error_zub_already_connected_to_other_fb"));
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     auto weak = platform::weakSelf(this);
     gameSubscription_ =
-        presentFBGrantConflict(fbLoginGameCatalogue(context_.hub()), error,
+        presentFBGrantConflict(context_, fbLoginGameCatalogue(context_.hub()), error,
                                "ky_error_fb_connect_conflict_tolvan", [weak](const std::string& message) {
                                  if (auto me = weak.lock()) me->presentMessage(message);
                                });
     return;
   }
-  presentMessage(localizedPhraseForKey("ky_alert_login_failed"));
+  presentMessage(kwPhraseOf(context_, "ky_alert_login_failed"));
 }
 
 }  // namespace tolvan

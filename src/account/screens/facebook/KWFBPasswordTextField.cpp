@@ -17,7 +17,7 @@ std::shared_ptr<KWFBPasswordTextField> KWFBPasswordTextField::create(const Rect&
   auto field = std::make_shared<KWFBPasswordTextField>(frame);
   field->setUpSignals();
   field->configureTheme();
-  registerThemeable(field);
+  kwRegisterThemeable(field.get(), field);
   return field;
 }
 

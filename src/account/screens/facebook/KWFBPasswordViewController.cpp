@@ -21,6 +21,7 @@
 #include "store/KWCurrentUser.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -81,7 +82,7 @@ void KWFBPasswordViewController::viewDidLoad() {
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
   disclaimer_ = std::make_shared<platform::ui::Label>();
-  disclaimer_->setText(localizedPhraseForKey("ky_set_password_disclaimer"));
+  disclaimer_->setText(kwPhraseOf(context_, "ky_set_password_disclaimer"));
   disclaimer_->setFont(KWTheme::fontOfSize(12));
   disclaimer_->setNumberOfLines(0);
   scrollView_->addSubview(disclaimer_);
@@ -100,7 +101,7 @@ void KWFBPasswordViewController::viewDidLoad() {
   passwordsView_->confirmPasswordField()->setAccessibilityIdentifier(kConfirmPasswordID);
   scrollView_->addSubview(passwordsView_);
   confirmButton_ = platform::ui::Button::make();
-  confirmButton_->setTitle(localizedPhraseForKey("ky_bt_confirm"));
+  confirmButton_->setTitle(kwPhraseOf(context_, "ky_bt_confirm"));
   KWThemeRoundActionButton::themeActionButton(*confirmButton_);
   confirmButton_->setAccessibilityIdentifier(kConfirmID);
   confirmButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
@@ -132,7 +133,7 @@ void KWFBPasswordViewController::buildElements(RZRootElement& root) {
   auto hub = context_.lockHub();
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
   auto row =
-      KWLabelElement::create(localizedPhraseForKey("ky_label_zub_id"), user ? user->username : std::nullopt,
+      KWLabelElement::create(kwPhraseOf(context_, "ky_label_zub_id"), user ? user->username : std::nullopt,
                              platform::ui::ImageAssets::shared().named("logo_zubSmallRed"));
   row->setKey(kUsernameRowID);
   row->setAccessibilityLabel(kUsernameRowID);
@@ -164,7 +165,7 @@ void KWFBPasswordViewController::configureTheme() {
   KWViewController::configureTheme();
   // The theme's lighter text, as on the user-name screen: a fixed pale white
   // could not be read on the light theme's background.
-  if (disclaimer_) disclaimer_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  if (disclaimer_) disclaimer_->setTextColor(kwAppThemeOf(context_)->common()->primaryLighterTextColor());
   if (datasource_) datasource_->refresh();
 }
 
@@ -205,7 +206,7 @@ void KWFBPasswordViewController::didTapConfirm() {
                        auto me = weak.lock();
                        if (!me) return;
                        hudHideInView(*me->view());
-                       hudShowSuccessInView(*me->view(), localizedPhraseForKey("ky_password_set_success"));
+                       hudShowSuccessInView(*me->view(), kwPhraseOf(me->context_, "ky_password_set_success"));
                        me->passwordsView_->setEditable(false);
                        if (auto* nav = me->navigationController()) nav->popViewController(true);
                      });

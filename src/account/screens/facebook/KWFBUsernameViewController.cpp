@@ -14,6 +14,7 @@
 #include "store/KWCurrentUser.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -44,17 +45,17 @@ void KWFBUsernameViewController::viewDidLoad() {
   textFieldContainer_ = std::make_shared<platform::ui::View>();
   scrollView_->addSubview(textFieldContainer_);
   textField_ = KWBorderedTextField::create({});
-  textField_->setPlaceholder(localizedPhraseForKey("ky_fb_username_placeholder"));
+  textField_->setPlaceholder(kwPhraseOf(context_, "ky_fb_username_placeholder"));
   textField_->setFont(KWTheme::fontOfSize(17));
   textField_->setAccessibilityIdentifier(kFieldID);
   textFieldContainer_->addSubview(textField_);
   disclaimer_ = std::make_shared<platform::ui::Label>();
-  disclaimer_->setText(localizedPhraseForKey("ky_set_username_disclaimer"));
+  disclaimer_->setText(kwPhraseOf(context_, "ky_set_username_disclaimer"));
   disclaimer_->setFont(KWTheme::fontOfSize(12));
   disclaimer_->setNumberOfLines(0);
   textFieldContainer_->addSubview(disclaimer_);
   confirm_ = platform::ui::Button::make();
-  confirm_->setTitle(localizedPhraseForKey("ky_bt_confirm"));
+  confirm_->setTitle(kwPhraseOf(context_, "ky_bt_confirm"));
   KWThemeRoundActionButton::themeActionButton(*confirm_);
   confirm_->setAccessibilityIdentifier(kConfirmID);
   confirm_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
@@ -85,7 +86,7 @@ void KWFBUsernameViewController::viewDidLayoutSubviews() {
 
 void KWFBUsernameViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (disclaimer_) disclaimer_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  if (disclaimer_) disclaimer_->setTextColor(kwAppThemeOf(context_)->common()->primaryLighterTextColor());
 }
 
 void KWFBUsernameViewController::didTapConfirm() {
@@ -110,7 +111,7 @@ void KWFBUsernameViewController::didTapConfirm() {
         auto me = weak.lock();
         if (!me) return;
         hudHideInView(*me->view());
-        hudShowSuccessInView(*me->view(), localizedPhraseForKey("ky_username_set_success"));
+        hudShowSuccessInView(*me->view(), kwPhraseOf(me->context_, "ky_username_set_success"));
         me->textField_->setEnabled(false);
         if (auto* nav = me->navigationController()) nav->popViewController(true);
       });

@@ -25,7 +25,7 @@ std::shared_ptr<KWZubAvatarNameView> KWZubAvatarNameView::create(KWScreenContext
   auto view = std::make_shared<KWZubAvatarNameView>(context);
   view->followCurrentUser();
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(context, view);
   return view;
 }
 

@@ -6,6 +6,7 @@
 #include "hub/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -25,7 +26,7 @@ void KWGuestLoginRememberViewController::viewDidLoad() {
   setShowLoginAsGuest(false);
   KWLoginRememberViewController::viewDidLoad();
   auto close = platform::ui::Button::make();
-  close->setImage(currentAppTheme()->common()->imgDelete());
+  close->setImage(kwAppThemeOf(this)->common()->imgDelete());
   close->setAccessibilityIdentifier(kCloseButtonID);
   auto weak = platform::weakSelf(this);
   close->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextField.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -23,7 +24,7 @@ using namespace platform::ui;
 KWLoginInputRow::KWLoginInputRow(const std::string& iconName, const std::string& placeholderKey,
                                  std::shared_ptr<TextField> field)
     : textField_(std::move(field)) {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   setBackgroundColor(Color::clear());
   layer()->setBorderWidth(KWTheme::pixel());
   layer()->setBorderColor(theme->common()->separatorColor());
@@ -39,11 +40,11 @@ KWLoginInputRow::KWLoginInputRow(const std::string& iconName, const std::string&
 }
 
 void KWLoginInputRow::login_themeTextField(TextField& field, const std::string& placeholderKey) {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(&field);
   field.setFont(KWTheme::fontOfSize(15));
   field.setTextColor(theme->common()->primaryTextColor());
   field.setPlaceholderColor(theme->loginSignup()->colorPlaceholder());
-  field.setPlaceholder(localizedPhraseForKey(placeholderKey));
+  field.setPlaceholder(kwPhraseOf(&field, placeholderKey));
 }
 
 void KWLoginInputRow::turnArrow(Button& arrow, int state) {

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -39,7 +40,7 @@ void KWLoginMobileView::setUp() {
 
   countryButton_ = Button::make();
   countryButton_->titleLabel()->setFont(KWTheme::fontOfSize(15));
-  countryButton_->setTitleColor(currentAppTheme()->common()->primaryTextColor());
+  countryButton_->setTitleColor(kwAppThemeOf(this)->common()->primaryTextColor());
   countryButton_->setImage(ImageAssets::shared().named("symbol_downArrowSmall"));
   countryButton_->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Left);
   countryButton_->setAccessibilityIdentifier(kCountryID);

@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -40,7 +41,7 @@ void KWLoginPasswordView::setUp() {
   });
 
   delete_ = Button::make();
-  delete_->setImage(currentAppTheme()->common()->imgDelete());
+  delete_->setImage(kwAppThemeOf(this)->common()->imgDelete());
   delete_->setAccessibilityIdentifier(kClearID);
   delete_->setHidden(true);
   delete_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
@@ -54,7 +55,7 @@ void KWLoginPasswordView::setUp() {
   showPassword_ = Button::make();
   auto eye = ImageAssets::shared().named("ele_nac_ic_password_n");
   showPassword_->setImage(eye ? eye->withRenderingMode(ImageRenderingMode::AlwaysTemplate) : nullptr);
-  showPassword_->setTintColor(currentAppTheme()->password()->colorShowInactive());
+  showPassword_->setTintColor(kwAppThemeOf(this)->password()->colorShowInactive());
   showPassword_->setAccessibilityIdentifier(kShowPasswordID);
   showPassword_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
     if (auto me = weak.lock()) me->toggleSecureEntry();
@@ -66,7 +67,7 @@ void KWLoginPasswordView::toggleSecureEntry() {
   auto field = textField();
   field->resignFirstResponder();
   field->setSecureTextEntry(!field->isSecureTextEntry());
-  auto theme = currentAppTheme()->password();
+  auto theme = kwAppThemeOf(this)->password();
   showPassword_->setTintColor(field->isSecureTextEntry() ? theme->colorShowInactive()
                                                          : theme->colorShowActive());
 }

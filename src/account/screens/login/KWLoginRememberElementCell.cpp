@@ -3,6 +3,7 @@
 #include "account/screens/login/KWLoginRememberAvatarUser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -22,11 +23,11 @@ KWLoginRememberElementCell::KWLoginRememberElementCell(TableViewCellStyle style,
   contentView().addSubview(avatar_);
   username_ = std::make_shared<Label>();
   username_->setFont(KWTheme::fontOfSize(15));
-  username_->setTextColor(currentAppTheme()->loginSignup()->colorRemember());
+  username_->setTextColor(kwAppThemeOf(this)->loginSignup()->colorRemember());
   username_->setNumberOfLines(1);
   contentView().addSubview(username_);
   delete_ = Button::make();
-  delete_->setImage(currentAppTheme()->common()->imgDelete());
+  delete_->setImage(kwAppThemeOf(this)->common()->imgDelete());
   delete_->setAccessibilityIdentifier(kDeleteID);
   // The cell is made before it is shared: the action finds it through the
   // button's own superviews.

@@ -20,6 +20,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -130,7 +131,7 @@ void KWLoginRememberViewController::viewDidLoad() {
 }
 
 void KWLoginRememberViewController::buildViews() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   const auto& common = theme->common();
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWLoginRememberViewController> weak = self;
@@ -173,7 +174,7 @@ void KWLoginRememberViewController::buildViews() {
   backButton_ = Button::make();
   if (auto arrow = ImageAssets::shared().named("arrow_arrowSmallLeft_white"))
     backButton_->setImage(arrow->withRenderingMode(ImageRenderingMode::AlwaysTemplate));
-  backButton_->setTitle(localizedPhraseForKey("ky_bt_back"));
+  backButton_->setTitle(kwPhraseOf(context_, "ky_bt_back"));
   backButton_->titleLabel()->setFont(KWTheme::fontOfSize(12));
   backButton_->setTitleColor(common->primaryLighterTextColor());
   backButton_->setTintColor(common->primaryLighterTextColor());
@@ -195,7 +196,7 @@ void KWLoginRememberViewController::buildViews() {
   actionButtonContainers_ = std::make_shared<View>();
   scrollContainer_->addSubview(actionButtonContainers_);
   btnLogin_ = Button::make();
-  btnLogin_->setTitle(localizedPhraseForKey("ky_bt_login"));
+  btnLogin_->setTitle(kwPhraseOf(context_, "ky_bt_login"));
   btnLogin_->setTitleColor(Color::whiteColor());
   btnLogin_->titleLabel()->setFont(KWTheme::fontOfSize(14));
   btnLogin_->setBackgroundImage(KWTheme::imageForColor(hexColor("#eb3737")));
@@ -205,7 +206,7 @@ void KWLoginRememberViewController::buildViews() {
   btnLogin_->addTarget(weak, ControlEventTouchUpInside, on(&KWLoginRememberViewController::didTapLogin));
   actionButtonContainers_->addSubview(btnLogin_);
   forgotPasswordButton_ = Button::make();
-  forgotPasswordButton_->setTitle(localizedPhraseForKey("ky_label_forgot_password"));
+  forgotPasswordButton_->setTitle(kwPhraseOf(context_, "ky_label_forgot_password"));
   forgotPasswordButton_->titleLabel()->setFont(KWTheme::fontOfSize(12));
   forgotPasswordButton_->setTitleColor(common->primaryLighterTextColor());
   forgotPasswordButton_->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Left);
@@ -214,7 +215,7 @@ void KWLoginRememberViewController::buildViews() {
                                    on(&KWLoginRememberViewController::didTapForgotPassword));
   actionButtonContainers_->addSubview(forgotPasswordButton_);
   loginAsGuestButton_ = Button::make();
-  loginAsGuestButton_->setTitle(localizedPhraseForKey("ky_login_guest"));
+  loginAsGuestButton_->setTitle(kwPhraseOf(context_, "ky_login_guest"));
   loginAsGuestButton_->titleLabel()->setFont(KWTheme::fontOfSize(12));
   loginAsGuestButton_->setTitleColor(common->primaryLighterTextColor());
   loginAsGuestButton_->setContentHorizontalAlignment(ControlContentHorizontalAlignment::Right);
@@ -225,7 +226,7 @@ void KWLoginRememberViewController::buildViews() {
   fbButton_ = Button::make();
   KWThemeRoundActionButton::themeActionButton(*fbButton_, hexColor("#5077d1"), hexColor("#5077d1"),
                                               2 * KWTheme::pixel(), std::nullopt);
-  fbButton_->setTitle(localizedPhraseForKey("ky_label_login_with_fb"));
+  fbButton_->setTitle(kwPhraseOf(context_, "ky_label_login_with_fb"));
   fbButton_->setAccessibilityIdentifier(kFacebookButtonID);
   fbButton_->addTarget(weak, ControlEventTouchUpInside, on(&KWLoginRememberViewController::didTapFBLogin));
   actionButtonContainers_->addSubview(fbButton_);
@@ -235,12 +236,12 @@ void KWLoginRememberViewController::buildViews() {
   TextAttributes lead;
   lead.font = KWTheme::fontOfSize(14);
   lead.foregroundColor = common->primaryLighterTextColor();
-  signup.append(AttributedString(localizedPhraseForKey("ky_no_account") + " ", lead));
+  signup.append(AttributedString(kwPhraseOf(context_, "ky_no_account") + " ", lead));
   TextAttributes link;
   link.font = KWTheme::fontOfSize(14);
   link.foregroundColor = hexColor("#e72f2f");
   link.underline = UnderlineStyle::Single;
-  signup.append(AttributedString(localizedPhraseForKey("ky_title_signup"), link));
+  signup.append(AttributedString(kwPhraseOf(context_, "ky_title_signup"), link));
   signupButton_->setAttributedTitle(signup);
   signupButton_->setAccessibilityIdentifier(kSignupButtonID);
   signupButton_->addTarget(weak, ControlEventTouchUpInside, on(&KWLoginRememberViewController::didTapSignup));

@@ -22,6 +22,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalError.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/ViewHud.h"
@@ -143,7 +144,7 @@ void KWLoginRememberViewController::launchKW() {
 }
 
 void KWLoginRememberViewController::presentErrorAlert(const std::string& phraseKey, bool focusPassword) {
-  auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey(phraseKey));
+  auto alert = KWAlertViewController::alertWithErrorMessage(kwPhraseOf(context_, phraseKey));
   auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak, focusPassword] {
     auto me = weak.lock();
@@ -176,7 +177,7 @@ void KWLoginRememberViewController::handleCaptchaLoginError(const platform::Erro
   if (isTCPErrorOfErrorCode(error, kResultCaptchaNeeded)) {
     // The captcha was wrong: a new one, on the captcha screen, which stays.
     auto alert =
-        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha"));
+        KWAlertViewController::alertWithErrorMessage(kwPhraseOf(context_, "ky_signup_enter_valid_captcha"));
     std::weak_ptr<KWCaptchaViewController> captcha = captchaVC_;
     alert->addOkButtonOnTap([captcha] {
       if (auto c = captcha.lock()) c->refreshCaptcha();

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -38,7 +39,7 @@ void KWLoginUsernameView::setUp() {
   });
 
   delete_ = Button::make();
-  delete_->setImage(currentAppTheme()->common()->imgDelete());
+  delete_->setImage(kwAppThemeOf(this)->common()->imgDelete());
   delete_->setAccessibilityIdentifier(kClearID);
   delete_->setHidden(true);
   delete_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {

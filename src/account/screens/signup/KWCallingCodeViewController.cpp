@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableIndexView.h"
 #include "platform/ui/TableViewCell.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -31,7 +32,7 @@ constexpr double kHeaderHeight = 20;
 class KWCallingCodeElementCell : public TableViewCell {
  public:
   KWCallingCodeElementCell() : TableViewCell(platform::ui::TableViewCellStyle::Default, kCellID) {
-    auto common = currentAppTheme()->common();
+    auto common = kwAppThemeOf(this)->common();
     countryName_ = std::make_shared<Label>();
     countryName_->setFont(KWTheme::fontOfSize(15));
     countryName_->setTextColor(common->primaryTextColor());
@@ -74,7 +75,7 @@ void KWCallingCodeViewController::viewDidLoad() {
   const double width = view()->bounds().width();
 
   searchBar_ = KWThemedSearchBar::create({0, 0, width, 44});
-  searchBar_->setPlaceholder(localizedPhraseForKey("ky_label_search"));
+  searchBar_->setPlaceholder(kwPhraseOf(this, "ky_label_search"));
   view()->addSubview(searchBar_);
   setSearchBarGeneric(searchBar_);
 
@@ -115,7 +116,7 @@ void KWCallingCodeViewController::viewDidLayoutSubviews() {
 void KWCallingCodeViewController::configureTheme() {
   KWViewController::configureTheme();
   if (tableView_ && tableView_->sectionIndexView())
-    tableView_->sectionIndexView()->setTintColor(currentAppTheme()->common()->primaryLighterTextColor());
+    tableView_->sectionIndexView()->setTintColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
   applySearchBackground();
 }
 
@@ -130,7 +131,7 @@ void KWCallingCodeViewController::applySearchBackground() {
   // Results cover the countries; no result leaves a dimmed veil over them.
   const bool any = !searchResults_.empty();
   if (searchTableView_->backgroundView()) searchTableView_->backgroundView()->setHidden(!any);
-  searchTableView_->setBackgroundColor(any ? currentAppTheme()->common()->bgColor()
+  searchTableView_->setBackgroundColor(any ? kwAppThemeOf(this)->common()->bgColor()
                                            : Color::rgba(0, 0, 0, 0.35));
 }
 
@@ -190,10 +191,11 @@ std::shared_ptr<View> KWCallingCodeViewController::viewForHeader(TableView& tabl
   if (&table != tableView_.get() || section < 0 || section >= static_cast<int64_t>(sections_.size()))
     return nullptr;
   auto header = std::make_shared<View>(Rect{0, 0, table.bounds().width(), kHeaderHeight});
-  header->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  const auto common = kwAppThemeOf(this)->common();
+  header->setBackgroundColor(common->bgColor());
   auto label = std::make_shared<Label>();
   label->setFont(KWTheme::mediumFontOfSize(15));
-  label->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+  label->setTextColor(common->primaryLighterTextColor());
   label->setText(sections_[static_cast<std::size_t>(section)].sectionTitle);
   label->setFrame({5, 0, std::max(0.0, table.bounds().width() - 5), kHeaderHeight});
   header->addSubview(label);

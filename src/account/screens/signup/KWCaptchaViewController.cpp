@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -56,7 +57,7 @@ void KWCaptchaViewController::viewDidLoad() {
   scrollView_->addSubview(captchaImage_);
 
   field_ = std::make_shared<platform::ui::TextField>();
-  field_->setPlaceholder(localizedPhraseForKey("ky_signup_captcha_placeholder"));
+  field_->setPlaceholder(kwPhraseOf(this, "ky_signup_captcha_placeholder"));
   field_->setKeyboardType(platform::ui::KeyboardType::NumberPad);
   field_->setBorderStyle(platform::ui::TextBorderStyle::RoundedRect);
   field_->setAccessibilityIdentifier(kFieldID);
@@ -72,7 +73,7 @@ void KWCaptchaViewController::viewDidLoad() {
 
   submit_ = Button::make();
   KWThemeRoundActionButton::themeActionButton(*submit_);
-  submit_->setTitle(localizedPhraseForKey("ky_bt_submit"));
+  submit_->setTitle(kwPhraseOf(this, "ky_bt_submit"));
   submit_->setEnabled(false);
   submit_->setAccessibilityIdentifier(kSubmitID);
   submit_->addTarget(weak, ControlEventTouchUpInside, on(&KWCaptchaViewController::didTapSubmit));
@@ -109,7 +110,7 @@ void KWCaptchaViewController::viewDidLayoutSubviews() {
 
 void KWCaptchaViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (captchaImage_) captchaImage_->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  if (captchaImage_) captchaImage_->setBackgroundColor(kwAppThemeOf(this)->common()->bgColor());
 }
 
 void KWCaptchaViewController::refreshCaptcha() {

@@ -51,16 +51,18 @@ class KWModuleWireframeFactoryProtocol {
   virtual std::shared_ptr<KWModuleWireframeProtocol> wireframe() = 0;
 
  protected:
-  // Joins a step's parts as every step does: the wireframe holds the
-  // presenter, whether the sign-up came from Facebook and the context it
-  // hands on; the presenter and the interactor know each other, and the
+  // The hub the step works with: the one of the screen that started the
+  // sign-up, handed on from step to step (none without a user info).
+  KWScreenContext stepContext() const { return userInfo_ ? userInfo_->context : KWScreenContext(); }
+  // Joins a step's parts as every step does: the wireframe (made with the
+  // step's context) holds the presenter and whether the sign-up came from
+  // Facebook; the presenter and the interactor know each other, and the
   // presenter its wireframe. The step sets its interactor's managers.
   template <class Wireframe, class Presenter, class Interactor>
   void joinStep(const std::shared_ptr<Wireframe>& wireframe, const std::shared_ptr<Presenter>& presenter,
                 const std::shared_ptr<Interactor>& interactor) const {
     wireframe->setPresenter(presenter);
     wireframe->setFromFacebookSignup(userInfo_ && userInfo_->isFromFacebook());
-    if (userInfo_) wireframe->setContext(userInfo_->context);
     presenter->setInteractor(interactor);
     interactor->setPresenter(presenter);
     presenter->setWireframe(wireframe);

@@ -14,6 +14,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Utf16.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -40,7 +41,7 @@ void KWSignUpMobileNewAccountModuleViewController::viewDidLoad() {
   setTitlePhrase("ky_title_new_account");
   navigationItem().setHidesBackButton(true);
   navigationItem().setLeftBarButtonItem(nullptr);
-  auto common = currentAppTheme()->common();
+  auto common = kwAppThemeOf(this)->common();
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobileNewAccountModuleViewController> weak = self;
 
@@ -58,11 +59,11 @@ void KWSignUpMobileNewAccountModuleViewController::viewDidLoad() {
 
   detailContainer_ = std::make_shared<View>();
   selectAvatarLabel_ = std::make_shared<Label>();
-  selectAvatarLabel_->setText(localizedPhraseForKey("ky_label_select_avatar"));
+  selectAvatarLabel_->setText(kwPhraseOf(this, "ky_label_select_avatar"));
   selectAvatarLabel_->setFont(KWTheme::fontOfSize(16));
   selectAvatarLabel_->setTextColor(common->primaryTextColor());
   infoAvatarLabel_ = std::make_shared<Label>();
-  infoAvatarLabel_->setText(localizedPhraseForKey("ky_label_select_avatar_info"));
+  infoAvatarLabel_->setText(kwPhraseOf(this, "ky_label_select_avatar_info"));
   infoAvatarLabel_->setFont(KWTheme::fontOfSize(12));
   infoAvatarLabel_->setTextColor(common->primaryLighterTextColor());
   infoAvatarLabel_->setNumberOfLines(0);
@@ -71,14 +72,14 @@ void KWSignUpMobileNewAccountModuleViewController::viewDidLoad() {
   scrollView_->addSubview(detailContainer_);
 
   textField_ = KWSignupTextField::create();
-  textField_->setPlaceholder(localizedPhraseForKey("ky_label_nickname"));
+  textField_->setPlaceholder(kwPhraseOf(this, "ky_label_nickname"));
   textField_->setDelegate(self);
   textField_->field()->setAccessibilityIdentifier(kNicknameID);
   scrollView_->addSubview(textField_);
 
   nextButton_ = Button::make();
   KWThemeRoundActionButton::themeActionButton(*nextButton_);
-  nextButton_->setTitle(localizedPhraseForKey("ky_bt_next"));
+  nextButton_->setTitle(kwPhraseOf(this, "ky_bt_next"));
   nextButton_->setAccessibilityIdentifier(kNextID);
   nextButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
     if (auto me = weak.lock()) me->didTapNext();

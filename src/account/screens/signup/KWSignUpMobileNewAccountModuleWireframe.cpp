@@ -24,11 +24,10 @@ void KWSignUpMobileNewAccountModuleWireframe::showFromViewController(
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNewAccountModuleFactory::wireframe() {
-  auto wireframe = std::make_shared<KWSignUpMobileNewAccountModuleWireframe>();
+  auto wireframe = std::make_shared<KWSignUpMobileNewAccountModuleWireframe>(stepContext());
   auto presenter = std::make_shared<KWSignUpMobileNewAccountModulePresenter>();
   auto interactor = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
   wireframe->setPresenter(presenter);
-  if (userInfo()) wireframe->setContext(userInfo()->context);
   presenter->setInteractor(interactor);
   interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
   interactor->setFromFacebookLogin(userInfo() && userInfo()->isFromFacebook());

@@ -4,6 +4,7 @@
 // its module; the wireframe knows the screen weakly.
 
 #include <memory>
+#include <utility>
 
 #include "account/screens/signup/KWModuleRouter.h"
 
@@ -16,6 +17,7 @@ class KWSignUpMobileNewAccountModuleWireframe
     : public KWModuleWireframeProtocol,
       public std::enable_shared_from_this<KWSignUpMobileNewAccountModuleWireframe> {
  public:
+  explicit KWSignUpMobileNewAccountModuleWireframe(KWScreenContext context) : context_(std::move(context)) {}
   void setPresenter(std::shared_ptr<KWSignUpMobileNewAccountModulePresenter> p) { presenter_ = std::move(p); }
   std::shared_ptr<KWSignUpMobileNewAccountModuleViewController> viewController() const {
     return viewController_.lock();
@@ -23,7 +25,6 @@ class KWSignUpMobileNewAccountModuleWireframe
   void showFromViewController(const std::shared_ptr<platform::ui::ViewController>& from) override;
 
   // The hub the step's screen and the next steps work with.
-  void setContext(KWScreenContext context) { context_ = std::move(context); }
   const KWScreenContext& context() const { return context_; }
 
  private:

@@ -5,7 +5,7 @@
 #include "account/login/KWMobileLoginItem.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleWireframe.h"
 #include "account/signup/KWSignupManager.h"
-#include "ui/language/KWLanguage.h"
+#include "ui/KWScreenLooks.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -65,7 +65,7 @@ void KWSignUpMobileNumberModulePresenter::check(const std::string& text, bool le
   }
 }
 
-std::string KWSignUpMobileNumberModulePresenter::errorTextFromError(const platform::Error& error) {
+std::string KWSignUpMobileNumberModulePresenter::errorTextFromError(const platform::Error& error) const {
   const char* key = "ky_signup_unknown_error";
   if (error.domain() == KWSignupManager::kErrorDomain) {
     if (error.code() == KWSignupManager::kErrorMalformedNumber) key = "ky_signup_enter_valid_phone";
@@ -75,7 +75,7 @@ std::string KWSignUpMobileNumberModulePresenter::errorTextFromError(const platfo
     if (error.code() == kServerMobileExists || error.code() == kServerMobileRegistered)
       key = "ky_signup_error_mobile_exists";
   }
-  return localizedPhraseForKey(key);
+  return phraseOf(key);
 }
 
 void KWSignUpMobileNumberModulePresenter::mobileNumberIsValid(bool valid,
@@ -118,7 +118,11 @@ void KWSignUpMobileNumberModulePresenter::responseOTPForMobileNumber(
   const char* key = "ky_signup_unknown_error";
   if (isServer(*error) && error->code() == kServerMobileExists) key = "ky_signup_error_mobile_exists";
   if (isServer(*error) && error->code() == kServerOTPSendLimit) key = "ky_signup_error_otp_send_limit";
-  ui->showAlertViewWithErrorMessage(localizedPhraseForKey(key));
+  ui->showAlertViewWithErrorMessage(phraseOf(key));
+}
+
+std::string KWSignUpMobileNumberModulePresenter::phraseOf(std::string_view key) const {
+  return wireframe_ ? kwPhraseOf(wireframe_->context(), key) : kwPhraseOf(KWScreenContext(), key);
 }
 
 }  // namespace tolvan

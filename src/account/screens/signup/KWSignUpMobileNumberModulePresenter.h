@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "account/screens/signup/KWSignUpMobileNumberModuleProtocols.h"
 
@@ -37,7 +38,8 @@ class KWSignUpMobileNumberModulePresenter : public KWSignUpMobileNumberModuleInt
   void textFieldDidChangeText(const std::string& text);
   void textFieldDidPauseEditing(const std::string& text);
   void textFieldDidEndEditing(const std::string& text);
-  static std::string errorTextFromError(const platform::Error& error);
+  // The phrase the field shows for a failed check.
+  std::string errorTextFromError(const platform::Error& error) const;
 
   // --- From the interactor -------------------------------------------------------------
   void mobileNumberIsValid(bool valid, const std::optional<platform::Error>& error) override;
@@ -49,6 +51,9 @@ class KWSignUpMobileNumberModulePresenter : public KWSignUpMobileNumberModuleInt
   void releaseWireframe() { wireframe_.reset(); }
 
  private:
+  // The phrase of the key in the language of the step's hub (through its
+  // wireframe; the app's once the wireframe is released).
+  std::string phraseOf(std::string_view key) const;
   void check(const std::string& text, bool lengthTest);
 
   std::shared_ptr<KWSignUpMobileNumberModuleInteractorInputProtocol> interactor_;

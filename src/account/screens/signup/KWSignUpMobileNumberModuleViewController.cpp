@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -40,12 +41,12 @@ KWSignUpMobileNumberModuleViewController::~KWSignUpMobileNumberModuleViewControl
 void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitlePhrase("ky_title_signup");
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak = self;
 
   textField_ = KWSignupTextField::create<KWSignupPhoneTextField>();
-  textField_->setPlaceholder(localizedPhraseForKey("ky_label_phone_number"));
+  textField_->setPlaceholder(kwPhraseOf(context_, "ky_label_phone_number"));
   textField_->setDelegate(self);
   textField_->setCallingCodeDelegate(self);
   textField_->field()->setAccessibilityIdentifier(kFieldID);
@@ -53,7 +54,7 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
 
   nextButton_ = Button::make();
   KWThemeRoundActionButton::themeActionButton(*nextButton_);
-  nextButton_->setTitle(localizedPhraseForKey("ky_label_next"));
+  nextButton_->setTitle(kwPhraseOf(context_, "ky_label_next"));
   nextButton_->setEnabled(false);
   nextButton_->setAccessibilityIdentifier(kNextID);
   nextButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
@@ -83,7 +84,7 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
   KWThemeRoundActionButton::themeActionButton(*emailButton_, theme->common()->separatorColor(),
                                               theme->common()->primaryTextColor(), 2 * KWTheme::pixel(),
                                               std::nullopt);
-  emailButton_->setTitle(localizedPhraseForKey("ky_register_email"));
+  emailButton_->setTitle(kwPhraseOf(context_, "ky_register_email"));
   emailButton_->setAccessibilityIdentifier(kEmailID);
   emailButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
     if (auto me = weak.lock()) me->didTapEmailRegister();
@@ -108,12 +109,12 @@ void KWSignUpMobileNumberModuleViewController::configureTOSLabel() {
     return signup ? ((*signup).*document)() : std::string();
   };
   std::vector<KWTOSDocument> documents{
-      {localizedPhraseForKey("ky_signup_tos"), url(&KWSignupManager::tosURL)}};
-  if (traditional) documents.push_back({localizedPhraseForKey("ky_signup_bp"), url(&KWSignupManager::bpURL)});
-  documents.push_back({localizedPhraseForKey("ky_signup_pp"), url(&KWSignupManager::ppURL)});
+      {kwPhraseOf(context_, "ky_signup_tos"), url(&KWSignupManager::tosURL)}};
+  if (traditional) documents.push_back({kwPhraseOf(context_, "ky_signup_bp"), url(&KWSignupManager::bpURL)});
+  documents.push_back({kwPhraseOf(context_, "ky_signup_pp"), url(&KWSignupManager::ppURL)});
   kw_configureTOSLabel(
       *privacyLabel_,
-      localizedPhraseForKey(traditional ? "ky_signup_tos_pp_label_tw" : "ky_signup_tos_pp_label"), documents,
+      kwPhraseOf(context_, traditional ? "ky_signup_tos_pp_label_tw" : "ky_signup_tos_pp_label"), documents,
       kTOSLinkColor);
 }
 

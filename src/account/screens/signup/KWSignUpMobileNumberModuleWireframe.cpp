@@ -56,7 +56,7 @@ void KWSignUpMobileNumberModuleWireframe::navigateToOTPPageWithLoginItem(
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNumberFactory::wireframe() {
-  auto wireframe = std::make_shared<KWSignUpMobileNumberModuleWireframe>();
+  auto wireframe = std::make_shared<KWSignUpMobileNumberModuleWireframe>(stepContext());
   auto presenter = std::make_shared<KWSignUpMobileNumberModulePresenter>();
   auto interactor = std::make_shared<KWSignUpMobileNumberModuleInteractor>();
   joinStep(wireframe, presenter, interactor);

@@ -5,6 +5,7 @@
 // screen weakly, so the module goes with its screen.
 
 #include <memory>
+#include <utility>
 
 #include "account/screens/signup/KWCallingCodeViewController.h"
 #include "account/screens/signup/KWModuleRouter.h"
@@ -20,6 +21,7 @@ class KWSignUpMobileNumberModuleWireframe
       public KWCallingCodeViewControllerDelegate,
       public std::enable_shared_from_this<KWSignUpMobileNumberModuleWireframe> {
  public:
+  explicit KWSignUpMobileNumberModuleWireframe(KWScreenContext context) : context_(std::move(context)) {}
   ~KWSignUpMobileNumberModuleWireframe() override;
   void setPresenter(std::shared_ptr<KWSignUpMobileNumberModulePresenter> p) { presenter_ = std::move(p); }
   const std::shared_ptr<KWSignUpMobileNumberModulePresenter>& presenter() const { return presenter_; }
@@ -37,7 +39,6 @@ class KWSignUpMobileNumberModuleWireframe
                                          const KWCountryPhoneCodeItem& item) override;
 
   // The hub the step's screen and the next steps work with.
-  void setContext(KWScreenContext context) { context_ = std::move(context); }
   const KWScreenContext& context() const { return context_; }
 
  private:

@@ -135,10 +135,27 @@ TEST_F(KWSignUpMobileNumberTest, CheckResultsSetTheFieldAndNext) {
       {"NSURLErrorDomain", 10, "ky_signup_unknown_error"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(KWSignUpMobileNumberModulePresenter::errorTextFromError(platform::Error(c.domain, c.code)),
-              phrase(c.key))
+    EXPECT_EQ(presenter->errorTextFromError(platform::Error(c.domain, c.code)), phrase(c.key))
         << c.domain << " " << c.code;
   }
+}
+
+TEST_F(KWSignUpMobileNumberTest, TheStepWordsItsErrorsInTheLanguageOfTheHubTheSignUpStartedFrom) {
+  KWClientStream::Options options;
+  options.language = KWLanguage::create([] { return std::string("ru-RU"); });
+  auto hub = KWTestHub::create(std::move(options));
+  KWModuleUserInfo fromHub;
+  fromHub.context = hub->screenContext();
+  auto wireframe = std::static_pointer_cast<KWSignUpMobileNumberModuleWireframe>(
+      KWModuleRouter::factoryWithClass<KWSignUpMobileNumberFactory>(fromHub)->wireframe());
+  ASSERT_TRUE(wireframe->presenter());
+  const platform::Error exists(kKWServerErrorDomain, 13);
+  EXPECT_EQ(wireframe->presenter()->errorTextFromError(exists), "Этот номер уже зарегистрирован.");
+  // Without a hub to ask, the app's own table (the fixture's English).
+  EXPECT_EQ(presenter->errorTextFromError(exists), phrase("ky_signup_error_mobile_exists"));
+  EXPECT_NE(phrase("ky_signup_error_mobile_exists"), "Этот номер уже зарегистрирован.");
+  // Shown, its screen would end the presenter's hold on the wireframe.
+  wireframe->presenter()->releaseWireframe();
 }
 
 TEST_F(KWSignUpMobileNumberTest, ALateAnswerForOlderTextLeavesNextOff) {

@@ -2,7 +2,7 @@
 
 #include "account/login/KWMobileLoginItem.h"
 #include "account/screens/signup/KWSignUpMobileOTPModuleWireframe.h"
-#include "ui/language/KWLanguage.h"
+#include "ui/KWScreenLooks.h"
 #include "util/KWErrorUtility.h"
 #include "util/PhraseFormatter.h"
 
@@ -23,8 +23,7 @@ void KWSignUpMobileOTPModulePresenter::viewDidLoad() {
   auto item = interactor_ ? interactor_->loginItem() : nullptr;
   if (item) {
     ui->setMobileNumberOTPInputText(formatPhrase(
-        "%@: +%@ %@",
-        {localizedPhraseForKey("ky_label_enter_otp"), item->mobileCountryCode, item->mobileNumber}));
+        "%@: +%@ %@", {phraseOf("ky_label_enter_otp"), item->mobileCountryCode, item->mobileNumber}));
   }
   ui->enableConfirmButton(false);
 }
@@ -51,14 +50,14 @@ void KWSignUpMobileOTPModulePresenter::didFinishOTPWithError(const std::optional
   } else if (serverCode(error, {11, 12})) {
     ui->handleManualCaptchaForOTP();
   } else if (serverCode(error, {14})) {
-    ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_error_otp_send_limit"));
+    ui->showAlertViewWithErrorMessage(phraseOf("ky_signup_error_otp_send_limit"));
   } else if (serverCode(error, {15})) {
-    ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_error_invalid_otp"));
+    ui->showAlertViewWithErrorMessage(phraseOf("ky_signup_error_invalid_otp"));
   } else if (serverCode(error, {203})) {
-    ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_error_expired_otp"));
+    ui->showAlertViewWithErrorMessage(phraseOf("ky_signup_error_expired_otp"));
   } else {
     // Left silent by the step's design; a failure must not look like nothing happened.
-    ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_unknown_error"));
+    ui->showAlertViewWithErrorMessage(phraseOf("ky_signup_unknown_error"));
   }
 }
 
@@ -72,10 +71,14 @@ void KWSignUpMobileOTPModulePresenter::didFinishRetryWithError(const std::option
   } else if (serverCode(error, {11, 12})) {
     ui->handleManualCaptchaForRetry();
   } else if (serverCode(error, {14})) {
-    ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_error_otp_send_limit"));
+    ui->showAlertViewWithErrorMessage(phraseOf("ky_signup_error_otp_send_limit"));
   } else {
-    ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_unknown_error"));
+    ui->showAlertViewWithErrorMessage(phraseOf("ky_signup_unknown_error"));
   }
+}
+
+std::string KWSignUpMobileOTPModulePresenter::phraseOf(std::string_view key) const {
+  return wireframe_ ? kwPhraseOf(wireframe_->context(), key) : kwPhraseOf(KWScreenContext(), key);
 }
 
 }  // namespace tolvan

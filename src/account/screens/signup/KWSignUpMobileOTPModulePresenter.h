@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "account/screens/signup/KWSignUpMobileOTPModuleProtocols.h"
 
@@ -38,6 +39,9 @@ class KWSignUpMobileOTPModulePresenter : public KWSignUpMobileOTPModuleInteracto
   void didFinishOTPWithError(const std::optional<platform::Error>& error) override;
 
  private:
+  // The phrase of the key in the language of the step's hub (through its
+  // wireframe; the app's once the wireframe is released).
+  std::string phraseOf(std::string_view key) const;
   std::shared_ptr<KWSignUpMobileOTPModuleInteractorInputProtocol> interactor_;
   std::weak_ptr<KWSignUpMobileOTPModuleUserInterfaceProtocol> userInterface_;
   std::shared_ptr<KWSignUpMobileOTPModuleWireframe> wireframe_;

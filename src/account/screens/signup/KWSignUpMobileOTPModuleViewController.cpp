@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -32,7 +33,7 @@ KWSignUpMobileOTPModuleViewController::~KWSignUpMobileOTPModuleViewController() 
 void KWSignUpMobileOTPModuleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitlePhrase("ky_title_verification_code");
-  auto common = currentAppTheme()->common();
+  auto common = kwAppThemeOf(this)->common();
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobileOTPModuleViewController> weak = self;
 
@@ -43,7 +44,7 @@ void KWSignUpMobileOTPModuleViewController::viewDidLoad() {
   view()->addSubview(textLabel_);
 
   textField_ = KWSignupTextField::create();
-  textField_->setPlaceholder(localizedPhraseForKey("ky_label_enter_verify_code"));
+  textField_->setPlaceholder(kwPhraseOf(this, "ky_label_enter_verify_code"));
   textField_->setKeyboardType(KeyboardType::NumberPad);
   textField_->setDelegate(self);
   textField_->field()->setAccessibilityIdentifier(kFieldID);
@@ -51,7 +52,7 @@ void KWSignUpMobileOTPModuleViewController::viewDidLoad() {
 
   nextButton_ = Button::make();
   KWThemeRoundActionButton::themeActionButton(*nextButton_);
-  nextButton_->setTitle(localizedPhraseForKey("ky_bt_confirm"));
+  nextButton_->setTitle(kwPhraseOf(this, "ky_bt_confirm"));
   nextButton_->setAccessibilityIdentifier(kConfirmID);
   nextButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
     if (auto me = weak.lock()) me->didTapNext();
@@ -59,7 +60,7 @@ void KWSignUpMobileOTPModuleViewController::viewDidLoad() {
   view()->addSubview(nextButton_);
 
   retryLabel_ = std::make_shared<Label>();
-  retryLabel_->setText(localizedPhraseForKey("ky_label_sms_retry"));
+  retryLabel_->setText(kwPhraseOf(this, "ky_label_sms_retry"));
   retryLabel_->setFont(KWTheme::fontOfSize(12));
   retryLabel_->setTextColor(common->primaryLighterTextColor());
   retryLabel_->setNumberOfLines(0);
@@ -69,7 +70,7 @@ void KWSignUpMobileOTPModuleViewController::viewDidLoad() {
   retryButton_->layer()->setBorderWidth(KWTheme::pixel());
   retryButton_->layer()->setCornerRadius(3);
   retryButton_->setClipsToBounds(true);
-  retryButton_->setTitle(localizedPhraseForKey("kw_action_title_resend"));
+  retryButton_->setTitle(kwPhraseOf(this, "kw_action_title_resend"));
   retryButton_->setTitleColor(common->primaryTextColor());
   retryButton_->setTitleColor(common->primaryLighterTextColor(), ControlStateDisabled);
   retryButton_->setAccessibilityIdentifier(kResendID);
@@ -117,7 +118,7 @@ void KWSignUpMobileOTPModuleViewController::enableConfirmButton(bool enable) {
 void KWSignUpMobileOTPModuleViewController::enableRetryButton(bool enable) {
   // While the countdown runs the resend button is the countdown's.
   if (resendDisabledTime_ > 0) return;
-  auto common = currentAppTheme()->common();
+  auto common = kwAppThemeOf(this)->common();
   retryButton_->setEnabled(enable);
   retryButton_->layer()->setBorderColor(enable ? common->primaryTextColor()
                                                : common->primaryLighterTextColor());
@@ -129,7 +130,7 @@ void KWSignUpMobileOTPModuleViewController::setUpResendTimer() {
 }
 
 void KWSignUpMobileOTPModuleViewController::updateResendButton() {
-  auto common = currentAppTheme()->common();
+  auto common = kwAppThemeOf(this)->common();
   if (resendDisabledTime_ <= 0) {
     retryButton_->setEnabled(true);
     retryButton_->layer()->setBorderColor(common->primaryTextColor());
@@ -138,7 +139,7 @@ void KWSignUpMobileOTPModuleViewController::updateResendButton() {
   retryButton_->setEnabled(false);
   retryButton_->layer()->setBorderColor(common->primaryLighterTextColor());
   resendDisabledTime_ -= 1;
-  retryButton_->setTitle(formatPhrase("%@ (%d)", {localizedPhraseForKey("kw_action_title_resend"),
+  retryButton_->setTitle(formatPhrase("%@ (%d)", {kwPhraseOf(this, "kw_action_title_resend"),
                                                   static_cast<int>(resendDisabledTime_)}),
                          ControlStateDisabled);
   view()->setNeedsLayout();

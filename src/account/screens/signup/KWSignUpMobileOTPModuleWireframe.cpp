@@ -34,7 +34,7 @@ void KWSignUpMobileOTPModuleWireframe::navigateToPasswordPage(
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileOTPModuleFactory::wireframe() {
-  auto wireframe = std::make_shared<KWSignUpMobileOTPModuleWireframe>();
+  auto wireframe = std::make_shared<KWSignUpMobileOTPModuleWireframe>(stepContext());
   auto presenter = std::make_shared<KWSignUpMobileOTPModulePresenter>();
   auto interactor = std::make_shared<KWSignUpMobileOTPModuleInteractor>();
   joinStep(wireframe, presenter, interactor);

@@ -4,6 +4,7 @@
 // the wireframe knows the screen weakly.
 
 #include <memory>
+#include <utility>
 
 #include "account/screens/signup/KWModuleRouter.h"
 
@@ -17,6 +18,7 @@ class KWSignUpMobileOTPModuleWireframe
     : public KWModuleWireframeProtocol,
       public std::enable_shared_from_this<KWSignUpMobileOTPModuleWireframe> {
  public:
+  explicit KWSignUpMobileOTPModuleWireframe(KWScreenContext context) : context_(std::move(context)) {}
   void setPresenter(std::shared_ptr<KWSignUpMobileOTPModulePresenter> p) { presenter_ = std::move(p); }
   const std::shared_ptr<KWSignUpMobileOTPModulePresenter>& presenter() const { return presenter_; }
   void setFromFacebookSignup(bool v) { fromFacebookSignup_ = v; }
@@ -29,7 +31,6 @@ class KWSignUpMobileOTPModuleWireframe
   void navigateToPasswordPage(const std::shared_ptr<KWMobileLoginItem>& item);
 
   // The hub the step's screen and the next steps work with.
-  void setContext(KWScreenContext context) { context_ = std::move(context); }
   const KWScreenContext& context() const { return context_; }
 
  private:

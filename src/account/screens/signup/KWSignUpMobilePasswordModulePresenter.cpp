@@ -1,7 +1,7 @@
 #include "account/screens/signup/KWSignUpMobilePasswordModulePresenter.h"
 
 #include "account/screens/signup/KWSignUpMobilePasswordModuleWireframe.h"
-#include "ui/language/KWLanguage.h"
+#include "ui/KWScreenLooks.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -34,13 +34,17 @@ void KWSignUpMobilePasswordModulePresenter::didUpdatePassword(const std::string&
   } else if (signUpMobilePasswordModulePresenterServerCode(error, {11, 12})) {
     ui->handleManualCaptcha();
   } else if (signUpMobilePasswordModulePresenterServerCode(error, {203})) {
-    ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_error_expired_otp"));
+    ui->showAlertViewWithErrorMessage(phraseOf("ky_signup_error_expired_otp"));
   } else if (signUpMobilePasswordModulePresenterServerCode(error, {202})) {
-    ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_error_invalid_password"));
+    ui->showAlertViewWithErrorMessage(phraseOf("ky_signup_error_invalid_password"));
   } else {
     // Left silent by the step's design; a failure must not look like nothing happened.
-    ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_unknown_error"));
+    ui->showAlertViewWithErrorMessage(phraseOf("ky_signup_unknown_error"));
   }
+}
+
+std::string KWSignUpMobilePasswordModulePresenter::phraseOf(std::string_view key) const {
+  return wireframe_ ? kwPhraseOf(wireframe_->context(), key) : kwPhraseOf(KWScreenContext(), key);
 }
 
 }  // namespace tolvan

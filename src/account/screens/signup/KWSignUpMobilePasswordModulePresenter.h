@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "account/screens/signup/KWSignUpMobilePasswordModuleProtocols.h"
 
@@ -29,6 +30,9 @@ class KWSignUpMobilePasswordModulePresenter : public KWSignUpMobilePasswordModul
   void didUpdatePassword(const std::string& password, const std::optional<platform::Error>& error) override;
 
  private:
+  // The phrase of the key in the language of the step's hub (through its
+  // wireframe; the app's once the wireframe is released).
+  std::string phraseOf(std::string_view key) const;
   std::shared_ptr<KWSignUpMobilePasswordModuleInteractorInputProtocol> interactor_;
   std::weak_ptr<KWSignUpMobilePasswordModuleUserInterfaceProtocol> userInterface_;
   std::shared_ptr<KWSignUpMobilePasswordModuleWireframe> wireframe_;

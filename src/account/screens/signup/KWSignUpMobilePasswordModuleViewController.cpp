@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextAttributes.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -27,8 +28,8 @@ KWSignUpMobilePasswordModuleViewController::~KWSignUpMobilePasswordModuleViewCon
   if (presenter_) presenter_->releaseWireframe();
 }
 
-AttributedString KWSignUpMobilePasswordModuleViewController::footerText(const std::string& phrase) {
-  auto common = currentAppTheme()->common();
+AttributedString KWSignUpMobilePasswordModuleViewController::footerText(const std::string& phrase) const {
+  auto common = kwAppThemeOf(context_)->common();
   TextAttributes regular;
   regular.font = KWTheme::fontOfSize(12);
   regular.foregroundColor = common->primaryLighterTextColor();
@@ -57,7 +58,7 @@ void KWSignUpMobilePasswordModuleViewController::viewDidLoad() {
   std::weak_ptr<KWSignUpMobilePasswordModuleViewController> weak = self;
 
   passwordField_ = KWSignupTextField::create<KWSignupPasswordTextField>();
-  passwordField_->setPlaceholder(localizedPhraseForKey("ky_label_password"));
+  passwordField_->setPlaceholder(kwPhraseOf(context_, "ky_label_password"));
   passwordField_->setFieldType(KWSignupFieldPassword);
   passwordField_->setDelegate(self);
   passwordField_->field()->setAccessibilityIdentifier(kFieldID);
@@ -65,7 +66,7 @@ void KWSignUpMobilePasswordModuleViewController::viewDidLoad() {
 
   confirmButton_ = Button::make();
   KWThemeRoundActionButton::themeActionButton(*confirmButton_);
-  confirmButton_->setTitle(localizedPhraseForKey("ky_bt_confirm"));
+  confirmButton_->setTitle(kwPhraseOf(context_, "ky_bt_confirm"));
   confirmButton_->setAccessibilityIdentifier(kConfirmID);
   confirmButton_->addTarget(weak, ControlEventTouchUpInside, [weak](Control&) {
     if (auto me = weak.lock()) me->didTapConfirm();
@@ -75,7 +76,7 @@ void KWSignUpMobilePasswordModuleViewController::viewDidLoad() {
 
   termsLabel_ = std::make_shared<Label>();
   termsLabel_->setNumberOfLines(0);
-  termsLabel_->setAttributedText(footerText(localizedPhraseForKey("ky_label_password_footer")));
+  termsLabel_->setAttributedText(footerText(kwPhraseOf(context_, "ky_label_password_footer")));
   view()->addSubview(termsLabel_);
   view()->setNeedsLayout();
 }
@@ -124,7 +125,7 @@ void KWSignUpMobilePasswordModuleViewController::checkField() {
       me->passwordField_->setErrorText(std::nullopt);
     } else {
       me->passwordField_->setFieldState(KWSignupTextField::FieldStateInvalid);
-      me->passwordField_->setErrorText(localizedPhraseForKey("ky_signup_enter_valid_password"));
+      me->passwordField_->setErrorText(kwPhraseOf(me->context_, "ky_signup_enter_valid_password"));
     }
     me->confirmButton_->setEnabled(me->passwordField_->fieldState() == KWSignupTextField::FieldStateValid);
     me->view()->setNeedsLayout();

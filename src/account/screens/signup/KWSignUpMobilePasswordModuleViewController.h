@@ -46,7 +46,7 @@ class KWSignUpMobilePasswordModuleViewController : public KWViewController,
 
   // The footer phrase cut at every "#": pieces alternate regular and lighter,
   // bold and primary, starting regular.
-  static platform::ui::AttributedString footerText(const std::string& phrase);
+  platform::ui::AttributedString footerText(const std::string& phrase) const;
 
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;

@@ -53,7 +53,7 @@ void KWSignUpMobilePasswordModuleWireframe::navigateToNewAccountPageWithLoginIte
 }
 
 std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobilePasswordModuleFactory::wireframe() {
-  auto wireframe = std::make_shared<KWSignUpMobilePasswordModuleWireframe>();
+  auto wireframe = std::make_shared<KWSignUpMobilePasswordModuleWireframe>(stepContext());
   auto presenter = std::make_shared<KWSignUpMobilePasswordModulePresenter>();
   auto interactor = std::make_shared<KWSignUpMobilePasswordModuleInteractor>();
   joinStep(wireframe, presenter, interactor);

@@ -5,6 +5,7 @@
 // screen owns its module; the wireframe knows the screen weakly.
 
 #include <memory>
+#include <utility>
 
 #include "account/screens/signup/KWModuleRouter.h"
 
@@ -18,6 +19,7 @@ class KWSignUpMobilePasswordModuleWireframe
     : public KWModuleWireframeProtocol,
       public std::enable_shared_from_this<KWSignUpMobilePasswordModuleWireframe> {
  public:
+  explicit KWSignUpMobilePasswordModuleWireframe(KWScreenContext context) : context_(std::move(context)) {}
   static constexpr double kStackTrimDelaySeconds = 1.0;
 
   void setPresenter(std::shared_ptr<KWSignUpMobilePasswordModulePresenter> p) { presenter_ = std::move(p); }
@@ -31,7 +33,6 @@ class KWSignUpMobilePasswordModuleWireframe
   void navigateToNewAccountPageWithLoginItem(const std::shared_ptr<KWMobileLoginItem>& item);
 
   // The hub the step's screen and the next steps work with.
-  void setContext(KWScreenContext context) { context_ = std::move(context); }
   const KWScreenContext& context() const { return context_; }
 
  private:

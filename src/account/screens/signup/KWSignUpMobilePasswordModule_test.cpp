@@ -150,11 +150,12 @@ TEST_F(KWSignUpStepsTest, TheFooterIsBoldAndPrimaryBetweenHashesOnly) {
   auto fontAt = [](const platform::ui::AttributedString& text, uint32_t at) {
     return text.attributesAt(at).font;
   };
-  auto plain = KWSignUpMobilePasswordModuleViewController::footerText("No marks here");
+  auto screen = KWViewController::make<KWSignUpMobilePasswordModuleViewController>(KWScreenContext());
+  auto plain = screen->footerText("No marks here");
   EXPECT_EQ(plain.string(), "No marks here");
   EXPECT_EQ(fontAt(plain, 0), KWTheme::fontOfSize(12));
   EXPECT_EQ(fontAt(plain, 12), KWTheme::fontOfSize(12));
-  auto marked = KWSignUpMobilePasswordModuleViewController::footerText("Use #strong# words");
+  auto marked = screen->footerText("Use #strong# words");
   EXPECT_EQ(marked.string(), "Use strong words");
   EXPECT_EQ(fontAt(marked, 0), KWTheme::fontOfSize(12));
   EXPECT_EQ(fontAt(marked, 4), KWTheme::boldFontOfSize(12));

@@ -2,7 +2,7 @@
 
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/language/KWLanguage.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/ViewHud.h"
 
@@ -11,9 +11,9 @@ namespace tolvan {
 void KWSignupCaptchaHandoff::demand(platform::ui::ViewController& step, Submit submit) {
   if (auto captcha = screen_.lock()) {
     hudHideInView(*captcha->view());
-    captcha->presentViewController(
-        KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_signup_enter_valid_captcha")),
-        true);
+    captcha->presentViewController(KWAlertViewController::alertWithErrorMessage(
+                                       kwPhraseOf(captcha.get(), "ky_signup_enter_valid_captcha")),
+                                   true);
     captcha->refreshCaptcha();
     return;
   }

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -17,7 +18,7 @@ namespace tolvan {
 using namespace platform::ui;
 
 KWSignupCountryCodeView::KWSignupCountryCodeView() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   arrow_ = std::make_shared<ImageView>(ImageAssets::shared().named("symbol_downArrowSmall"));
   arrow_->setUserInteractionEnabled(false);
   addSubview(arrow_);

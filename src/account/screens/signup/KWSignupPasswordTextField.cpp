@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePassword.h"
@@ -20,7 +21,7 @@ void KWSignupPasswordTextField::setup() {
   if (auto image = ImageAssets::shared().named("ele_nac_ic_password_n")) {
     showPassword_->setImage(image->withRenderingMode(ImageRenderingMode::AlwaysTemplate));
   }
-  showPassword_->setTintColor(currentAppTheme()->password()->colorShowInactive());
+  showPassword_->setTintColor(kwAppThemeOf(this)->password()->colorShowInactive());
   auto weakSelf = platform::weakSelf(this);
   showPassword_->addTarget(weakSelf, ControlEventTouchUpInside, [weakSelf](Control&) {
     if (auto self = weakSelf.lock()) self->toggleShowPassword();
@@ -34,7 +35,7 @@ void KWSignupPasswordTextField::toggleShowPassword() {
   const bool hidden = !field()->isSecureTextEntry();
   field()->setSecureTextEntry(hidden);
   field()->resignFirstResponder();
-  auto theme = currentAppTheme()->password();
+  auto theme = kwAppThemeOf(this)->password();
   showPassword_->setTintColor(hidden ? theme->colorShowInactive() : theme->colorShowActive());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -22,7 +23,7 @@ using namespace platform::ui;
 KWSignupTextField::~KWSignupTextField() = default;
 
 void KWSignupTextField::setup() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   field_ = std::make_shared<TextField>();
   field_->setTextColor(theme->common()->primaryTextColor());
   field_->setPlaceholderColor(theme->common()->placeholderColor());

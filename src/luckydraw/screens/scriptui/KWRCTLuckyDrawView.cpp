@@ -15,6 +15,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/ports/KWNavigator.h"
 #include "ui/theme/KWAppTheme.h"
@@ -59,7 +60,7 @@ std::shared_ptr<KWRCTLuckyDrawView> KWRCTLuckyDrawView::initWithFrame(const plat
         if (auto self = weak.lock()) self->didTapDisclaimer();
       });
   view->setViewModel(KWRCTLuckyDrawViewModel::initWithLuckyDrawView(view, std::move(context)));
-  registerThemeable(view);
+  kwRegisterThemeable(view->context_, view);
   view->configureTheme();
   return view;
 }
@@ -79,7 +80,7 @@ KWRCTLuckyDrawView::KWRCTLuckyDrawView(const platform::ui::Rect& frame, KWScreen
         {std::nullopt, colorFromHexString(colour).value_or(platform::ui::Color::clear()), ""});
   spinnerView_->setSlices(std::move(placeholders));
   scrollView_->addSubview(spinnerView_);
-  disclaimer_->setTitle(localizedPhraseForKey("ky_luckydraw_footer_info_label"));
+  disclaimer_->setTitle(kwPhraseOf(context_, "ky_luckydraw_footer_info_label"));
   disclaimer_->titleLabel()->setFont(KWTheme::fontOfSize(12));
   disclaimer_->titleLabel()->setTextAlignment(platform::ui::TextAlignment::Center);
   disclaimer_->setAccessibilityIdentifier(kDisclaimerID);
@@ -108,7 +109,7 @@ void KWRCTLuckyDrawView::showCongratsAlertWithAttempt(
 
 void KWRCTLuckyDrawView::showGameNotAvailableAlert() {
   present(
-      KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_hud_lucky_draw_game_not_available")));
+      KWAlertViewController::alertWithMessage(kwPhraseOf(context_, "ky_hud_lucky_draw_game_not_available")));
 }
 
 void KWRCTLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController>& controller) {
@@ -125,7 +126,7 @@ void KWRCTLuckyDrawView::didTapDisclaimer() {
 }
 
 void KWRCTLuckyDrawView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   scrollView_->setBackgroundColor(common.bgColor());
   disclaimer_->setTitleColor(common.primaryLighterTextColor());
   historyButton_->setTintColor(common.colorIconTint());

@@ -17,6 +17,7 @@
 #include "luckydraw/views/scriptui/KWRCTSpinnerView.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWColorAdditions.h"
@@ -166,7 +167,7 @@ void KWRCTLuckyDrawViewModel::spin() {
   if (!view) return;
   auto g = game();
   if (!g) {
-    hudShowErrorInView(*view, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
+    hudShowErrorInView(*view, kwPhraseOf(context_, "ky_hud_fail_do_lucky_draw"));
     return endAttempt(nullptr);
   }
   if (!g->canDraw) {
@@ -243,10 +244,10 @@ void KWRCTLuckyDrawViewModel::spinWithServer(const GamePtr& game,
         auto v = self ? self->luckyDrawView_.lock() : nullptr;
         if (!v) return;
         if (luckydraw_isGameVersionError(error)) {
-          v->present(
-              KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_new_prize_available")));
+          v->present(KWAlertViewController::alertWithMessage(
+              kwPhraseOf(self->context_, "ky_alert_new_prize_available")));
         } else {
-          hudShowErrorInView(*v, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
+          hudShowErrorInView(*v, kwPhraseOf(self->context_, "ky_hud_fail_do_lucky_draw"));
         }
         self->endAttempt(nullptr);
       }));
@@ -294,10 +295,10 @@ void KWRCTLuckyDrawViewModel::showHistory() {
     if (!v) return;
     hudHideInView(*v);
     if (!list) {
-      hudShowErrorInView(*v, localizedPhraseForKey("ky_hud_lucky_draw_history_fail"));
+      hudShowErrorInView(*v, kwPhraseOf(self->context_, "ky_hud_lucky_draw_history_fail"));
     } else if (auto prizes = list->wonPrizes(); prizes.empty()) {
-      auto alert =
-          KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_empty_luckydraw_history"));
+      auto alert = KWAlertViewController::alertWithMessage(
+          kwPhraseOf(self->context_, "ky_alert_empty_luckydraw_history"));
       alert->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_smileyface"));
       v->present(alert);
     } else {

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -22,9 +23,9 @@ namespace {
 void styleCongratsLine(platform::ui::Label& label) {
   label.setBackgroundColor(platform::ui::Color::clear());
   label.setFont(platform::ui::Font::systemFont(12));
-  label.setTextColor(currentAppTheme()->popover()->primaryLighterTextColor());
+  label.setTextColor(kwAppThemeOf(&label)->popover()->primaryLighterTextColor());
   label.setNumberOfLines(0);
-  label.setText(localizedPhraseForKey("ky_hud_purchase_success"));
+  label.setText(kwPhraseOf(&label, "ky_hud_purchase_success"));
 }
 
 }  // namespace
@@ -43,7 +44,7 @@ KWLuckyDrawCongratsView::KWLuckyDrawCongratsView(const platform::ui::Rect& frame
   textLabel_->setFont(KWTheme::boldFontOfSize(16));
   textLabel_->setTextColor(platform::ui::Color::whiteColor());
   textLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
-  textLabel_->setText(localizedPhraseForKey("ky_label_congratulation"));
+  textLabel_->setText(kwPhraseOf(this, "ky_label_congratulation"));
   // The title's text shadow: the same text in green, one point down and right, under it.
   textShadowLabel_->setBackgroundColor(platform::ui::Color::clear());
   textShadowLabel_->setFont(KWTheme::boldFontOfSize(16));
@@ -66,10 +67,10 @@ void KWLuckyDrawCongratsView::setHistory(std::shared_ptr<KWLuckyDrawHistoryObjec
   prizeItemView_->setPrize(history_->prize);
   textLabel_->setText(history_->title);
   textShadowLabel_->setText(history_->title);
-  const auto attributes = [] {
+  const auto attributes = [color = kwAppThemeOf(this)->popover()->primaryLighterTextColor()] {
     platform::ui::TextAttributes a;
     a.font = platform::ui::Font::systemFont(12);
-    a.foregroundColor = currentAppTheme()->popover()->primaryLighterTextColor();
+    a.foregroundColor = color;
     return a;
   }();
   descriptionLabel_->setAttributedText(

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -40,7 +41,7 @@ void KWLuckyDrawGameSelectElementCell::setState(int32_t state) {
     titleLabel_->setTextColor(colorFromHexString("#eb3737").value_or(platform::ui::Color::red()));
   } else if (state == 0) {
     selectedImage_->setHidden(true);
-    titleLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+    titleLabel_->setTextColor(kwAppThemeOf(this)->common()->primaryLighterTextColor());
   } else {
     return;
   }
@@ -50,7 +51,7 @@ void KWLuckyDrawGameSelectElementCell::setState(int32_t state) {
 void KWLuckyDrawGameSelectElementCell::configureTheme() {
   RZElementCell::configureTheme();
   if (!titleLabel_) return;
-  titleLabel_->setTextColor(currentAppTheme()->common()->primaryTextColor());
+  titleLabel_->setTextColor(kwAppThemeOf(this)->common()->primaryTextColor());
   setState(state_);
 }
 

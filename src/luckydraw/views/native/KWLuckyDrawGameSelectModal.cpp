@@ -8,6 +8,7 @@
 #include "luckydraw/views/native/KWLuckyDrawGameSelectElement.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -66,7 +67,7 @@ std::shared_ptr<KWLuckyDrawGameSelectModal> KWLuckyDrawGameSelectModal::create(
     if (self && g.state() == platform::ui::GestureRecognizer::Recognized) self->dismiss();
   });
   modal->addGestureRecognizer(tap);
-  registerThemeable(modal);
+  kwRegisterThemeable(modal.get(), modal);
   modal->configureTheme();
   return modal;
 }
@@ -98,7 +99,7 @@ void KWLuckyDrawGameSelectModal::setSelectedGame(std::shared_ptr<KWLuckyDrawGame
 }
 
 void KWLuckyDrawGameSelectModal::configureTheme() {
-  tableView_->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  tableView_->setBackgroundColor(kwAppThemeOf(this)->common()->bgColor());
 }
 
 void KWLuckyDrawGameSelectModal::layoutTable() {

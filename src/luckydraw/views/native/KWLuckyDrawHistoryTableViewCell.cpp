@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -26,7 +27,7 @@ KWLuckyDrawHistoryTableViewCell::KWLuckyDrawHistoryTableViewCell(const std::stri
   setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
   prizeIconView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   prizeNameLabel_->setFont(KWTheme::fontOfSize(14));
-  prizeNameLabel_->setTextColor(currentAppTheme()->popover()->primaryLighterTextColor());
+  prizeNameLabel_->setTextColor(kwAppThemeOf(this)->popover()->primaryLighterTextColor());
   prizeNameLabel_->setTextAlignment(platform::ui::TextAlignment::Left);
   prizeNameLabel_->setNumberOfLines(0);
   contentView().addSubview(prizeIconView_);

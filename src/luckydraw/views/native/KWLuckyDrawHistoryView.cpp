@@ -5,6 +5,7 @@
 #include "luckydraw/KWLuckyDrawHistoryObject.h"
 #include "luckydraw/views/native/KWLuckyDrawHistoryTableViewCell.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -25,9 +26,9 @@ KWLuckyDrawHistoryView::KWLuckyDrawHistoryView(const platform::ui::Rect& frame)
       titleLabel_(std::make_shared<platform::ui::Label>()),
       separatorView_(std::make_shared<platform::ui::View>()),
       historyTable_(std::make_shared<platform::ui::TableView>(platform::ui::TableViewStyle::Plain)) {
-  const auto& popover = *currentAppTheme()->popover();
+  const auto& popover = *kwAppThemeOf(this)->popover();
   setBackgroundColor(platform::ui::Color::clear());
-  titleLabel_->setText(localizedPhraseForKey("ky_luckydraw_history_title"));
+  titleLabel_->setText(kwPhraseOf(this, "ky_luckydraw_history_title"));
   titleLabel_->setFont(KWTheme::boldFontOfSize(16));
   titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   titleLabel_->setTextColor(popover.primaryTextColor());

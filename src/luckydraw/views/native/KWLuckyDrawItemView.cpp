@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
@@ -17,7 +18,7 @@ namespace tolvan {
 
 std::shared_ptr<KWLuckyDrawItemView> KWLuckyDrawItemView::create(const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWLuckyDrawItemView>(frame);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -36,7 +37,7 @@ KWLuckyDrawItemView::KWLuckyDrawItemView(const platform::ui::Rect& frame)
 }
 
 void KWLuckyDrawItemView::configureTheme() {
-  titleLabel_->setTextColor(currentAppTheme()->popover()->primaryTextColor());
+  titleLabel_->setTextColor(kwAppThemeOf(this)->popover()->primaryTextColor());
 }
 
 void KWLuckyDrawItemView::setPrize(std::shared_ptr<KWLuckyDrawPrizeObject> prize) {

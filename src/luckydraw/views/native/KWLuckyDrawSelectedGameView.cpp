@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -17,7 +18,7 @@ namespace tolvan {
 
 std::shared_ptr<KWLuckyDrawSelectedGameView> KWLuckyDrawSelectedGameView::create() {
   auto button = std::make_shared<KWLuckyDrawSelectedGameView>();
-  registerThemeable(button);
+  kwRegisterThemeable(button.get(), button);
   button->configureTheme();
   return button;
 }
@@ -32,8 +33,7 @@ KWLuckyDrawSelectedGameView::KWLuckyDrawSelectedGameView() {
 
 void KWLuckyDrawSelectedGameView::setGame(std::shared_ptr<KWLuckyDrawGameObject> game) {
   game_ = std::move(game);
-  setTitle(game_ ? game_->name : localizedPhraseForKey("ky_drop_down_default"),
-           platform::ui::ControlStateNormal);
+  setTitle(game_ ? game_->name : kwPhraseOf(this, "ky_drop_down_default"), platform::ui::ControlStateNormal);
   setNeedsLayout();
 }
 
@@ -54,7 +54,7 @@ platform::ui::Size KWLuckyDrawSelectedGameView::sizeThatFits(platform::ui::Size 
 }
 
 void KWLuckyDrawSelectedGameView::configureTheme() {
-  setTitleColor(currentAppTheme()->common()->primaryTextColor(), platform::ui::ControlStateNormal);
+  setTitleColor(kwAppThemeOf(this)->common()->primaryTextColor(), platform::ui::ControlStateNormal);
 }
 
 void KWLuckyDrawSelectedGameView::layoutSubviews() {

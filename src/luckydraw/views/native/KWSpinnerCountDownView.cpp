@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWColorAdditions.h"
@@ -23,7 +24,7 @@ std::shared_ptr<KWSpinnerCountDownView> KWSpinnerCountDownView::create() {
 KWSpinnerCountDownView::KWSpinnerCountDownView()
     : titleLabel_(std::make_shared<platform::ui::Label>()),
       timeLabel_(std::make_shared<platform::ui::Label>()) {
-  titleLabel_->setText(localizedPhraseForKey("ky_lbl_luckydraw_countdown_text"));
+  titleLabel_->setText(kwPhraseOf(this, "ky_lbl_luckydraw_countdown_text"));
   titleLabel_->setFont(KWTheme::fontOfSize(13));
   titleLabel_->setTextColor(colorFromHexString("8b8b8b").value_or(platform::ui::Color::black()));
   titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);

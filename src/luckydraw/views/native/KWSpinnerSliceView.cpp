@@ -14,6 +14,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWScale.h"
@@ -24,7 +25,7 @@ std::shared_ptr<KWSpinnerSliceView> KWSpinnerSliceView::create(const platform::u
                                                                const platform::ui::Color& backgroundColor,
                                                                double angle) {
   auto slice = std::make_shared<KWSpinnerSliceView>(frame, backgroundColor, angle);
-  registerThemeable(slice);
+  kwRegisterThemeable(slice.get(), slice);
   return slice;
 }
 
@@ -94,7 +95,7 @@ void KWSpinnerSliceView::drawContent(platform::ui::DrawContext& ctx) const {
   cairo_line_to(cr, cx + radius * std::cos(start), cy + radius * std::sin(start));
   cairo_move_to(cr, cx, cy);
   cairo_line_to(cr, cx + radius * std::cos(end), cy + radius * std::sin(end));
-  ctx.setColor(currentAppTheme()->module<KWThemeLuckyDraw>()->colorSpinnerSliceBorder());
+  ctx.setColor(kwAppThemeOf(this)->module<KWThemeLuckyDraw>()->colorSpinnerSliceBorder());
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   cairo_restore(cr);

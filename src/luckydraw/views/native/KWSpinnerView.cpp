@@ -51,7 +51,7 @@ std::shared_ptr<KWSpinnerView> KWSpinnerView::create(const Rect& frame) {
   };
   wheel->spinTap_ = wheel->spinButton_->addAction(platform::ui::ControlEventTouchUpInside, tap);
   wheel->refreshTap_ = wheel->refreshButton_->addAction(platform::ui::ControlEventTouchUpInside, tap);
-  registerThemeable(wheel);
+  kwRegisterThemeable(wheel.get(), wheel);
   wheel->configureTheme();
   return wheel;
 }
@@ -91,7 +91,7 @@ KWSpinnerView::KWSpinnerView(const Rect& frame)
 
   refreshButton_->setBackgroundImage(images.named("luckyspin_nav_btn_empty"),
                                      platform::ui::ControlStateNormal);
-  refreshButton_->setTitle(localizedPhraseForKey("ky_label_spin_refresh"), platform::ui::ControlStateNormal);
+  refreshButton_->setTitle(kwPhraseOf(this, "ky_label_spin_refresh"), platform::ui::ControlStateNormal);
   refreshButton_->titleLabel()->setFont(KWTheme::fontOfSize(15));
   refreshButton_->titleLabel()->setTextAlignment(platform::ui::TextAlignment::Center);
   refreshButton_->setTitleColor(colorFromHexString("ea5757"), platform::ui::ControlStateNormal);

@@ -15,6 +15,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -55,7 +56,7 @@ KWRCTLuckyDrawCongratsView::KWRCTLuckyDrawCongratsView(const Rect& frame)
       descLabel_(std::make_shared<platform::ui::Label>()),
       footerLabel_(std::make_shared<platform::ui::Label>()),
       okButton_(platform::ui::Button::make()) {
-  const auto& app = *currentAppTheme();
+  const auto& app = *kwAppThemeOf(this);
   const auto& popover = *app.popover();
   background_->setImage(luckyDrawCardImage(app.module<KWThemeLuckyDraw>()->imgRCTCongrats()));
   background_->setUserInteractionEnabled(true);
@@ -74,9 +75,9 @@ KWRCTLuckyDrawCongratsView::KWRCTLuckyDrawCongratsView(const Rect& frame)
     label->setFont(KWTheme::fontOfSize(14));
     label->setTextColor(popover.primaryLighterTextColor());
     label->setNumberOfLines(0);
-    label->setText(localizedPhraseForKey("ky_hud_purchase_success"));
+    label->setText(kwPhraseOf(this, "ky_hud_purchase_success"));
   }
-  okButton_->setTitle(localizedPhraseForKey("ky_bt_ok"), platform::ui::ControlStateNormal);
+  okButton_->setTitle(kwPhraseOf(this, "ky_bt_ok"), platform::ui::ControlStateNormal);
   KWThemeRoundActionButton::themeActionButton(*okButton_, popover.separatorColor(),
                                               popover.primaryTextColor(), KWTheme::pixel(),
                                               app.common()->colorBtnHighlighted());
@@ -107,7 +108,7 @@ void KWRCTLuckyDrawCongratsView::setHistory(std::shared_ptr<KWLuckyDrawHistoryOb
   prizeName_->setText(prize ? prize->name : std::string());
   platform::ui::TextAttributes attributes;
   attributes.font = KWTheme::fontOfSize(14);
-  attributes.foregroundColor = currentAppTheme()->popover()->primaryLighterTextColor();
+  attributes.foregroundColor = kwAppThemeOf(this)->popover()->primaryLighterTextColor();
   descLabel_->setAttributedText(luckyDrawTextLine(prize ? prize->desc : std::string(), attributes));
   footerLabel_->setAttributedText(luckyDrawTextLine(history_->note, attributes));
   setNeedsLayout();

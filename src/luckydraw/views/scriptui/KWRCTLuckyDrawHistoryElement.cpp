@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -23,7 +24,7 @@ KWRCTLuckyDrawHistoryElementCell::KWRCTLuckyDrawHistoryElementCell(platform::ui:
   setBackgroundColor(platform::ui::Color::clear());
   prizeIcon_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   prizeName_->setFont(KWTheme::fontOfSize(15));
-  prizeName_->setTextColor(currentAppTheme()->popover()->primaryLighterTextColor());
+  prizeName_->setTextColor(kwAppThemeOf(this)->popover()->primaryLighterTextColor());
   prizeName_->setNumberOfLines(1);
   contentView().addSubview(prizeIcon_);
   contentView().addSubview(prizeName_);

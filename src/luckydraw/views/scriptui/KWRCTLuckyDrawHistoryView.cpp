@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -60,12 +61,12 @@ KWRCTLuckyDrawHistoryView::KWRCTLuckyDrawHistoryView(const platform::ui::Rect& f
       rightHistoryLine_(std::make_shared<platform::ui::View>()),
       tableView_(std::make_shared<platform::ui::TableView>(platform::ui::TableViewStyle::Plain)),
       okButton_(platform::ui::Button::make()) {
-  const auto& app = *currentAppTheme();
+  const auto& app = *kwAppThemeOf(this);
   const auto& popover = *app.popover();
   background_->setImage(luckyDrawCardImage(app.module<KWThemeLuckyDraw>()->imgRCTHistory()));
   background_->setUserInteractionEnabled(true);
   container_->setBackgroundColor(platform::ui::Color::clear());
-  historyLabel_->setText(localizedPhraseForKey("ky_luckydraw_history_title"));
+  historyLabel_->setText(kwPhraseOf(this, "ky_luckydraw_history_title"));
   historyLabel_->setFont(KWTheme::boldFontOfSize(17));
   historyLabel_->setTextColor(popover.primaryTextColor());
   historyLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
@@ -78,7 +79,7 @@ KWRCTLuckyDrawHistoryView::KWRCTLuckyDrawHistoryView(const platform::ui::Rect& f
   KWThemeRoundActionButton::themeActionButton(*okButton_, popover.separatorColor(),
                                               popover.primaryTextColor(), KWTheme::pixel(),
                                               app.common()->colorBtnHighlighted());
-  okButton_->setTitle(localizedPhraseForKey("ky_bt_ok"), platform::ui::ControlStateNormal);
+  okButton_->setTitle(kwPhraseOf(this, "ky_bt_ok"), platform::ui::ControlStateNormal);
   okButton_->setAccessibilityIdentifier("KWRCTLuckyDrawHistoryView.ok");
   addSubview(background_);
   background_->addSubview(container_);

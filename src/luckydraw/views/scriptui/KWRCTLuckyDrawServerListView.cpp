@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -39,7 +40,7 @@ std::shared_ptr<KWRCTLuckyDrawServerListView> KWRCTLuckyDrawServerListView::init
       view->btnToggleServerList_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&) {
         if (auto self = weak.lock()) self->toggleServerList();
       }));
-  const auto rowTitleColor = currentAppTheme()->common()->primaryLighterTextColor();
+  const auto rowTitleColor = kwAppThemeOf(view.get())->common()->primaryLighterTextColor();
   view->datasource_ =
       RZElementsDatasource::create(view->tableView_, [weak, rowTitleColor](RZRootElement& root) {
         auto self = weak.lock();
@@ -79,7 +80,7 @@ KWRCTLuckyDrawServerListView::KWRCTLuckyDrawServerListView(std::vector<KWLuckyDr
       btnContainer_(std::make_shared<platform::ui::View>()),
       btnOK_(platform::ui::Button::make()),
       btnCancel_(platform::ui::Button::make()) {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   const double pixel = KWTheme::pixel();
   container_->setBackgroundColor(common.bgColor());
   container_->layer()->setCornerRadius(3);
@@ -87,7 +88,7 @@ KWRCTLuckyDrawServerListView::KWRCTLuckyDrawServerListView(std::vector<KWLuckyDr
   serverLabel_->setTextColor(common.primaryTextColor());
   serverLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   serverLabel_->setFont(KWTheme::fontOfSize(17));
-  serverLabel_->setText(localizedPhraseForKey("ky_label_choose_server"));
+  serverLabel_->setText(kwPhraseOf(this, "ky_label_choose_server"));
   btnContainer_->setBackgroundColor(common.separatorColor());
   btnContainer_->layer()->setBorderWidth(pixel);
   btnContainer_->layer()->setBorderColor(common.separatorColor());
@@ -95,7 +96,7 @@ KWRCTLuckyDrawServerListView::KWRCTLuckyDrawServerListView(std::vector<KWLuckyDr
   for (const auto& [button, key, id] :
        {std::tuple{btnOK_, "ky_label_play", "KWRCTLuckyDrawServerListView.play"},
         std::tuple{btnCancel_, "ky_bt_cancel", "KWRCTLuckyDrawServerListView.cancel"}}) {
-    button->setTitle(localizedPhraseForKey(key), platform::ui::ControlStateNormal);
+    button->setTitle(kwPhraseOf(this, key), platform::ui::ControlStateNormal);
     button->setTitleColor(common.primaryTextColor(), platform::ui::ControlStateNormal);
     button->titleLabel()->setFont(KWTheme::fontOfSize(18));
     button->titleLabel()->setTextAlignment(platform::ui::TextAlignment::Center);

@@ -4,6 +4,7 @@
 
 #include "luckydraw/views/native/KWSpinnerCountDownView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWColorAdditions.h"
@@ -19,7 +20,7 @@ KWRCTSpinnerCountdownView::KWRCTSpinnerCountdownView()
   labelContainer_->setUserInteractionEnabled(false);
   nextChance_->setFont(KWTheme::boldFontOfSize(16));
   nextChance_->setTextColor(platform::ui::Color::whiteColor());
-  nextChance_->setText(localizedPhraseForKey("ky_lbl_luckydraw_countdown_text"));
+  nextChance_->setText(kwPhraseOf(this, "ky_lbl_luckydraw_countdown_text"));
   countdown_->setFont(KWTheme::boldFontOfSize(40));
   countdown_->setTextColor(platform::ui::Color::whiteColor());
   countdown_->setText("08:00:00");

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWScale.h"
@@ -23,7 +24,7 @@ namespace tolvan {
 std::shared_ptr<KWRCTSpinnerSliceView> KWRCTSpinnerSliceView::initWithSlice(KWRCTSpinnerSlice slice,
                                                                             double angle) {
   auto view = std::make_shared<KWRCTSpinnerSliceView>(std::move(slice), angle);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->loadIcon();
   return view;
 }
@@ -89,7 +90,7 @@ void KWRCTSpinnerSliceView::drawContent(platform::ui::DrawContext& ctx) const {
   cairo_line_to(cr, mx - r * std::sin(half), my - r * std::cos(half));
   cairo_move_to(cr, mx, my);
   cairo_line_to(cr, mx + r * std::sin(half), my - r * std::cos(half));
-  ctx.setColor(currentAppTheme()->module<KWThemeLuckyDraw>()->colorSpinnerRing());
+  ctx.setColor(kwAppThemeOf(this)->module<KWThemeLuckyDraw>()->colorSpinnerRing());
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
   cairo_restore(cr);

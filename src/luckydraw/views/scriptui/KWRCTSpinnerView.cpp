@@ -13,6 +13,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
 
@@ -28,7 +29,7 @@ std::shared_ptr<KWRCTSpinnerView> KWRCTSpinnerView::initWithFrame(const platform
   wheel->spinTap_ = wheel->spinButton_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&) {
     if (auto self = weak.lock()) self->didTapSpinButton();
   });
-  registerThemeable(wheel);
+  kwRegisterThemeable(wheel.get(), wheel);
   wheel->configureTheme();
   return wheel;
 }
@@ -55,7 +56,7 @@ KWRCTSpinnerView::~KWRCTSpinnerView() {
 }
 
 void KWRCTSpinnerView::configureTheme() {
-  const auto& lucky = *currentAppTheme()->module<KWThemeLuckyDraw>();
+  const auto& lucky = *kwAppThemeOf(this)->module<KWThemeLuckyDraw>();
   KWRCTSpinnerBoardViewParams params;
   params.outerBorderWidth = 1;
   params.outerBorderColor = lucky.colorSpinnerRing();
