@@ -15,6 +15,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/UiNotifications.h"
 #include "rx/ProducerBridge.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -60,7 +61,7 @@ void KWCommentCreateViewController::viewDidLoad() {
   KWCommentsBaseViewController::viewDidLoad();
   auto weak = platform::weakSelf(this);
   auto root = view();
-  navBar()->setTitle(localizedPhrase("ky_comment_create"));
+  navBar()->setTitle(kwPhraseOf(context_, "ky_comment_create"));
 
   auto& center = platform::NotificationCenter::defaultCenter();
   lifetime_.add(center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
@@ -152,7 +153,7 @@ void KWCommentCreateViewController::backTapped() {
     if (self && self->navigationController()) self->navigationController()->popViewController(true);
   };
   if (textToSend().empty()) return pop();
-  auto alert = KWAlertViewController::alertWithMessage(localizedPhrase("ky_comment_discard_confirm"));
+  auto alert = KWAlertViewController::alertWithMessage(kwPhraseOf(context_, "ky_comment_discard_confirm"));
   alert->addCancelButtonOnTap([] {});
   alert->addOkButtonOnTap(pop);
   presentAlert(alert);
@@ -297,7 +298,8 @@ void KWCommentCreateViewController::forumCreateImagePreviewDidTapDelete(KWForumC
 
 void KWCommentCreateViewController::contentCreateBottomBarDidTapSend(KWContentCreateBottomBar&) {
   if (textToSend().empty()) {
-    auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhrase("ky_edit_error_empty_input"));
+    auto alert =
+        KWAlertViewController::alertWithErrorMessage(kwPhraseOf(context_, "ky_edit_error_empty_input"));
     alert->addOkButtonOnTap([] {});
     presentAlert(alert);
     return;

@@ -8,6 +8,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWAppTheme.h"
@@ -39,7 +40,7 @@ void KWCommentNotifDatasource::setUpTable(const std::shared_ptr<platform::ui::Ta
     if (auto self = weak.lock()) self->reset();
   });
   fetchMoreNotifications();
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(context_, platform::sharedSelf(this));
   themed_ = true;
 }
 
@@ -107,7 +108,7 @@ void KWCommentNotifDatasource::buildElements() {
   if (notifications_.empty()) {
     rows.push_back(std::make_shared<KWCommentNotifEmptyElement>());
   } else {
-    const auto separator = currentAppTheme()->common()->cellSeparatorColor();
+    const auto separator = kwAppThemeOf(context_)->common()->cellSeparatorColor();
     auto self = platform::sharedSelf(this);
     for (const auto& n : notifications_) {
       if (!n->isSupported()) continue;

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -62,7 +63,7 @@ KWCommentNotifElementCell::KWCommentNotifElementCell(platform::ui::TableViewCell
   avatarView_->setShouldNavigateToProfile(false);
   avatarView_->setShowBorder(true);
   avatarView_->setSingleBorderWidth(KWTheme::pixel());
-  avatarView_->setSingleBorderColor(currentAppTheme()->avatar()->colorBorder());
+  avatarView_->setSingleBorderColor(kwAppThemeOf(this)->avatar()->colorBorder());
   contentView().addSubview(avatarView_);
   actionBtn_ = std::make_shared<platform::ui::Button>();
   actionBtn_->setBackgroundColor(Color::clear());
@@ -106,7 +107,7 @@ void KWCommentNotifElementCell::setNotif(const std::shared_ptr<KWCommentNotifica
 
 void KWCommentNotifElementCell::applyBackground() {
   const bool unread = notif_ && notif_->status == 0;
-  const Color colour = unread ? currentAppTheme()->comment()->colorCommentUnreadBG() : Color::clear();
+  const Color colour = unread ? kwAppThemeOf(this)->comment()->colorCommentUnreadBG() : Color::clear();
   contentView().setBackgroundColor(colour);
   setBackgroundColor(colour);
 }

@@ -5,6 +5,7 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/ViewHud.h"
 #include "util/PhraseLookup.h"
@@ -19,7 +20,7 @@ KWCommentsNotifViewController::KWCommentsNotifViewController(KWScreenContext con
 
 void KWCommentsNotifViewController::viewDidLoad() {
   KWCommentsBaseViewController::viewDidLoad();
-  navBar()->setTitle(localizedPhrase("ky_comment_notifs"));
+  navBar()->setTitle(kwPhraseOf(context_, "ky_comment_notifs"));
   tableView_ = std::make_shared<platform::ui::TableView>();
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
   tableView_->setBackgroundColor(platform::ui::Color::clear());
@@ -27,7 +28,7 @@ void KWCommentsNotifViewController::viewDidLoad() {
   view()->addSubview(tableView_);
   datasource_ = KWCommentNotifDatasource::create(context_, tableView_, gameID_, platform::weakSelf(this));
   auto weak = platform::weakSelf(this);
-  navBar()->addRightBarTitle(localizedPhrase("ky_comment_read_all"), [weak] {
+  navBar()->addRightBarTitle(kwPhraseOf(context_, "ky_comment_read_all"), [weak] {
     if (auto self = weak.lock()) self->readAll();
   });
 }
@@ -60,7 +61,8 @@ void KWCommentsNotifViewController::readAll() {
         hudHideInView(*self->view());
       },
       [weak](const platform::Error&) {
-        if (auto self = weak.lock()) hudShowErrorInView(*self->view(), localizedPhrase("ky_label_error"));
+        if (auto self = weak.lock())
+          hudShowErrorInView(*self->view(), kwPhraseOf(self->context_, "ky_label_error"));
       });
 }
 

@@ -12,7 +12,9 @@
 #include "comments/screens/KWCommentSectionHeaderElement.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
@@ -224,11 +226,12 @@ std::shared_ptr<KWCommentElement> KWCommentDatasource::rowFor(const KWCommentPtr
 }
 
 void KWCommentDatasource::buildElements() {
+  const auto context = KWScreenContext::of(environment_.hub);
   std::vector<std::shared_ptr<RZSectionElement>> sections;
   if (threadSummarySection_) sections.push_back(threadSummarySection_);
   if (state_ == 1) {
     auto empty = std::make_shared<KWCommentEmptyElement>();
-    empty->emptyText = localizedPhraseForKey("ky_no_comments");
+    empty->emptyText = kwPhraseOf(context, "ky_no_comments");
     sections.push_back(RZSectionElement::create({empty}));
     rootElement()->setSections(std::move(sections));
     return;
@@ -236,7 +239,7 @@ void KWCommentDatasource::buildElements() {
   if (!hotCommentsSet_.empty()) {
     auto header = std::make_shared<KWCommentSectionHeaderElement>();
     header->isFirstSection = true;
-    header->title = localizedPhraseForKey("ky_top_comments");
+    header->title = kwPhraseOf(context, "ky_top_comments");
     RZElement::Elements rows{header};
     for (const auto& comment : hotCommentsSet_) rows.push_back(rowFor(comment));
     sections.push_back(RZSectionElement::create(std::move(rows)));
@@ -244,7 +247,7 @@ void KWCommentDatasource::buildElements() {
   auto header = std::make_shared<KWCommentSectionHeaderElement>();
   // Under the summary row alone the latest comments still open the list.
   header->isFirstSection = hotCommentsSet_.empty();
-  header->title = localizedPhraseForKey("ky_latest_comments");
+  header->title = kwPhraseOf(context, "ky_latest_comments");
   RZElement::Elements rows{header};
   KWCommentPartition partition;
   if (stopFetching_)

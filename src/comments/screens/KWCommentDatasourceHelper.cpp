@@ -8,6 +8,7 @@
 #include "hub/KWSession.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -100,7 +101,7 @@ void KWCommentDatasourceHelper::commentElementDidTapDelete(KWCommentElement& ele
   const auto& services = environment.services;
   auto* front = services ? services->frontMostPresentedViewController() : nullptr;
   if (!front) return;
-  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_comment_delete_confirm"));
+  auto alert = KWAlertViewController::alertWithMessage(kwPhraseOf(front, "ky_comment_delete_confirm"));
   alert->addCancelButtonOnTap([] {});
   std::weak_ptr<KWCommentDatasourceHelper> weak = platform::weakSelf(this);
   std::weak_ptr<KWCommentElement> weakElement = platform::weakSelf(&element);
@@ -159,11 +160,11 @@ void KWCommentDatasourceHelper::didTapBanForUserID(uint64_t userID) {
                                                     {"ky_time_forever", kBanForeverSeconds}};
   for (const auto& [phrase, seconds] : choices) {
     const double length = seconds;
-    sheet->addButtonWithTitle(localizedPhraseForKey(phrase), [weak, userID, length] {
+    sheet->addButtonWithTitle(kwPhraseOf(front, phrase), [weak, userID, length] {
       if (auto self = weak.lock()) self->ban(userID, length);
     });
   }
-  sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"));
+  sheet->addCancelWithTitle(kwPhraseOf(front, "ky_bt_cancel"));
   front->presentViewController(sheet, true);
 }
 
@@ -181,8 +182,7 @@ void KWCommentDatasourceHelper::ban(uint64_t userID, double seconds) {
       .subscribe(
           lifetime_,
           [weakFront](const rx::Unit&) {
-            if (auto f = weakFront.lock())
-              hudShowSuccessInView(*f, localizedPhraseForKey("ky_banned_success"));
+            if (auto f = weakFront.lock()) hudShowSuccessInView(*f, kwPhraseOf(f.get(), "ky_banned_success"));
           },
           [weak, weakFront](const platform::Error& error) {
             if (auto f = weakFront.lock()) hudHideInView(*f);

@@ -2,10 +2,12 @@
 
 #include "comments/KWComment.h"
 #include "comments/screens/KWCommentRendering.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeComment.h"
 #include "ui/theme/KWThemeManager.h"
@@ -22,7 +24,8 @@ std::shared_ptr<KWCommentElement> KWCommentElement::create() {
 std::shared_ptr<KWCommentElement> KWCommentElement::initWithTextExpanded() {
   auto element = std::make_shared<KWCommentElement>();
   element->needsExpanded = true;
-  registerThemeable(element);
+  // A new row has no hub yet: the app's theme manager.
+  kwRegisterThemeable(KWScreenContext::of(element->environment.hub), element);
   return element;
 }
 
@@ -44,9 +47,10 @@ KWCommentElementCell& KWCommentElement::sizingCell() {
 
 KWCommentContentStyle KWCommentElement::contentStyle() const {
   KWCommentContentStyle style;
-  style.defaultAttributes = KWCommentElementCell::defaultAttributes();
+  const auto theme = kwAppThemeOf(KWScreenContext::of(environment.hub));
+  style.defaultAttributes = KWCommentElementCell::defaultAttributes(theme.get());
   style.font = style.defaultAttributes.font;
-  if (auto theme = currentAppTheme()) {
+  if (theme) {
     style.linkColor = theme->comment()->colorLink();
     style.usernameColor = theme->comment()->colorCommentUsername();
   }
@@ -74,8 +78,9 @@ void KWCommentElement::setupAttributedStringForCell(KWCommentElementCell& cell) 
   dropRenderingsOfOtherContent();
   if (!cachedParserResult_)
     cachedParserResult_ = kwRenderCommentContent(*commentContent, false, contentStyle(), userTapHandler());
-  kwApplyCommentRendering(cell.messageLabel(), *cachedParserResult_, commentContent->message,
-                          KWCommentElementCell::defaultAttributes());
+  kwApplyCommentRendering(
+      cell.messageLabel(), *cachedParserResult_, commentContent->message,
+      KWCommentElementCell::defaultAttributes(kwAppThemeOf(KWScreenContext::of(environment.hub)).get()));
 }
 
 void KWCommentElement::prepare(KWCommentElementCell& cell) {
@@ -181,8 +186,8 @@ std::vector<std::shared_ptr<platform::ui::Label>> KWCommentElement::commentEleme
   auto* comment = dynamic_cast<KWComment*>(commentContent.get());
   if (!comment) return labels;
   dropRenderingsOfOtherContent();
-  const auto attributes = KWCommentElementCell::defaultAttributes();
   const auto style = contentStyle();
+  const auto attributes = style.defaultAttributes;
   std::vector<std::optional<KWCommentTemplateParserResult>> results;
   for (size_t i = 0; i < comment->topReplyComments.size(); ++i) {
     std::shared_ptr<platform::ui::Label> label;

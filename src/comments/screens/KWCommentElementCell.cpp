@@ -19,6 +19,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webimage/ImageViewWebImage.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -52,9 +53,9 @@ std::shared_ptr<platform::ui::View> makeDot() {
   return dot;
 }
 
-std::shared_ptr<platform::ui::Button> makeTextButton(const char* phrase) {
+std::shared_ptr<platform::ui::Button> makeTextButton(const std::string& title) {
   auto button = platform::ui::Button::make();
-  button->setTitle(localizedPhraseForKey(phrase));
+  button->setTitle(title);
   button->titleLabel()->setFont(KWTheme::fontOfSize(11));
   button->setHidden(true);
   return button;
@@ -108,7 +109,7 @@ KWCommentElementCell::KWCommentElementCell(platform::ui::TableViewCellStyle styl
   content.addSubview(messageLabel_);
 
   readMoreLabel_ = std::make_shared<platform::ui::Label>();
-  readMoreLabel_->setText(localizedPhraseForKey("ky_label_read_more"));
+  readMoreLabel_->setText(kwPhraseOf(this, "ky_label_read_more"));
   readMoreLabel_->setFont(timeLabel_->font());
   readMoreLabel_->setHidden(true);
   content.addSubview(readMoreLabel_);
@@ -144,12 +145,12 @@ KWCommentElementCell::KWCommentElementCell(platform::ui::TableViewCellStyle styl
   replySeperatorDot_->setHidden(true);
   content.addSubview(replySeperatorDot_);
 
-  btnDelete_ = makeTextButton("ky_action_delete");
+  btnDelete_ = makeTextButton(kwPhraseOf(this, "ky_action_delete"));
   btnDelete_->setAccessibilityIdentifier("KWCommentElementCell.delete");
   content.addSubview(btnDelete_);
   deleteBanDot_ = makeDot();
   content.addSubview(deleteBanDot_);
-  btnBan_ = makeTextButton("ky_lbl_ban_user");
+  btnBan_ = makeTextButton(kwPhraseOf(this, "ky_lbl_ban_user"));
   btnBan_->setAccessibilityIdentifier("KWCommentElementCell.ban");
   content.addSubview(btnBan_);
 
@@ -157,7 +158,7 @@ KWCommentElementCell::KWCommentElementCell(platform::ui::TableViewCellStyle styl
   dividerSeeOriginal_->setHidden(true);
   content.addSubview(dividerSeeOriginal_);
   btnSeeOriginal_ = platform::ui::Button::make();
-  btnSeeOriginal_->setTitle(localizedPhraseForKey("ky_comment_original_content"));
+  btnSeeOriginal_->setTitle(kwPhraseOf(this, "ky_comment_original_content"));
   btnSeeOriginal_->setTitleColor(platform::Color::fromRGBHex(0x0086FF));
   btnSeeOriginal_->titleLabel()->setFont(KWTheme::fontOfSize(15));
   btnSeeOriginal_->setImage(platform::ui::ImageAssets::shared().named("comment_nav_ic_original"));
@@ -174,7 +175,7 @@ KWCommentElementCell::KWCommentElementCell(platform::ui::TableViewCellStyle styl
   topReplyContainer_->setHidden(true);
   lblReadReply_ = std::make_shared<platform::ui::Label>();
   lblReadReply_->setFont(KWTheme::fontOfSize(14));
-  lblReadReply_->setText(localizedPhraseForKey("ky_read_all_reply"));
+  lblReadReply_->setText(kwPhraseOf(this, "ky_read_all_reply"));
   topReplyContainer_->addSubview(lblReadReply_);
   content.addSubview(topReplyContainer_);
 
@@ -211,10 +212,10 @@ void KWCommentElementCell::wireActions() {
   usernameLabel_->addGestureRecognizer(nameTap);
 }
 
-platform::ui::TextAttributes KWCommentElementCell::defaultAttributes() {
+platform::ui::TextAttributes KWCommentElementCell::defaultAttributes(const KWAppTheme* theme) {
   platform::ui::TextAttributes attributes;
   attributes.font = KWTheme::fontOfSizeFor320(14, 15, 15);
-  if (auto theme = currentAppTheme()) attributes.foregroundColor = theme->common()->primaryTextColor();
+  if (theme) attributes.foregroundColor = theme->common()->primaryTextColor();
   return attributes;
 }
 
@@ -230,7 +231,9 @@ uint64_t KWCommentElementCell::currentUserID() const {
 
 void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> content) {
   commentContent_ = std::move(content);
-  auto theme = currentAppTheme();
+  // Read once per fill (a row's cell is filled on every reuse).
+  const auto theme = kwAppThemeOf(this);
+  const auto language = kwLanguageOf(this);
   const KWCommentContent* c = commentContent_.get();
   if (theme) {
     contentView().setBackgroundColor(c && c->type() == 1 ? theme->comment()->colorCommentReplyBG()
@@ -241,7 +244,7 @@ void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> c
   usernameLabel_->setText(c->userDisplayName);
   std::string time = formattedTimeInterval(c->createdTime);
   if (c->editedTime != platform::WallTime{} && c->editedTime != c->createdTime)
-    time += " - " + localizedPhraseForKey("ky_label_edited");
+    time += " - " + language->localizedPhrase("ky_label_edited");
   timeLabel_->setText(time);
   likeButton_->likeLabel().setText(c->likeCount == 0 ? std::string("0")
                                                      : formattedTextForUnsignedInt(c->likeCount));
@@ -260,8 +263,9 @@ void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> c
   const bool pill = comment && !hideReply && comment->totalCommentReplyCount != 0;
   if (comment && !hideReply) {
     const auto count = comment->totalCommentReplyCount;
-    replyLabel_->setText(formatPhrase(localizedPluralPhrase("ky_reply_count", static_cast<double>(count)),
-                                      {std::to_string(count)}));
+    replyLabel_->setText(
+        formatPhrase(language->localizedPluralPhrase("ky_reply_count", static_cast<double>(count)),
+                     {std::to_string(count)}));
   }
   replyLabelContainer_->setHidden(!pill);
   replySeperatorDot_->setHidden(!pill);
@@ -462,7 +466,7 @@ void KWCommentElementCell::layoutTopReplies(double textX, double t) {
 
 void KWCommentElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   const auto& common = *theme->common();
   const auto& comment = *theme->comment();
@@ -481,7 +485,7 @@ void KWCommentElementCell::configureTheme() {
   dividerSeeOriginal_->setBackgroundColor(common.cellSeparatorColor());
   topReplyContainer_->setBackgroundColor(comment.colorCommentTopReplyBG());
   lblReadReply_->setTextColor(comment.colorCommentUsername());
-  const auto attributes = defaultAttributes();
+  const auto attributes = defaultAttributes(theme.get());
   if (attributes.font) messageLabel_->setFont(*attributes.font);
   if (attributes.foregroundColor) messageLabel_->setTextColor(*attributes.foregroundColor);
   for (auto& label : topReplyArr_) {

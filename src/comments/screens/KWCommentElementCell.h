@@ -21,6 +21,7 @@
 
 namespace tolvan {
 
+class KWAppTheme;
 class KWClientStream;
 class KWCommentElementCell;
 class KWCommentLikeButton;
@@ -54,8 +55,8 @@ class KWCommentElementCell : public RZElementCell {
   std::string className() const override { return "KWCommentElementCell"; }
 
   // The message text's attributes: the theme font of 14 on screens up to
-  // 320 points wide, 15 above, in the primary text colour.
-  static platform::ui::TextAttributes defaultAttributes();
+  // 320 points wide, 15 above, in the primary text colour of `theme`.
+  static platform::ui::TextAttributes defaultAttributes(const KWAppTheme* theme);
   // Binds the controls and taps to this cell (once, after it is owned).
   void wireActions();
 

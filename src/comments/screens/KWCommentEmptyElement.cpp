@@ -3,6 +3,7 @@
 #include "comments/screens/KWCommentsEmptyView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -50,7 +51,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWCommentNotifEmptyElement::cellFor
   setBorderStyle(RZElementBorderStyleNone);
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWCommentNotifEmptyElementCell*>(cell.get())) {
-    if (auto theme = currentAppTheme())
+    if (auto theme = kwAppThemeOf(&tableView))
       own->emptyView().label().setTextColor(theme->common()->primaryLighterTextColor());
   }
   return cell;

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeComment.h"
@@ -28,7 +29,7 @@ std::shared_ptr<platform::ui::Image> assetNamed(const char* name) {
 
 std::shared_ptr<KWCommentLikeButton> KWCommentLikeButton::create() {
   auto button = std::make_shared<KWCommentLikeButton>();
-  registerThemeable(button);
+  kwRegisterThemeable(button.get(), button);
   return button;
 }
 
@@ -55,7 +56,7 @@ void KWCommentLikeButton::setIconType(uint32_t type) {
   iconLike_ = assetNamed(large ? "ic_like_default" : "comment_ic_like_default");
   if (iconLike_) iconLike_ = iconLike_->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
   iconLikeActive_ = assetNamed(large ? "ic_like_active" : "comment_ic_like_active");
-  if (auto theme = currentAppTheme())
+  if (auto theme = kwAppThemeOf(this))
     tint_ = large ? theme->common()->colorIconTint() : theme->comment()->colorCommentBtn();
   applyIcon();
   setNeedsLayout();
@@ -79,7 +80,7 @@ Size KWCommentLikeButton::iconSize() const {
 }
 
 void KWCommentLikeButton::configureTheme() {
-  if (auto theme = currentAppTheme()) inactiveColor_ = theme->comment()->colorCommentBtn();
+  if (auto theme = kwAppThemeOf(this)) inactiveColor_ = theme->comment()->colorCommentBtn();
   setIconType(iconType_);
 }
 

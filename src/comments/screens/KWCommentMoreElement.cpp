@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -23,7 +24,7 @@ KWCommentMoreElementCell::KWCommentMoreElementCell(platform::ui::TableViewCellSt
   contentView().addSubview(topSeparator_);
   button_ = platform::ui::Button::make();
   button_->setBackgroundColor(platform::Color::clear());
-  button_->setTitle(localizedPhraseForKey("ky_comments_more"));
+  button_->setTitle(kwPhraseOf(this, "ky_comments_more"));
   button_->setTitleColor(platform::Color::white(1, 0.5));
   button_->titleLabel()->setFont(KWTheme::fontOfSize(14));
   button_->setAccessibilityIdentifier("KWCommentMoreElementCell.more");
@@ -59,7 +60,7 @@ void KWCommentMoreElementCell::tappedMore() {
 
 void KWCommentMoreElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  if (auto theme = currentAppTheme())
+  if (auto theme = kwAppThemeOf(this))
     topSeparator_->setBackgroundColor(theme->common()->cellSeparatorColor());
 }
 

@@ -4,9 +4,11 @@
 #include "comments/screens/KWCommentDatasourceDelegate.h"
 #include "comments/screens/KWCommentListScrolling.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWScreenContext.h"
 #include "hub/KWSession.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
 #include "ui/theme/KWThemeManager.h"
@@ -26,7 +28,8 @@ void KWCommentPagedDatasource::setUpList(const std::shared_ptr<platform::ui::Tab
     tableView->setAllowsSelection(true);
     tableView->setTableFooterView(std::make_shared<platform::ui::View>());
   }
-  if (auto theme = currentAppTheme()) avatarPlaceholder_ = theme->avatar()->iconDefault();
+  if (auto theme = kwAppThemeOf(KWScreenContext::of(environment_.hub)))
+    avatarPlaceholder_ = theme->avatar()->iconDefault();
   auto helper = std::make_shared<KWCommentDatasourceHelper>();
   helper->objectID = objectID;
   helper->isAdmin = isAdmin_.value_or(false);

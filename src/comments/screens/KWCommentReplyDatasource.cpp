@@ -5,8 +5,10 @@
 #include "comments/screens/KWCommentEmptyElement.h"
 #include "comments/screens/KWCommentListSupport.h"
 #include "comments/screens/KWCommentSectionHeaderElement.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
@@ -116,15 +118,16 @@ std::shared_ptr<KWCommentElement> KWCommentReplyDatasource::rowFor(const KWComme
 }
 
 void KWCommentReplyDatasource::buildElements() {
+  const auto context = KWScreenContext::of(environment_.hub);
   std::vector<std::shared_ptr<RZSectionElement>> sections;
   if (const auto& root = rootCommentElement()) sections.push_back(RZSectionElement::create({root}));
   auto header = std::make_shared<KWCommentSectionHeaderElement>();
   header->isSectionDivider = true;
-  header->title = localizedPhraseForKey("ky_title_comments");
+  header->title = kwPhraseOf(context, "ky_title_comments");
   RZElement::Elements rows{header};
   if (state_ == 1 || !rootComment_) {
     auto empty = std::make_shared<KWCommentEmptyElement>();
-    empty->emptyText = localizedPhraseForKey("ky_no_comments");
+    empty->emptyText = kwPhraseOf(context, "ky_no_comments");
     rows.push_back(empty);
   } else {
     // The replies partition as the comments do: the first page, then the

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -14,7 +15,7 @@ using platform::ui::Rect;
 
 std::shared_ptr<KWCommentSectionHeaderView> KWCommentSectionHeaderView::create() {
   auto view = std::make_shared<KWCommentSectionHeaderView>();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -35,7 +36,7 @@ void KWCommentSectionHeaderView::setTitle(const std::string& title) {
 }
 
 void KWCommentSectionHeaderView::configureTheme() {
-  if (auto theme = currentAppTheme()) titleLabel_->setTextColor(theme->common()->primaryLighterTextColor());
+  if (auto theme = kwAppThemeOf(this)) titleLabel_->setTextColor(theme->common()->primaryLighterTextColor());
 }
 
 void KWCommentSectionHeaderView::layoutSubviews() {

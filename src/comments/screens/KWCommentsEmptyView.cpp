@@ -6,6 +6,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -19,7 +20,7 @@ using platform::ui::Size;
 
 std::shared_ptr<KWCommentsEmptyView> KWCommentsEmptyView::create(const char* imageName, const char* phrase) {
   auto view = std::make_shared<KWCommentsEmptyView>(imageName, phrase);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -32,7 +33,7 @@ KWCommentsEmptyView::KWCommentsEmptyView(const char* imageName, const char* phra
   container_->addSubview(label_);
   label_->setFont(KWTheme::fontOfSize(13));
   label_->setTextAlignment(platform::ui::TextAlignment::Center);
-  label_->setText(localizedPhraseForKey(phrase));
+  label_->setText(kwPhraseOf(this, phrase));
   configureTheme();
 }
 
@@ -43,7 +44,7 @@ void KWCommentsEmptyView::setEmptyText(std::string text) {
 }
 
 void KWCommentsEmptyView::configureTheme() {
-  if (auto theme = currentAppTheme()) label_->setTextColor(theme->common()->primaryLighterTextColor());
+  if (auto theme = kwAppThemeOf(this)) label_->setTextColor(theme->common()->primaryLighterTextColor());
 }
 
 void KWCommentsEmptyView::layoutSubviews() {

@@ -5,6 +5,7 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -33,7 +34,7 @@ std::shared_ptr<KWCommentsFromBottomView> KWCommentsFromBottomView::initWithThre
       });
   sheet->panToDismiss_->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(sheet));
   sheet->addGestureRecognizer(sheet->panToDismiss_);
-  registerThemeable(std::static_pointer_cast<KWThemeable>(sheet));
+  kwRegisterThemeable(sheet->context_, std::static_pointer_cast<KWThemeable>(sheet));
   return sheet;
 }
 
@@ -49,7 +50,7 @@ const std::shared_ptr<KWCommentsView>& KWCommentsFromBottomView::commentsView() 
 }
 
 void KWCommentsFromBottomView::configureTheme() {
-  if (auto theme = currentAppTheme()) setBackgroundColor(theme->common()->bgColor());
+  if (auto theme = kwAppThemeOf(context_)) setBackgroundColor(theme->common()->bgColor());
 }
 
 void KWCommentsFromBottomView::presentInView(platform::ui::View& view,

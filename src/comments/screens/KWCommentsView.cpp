@@ -19,6 +19,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeComment.h"
 #include "ui/theme/KWThemeManager.h"
@@ -115,7 +116,7 @@ void KWCommentsView::commonSetUp() {
   addGestureRecognizer(tapToDismiss_);
   configureTheme();
   configureConstraints();
-  registerThemeable(std::static_pointer_cast<KWThemeable>(self));
+  kwRegisterThemeable(context_, std::static_pointer_cast<KWThemeable>(self));
 }
 
 std::shared_ptr<KWCommentManager> KWCommentsView::manager() const {
@@ -124,7 +125,7 @@ std::shared_ptr<KWCommentManager> KWCommentsView::manager() const {
 }
 
 void KWCommentsView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme) return;
   tableView_->setBackgroundColor(commentType_ == 1 ? theme->comment()->colorCommentReplyBG()
                                                    : platform::Color::clear());
@@ -176,7 +177,7 @@ void KWCommentsView::setShowBottomBar(bool show) {
 platform::Color KWCommentsView::bottomBarColor() const {
   if (showBottomBar_) return entryBar_->currentBackgroundColor();
   if (commentType_ == 1) {
-    if (auto theme = currentAppTheme()) return theme->comment()->colorCommentReplyBG();
+    if (auto theme = kwAppThemeOf(context_)) return theme->comment()->colorCommentReplyBG();
   }
   return platform::Color::clear();
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "rx/ProducerBridge.h"
 #include "rx/SignalCombine.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -55,8 +56,8 @@ bool isLeadingBlank(char16_t c) {
          c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-std::string formatted(const char* key, int64_t a, int64_t b) {
-  return formatPhrase(localizedPhrase(key), {PhraseArg(a), PhraseArg(b)});
+std::string formatted(const KWScreenContext& context, const char* key, int64_t a, int64_t b) {
+  return formatPhrase(kwPhraseOf(context, key), {PhraseArg(a), PhraseArg(b)});
 }
 
 }  // namespace
@@ -183,7 +184,7 @@ void KWForumCreateThreadViewController::viewDidLoad() {
   contentScrollView_->addSubview(titleContentSeparator_);
 
   contentTextView_ =
-      KWPlaceholderTextView::create({}, localizedPhrase("ky_create_thread_content_placeholder"));
+      KWPlaceholderTextView::create({}, kwPhraseOf(context_, "ky_create_thread_content_placeholder"));
   contentTextView_->setFont(KWTheme::fontOfSize(17));
   contentTextView_->setPlaceholderFont(KWTheme::fontOfSize(17));
   contentTextView_->setTextContainerInset({0, 0, 0, 0});
@@ -203,7 +204,7 @@ void KWForumCreateThreadViewController::viewDidLoad() {
   videoPreview_->setHidden(true);
   videoPreview_->setAccessibilityIdentifier("KWForumCreateThreadViewController.video");
   deleteVideo_ =
-      std::make_shared<KWCloseButton>(Rect{0, 0, 20, 20}, currentAppTheme()->assetEdit()->colorSelect());
+      std::make_shared<KWCloseButton>(Rect{0, 0, 20, 20}, kwAppThemeOf(context_)->assetEdit()->colorSelect());
   deleteVideo_->setAccessibilityIdentifier("KWForumCreateThreadViewController.deleteVideo");
   deleteVideo_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->setSelectedVideo(std::nullopt);
@@ -220,7 +221,7 @@ void KWForumCreateThreadViewController::viewDidLoad() {
   linkLabel_->setNumberOfLines(0);
   linkView_->addSubview(linkLabel_);
   closeLink_ =
-      std::make_shared<KWCloseButton>(Rect{0, 0, 20, 20}, currentAppTheme()->assetEdit()->colorSelect());
+      std::make_shared<KWCloseButton>(Rect{0, 0, 20, 20}, kwAppThemeOf(context_)->assetEdit()->colorSelect());
   closeLink_->setAccessibilityIdentifier("KWForumCreateThreadViewController.closeLink");
   closeLink_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->setAttachedLink(std::nullopt);
@@ -231,9 +232,9 @@ void KWForumCreateThreadViewController::viewDidLoad() {
   setSelectedImages(selectedImages_);
   configureTheme();
   if (mode_ == KWForumCreateThreadModeCreate) {
-    navBar_->setTitle(localizedPhrase("ky_thread_create"));
+    navBar_->setTitle(kwPhraseOf(context_, "ky_thread_create"));
   } else {
-    navBar_->setTitle(localizedPhrase("ky_thread_edit"));
+    navBar_->setTitle(kwPhraseOf(context_, "ky_thread_edit"));
     populateWithThread();
   }
   if (showDraftImport_) setShowDraftImport(*showDraftImport_);
@@ -261,11 +262,12 @@ void KWForumCreateThreadViewController::viewDidAppear(bool animated) {
 void KWForumCreateThreadViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!titleTextView_) return;
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(context_);
   const auto& common = theme->common();
   view()->setBackgroundColor(common->bgColor());
   titleTextView_->setTextColor(common->primaryTextColor());
-  titleTextView_->setPlaceholder(formatted("ky_create_thread_title_placeholder", kTitleMin, kTitleMax));
+  titleTextView_->setPlaceholder(
+      formatted(context_, "ky_create_thread_title_placeholder", kTitleMin, kTitleMax));
   titleTextView_->setPlaceholderColor(common->placeholderColor());
   titleContentSeparator_->setBackgroundColor(common->separatorColor());
   contentTextView_->setTextColor(common->primaryTextColor());
@@ -655,8 +657,8 @@ void KWForumCreateThreadViewController::didTapToCreateOrUpdate() {
   const Validation result = validateThread(builder);
   if (result != Valid) {
     auto alert = KWAlertViewController::alertWithErrorMessage(
-        result == TitleLength ? formatted("ky_error_forum_title_length", kTitleMin, kTitleMax)
-                              : formatted("ky_error_forum_content_length", 1, kBodyMax));
+        result == TitleLength ? formatted(context_, "ky_error_forum_title_length", kTitleMin, kTitleMax)
+                              : formatted(context_, "ky_error_forum_content_length", 1, kBodyMax));
     alert->addOkButtonOnTap([] {});
     presentViewController(alert, true);
     return;
@@ -688,7 +690,7 @@ void KWForumCreateThreadViewController::didTapToCreateOrUpdate() {
             if (auto partial = KWVideoSharingResult::sharingResultFromError(error);
                 partial && self->selectedVideo_)
               self->selectedVideoUpload_ = std::move(partial);
-            hudShowErrorInView(*self->view(), localizedPhrase("ky_error_unknown"));
+            hudShowErrorInView(*self->view(), kwPhraseOf(self->context_, "ky_error_unknown"));
             self->refreshSendButton();
           });
 }
@@ -706,22 +708,23 @@ void KWForumCreateThreadViewController::saveDraftIfNeeded(bool withHUD, bool che
   std::weak_ptr<platform::ui::View> hudView = nav ? nav->view() : view();
   std::weak_ptr<KWForumManager> weakForum = forum;
   const std::string key = sessionKey_;
+  // Worded now: the answer may come after the screen is gone.
+  const std::string saved = kwPhraseOf(context_, "ky_post_saved_in_drafts");
+  const std::string failed = kwPhraseOf(context_, "ky_error_unknown");
   // The device copy first: "saved" is said once it is stored, then the
   // service copy follows on its own.
   forum->saveDraft(KWForumThread(builder), true)
       .take(1)
       .subscribe(
-          [hudView, weakForum, builder, key, withHUD](const rx::Unit&) {
-            if (auto v = hudView.lock(); v && withHUD)
-              hudShowSuccessInView(*v, localizedPhrase("ky_post_saved_in_drafts"));
+          [hudView, weakForum, builder, key, withHUD, saved](const rx::Unit&) {
+            if (auto v = hudView.lock(); v && withHUD) hudShowSuccessInView(*v, saved);
             if (auto f = weakForum.lock())
               f->createOrUpdateThreadDraftWithBuilder(builder, key)
                   .subscribe([](const KWForumThread&) {}, [](const platform::Error&) {})
                   .detach();
           },
-          [hudView, withHUD](const platform::Error&) {
-            if (auto v = hudView.lock(); v && withHUD)
-              hudShowErrorInView(*v, localizedPhrase("ky_error_unknown"));
+          [hudView, withHUD, failed](const platform::Error&) {
+            if (auto v = hudView.lock(); v && withHUD) hudShowErrorInView(*v, failed);
           })
       .detach();
 }
@@ -746,7 +749,7 @@ void KWForumCreateThreadViewController::setShowDraftImport(bool show) {
     navBar_->addRightBarIcon(image, [weak] {
       if (auto self = weak.lock()) self->didTapImportDraft();
     });
-    navBar_->rightBtn()->setTintColor(currentAppTheme()->common()->colorIconTint());
+    navBar_->rightBtn()->setTintColor(kwAppThemeOf(context_)->common()->colorIconTint());
     navBar_->rightBtn()->setAccessibilityIdentifier("KWForumCreateThreadViewController.importDraft");
     navBar_->rightBtn()->setHidden(false);
   } else if (navBar_->hasRightBtn()) {

@@ -5,6 +5,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -36,12 +37,12 @@ std::optional<std::string> kwForumAttachableLink(const std::optional<std::string
 KWForumLinkAlertController::KWForumLinkAlertController(ConstructionKey key, std::shared_ptr<View> content,
                                                        const std::optional<std::string>& title)
     : KWAlertViewController(key, content) {
-  const auto& popover = *currentAppTheme()->popover();
+  const auto& popover = *kwAppThemeOf(this)->popover();
   titleLabel_ = std::make_shared<platform::ui::Label>();
   titleLabel_->setNumberOfLines(0);
   titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   titleLabel_->setTextColor(popover.primaryTextColor());
-  titleLabel_->setText(title ? *title : localizedPhraseForKey("ky_add_link"));
+  titleLabel_->setText(title ? *title : kwPhraseOf(this, "ky_add_link"));
 
   textField_ = std::make_shared<platform::ui::TextField>();
   textField_->layer()->setCornerRadius(3);
@@ -78,7 +79,7 @@ KWForumLinkAlertController::KWForumLinkAlertController(ConstructionKey key, std:
   clearButton_ = std::make_shared<KWLayoutableButton>();
   clearButton_->setFrame({0, 0, 30, 30});
   clearButton_->setLayoutImageView([](KWLayoutableButton&) { return platform::ui::Rect{0, 6, 18, 18}; });
-  clearButton_->setImage(currentAppTheme()->common()->imgDelete(), platform::ui::ControlStateNormal);
+  clearButton_->setImage(kwAppThemeOf(this)->common()->imgDelete(), platform::ui::ControlStateNormal);
   textField_->setRightView(clearButton_);
   textField_->setRightViewMode(platform::ui::TextFieldViewMode::Always);
 }

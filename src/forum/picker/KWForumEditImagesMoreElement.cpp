@@ -6,6 +6,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWTheme.h"
 #include "util/PhraseLookup.h"
 
@@ -20,7 +21,7 @@ KWForumEditImagesMoreElementCell::KWForumEditImagesMoreElementCell(platform::ui:
       addMoreLbl_(std::make_shared<platform::ui::Label>()) {
   setBackgroundColor(platform::ui::Color::clear());
   contentView().setBackgroundColor(platform::ui::Color::clear());
-  addMoreLbl_->setText(localizedPhrase("ky_add_more"));
+  addMoreLbl_->setText(kwPhraseOf(this, "ky_add_more"));
   addMoreLbl_->setTextColor(platform::ui::Color::fromRGBHex(0x0D8EFF));
   addMoreLbl_->setFont(KWTheme::fontOfSize(15));
   container_->setUserInteractionEnabled(false);

@@ -1,6 +1,7 @@
 #include "forum/picker/KWForumEditImagesViewController.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include "forum/picker/KWForumEditImagesMoreElement.h"
 #include "platform/ui/NavigationController.h"
@@ -36,7 +37,7 @@ void KWForumEditImagesViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitlePhrase("ky_edit_images");
   view()->addSubview(navBar().shared_from_this());
-  navBar().setTitle(localizedPhrase("ky_edit_images"));
+  navBar().setTitle(kwPhraseOf(this, "ky_edit_images"));
   navBar().setUpConstraintsAndBackWithViewController(*this);
   tableView_ =
       std::make_shared<platform::ui::TableView>(platform::ui::Rect{}, platform::ui::TableViewStyle::Plain);
@@ -73,7 +74,7 @@ void KWForumEditImagesViewController::build(RZRootElement& root) {
   // Only below the limit: a list at (or, passed in, above) its limit offers no more.
   if (imageOrAssets_.size() < limit_) {
     auto more = std::make_shared<KWForumEditImagesMoreElement>();
-    more->setAccessibilityLabel(localizedPhrase("ky_add_more"));
+    more->setAccessibilityLabel(kwPhraseOf(this, "ky_add_more"));
     auto weak = platform::weakSelf(this);
     more->setOnTap([weak](RZElement&) {
       if (auto s = weak.lock()) s->didTapMore();
@@ -152,7 +153,7 @@ rx::Signal<rx::Unit> KWForumEditImagesViewController::addDoneButton() {
       sub.sendError(KWErrorUtility::userCancelledError());
       return rx::Disposable();
     }
-    self->navBar().addRightBarTitle(localizedPhrase("ky_bt_done"), [weak, sub] {
+    self->navBar().addRightBarTitle(kwPhraseOf(self.get(), "ky_bt_done"), [weak, sub] {
       sub.sendNext(rx::Unit{});
       sub.sendCompleted();
       if (auto s = weak.lock()) s->pop();

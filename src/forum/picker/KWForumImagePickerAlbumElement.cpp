@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -42,7 +43,7 @@ KWForumImagePickerAlbumElementCell::KWForumImagePickerAlbumElementCell(platform:
 
 void KWForumImagePickerAlbumElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto popover = currentAppTheme()->popover();
+  auto popover = kwAppThemeOf(this)->popover();
   albumNameLbl_->setTextColor(popover->primaryTextColor());
   albumCountLbl_->setTextColor(popover->primaryLighterTextColor());
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
@@ -15,7 +16,7 @@ namespace tolvan {
 
 std::shared_ptr<platform::ui::CollectionViewCell> KWForumImagePickerAssetCheckboxElement::makeCell() const {
   auto cell = std::make_shared<KWForumImagePickerAssetCheckboxElementCell>();
-  registerThemeable(cell);
+  kwRegisterThemeable(cell.get(), cell);
   cell->configureTheme();
   return cell;
 }
@@ -35,7 +36,7 @@ KWForumImagePickerAssetCheckboxElementCell::KWForumImagePickerAssetCheckboxEleme
 
 void KWForumImagePickerAssetCheckboxElementCell::setElement(const std::shared_ptr<KWCollElement>& element) {
   element_ = std::dynamic_pointer_cast<KWForumImagePickerAssetCheckboxElement>(element);
-  assetThumb_->setImage(kwForumImagePickerBlankImage());
+  assetThumb_->setImage(kwForumImagePickerBlankImage(this));
   if (element_ && element_->asset()) {
     auto weak = platform::weakSelf(this);
     element_->asset()->loadThumbnail([weak](const std::shared_ptr<platform::ui::Image>& image,
@@ -51,7 +52,7 @@ void KWForumImagePickerAssetCheckboxElementCell::setElement(const std::shared_pt
 }
 
 void KWForumImagePickerAssetCheckboxElementCell::configureTheme() {
-  assetThumb_->layer()->setBorderColor(currentAppTheme()->common()->separatorColor());
+  assetThumb_->layer()->setBorderColor(kwAppThemeOf(this)->common()->separatorColor());
 }
 
 void KWForumImagePickerAssetCheckboxElementCell::layoutSubviews() {

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
@@ -32,14 +33,14 @@ std::string kwForumImagePickerDurationText(double seconds) {
   return text;
 }
 
-std::shared_ptr<platform::ui::Image> kwForumImagePickerBlankImage() {
-  return platform::ui::Image::solid(currentAppTheme()->common()->tableGapColor(), {100, 100},
+std::shared_ptr<platform::ui::Image> kwForumImagePickerBlankImage(const platform::ui::View* cell) {
+  return platform::ui::Image::solid(kwAppThemeOf(cell)->common()->tableGapColor(), {100, 100},
                                     platform::ui::Screen::main().scale());
 }
 
 std::shared_ptr<platform::ui::CollectionViewCell> KWForumImagePickerAssetElement::makeCell() const {
   auto cell = std::make_shared<KWForumImagePickerAssetElementCell>();
-  registerThemeable(cell);
+  kwRegisterThemeable(cell.get(), cell);
   cell->configureTheme();
   return cell;
 }
@@ -84,7 +85,7 @@ void KWForumImagePickerAssetElementCell::setElement(const std::shared_ptr<KWColl
   const bool sameAsset = oldAsset && newAsset && oldAsset->identifier() == newAsset->identifier();
   element_ = next;
   if (!sameAsset) {
-    assetThumb_->setImage(kwForumImagePickerBlankImage());
+    assetThumb_->setImage(kwForumImagePickerBlankImage(this));
     if (newAsset) {
       auto weak = platform::weakSelf(this);
       newAsset->loadThumbnail(
@@ -110,7 +111,7 @@ void KWForumImagePickerAssetElementCell::setElement(const std::shared_ptr<KWColl
 }
 
 void KWForumImagePickerAssetElementCell::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   assetThumb_->layer()->setBorderColor(theme->common()->separatorColor());
   videoView_->layer()->setBorderColor(theme->common()->separatorColor());
   numberLbl_->setBackgroundColor(theme->assetEdit()->colorBorder());

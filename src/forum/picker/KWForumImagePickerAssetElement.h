@@ -24,8 +24,9 @@ class KWAsset;
 double kwForumImagePickerCellSide(double gridWidth);
 // `seconds` rounded up to whole seconds as "m:ss".
 std::string kwForumImagePickerDurationText(double seconds);
-// A 100 × 100 point picture at the screen's scale in the theme's table gap colour.
-std::shared_ptr<platform::ui::Image> kwForumImagePickerBlankImage();
+// A 100 × 100 point picture at the screen's scale in the table gap colour of
+// the theme `cell` is drawn with.
+std::shared_ptr<platform::ui::Image> kwForumImagePickerBlankImage(const platform::ui::View* cell);
 
 // What both pickers' grid rows share: the asset, and a square cell whose
 // side is kwForumImagePickerCellSide of the grid's width.

@@ -1,6 +1,7 @@
 #include "forum/picker/KWForumImagePickerAssetsDatasource.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ std::shared_ptr<KWForumImagePickerAssetsDatasource> KWForumImagePickerAssetsData
   ds->setCollectionView(collectionView);
   if (collectionView) collectionView->setContentInset({4, 4, 4, 4});
   ds->setAssetsGroup(std::move(group));
-  registerThemeable(ds);
+  kwRegisterThemeable(collectionView.get(), ds);
   return ds;
 }
 

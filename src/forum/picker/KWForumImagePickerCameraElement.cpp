@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
 #include "ui/theme/KWThemeManager.h"
@@ -12,7 +13,7 @@ namespace tolvan {
 
 std::shared_ptr<platform::ui::CollectionViewCell> KWForumImagePickerCameraElement::makeCell() const {
   auto cell = std::make_shared<KWForumImagePickerCameraElementCell>();
-  registerThemeable(cell);
+  kwRegisterThemeable(cell.get(), cell);
   cell->configureTheme();
   return cell;
 }
@@ -31,7 +32,7 @@ KWForumImagePickerCameraElementCell::KWForumImagePickerCameraElementCell()
 }
 
 void KWForumImagePickerCameraElementCell::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   thumb_->setBackgroundColor(theme->assetEdit()->pickerCameraBGColor());
   cameraIcon_->setTintColor(theme->assetEdit()->pickerCameraIconColor());
 }

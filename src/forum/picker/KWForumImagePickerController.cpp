@@ -1,6 +1,7 @@
 #include "forum/picker/KWForumImagePickerController.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,7 +111,7 @@ void KWForumImagePickerController::buildBottomBar() {
   divChatPreviewSend_ = std::make_shared<platform::ui::View>();
   divChatPreviewSend_->setBackgroundColor(kDividerColor);
   btnChatPreview_ = platform::ui::Button::make();
-  btnChatPreview_->setTitle(localizedPhrase("ky_bt_preview"));
+  btnChatPreview_->setTitle(kwPhraseOf(this, "ky_bt_preview"));
   btnChatPreview_->setAccessibilityIdentifier("KWForumImagePickerController.preview");
   btnChatSend_ = platform::ui::Button::make();
   btnChatSend_->setAccessibilityIdentifier("KWForumImagePickerController.send");
@@ -214,15 +215,15 @@ void KWForumImagePickerController::toggleAsset(const std::shared_ptr<KWAsset>& a
     if (opts_.minVideoDuration && asset->isVideo()) {
       auto weak = platform::weakSelf(this);
       const double minimum = *opts_.minVideoDuration;
-      asset->avAsset().start(
-          lifetime_, {.value = [weak, minimum](const KWVideoMedia& media) {
-            auto self = weak.lock();
-            if (!self || !(media.duration < minimum)) return;
-            // It only warns: the video stays chosen.
-            auto alert = KWAlertViewController::alertWithMessage(localizedPhrase("ky_video_too_short"));
-            alert->addOkButtonOnTap({});
-            self->presentViewController(alert, true);
-          }});
+      asset->avAsset().start(lifetime_, {.value = [weak, minimum](const KWVideoMedia& media) {
+                               auto self = weak.lock();
+                               if (!self || !(media.duration < minimum)) return;
+                               // It only warns: the video stays chosen.
+                               auto alert = KWAlertViewController::alertWithMessage(
+                                   kwPhraseOf(self.get(), "ky_video_too_short"));
+                               alert->addOkButtonOnTap({});
+                               self->presentViewController(alert, true);
+                             }});
     }
     selectedAssetIDs_.push_back(id);
     selectedAssetDic_[id] = asset;
@@ -249,7 +250,7 @@ std::vector<std::shared_ptr<KWAsset>> KWForumImagePickerController::selectedAsse
 void KWForumImagePickerController::formatBtns() {
   if (!btnChatSend_) return;
   const auto n = static_cast<int64_t>(selectedAssetIDs_.size());
-  btnChatSend_->setTitle(formatPhrase("%@ (%@/%@)", {localizedPhrase("ky_bt_send"), std::to_string(n),
+  btnChatSend_->setTitle(formatPhrase("%@ (%@/%@)", {kwPhraseOf(this, "ky_bt_send"), std::to_string(n),
                                                      std::to_string(opts_.effectiveLimit())}));
   const bool on = n > 0;
   for (auto* b : {btnChatPreview_.get(), btnChatSend_.get()}) {
@@ -284,7 +285,7 @@ void KWForumImagePickerController::didTapTitle() {
   const double bottom = navBar().frame().maxY();
   popover_ = KWPopoverController::create((b.width() - 20) / 2, {10, bottom, b.width() - 20, b.height() / 2},
                                          albumsDatasource().shared_from_this(),
-                                         currentAppTheme()->popover()->bgColor());
+                                         kwAppThemeOf(this)->popover()->bgColor());
   presentViewController(popover_, true);
 }
 

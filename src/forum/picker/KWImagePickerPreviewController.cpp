@@ -6,6 +6,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWZoomScrollView.h"
 #include "util/PhraseLookup.h"
@@ -24,7 +25,7 @@ void KWImagePickerPreviewController::viewDidLoad() {
   auto weak = platform::weakSelf(this);
   btnSend_ = platform::ui::Button::make();
   btnSend_->setBackgroundColor(platform::ui::Color::fromRGBHex(0x080a16));
-  btnSend_->setTitle(localizedPhrase("ky_bt_send"));
+  btnSend_->setTitle(kwPhraseOf(this, "ky_bt_send"));
   btnSend_->setTitleColor(platform::ui::Color::fromRGBHex(0xe72f2f));
   btnSend_->titleLabel()->setFont(KWTheme::fontOfSize(15));
   btnSend_->setAccessibilityIdentifier("KWImagePickerPreviewController.send");

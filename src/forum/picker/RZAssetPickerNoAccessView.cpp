@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
@@ -37,7 +38,7 @@ std::shared_ptr<RZAssetPickerNoAccessView> RZAssetPickerNoAccessView::create(
     auto allow = self->onAllow_;
     allow();
   });
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -50,12 +51,12 @@ RZAssetPickerNoAccessView::RZAssetPickerNoAccessView(const platform::ui::Rect& f
       lblSubTitle_(std::make_shared<platform::ui::Label>()),
       btnAllow_(platform::ui::Button::make()) {
   setAccessibilityIdentifier("RZAssetPickerNoAccessView");
-  lblTitle_->setText(localizedPhrase("ky_media_no_access_title"));
+  lblTitle_->setText(kwPhraseOf(this, "ky_media_no_access_title"));
   lblTitle_->setNumberOfLines(2);
   lblTitle_->setFont(KWTheme::boldFontOfSize(15));
   lblTitle_->setTextAlignment(platform::ui::TextAlignment::Center);
   lblTitle_->setBackgroundColor(platform::ui::Color::clear());
-  lblSubTitle_->setText(localizedPhrase("ky_media_no_access_subtitle"));
+  lblSubTitle_->setText(kwPhraseOf(this, "ky_media_no_access_subtitle"));
   lblSubTitle_->setNumberOfLines(0);
   lblSubTitle_->setFont(KWTheme::fontOfSize(15));
   lblSubTitle_->setTextAlignment(platform::ui::TextAlignment::Center);
@@ -63,7 +64,7 @@ RZAssetPickerNoAccessView::RZAssetPickerNoAccessView(const platform::ui::Rect& f
   containerView_->addSubview(imgView_);
   containerView_->addSubview(lblTitle_);
   containerView_->addSubview(lblSubTitle_);
-  btnAllow_->setTitle(localizedPhrase("ky_bt_allow_access"));
+  btnAllow_->setTitle(kwPhraseOf(this, "ky_bt_allow_access"));
   btnAllow_->titleLabel()->setFont(KWTheme::boldFontOfSize(15));
   btnAllow_->setAccessibilityIdentifier(kAllowButtonID);
   btnAllow_->layer()->setCornerRadius(kAllowHeight / 2);
@@ -79,7 +80,7 @@ void RZAssetPickerNoAccessView::setAllowHandler(std::function<void()> onAllow) {
 }
 
 void RZAssetPickerNoAccessView::configureTheme() {
-  const auto& theme = *currentAppTheme();
+  const auto& theme = *kwAppThemeOf(this);
   const auto& common = *theme.common();
   setBackgroundColor(common.bgColor());
   imgView_->setImage(theme.assetEdit()->imgNoAccess());

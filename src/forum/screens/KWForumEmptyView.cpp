@@ -5,6 +5,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -41,7 +42,7 @@ bool KWForumEmptyView::assetsForType(uint32_t type, std::string& imageName, std:
 
 std::shared_ptr<KWForumEmptyView> KWForumEmptyView::create() {
   auto view = std::make_shared<KWForumEmptyView>();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -59,7 +60,7 @@ KWForumEmptyView::KWForumEmptyView()
 }
 
 void KWForumEmptyView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   setBackgroundColor(theme->common()->bgColor());
   textLbl_->setTextColor(theme->common()->primaryLighterTextColor());
@@ -75,7 +76,7 @@ void KWForumEmptyView::setUpIconAndText() {
   std::string image, phrase;
   if (assetsForType(type_, image, phrase)) {
     imageView_->setImage(platform::ui::ImageAssets::shared().named(image));
-    textLbl_->setText(localizedPhraseForKey(phrase));
+    textLbl_->setText(kwPhraseOf(this, phrase));
   }
   setNeedsLayout();
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWThemedSearchBar.h"
@@ -37,14 +38,14 @@ KWForumSearchBars KWForumSearchBars::install(platform::ui::ViewController& scree
   KWForumSearchBars bars;
   std::weak_ptr<platform::ui::ViewController> weak = platform::weakSelf(&screen);
   bars.navBar = KWThemedNavigationBar::create();
-  bars.navBar->setTitle(localizedPhraseForKey("ky_label_search"));
+  bars.navBar->setTitle(kwPhraseOf(&screen, "ky_label_search"));
   bars.navBar->addBackButton([weak] {
     auto self = weak.lock();
     if (self && self->navigationController()) self->navigationController()->popViewController(true);
   });
   screen.view()->addSubview(bars.navBar);
   bars.searchBar = KWThemedSearchBar::create(Rect{0, 0, screen.view()->bounds().width(), kSearchBarHeight});
-  bars.searchBar->setPlaceholder(localizedPhraseForKey("ky_forum_search"));
+  bars.searchBar->setPlaceholder(kwPhraseOf(&screen, "ky_forum_search"));
   bars.searchBar->setDelegate(std::move(delegate));
   screen.view()->addSubview(bars.searchBar);
   return bars;

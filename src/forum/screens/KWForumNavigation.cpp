@@ -14,6 +14,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalCombine.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/ViewHud.h"
@@ -270,7 +271,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
     logic->setShowUser(true);
     logic->setShowViewComment(true);
     auto screen = KWViewController::make<KWForumThreadListViewController>(hub->screenContext(), logic);
-    screen->setTitle(localizedPhraseForKey("ky_favorites"));
+    screen->setTitle(kwPhraseOf(self->context_, "ky_favorites"));
     screen->setHideCreateThread(true);
     return self->pushAndAppear(screen);
   });
@@ -296,7 +297,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KW
     if (!hub) return UnitSignal::empty();
     if (!self->isUserSession()) return self->guestLogin();
     auto screen = KWViewController::make<KWForumUserViewController>(hub->screenContext(), opts);
-    screen->setTitle(localizedPhraseForKey("ky_following_users"));
+    screen->setTitle(kwPhraseOf(self->context_, "ky_following_users"));
     return self->pushAndAppear(screen);
   });
 }

@@ -73,6 +73,7 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
   bool isUserSession() const;
   const KWForumNavigationServices& services() const { return services_; }
   const std::weak_ptr<KWClientStream>& hub() const { return context_.hub(); }
+  const KWScreenContext& context() const { return context_; }
   // What the thread editor opens: the services' picker, camera and review,
   // and this navigation's drafts screen.
   KWForumCreateThreadServices editorServices() const;

@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWRCTViewCycle.h"
 #include "ui/theme/KWAppTheme.h"
@@ -92,7 +93,7 @@ TEST_F(KWForumScreenTest, ViewTypeKeysAndTitles) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.type->key(), c.key) << c.type->typeName();
-    EXPECT_EQ(c.type->text(), c.text) << c.type->typeName();
+    EXPECT_EQ(c.type->text(*KWLanguage::sharedInstance()), c.text) << c.type->typeName();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 
@@ -39,7 +40,7 @@ KWForumScrollToTopButton::KWForumScrollToTopButton() {
   lbl_ = std::make_shared<platform::ui::Label>();
   lbl_->setFont(KWTheme::fontOfSize(11));
   lbl_->setTextColor(platform::ui::Color::whiteColor());
-  lbl_->setText(localizedPhraseForKey("ky_back_to_top"));
+  lbl_->setText(kwPhraseOf(this, "ky_back_to_top"));
   addSubview(icon_);
   addSubview(lbl_);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeForum.h"
@@ -24,7 +25,7 @@ std::shared_ptr<KWForumSearchTagView> KWForumSearchTagView::create(
   });
   view->addGestureRecognizer(tap);
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -52,7 +53,7 @@ void KWForumSearchTagView::didTap() {
 }
 
 void KWForumSearchTagView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   const auto& forum = *theme->forum();
   lblSearchTag_->setTextColor(forum.colorTopBarItemText());

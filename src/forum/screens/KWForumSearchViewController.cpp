@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
@@ -69,7 +70,7 @@ void KWForumSearchViewController::viewDidLoad() {
   lblSearchTag_ = std::make_shared<platform::ui::Label>();
   lblSearchTag_->setBackgroundColor(platform::ui::Color::clear());
   lblSearchTag_->setFont(KWTheme::fontOfSize(12));
-  lblSearchTag_->setText(localizedPhraseForKey("ky_popular_search"));
+  lblSearchTag_->setText(kwPhraseOf(context_, "ky_popular_search"));
   searchTagContainer_->addSubview(lblSearchTag_);
   view()->addSubview(searchTagContainer_);
 
@@ -138,7 +139,7 @@ KWForumSearchViewController::TagLayout KWForumSearchViewController::layoutTags(
 
 void KWForumSearchViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !lblSearchTag_) return;
   lblSearchTag_->setTextColor(theme->common()->primaryLighterTextColor());
 }

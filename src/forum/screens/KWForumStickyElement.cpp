@@ -4,6 +4,7 @@
 
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -38,14 +39,14 @@ KWForumStickyElementCell::KWForumStickyElementCell(platform::ui::TableViewCellSt
 
 void KWForumStickyElementCell::updateWithSticky(const KWForumSticky& sticky) {
   sticky_ = sticky;
-  leadTitle_->setText(localizedPhraseForKey("ky_top"));
+  leadTitle_->setText(kwPhraseOf(this, "ky_top"));
   title_->setText(sticky.title.value_or(""));
   setNeedsLayout();
 }
 
 void KWForumStickyElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   contentView().setBackgroundColor(theme->common()->bgColor());
   title_->setTextColor(theme->common()->primaryTextColor());

@@ -12,6 +12,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -32,8 +33,8 @@ std::shared_ptr<platform::ui::Image> barIcon(const char* name) {
 }
 
 // The count as a plain number, or the caption when there is none.
-std::string countOrCaption(uint64_t count, const char* caption) {
-  return count ? std::to_string(count) : localizedPhraseForKey(caption);
+std::string countOrCaption(const KWScreenContext& context, uint64_t count, const char* caption) {
+  return count ? std::to_string(count) : kwPhraseOf(context, caption);
 }
 
 // The like count the service answered ("result.like_count" or "like_count");
@@ -49,9 +50,9 @@ std::optional<uint64_t> answeredLikeCount(const nlohmann::json& reply) {
 
 std::shared_ptr<KWForumThreadBottomBar> KWForumThreadBottomBar::create(KWScreenContext context,
                                                                        const Rect& frame) {
-  auto bar = std::make_shared<KWForumThreadBottomBar>(std::move(context), frame);
+  auto bar = std::make_shared<KWForumThreadBottomBar>(context, frame);
   bar->addRecognisers();
-  registerThemeable(bar);
+  kwRegisterThemeable(context, bar);
   bar->configureTheme();
   return bar;
 }
@@ -60,10 +61,10 @@ KWForumThreadBottomBar::KWForumThreadBottomBar(KWScreenContext context, const Re
     : context_(std::move(context)) {
   setFrame(frame);
   likeView_ = std::make_shared<KWForumThreadBottomBarIconView>(barIcon("forum_bar_ic_like_default"));
-  likeView_->lbl().setText(localizedPhraseForKey("ky_bt_like"));
+  likeView_->lbl().setText(kwPhraseOf(context_, "ky_bt_like"));
   likeView_->setAccessibilityIdentifier(kLikeID);
   commentView_ = std::make_shared<KWForumThreadBottomBarIconView>(barIcon("forum_bar_ic_comment"));
-  commentView_->lbl().setText(localizedPhraseForKey("ky_bt_comment"));
+  commentView_->lbl().setText(kwPhraseOf(context_, "ky_bt_comment"));
   commentView_->setAccessibilityIdentifier(kCommentID);
   divider_ = std::make_shared<platform::ui::View>();
   addSubview(likeView_);
@@ -89,8 +90,8 @@ void KWForumThreadBottomBar::addRecognisers() {
 
 void KWForumThreadBottomBar::setThread(const KWForumThread& thread) {
   thread_ = thread;
-  likeView_->lbl().setText(countOrCaption(thread.likeCount(), "ky_bt_like"));
-  commentView_->lbl().setText(countOrCaption(thread.commentCount(), "ky_bt_comment"));
+  likeView_->lbl().setText(countOrCaption(context_, thread.likeCount(), "ky_bt_like"));
+  commentView_->lbl().setText(countOrCaption(context_, thread.commentCount(), "ky_bt_comment"));
   if (thread.liked()) {
     likeView_->lbl().setTextColor(*platform::ui::Color::fromHex("#eb3737"));
     likeView_->icon().setImage(barIcon("forum_bar_ic_like_active"));
@@ -166,7 +167,7 @@ void KWForumThreadBottomBar::didTapComment() {
 }
 
 void KWForumThreadBottomBar::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme) return;
   divider_->setBackgroundColor(theme->forum()->colorBottomBarDivider());
 }

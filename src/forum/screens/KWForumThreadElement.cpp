@@ -1,11 +1,13 @@
 #include "forum/screens/KWForumThreadElement.h"
 
+#include "forum/screens/KWForumSizingCells.h"
 #include "forum/screens/KWForumThreadBottomBar.h"
 #include "forum/screens/KWForumThreadView.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -28,22 +30,17 @@ std::string kwForumSingleLineTitle(const KWForumThread& thread) {
 }
 
 KWForumThreadElementCell::KWForumThreadElementCell(platform::ui::TableViewCellStyle style,
-                                                   const std::string& reuseIdentifier)
-    : RZElementCell(style, reuseIdentifier) {
-  threadView_ = KWForumThreadView::create(KWScreenContext());
+                                                   const std::string& reuseIdentifier,
+                                                   KWScreenContext context)
+    : RZElementCell(style, reuseIdentifier), context_(std::move(context)) {
+  threadView_ = KWForumThreadView::create(context_);
   contentView().addSubview(threadView_);
   configureTheme();
 }
 
-KWForumThreadElementCell& KWForumThreadElementCell::sizingCell() {
-  static auto cell =
-      RZElementCell::make<KWForumThreadElementCell>(platform::ui::TableViewCellStyle::Default, "");
-  return *cell;
-}
-
 void KWForumThreadElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  if (auto theme = currentAppTheme()) contentView().setBackgroundColor(theme->common()->bgColor());
+  if (auto theme = kwAppThemeOf(context_)) contentView().setBackgroundColor(theme->common()->bgColor());
 }
 
 void KWForumThreadElementCell::layoutSubviews() {
@@ -88,11 +85,10 @@ KWForumThreadElement::KWForumThreadElement(KWForumThread thread, KWScreenContext
 
 std::shared_ptr<RZElementCell> KWForumThreadElement::makeCell(const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWForumThreadElementCell>(platform::ui::TableViewCellStyle::Default,
-                                                       reuseIdentifier);
+                                                       reuseIdentifier, context_);
 }
 
 void KWForumThreadElement::fill(KWForumThreadView& view) const {
-  view.setContext(context_);
   view.updateThreadContent(thread_, title_, isSpecialUser(), forumUserTagID(), showUser(), showViewComment());
 }
 
@@ -121,7 +117,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumThreadElement::cellForTableV
 double KWForumThreadElement::requiredHeightForWidth(double width) {
   if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width)
     return cachedSize_.height;
-  auto& cell = KWForumThreadElementCell::sizingCell();
+  auto& cell = kwForumSizingCell<KWForumThreadElementCell>(context_);
   fill(cell.threadView());
   cell.contentView().setFrame(Rect{0, 0, width, 1000});
   cell.layoutMyself();

@@ -36,11 +36,10 @@ class KWForumThreadElementCell : public RZElementCell {
   static constexpr double kBottomBarHeight = 36;
   static constexpr double kBottomBarSeparatorGap = 10;
 
-  KWForumThreadElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  // Its thread view draws with `context` (the one of its rows' screen).
+  KWForumThreadElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier,
+                           KWScreenContext context);
   std::string className() const override { return "KWForumThreadElementCell"; }
-  // The process-wide cell that only measures.
-  static KWForumThreadElementCell& sizingCell();
-
   KWForumThreadView& threadView() const { return *threadView_; }
   // The bar under the thread; made when a row first asks for it, hidden for
   // rows without one.
@@ -52,6 +51,7 @@ class KWForumThreadElementCell : public RZElementCell {
   void layoutMyself();
 
  private:
+  KWScreenContext context_;
   std::shared_ptr<KWForumThreadView> threadView_;
   std::shared_ptr<KWForumThreadBottomBar> bottomBar_;
 };

@@ -1,8 +1,10 @@
 #include "forum/screens/KWForumThreadListDatasource.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include "forum/KWForumManager.h"
+#include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumThreadListElementBuilder.h"
 #include "forum/screens/KWForumThreadListLogic.h"
 #include "hub/KWClientStream.h"
@@ -39,7 +41,7 @@ std::shared_ptr<KWForumThreadListDatasource> KWForumThreadListDatasource::create
   ds->RZElementsDatasource::setTableView(tableView);
   ds->refreshNewLogic(std::move(logic));
   ds->setUpPullToRefresh();
-  registerThemeable(ds);
+  kwRegisterThemeable(ds->navigation_ ? ds->navigation_->context() : KWScreenContext(), ds);
   ds->configureTheme();
   return ds;
 }

@@ -9,6 +9,7 @@
 #include "forum/screens/KWForumTopicElement.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZRowGroup.h"
@@ -35,7 +36,7 @@ uint32_t portalGameID(const KWForumThreadListDatasource& datasource) {
 
 void setTableBackground(const KWForumThreadListDatasource& datasource, bool gap) {
   auto table = datasource.tableView();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(table.get());
   if (!table || !theme) return;
   table->setBackgroundColor(gap ? theme->common()->tableGapColor() : theme->common()->bgColor());
 }
@@ -62,7 +63,7 @@ void finishThreadRows(KWForumThreadListDatasource& datasource,
     auto title = std::make_shared<KWLabelElement>(*logic->sectionTitle());
     title->setTitleFont(KWTheme::fontOfSize(12));
     title->setCellContentPadding({11, 11, 11, 11});
-    if (auto theme = currentAppTheme()) {
+    if (auto theme = kwAppThemeOf(datasource.tableView().get())) {
       title->setTitleColor(theme->common()->primaryLighterTextColor());
       title->setBackgroundColor(theme->common()->bgColor());
     }

@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRichTextView.h"
 #include "ui/views/KWLoadingHUDView.h"
 #include "ui/views/KWPaddingLabel.h"
@@ -171,6 +172,36 @@ TEST_F(KWForumThreadRowsTest, RowHeightsAreMeasuredOncePerWidth) {
   EXPECT_EQ(empty.borderStyle(), RZElementBorderStyleNone);
   EXPECT_EQ(KWForumStickyElement(KWForumSticky{}).requiredHeightForWidth(10), 48);
   EXPECT_EQ(KWForumStickyElement(KWForumSticky{}).requiredHeightForWidth(900), 48);
+}
+
+// A row's cell, and the off-screen cell it is measured on, draw with the
+// context of the row's screen: another hub's rows are worded in its language.
+TEST_F(KWForumThreadRowsTest, ARowIsWordedInTheLanguageOfItsOwnHub) {
+  KWClientStream::Options options;
+  options.language = KWLanguage::create([] { return std::string("ru-RU"); });
+  auto russian = KWTestHub::create(std::move(options));
+  runUntilIdle();
+  const KWForumThread untitled{KWForumThreadBuilder(KWForumThreadObjectID(12, 7, false))};
+  struct Case {
+    const char* name;
+    std::shared_ptr<KWClientStream> hub;
+    const char* title;
+  };
+  const Case cases[] = {{"the other hub", russian, "Без названия"}, {"the app's hub", hub_, "Untitled"}};
+  for (const auto& c : cases) {
+    auto table =
+        std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
+    auto row = std::make_shared<KWForumThreadElement>(untitled, KWScreenContext::of(c.hub));
+    EXPECT_GT(row->requiredHeightForWidth(375), 0) << c.name;
+    auto cell = std::dynamic_pointer_cast<KWForumThreadElementCell>(row->cellForTableView(*table));
+    ASSERT_TRUE(cell) << c.name;
+    EXPECT_EQ(runsText(cell->threadView()), c.title) << c.name;
+    auto select = std::make_shared<KWForumThreadSelectElement>(untitled, KWScreenContext::of(c.hub));
+    auto selectCell =
+        std::dynamic_pointer_cast<KWForumThreadSelectElementCell>(select->cellForTableView(*table));
+    ASSERT_TRUE(selectCell) << c.name;
+    EXPECT_EQ(runsText(selectCell->threadView()), c.title) << c.name;
+  }
 }
 
 TEST_F(KWForumThreadRowsTest, CellsPlaceSeparatorsSpinnerCheckboxAndEmptyState) {

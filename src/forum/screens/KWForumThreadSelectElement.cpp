@@ -1,5 +1,6 @@
 #include "forum/screens/KWForumThreadSelectElement.h"
 
+#include "forum/screens/KWForumSizingCells.h"
 #include "forum/screens/KWForumThreadElement.h"
 #include "forum/screens/KWForumThreadView.h"
 #include "platform/ui/Image.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -30,21 +32,16 @@ std::shared_ptr<platform::ui::Image> checkboxImage(bool checked) {
 }  // namespace
 
 KWForumThreadSelectElementCell::KWForumThreadSelectElementCell(platform::ui::TableViewCellStyle style,
-                                                               const std::string& reuseIdentifier)
-    : RZElementCell(style, reuseIdentifier) {
-  threadView_ = KWForumThreadView::create(KWScreenContext());
+                                                               const std::string& reuseIdentifier,
+                                                               KWScreenContext context)
+    : RZElementCell(style, reuseIdentifier), context_(std::move(context)) {
+  threadView_ = KWForumThreadView::create(context_);
   contentView().addSubview(threadView_);
   selectionRadio_ = std::make_shared<platform::ui::ImageView>(checkboxImage(false));
   selectionRadio_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   selectionRadio_->setAccessibilityLabel(className() + ".selectionRadio");
   contentView().addSubview(selectionRadio_);
   configureTheme();
-}
-
-KWForumThreadSelectElementCell& KWForumThreadSelectElementCell::sizingCell() {
-  static auto cell =
-      RZElementCell::make<KWForumThreadSelectElementCell>(platform::ui::TableViewCellStyle::Default, "");
-  return *cell;
 }
 
 void KWForumThreadSelectElementCell::setChecked(bool checked) {
@@ -55,7 +52,7 @@ void KWForumThreadSelectElementCell::setChecked(bool checked) {
 
 void KWForumThreadSelectElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme) return;
   setBackgroundColor(theme->common()->bgColor());
   selectionRadio_->setTintColor(theme->contact()->colorSelectIconTint());
@@ -82,11 +79,10 @@ KWForumThreadSelectElement::KWForumThreadSelectElement(KWForumThread thread, KWS
 std::shared_ptr<RZElementCell> KWForumThreadSelectElement::makeCell(
     const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWForumThreadSelectElementCell>(platform::ui::TableViewCellStyle::Default,
-                                                             reuseIdentifier);
+                                                             reuseIdentifier, context_);
 }
 
 void KWForumThreadSelectElement::fill(KWForumThreadSelectElementCell& cell) const {
-  cell.threadView().setContext(context_);
   cell.threadView().updateThreadContent(thread_, title_, isSpecialUser(), forumUserTagID(), showUser(),
                                         showViewComment());
 }
@@ -104,7 +100,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumThreadSelectElement::cellFor
 double KWForumThreadSelectElement::requiredHeightForWidth(double width) {
   if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width)
     return cachedSize_.height;
-  auto& cell = KWForumThreadSelectElementCell::sizingCell();
+  auto& cell = kwForumSizingCell<KWForumThreadSelectElementCell>(context_);
   fill(cell);
   cell.setFrame(Rect{0, 0, width, 1000});
   cell.setNeedsLayout();

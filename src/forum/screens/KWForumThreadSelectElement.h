@@ -25,10 +25,10 @@ class KWForumThreadView;
 
 class KWForumThreadSelectElementCell : public RZElementCell {
  public:
-  KWForumThreadSelectElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  // Its thread view draws with `context` (the one of its rows' screen).
+  KWForumThreadSelectElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier,
+                                 KWScreenContext context);
   std::string className() const override { return "KWForumThreadSelectElementCell"; }
-  static KWForumThreadSelectElementCell& sizingCell();
-
   KWForumThreadView& threadView() const { return *threadView_; }
   platform::ui::ImageView& selectionRadio() const { return *selectionRadio_; }
   bool checked() const { return checked_; }
@@ -38,6 +38,7 @@ class KWForumThreadSelectElementCell : public RZElementCell {
   void layoutSubviews() override;
 
  private:
+  KWScreenContext context_;
   std::shared_ptr<KWForumThreadView> threadView_;
   std::shared_ptr<platform::ui::ImageView> selectionRadio_;
   bool checked_ = false;

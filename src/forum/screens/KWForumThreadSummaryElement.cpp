@@ -13,6 +13,7 @@
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextAttributes.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -43,14 +44,13 @@ std::shared_ptr<Label> summaryLabel(double size) {
   return label;
 }
 
-platform::ui::AttributedString titleText(const KWForumThread& thread) {
+platform::ui::AttributedString titleText(const std::string& untitled, const KWForumThread& thread) {
   platform::ui::TextAttributes attributes;
   attributes.font = KWTheme::boldFontOfSize(18);
   platform::ui::ParagraphStyle style;
   style.minimumLineHeight = kMinTitleLine;
   attributes.paragraphStyle = style;
-  return platform::ui::AttributedString(thread.title().value_or(localizedPhraseForKey("ky_untitled")),
-                                        attributes);
+  return platform::ui::AttributedString(thread.title().value_or(untitled), attributes);
 }
 
 double textHeight(const Label& label) {
@@ -75,7 +75,7 @@ KWForumThreadSummaryElementCell::KWForumThreadSummaryElementCell(platform::ui::T
   lblTitle_->setFont(KWTheme::boldFontOfSize(18));
   lblTitle_->setNumberOfLines(0);
   lblCreatedOn_ = summaryLabel(12);
-  lblCreatedOn_->setText(localizedPhraseForKey("ky_created_on"));
+  lblCreatedOn_->setText(kwPhraseOf(this, "ky_created_on"));
   lblCreateTime_ = summaryLabel(12);
   timeCommentSeparator_ = std::make_shared<platform::ui::View>();
   lblCommentCount_ = summaryLabel(12);
@@ -89,7 +89,7 @@ KWForumThreadSummaryElementCell::KWForumThreadSummaryElementCell(platform::ui::T
   lblUsername_ = summaryLabel(14);
   lblFollowCount_ = summaryLabel(12);
   lblFollow_ = summaryLabel(12);
-  lblFollow_->setText(localizedPhraseForKey("ky_following"));
+  lblFollow_->setText(kwPhraseOf(this, "ky_following"));
   userDetailContainer_->addSubview(lblUsername_);
   userDetailContainer_->addSubview(lblFollowCount_);
   userDetailContainer_->addSubview(lblFollow_);
@@ -123,15 +123,17 @@ void KWForumThreadSummaryElementCell::addRecognisers() {
   avatar_->addGestureRecognizer(avatar);
 }
 
-double KWForumThreadSummaryElementCell::heightForWidth(const KWForumThread& thread, double width) {
+double KWForumThreadSummaryElementCell::heightForWidth(const KWScreenContext& context,
+                                                       const KWForumThread& thread, double width) {
+  const auto language = kwLanguageOf(context);
   static const std::shared_ptr<Label> sizing = [] {
     auto label = std::make_shared<Label>();
     label->setNumberOfLines(0);
     return label;
   }();
   static const std::shared_ptr<Label> line = summaryLabel(12);
-  sizing->setAttributedText(titleText(thread));
-  line->setText(localizedPhraseForKey("ky_created_on"));
+  sizing->setAttributedText(titleText(language->localizedPhrase("ky_untitled"), thread));
+  line->setText(language->localizedPhrase("ky_created_on"));
   const double titleH =
       std::max(kMinTitleLine, sizing->sizeThatFits(Size{std::max(0.0, width - 2 * kMargin), 1e6}).height);
   const double px = KWTheme::pixel();
@@ -141,12 +143,12 @@ double KWForumThreadSummaryElementCell::heightForWidth(const KWForumThread& thre
 void KWForumThreadSummaryElementCell::updateWithForumThread(const KWForumThread& thread) {
   addRecognisers();
   thread_ = thread;
-  lblTitle_->setAttributedText(titleText(thread));
+  lblTitle_->setAttributedText(titleText(kwPhraseOf(this, "ky_untitled"), thread));
   lblUsername_->setText(thread.ownerUsername());
   lblCreateTime_->setText(formattedYYYYDashMMDashDD24HTime(thread.createTime()));
   lblFollowCount_->setText(std::to_string(thread.followerCount()));
   btnFollow_->setFollowed(thread.isFollowed());
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   auto placeholder = theme ? theme->avatar()->iconDefault() : nullptr;
   avatar_->setImage(placeholder);
   const auto address = thread.ownerAvatar();
@@ -169,7 +171,7 @@ void KWForumThreadSummaryElementCell::updateWithForumThread(const KWForumThread&
 void KWForumThreadSummaryElementCell::setCommentCount(uint64_t count) {
   commentCount_ = count;
   lblCommentCount_->setText(
-      formatPhrase(localizedPluralPhrase("ky_number_comments", static_cast<double>(count)), {count}));
+      formatPhrase(kwPluralPhraseOf(this, "ky_number_comments", static_cast<double>(count)), {count}));
   setNeedsLayout();
 }
 
@@ -195,7 +197,7 @@ void KWForumThreadSummaryElementCell::didTapAvatar() {
 
 void KWForumThreadSummaryElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme || !lblTitle_) return;
   const auto& common = *theme->common();
   lblTitle_->setTextColor(common.primaryTextColor());
@@ -278,7 +280,9 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumThreadSummaryElement::cellFo
 double KWForumThreadSummaryElement::requiredHeightForWidth(double width) {
   if (width <= 0) return 0;
   if (cachedSize_.width != 0 && cachedSize_.width == width) return cachedSize_.height;
-  const double height = KWForumThreadSummaryElementCell::heightForWidth(thread_, width);
+  auto navigation = navigation_.lock();
+  const double height = KWForumThreadSummaryElementCell::heightForWidth(
+      navigation ? navigation->context() : KWScreenContext(), thread_, width);
   cachedSize_ = Size{width, height};
   return height;
 }

@@ -28,6 +28,7 @@ class Label;
 namespace tolvan {
 
 class KWForumNavigation;
+class KWScreenContext;
 class KWForumThreadSummaryElement;
 class KWForumThreadSummaryElementCell;
 class KWForumUserFollowBtn;
@@ -58,7 +59,7 @@ class KWForumThreadSummaryElementCell : public RZElementCell {
   ~KWForumThreadSummaryElementCell() override;
   std::string className() const override { return "KWForumThreadSummaryElementCell"; }
   // The row's height at a width for a thread (the comment count does not change it).
-  static double heightForWidth(const KWForumThread& thread, double width);
+  static double heightForWidth(const KWScreenContext& context, const KWForumThread& thread, double width);
 
   void setDelegate(std::weak_ptr<KWForumThreadSummaryElementCellDelegate> d) { delegate_ = std::move(d); }
   void setNavigation(std::weak_ptr<KWForumNavigation> n) { navigation_ = std::move(n); }

@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRichTextView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -56,7 +57,7 @@ std::shared_ptr<Label> smallLabel() {
 std::shared_ptr<KWForumThreadView> KWForumThreadView::create(KWScreenContext context) {
   auto view = std::make_shared<KWForumThreadView>(context);
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(context, view);
   return view;
 }
 
@@ -91,7 +92,7 @@ KWForumThreadView::KWForumThreadView(KWScreenContext context) : context_(std::mo
   for (const auto& v : std::initializer_list<std::shared_ptr<View>>{
            threadContentView_, userContainer_, usernameDivider_, lblTime_, viewCommentContainer_})
     addSubview(v);
-  if (auto theme = currentAppTheme()) avatar_->setImage(theme->avatar()->iconDefault());
+  if (auto theme = kwAppThemeOf(context_)) avatar_->setImage(theme->avatar()->iconDefault());
 }
 
 KWForumThreadView::~KWForumThreadView() = default;
@@ -127,7 +128,7 @@ void KWForumThreadView::updateThreadContent(const KWForumThread& thread, const s
 
 void KWForumThreadView::showRow(const KWForumThreadRow& row, const std::string& title, bool isSpecialUser,
                                 int64_t forumUserTagID, bool showUser, bool showViewComment) {
-  const std::string shownTitle = title.empty() ? localizedPhraseForKey("ky_untitled") : title;
+  const std::string shownTitle = title.empty() ? kwPhraseOf(context_, "ky_untitled") : title;
   row_ = row;
   isSpecialUser_ = isSpecialUser;
   forumUserTagID_ = forumUserTagID;
@@ -136,7 +137,7 @@ void KWForumThreadView::showRow(const KWForumThreadRow& row, const std::string& 
 
   auto hub = context_.lockHub();
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(context_);
   std::vector<std::shared_ptr<KWRichTextElement>> runs;
   if (row.recommended) {
     if (auto label = forum ? forum->imageForRecommendedText() : nullptr) {
@@ -218,7 +219,7 @@ void KWForumThreadView::layoutSubviews() {
 void KWForumThreadView::layoutMyself() {
   const double W = bounds().width();
   const double A = std::max(0.0, W - 2 * kMargin);
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(context_);
   KWRichTextConfigItem config;
   config.maxWidth = A;
   config.edgeInsets = {};
@@ -276,7 +277,7 @@ void KWForumThreadView::layoutMyself() {
 }
 
 void KWForumThreadView::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(context_);
   if (!theme) return;
   const auto& common = *theme->common();
   const auto& forum = *theme->forum();

@@ -59,7 +59,6 @@ class KWForumThreadView : public KWTouchableOpacity, public KWThemeable {
   ~KWForumThreadView() override;
   std::string className() const override { return "KWForumThreadView"; }
 
-  void setContext(KWScreenContext context) { context_ = std::move(context); }
   void updateThreadContent(const KWForumThread& thread, const std::string& title, bool isSpecialUser,
                            int64_t forumUserTagID, bool showUser, bool showViewComment);
   // Shows a row of either forum.

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -31,7 +32,7 @@ std::shared_ptr<KWForumTopBar> KWForumTopBar::create(const Rect& frame) {
       bar->searchIcon_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
         if (auto self = weak.lock()) self->didTapSearch();
       });
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   bar->configureTheme();
   return bar;
 }
@@ -140,7 +141,7 @@ void KWForumTopBar::layoutSubviews() {
 }
 
 void KWForumTopBar::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   const auto& common = *theme->common();
   auto gradient = std::make_shared<platform::ui::GradientLayer>();

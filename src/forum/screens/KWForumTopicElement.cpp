@@ -1,6 +1,7 @@
 #include "forum/screens/KWForumTopicElement.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,7 @@ KWForumTopicElementCell::KWForumTopicElementCell(platform::ui::TableViewCellStyl
   headerContentView_ = std::make_shared<platform::ui::View>();
   headerView_->addSubview(headerContentView_);
   topicLb_ = oneLineLabel(KWTheme::boldFontOfSize(12));
-  topicLb_->setText(localizedPhraseForKey("ky_forum_topic_title"));
+  topicLb_->setText(kwPhraseOf(this, "ky_forum_topic_title"));
   headerContentView_->addSubview(topicLb_);
   divider_ = std::make_shared<platform::ui::View>();
   headerContentView_->addSubview(divider_);
@@ -204,7 +205,7 @@ void KWForumTopicElementCell::prepareForReuse() {
 
 void KWForumTopicElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   const auto& common = *theme->common();
   contentView().setBackgroundColor(common.bgColor());

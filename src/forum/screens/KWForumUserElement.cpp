@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -64,7 +65,7 @@ void KWForumUserElementCell::setFollowee(const KWForumUser& followee) {
   nameLbl_->setText(followee.name.value_or(""));
   sigLbl_->setText(followee.signature.value_or(""));
   activeLbl_->setText(followee.activeTimestamp ? formattedTimeInterval(*followee.activeTimestamp) : "");
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (theme) avatarView_->setImage(theme->avatar()->iconDefault());
   const auto address = followee.avatar;
   auto url = address ? platform::URL::parse(*address) : std::nullopt;
@@ -86,7 +87,7 @@ void KWForumUserElementCell::setFollowee(const KWForumUser& followee) {
 
 void KWForumUserElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme || !nameLbl_) return;
   const auto& common = *theme->common();
   contentView().setBackgroundColor(common.bgColor());

@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -23,14 +24,14 @@ const platform::ui::Color& KWForumUserFollowBtn::followColor() {
 
 std::shared_ptr<KWForumUserFollowBtn> KWForumUserFollowBtn::create() {
   auto button = std::make_shared<KWForumUserFollowBtn>();
-  registerThemeable(button);
+  kwRegisterThemeable(button.get(), button);
   return button;
 }
 
 KWForumUserFollowBtn::KWForumUserFollowBtn() {
   followLbl_ = std::make_shared<platform::ui::Label>();
   followLbl_->setFont(KWTheme::fontOfSize(12));
-  followLbl_->setText(localizedPhraseForKey("ky_label_follow"));
+  followLbl_->setText(kwPhraseOf(this, "ky_label_follow"));
   icon_ = std::make_shared<platform::ui::ImageView>(
       platform::ui::ImageAssets::shared().named("forum_nav_ic_follow"));
   addSubview(icon_);
@@ -46,7 +47,7 @@ double KWForumUserFollowBtn::iconWidth() const {
 
 void KWForumUserFollowBtn::setFollowed(bool followed) {
   followed_ = followed;
-  followLbl_->setText(localizedPhraseForKey(followed ? "ky_label_unfollow" : "ky_label_follow"));
+  followLbl_->setText(kwPhraseOf(this, followed ? "ky_label_unfollow" : "ky_label_follow"));
   icon_->setHidden(followed);
   setNeedsLayout();
   layoutIfNeeded();
@@ -56,7 +57,7 @@ void KWForumUserFollowBtn::setFollowed(bool followed) {
 void KWForumUserFollowBtn::updateFollowBtnColor() {
   platform::ui::Color color = followColor();
   if (followed_) {
-    if (auto theme = currentAppTheme()) color = theme->common()->primaryLighterTextColor();
+    if (auto theme = kwAppThemeOf(this)) color = theme->common()->primaryLighterTextColor();
   }
   followLbl_->setTextColor(color);
   layer()->setBorderColor(color);

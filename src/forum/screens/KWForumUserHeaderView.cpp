@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -47,7 +48,7 @@ std::shared_ptr<KWForumUserHeaderView> KWForumUserHeaderView::create(
     std::weak_ptr<KWForumUserHeaderViewDelegate> delegate) {
   auto header = std::make_shared<KWForumUserHeaderView>(context, std::move(navigation), std::move(delegate));
   header->addRecognisers();
-  registerThemeable(header);
+  kwRegisterThemeable(context, header);
   header->configureTheme();
   header->updateWithForumUser(user);
   return header;
@@ -67,11 +68,11 @@ KWForumUserHeaderView::KWForumUserHeaderView(KWScreenContext context,
   lblUsername_ = headerLabel(18);
   lblFollowerCount_ = headerLabel(12);
   lblFollower_ = headerLabel(12);
-  lblFollower_->setText(localizedPhraseForKey("ky_following"));
+  lblFollower_->setText(kwPhraseOf(context_, "ky_following"));
   followerThreadDivider_ = std::make_shared<platform::ui::View>();
   lblThreadCount_ = headerLabel(12);
   lblThread_ = headerLabel(12);
-  lblThread_->setText(localizedPhraseForKey("ky_threads"));
+  lblThread_->setText(kwPhraseOf(context_, "ky_threads"));
   btnFollow_ = KWForumUserFollowBtn::create();
   btnFollow_->setAccessibilityIdentifier(kFollowButtonID);
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
@@ -100,7 +101,7 @@ void KWForumUserHeaderView::addRecognisers() {
 
 void KWForumUserHeaderView::updateWithForumUser(const KWForumUser& user) {
   forumUser_ = user;
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   auto placeholder = theme ? theme->avatar()->iconDefault() : nullptr;
   auto url = user.avatar ? platform::URL::parse(*user.avatar) : std::nullopt;
   if (url)
@@ -150,7 +151,7 @@ void KWForumUserHeaderView::didTapAvatar() {
 }
 
 void KWForumUserHeaderView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme) return;
   const auto& common = *theme->common();
   followerThreadDivider_->setBackgroundColor(common.separatorColor());

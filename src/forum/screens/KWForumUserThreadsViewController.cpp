@@ -1,6 +1,7 @@
 #include "forum/screens/KWForumUserThreadsViewController.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include "forum/KWForumManager.h"
 #include "forum/KWForumThread.h"
@@ -52,7 +53,7 @@ void KWForumUserThreadsViewController::viewDidLoad() {
   auto logic = std::make_shared<KWForumThreadListLogicUser>(context_, opts_.forumID, followee_.uid);
   logic->setShowUser(false);
   logic->setShowViewComment(true);
-  logic->setSectionTitle(localizedPhraseForKey("ky_thread_list"));
+  logic->setSectionTitle(kwPhraseOf(context_, "ky_thread_list"));
   viewDidLayoutSubviews();
   const auto& tableView = top_.tableView();
   datasource_ = KWForumThreadListDatasource::create(
@@ -84,7 +85,7 @@ void KWForumUserThreadsViewController::viewDidLayoutSubviews() {
 
 void KWForumUserThreadsViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !top_.header()) return;
   const auto& common = *theme->common();
   view()->setBackgroundColor(common.bgColor());

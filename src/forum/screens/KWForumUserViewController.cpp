@@ -1,5 +1,6 @@
 #include "forum/screens/KWForumUserViewController.h"
 #include "forum/screens/KWForumListScreenParts.h"
+#include "ui/KWScreenLooks.h"
 
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumEmptyElement.h"
@@ -115,13 +116,13 @@ void KWForumUserViewController::applyReply(bool failed) {
   if (tableView_ && kwHasPullToRefresh(*tableView_)) kwEndLoading(*tableView_);
   if (loadingView_) loadingView_->stopLoading();
   if (failed && !followees_ && view())
-    hudShowErrorInView(*view(), localizedPhraseForKey("hud_process_request_error"));
+    hudShowErrorInView(*view(), kwPhraseOf(context_, "hud_process_request_error"));
   configureTheme();
 }
 
 void KWForumUserViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !tableView_) return;
   const auto& common = *theme->common();
   tableView_->setBackgroundColor(showsEmptyState() ? common.bgColor() : common.tableGapColor());

@@ -9,6 +9,7 @@
 #include "hub/KWSession.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWRCTViewCycle.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -164,7 +165,7 @@ void KWForumViewController::logForumView() {
 
 void KWForumViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !topBarContainer_) return;
   topBarContainer_->setBackgroundColor(theme->common()->bgColor());
   topBarDivider_->setBackgroundColor(theme->common()->cellSeparatorColor());

@@ -20,15 +20,15 @@ std::optional<std::string> KWForumViewTypeThreadList::sortSuffix(uint32_t orderB
   }
 }
 
-std::optional<std::string> KWForumViewTypeThreadList::text() const {
+std::optional<std::string> KWForumViewTypeThreadList::text(KWLanguage& language) const {
   switch (orderBy_) {
     case KWForumSortByPostingTime:
     case KWForumSortByCommentTime:
-      return localizedPhraseForKey("ky_latest_threads_v2");
+      return language.localizedPhrase("ky_latest_threads_v2");
     case KWForumSortByRecommend:
-      return localizedPhraseForKey("ky_recommended_threads_v2");
+      return language.localizedPhrase("ky_recommended_threads_v2");
     case KWForumSortByTrend:
-      return localizedPhraseForKey("ky_trending_threads");
+      return language.localizedPhrase("ky_trending_threads");
     default:
       return std::string();
   }
@@ -40,16 +40,16 @@ std::optional<std::string> KWForumViewTypeThreadList::key() const {
   return typeName() + *suffix;
 }
 
-std::optional<std::string> KWForumViewTypeMyThreads::text() const {
-  return localizedPhraseForKey("ky_my_threads");
+std::optional<std::string> KWForumViewTypeMyThreads::text(KWLanguage& language) const {
+  return language.localizedPhrase("ky_my_threads");
 }
 
-std::optional<std::string> KWForumViewTypeFollowedUserList::text() const {
-  return localizedPhraseForKey("ky_following_users");
+std::optional<std::string> KWForumViewTypeFollowedUserList::text(KWLanguage& language) const {
+  return language.localizedPhrase("ky_following_users");
 }
 
-std::optional<std::string> KWForumViewTypeSearch::text() const {
-  return localizedPhraseForKey("ky_label_search");
+std::optional<std::string> KWForumViewTypeSearch::text(KWLanguage& language) const {
+  return language.localizedPhrase("ky_label_search");
 }
 
 }  // namespace tolvan

@@ -12,11 +12,16 @@
 
 namespace tolvan {
 
+class KWLanguage;
+
 class KWForumViewType {
  public:
   virtual ~KWForumViewType() = default;
-  // The tab's title; none for the base.
-  virtual std::optional<std::string> text() const { return std::nullopt; }
+  // The tab's title in `language` (the one of the screen showing it); none for the base.
+  virtual std::optional<std::string> text(KWLanguage& language) const {
+    (void)language;
+    return std::nullopt;
+  }
   // The base's key is its own type name; none for a kind that cannot be shown.
   virtual std::optional<std::string> key() const { return typeName(); }
   virtual std::string typeName() const { return "KWForumViewType"; }
@@ -27,7 +32,7 @@ class KWForumViewTypeThreadList : public KWForumViewType {
   explicit KWForumViewTypeThreadList(uint32_t orderBy) : orderBy_(orderBy) {}
   uint32_t orderBy() const { return orderBy_; }
   // By sort order; the empty string for an order the forum does not offer.
-  std::optional<std::string> text() const override;
+  std::optional<std::string> text(KWLanguage& language) const override;
   // The type name and the order's suffix; none for an order the forum does not offer.
   std::optional<std::string> key() const override;
   std::string typeName() const override { return "KWForumViewTypeThreadList"; }
@@ -40,19 +45,19 @@ class KWForumViewTypeThreadList : public KWForumViewType {
 
 class KWForumViewTypeMyThreads : public KWForumViewType {
  public:
-  std::optional<std::string> text() const override;
+  std::optional<std::string> text(KWLanguage& language) const override;
   std::string typeName() const override { return "KWForumViewTypeMyThreads"; }
 };
 
 class KWForumViewTypeFollowedUserList : public KWForumViewType {
  public:
-  std::optional<std::string> text() const override;
+  std::optional<std::string> text(KWLanguage& language) const override;
   std::string typeName() const override { return "KWForumViewTypeFollowedUserList"; }
 };
 
 class KWForumViewTypeSearch : public KWForumViewType {
  public:
-  std::optional<std::string> text() const override;
+  std::optional<std::string> text(KWLanguage& language) const override;
   std::string typeName() const override { return "KWForumViewTypeSearch"; }
 };
 

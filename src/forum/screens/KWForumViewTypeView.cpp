@@ -6,6 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -30,7 +32,7 @@ std::shared_ptr<KWForumViewTypeView> KWForumViewTypeView::create(
     if (auto self = weak.lock()) self->tappedSelf();
   });
   chip->addGestureRecognizer(tap);
-  registerThemeable(chip);
+  kwRegisterThemeable(chip.get(), chip);
   chip->configureTheme();
   return chip;
 }
@@ -46,7 +48,7 @@ KWForumViewTypeView::KWForumViewTypeView(std::shared_ptr<const KWForumViewType> 
   setClipsToBounds(true);
   lblViewType_ = std::make_shared<platform::ui::Label>();
   lblViewType_->setFont(KWTheme::fontOfSize(12));
-  lblViewType_->setText(viewType_ ? viewType_->text().value_or("") : "");
+  lblViewType_->setText(viewType_ ? viewType_->text(*kwLanguageOf(this)).value_or("") : "");
   addSubview(lblViewType_);
   if (auto key = viewType_ ? viewType_->key() : std::nullopt) setAccessibilityIdentifier(*key);
 }
@@ -62,7 +64,7 @@ void KWForumViewTypeView::tappedSelf() {
 }
 
 void KWForumViewTypeView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   colorNormal_ = theme->forum()->colorTopBarItemText();
   colorBorderNormal_ = theme->forum()->colorTopBarItemBorder();

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextAttributes.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -23,7 +24,7 @@ using platform::ui::Size;
 std::shared_ptr<KWMyThreadsNavBar> KWMyThreadsNavBar::create(const std::string& title) {
   auto bar = std::make_shared<KWMyThreadsNavBar>();
   bar->titleLabel_->setText(title);
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   return bar;
 }
 
@@ -53,9 +54,9 @@ KWMyThreadsNavBar::KWMyThreadsNavBar() {
 void KWMyThreadsNavBar::setMode(uint32_t mode) {
   mode_ = mode;
   if (mode == KWMyThreadsModeList)
-    rightBtn_->setTitle(localizedPhraseForKey("ky_select"));
+    rightBtn_->setTitle(kwPhraseOf(this, "ky_select"));
   else if (mode == KWMyThreadsModeSelect)
-    rightBtn_->setTitle(localizedPhraseForKey("ky_bt_cancel"));
+    rightBtn_->setTitle(kwPhraseOf(this, "ky_bt_cancel"));
   else
     return;
   backBtn_->setHidden(false);
@@ -64,7 +65,7 @@ void KWMyThreadsNavBar::setMode(uint32_t mode) {
 }
 
 void KWMyThreadsNavBar::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   const auto& common = *theme->common();
   setBackgroundColor(common.bgColor());

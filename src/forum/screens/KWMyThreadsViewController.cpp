@@ -9,6 +9,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -36,7 +37,7 @@ std::shared_ptr<KWMyThreadsViewController> KWMyThreadsViewController::create(KWS
   auto screen = KWViewController::make<KWMyThreadsViewController>(context, opts);
   screen->draftsVC_ = KWForumDraftViewController::create(context, opts, false);
   screen->postedVC_ = KWForumMyThreadsViewController::create(context, opts);
-  screen->postedVC_->setTitle(localizedPhraseForKey("ky_posted"));
+  screen->postedVC_->setTitle(kwPhraseOf(context, "ky_posted"));
   screen->setSegmentVCs({screen->postedVC_, screen->draftsVC_});
   return screen;
 }
@@ -60,7 +61,7 @@ void KWMyThreadsViewController::viewDidLoad() {
   deleteBtnCntr_ = std::make_shared<platform::ui::View>();
   deleteBtnCntrDivider_ = std::make_shared<platform::ui::View>();
   deleteButton_ = std::make_shared<platform::ui::Button>();
-  deleteButton_->setTitle(localizedPhraseForKey("ky_action_delete"));
+  deleteButton_->setTitle(kwPhraseOf(context_, "ky_action_delete"));
   KWThemeRoundActionButton::themeActionButton(*deleteButton_);
   deleteButton_->setAccessibilityIdentifier(kDeleteButtonID);
   deleteTap_ = deleteButton_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
@@ -99,7 +100,7 @@ void KWMyThreadsViewController::segmentedHeaderViewDidUpdateSelectedIndex(KWSegm
 
 void KWMyThreadsViewController::configureTheme() {
   KWSegmentedViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !deleteBtnCntr_) return;
   const auto& common = *theme->common();
   if (contentContainer()) contentContainer()->setBackgroundColor(common.bgColor());
@@ -149,7 +150,7 @@ void KWMyThreadsViewController::deleteSelectedThreads() {
         auto s = weak.lock();
         if (!s) return;
         hudHideInView(*s->view());
-        hudShowErrorInView(*s->view(), localizedPhraseForKey("hud_process_request_error"));
+        hudShowErrorInView(*s->view(), kwPhraseOf(s->context_, "hud_process_request_error"));
       },
       [weak] {
         auto s = weak.lock();

@@ -5,6 +5,7 @@
 #include "forum/video/KWForumImageOverlay.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -15,7 +16,7 @@ namespace tolvan {
 std::shared_ptr<KWForumThreadAttachmentImageView> KWForumThreadAttachmentImageView::create(
     const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWForumThreadAttachmentImageView>(frame);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -36,7 +37,7 @@ KWForumThreadAttachmentImageView::KWForumThreadAttachmentImageView(const platfor
 }
 
 void KWForumThreadAttachmentImageView::configureTheme() {
-  const auto color = currentAppTheme()->avatar()->colorBorder();
+  const auto color = kwAppThemeOf(this)->avatar()->colorBorder();
   for (const auto& cell : imageViews_) cell->layer()->setBorderColor(color);
 }
 

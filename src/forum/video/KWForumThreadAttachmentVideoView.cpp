@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -18,7 +19,7 @@ namespace tolvan {
 std::shared_ptr<KWForumThreadAttachmentVideoView> KWForumThreadAttachmentVideoView::create(
     std::shared_ptr<KWForumVideoPresenter> presenter, const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWForumThreadAttachmentVideoView>(std::move(presenter), frame);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -47,7 +48,7 @@ KWForumThreadAttachmentVideoView::KWForumThreadAttachmentVideoView(
 }
 
 void KWForumThreadAttachmentVideoView::configureTheme() {
-  layer()->setBorderColor(currentAppTheme()->avatar()->colorBorder());
+  layer()->setBorderColor(kwAppThemeOf(this)->avatar()->colorBorder());
 }
 
 void KWForumThreadAttachmentVideoView::setAttachment(const KWForumThreadAttachment& attachment) {

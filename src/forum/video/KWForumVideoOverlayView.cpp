@@ -1,6 +1,7 @@
 #include "forum/video/KWForumVideoOverlayView.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <cmath>
 
@@ -163,7 +164,7 @@ void KWForumVideoOverlayView::setSelectedStream(const std::optional<KWTVChannelS
   if (!resolutionView_) return;
   const uint32_t resolution = stream ? stream->resolution : 0;
   resolutionView_->updateTitle(resolution != 0 ? std::to_string(resolution) + "p"
-                                               : localizedPhrase("ky_auto"));
+                                               : kwPhraseOf(this, "ky_auto"));
   chooseResolutionView_->updateWithStreams(choosableStreams_, stream);
   setNeedsLayout();
 }
@@ -171,8 +172,8 @@ void KWForumVideoOverlayView::setSelectedStream(const std::optional<KWTVChannelS
 void KWForumVideoOverlayView::updateAutoResolution(int64_t height) {
   if (!resolutionView_ || (selectedStream_ && selectedStream_->resolution != 0)) return;
   resolutionView_->updateTitle(
-      height > 0 ? formatPhrase("%@ (%@)", {localizedPhrase("ky_auto"), std::to_string(height) + "p"})
-                 : formatPhrase("%@ (%@)", {localizedPhrase("ky_auto"), localizedPhrase("ky_buffering")}));
+      height > 0 ? formatPhrase("%@ (%@)", {kwPhraseOf(this, "ky_auto"), std::to_string(height) + "p"})
+                 : formatPhrase("%@ (%@)", {kwPhraseOf(this, "ky_auto"), kwPhraseOf(this, "ky_buffering")}));
   setNeedsLayout();
 }
 

@@ -1,6 +1,7 @@
 #include "forum/video/KWForumVideoPlayerView.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <cmath>
 
@@ -56,7 +57,7 @@ KWForumVideoPlayerView::KWForumVideoPlayerView(std::optional<KWForumVideo> video
   overlayView_->setAlpha(0);
   addSubview(overlayView_);
   addSubview(loadingView_);
-  setBackgroundColor(currentAppTheme()->live()->playerBgColor());
+  setBackgroundColor(kwAppThemeOf(this)->live()->playerBgColor());
   setClipsToBounds(true);
   bringSubviewToFront(overlayView_.get());
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -92,7 +93,7 @@ void ForumV2MyThreadsViewController::viewDidLoad() {
   navBar()->titleLabel().setText(title());
   view()->addSubview(navBar());
   view()->addSubview(deleteBtnCntr());
-  deleteBtn()->setTitle(localizedPhraseForKey("ky_action_delete"));
+  deleteBtn()->setTitle(kwPhraseOf(context_, "ky_action_delete"));
   auto weak = platform::weakSelf(this);
   deleteTap_ = deleteBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto self = weak.lock()) self->deleteSelectedThreads();
@@ -106,7 +107,7 @@ void ForumV2MyThreadsViewController::viewDidLoad() {
 
 void ForumV2MyThreadsViewController::configureTheme() {
   KWSegmentedViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !deleteBtnCntr_ || !deleteBtnCntrDivider_) return;
   const auto& common = *theme->common();
   if (contentContainer()) contentContainer()->setBackgroundColor(common.bgColor());
@@ -247,7 +248,7 @@ void ForumV2MyThreadsViewController::deleteEnded() {
     setMode(0);
     return;
   }
-  hudShowErrorInView(*view(), localizedPhraseForKey("ky_error_unknown"));
+  hudShowErrorInView(*view(), kwPhraseOf(context_, "ky_error_unknown"));
   // Part of it may be done: both pages show again what the forum and the device hold.
   postedVC_->reloadFromForum();
   draftsReload_ = draftsVC_->datasource()->syncAndReloadDrafts().start({});

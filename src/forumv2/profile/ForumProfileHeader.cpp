@@ -16,6 +16,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
@@ -95,7 +96,7 @@ std::shared_ptr<ForumProfileHeader> ForumProfileHeader::create(
   header->build();
   header->remakeLayout();
   header->updateGame(selectedGame);
-  registerThemeable(header);
+  kwRegisterThemeable(context, header);
   header->configureTheme();
   return header;
 }
@@ -140,7 +141,7 @@ void ForumProfileHeader::build() {
   avatarViewBorder_ = std::make_shared<View>();
   avatarViewBorder_->setClipsToBounds(true);
   avatarViewBorder_->layer()->setCornerRadius(kAvatarSize / 2 + kAvatarRing);
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   avatarView_ = imageView(theme ? theme->avatar()->iconDefault() : nullptr);
   avatarView_->setClipsToBounds(true);
   avatarView_->layer()->setCornerRadius(kAvatarSize / 2);
@@ -168,12 +169,12 @@ void ForumProfileHeader::build() {
   reputationContainer_ = std::make_shared<View>();
   levelTitleContainer_ = std::make_shared<View>();
   lblLevel_ = label(KWTheme::fontOfSize(12));
-  lblLevel_->setText(localizedPhraseForKey("ky_label_level"));
+  lblLevel_->setText(kwPhraseOf(context_, "ky_label_level"));
   iconLevel_ = imageView(picture("profile_forum_ic_prestige", true));
   lblLevelValue_ = label(KWTheme::mediumFontOfSize(27));
   reputationTitleContainer_ = std::make_shared<View>();
   lblReputation_ = label(KWTheme::fontOfSize(12));
-  lblReputation_->setText(localizedPhraseForKey("ky_reputation"));
+  lblReputation_->setText(kwPhraseOf(context_, "ky_reputation"));
   iconReputation_ = imageView(picture("profile_forum_ic_data_level", true));
   lblReputationValue_ = label(KWTheme::mediumFontOfSize(27));
   bottomDivider_ = std::make_shared<View>();
@@ -239,7 +240,7 @@ void ForumProfileHeader::updateGame(uint32_t gameID) {
 
 void ForumProfileHeader::applyRank(const ForumProfileRankInfo& entry) {
   shownRank_ = entry;
-  lblRank_->setText(localizedPhraseForKey(entry.rankInfo.title));
+  lblRank_->setText(kwPhraseOf(context_, entry.rankInfo.title));
   const auto& look = entry.rankUIAssets;
   bg_->updateWithGradient(rankGradient(look));
   ivMeteor_->setImage(picture(look.badgeMeteorURL));
@@ -255,7 +256,7 @@ void ForumProfileHeader::updateProfile(const std::optional<ForumProfile>& profil
   lblUsername_->setText(profile_->userProfile.nickname);
   lblUserID_->setText(profile_->userProfile.username);
   if (const auto& avatar = profile_->userProfile.avatarURL) {
-    auto theme = currentAppTheme();
+    auto theme = kwAppThemeOf(context_);
     std::weak_ptr<ForumProfileHeader> weak = platform::weakSelf(this);
     kw_setImageWithURLPlaceholderImageCompleted(
         avatarView_, platform::URL::parse(*avatar), theme ? theme->avatar()->iconDefault() : nullptr,
@@ -269,7 +270,7 @@ void ForumProfileHeader::updateProfile(const std::optional<ForumProfile>& profil
 }
 
 void ForumProfileHeader::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme) return;
   const auto& forum = *theme->forum();
   const auto& common = *theme->common();
@@ -396,13 +397,13 @@ void ForumProfileHeader::didTapInfo() {
 void ForumProfileHeader::didTapTitle() {
   if (gameNameMap_.size() < 2) return;
   auto d = delegate_.lock();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!chooseGameDatasource_) {
     std::weak_ptr<ForumProfileHeader> weak = platform::weakSelf(this);
     chooseGameDatasource_ = RZElementsDatasource::create([weak](RZRootElement& root) {
       auto self = weak.lock();
       if (!self) return;
-      auto t = currentAppTheme();
+      auto t = kwAppThemeOf(self->context_);
       RZElement::Elements rows;
       for (const auto& [id, name] : self->gameNameMap_) {
         auto row = KWLabelElement::create(name);

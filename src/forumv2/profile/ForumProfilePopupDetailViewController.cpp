@@ -14,6 +14,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/TextAttributes.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -125,7 +126,7 @@ void ForumProfilePopupDetailViewController::viewDidLoad() {
   lblContent_->setNumberOfLines(0);
   lblContent_->setTextAlignment(style.alignment);
   lblContent_->setAttributedText(
-      platform::ui::AttributedString(localizedPhraseForKey(rankInfo_.rankInfo.rankDescription), attributes));
+      platform::ui::AttributedString(kwPhraseOf(this, rankInfo_.rankInfo.rankDescription), attributes));
   detailContainer_->addSubview(lblContent_);
 
   btnDismiss_->setBackgroundImage(platform::ui::ImageAssets::shared().named("homepage_nav_ic_popup_close"));
@@ -180,7 +181,7 @@ void ForumProfilePopupDetailViewController::viewWillLayoutSubviews() {
 
 void ForumProfilePopupDetailViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme || !detailContainer_) return;
   const auto& popover = *theme->popover();
   if (isViewLoaded()) view()->setBackgroundColor(popover.fadedBGColor());

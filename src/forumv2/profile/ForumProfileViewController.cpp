@@ -45,23 +45,25 @@ constexpr int kSessionTypeUser = 1;
 constexpr uint32_t kErrorRequestStrangerBlocked = 128;
 constexpr size_t kRequestMessageLimit = 128;
 
-std::shared_ptr<KWLabelElement> statRow(const char* phrase, std::string value, const char* icon) {
-  auto row = KWLabelElement::create(localizedPhraseForKey(phrase), std::move(value),
+std::shared_ptr<KWLabelElement> statRow(const KWScreenContext& context, const char* phrase, std::string value,
+                                        const char* icon) {
+  auto row = KWLabelElement::create(kwPhraseOf(context, phrase), std::move(value),
                                     platform::ui::ImageAssets::shared().named(icon));
   row->setCellContentPadding({16, 15, 16, 15});
   row->setIconSize(21);
   row->setIconRightPadding(12);
   row->setTitleFont(KWTheme::fontOfSize(15));
-  if (auto theme = currentAppTheme()) row->setSubTitleColor(theme->common()->primaryTextColor());
+  if (auto theme = kwAppThemeOf(context)) row->setSubTitleColor(theme->common()->primaryTextColor());
   return row;
 }
 
-std::shared_ptr<KWLabelElement> headRow(std::string title, std::optional<std::string> subtitle) {
+std::shared_ptr<KWLabelElement> headRow(const KWScreenContext& context, std::string title,
+                                        std::optional<std::string> subtitle) {
   auto row = KWLabelElement::create(std::move(title), std::move(subtitle));
   row->setCellContentPadding({11, 15, 11, 15});
   row->setTitleFont(KWTheme::fontOfSize(12));
   row->setSubTitleFont(KWTheme::fontOfSize(12));
-  if (auto theme = currentAppTheme()) row->setTitleColor(theme->common()->primaryLighterTextColor());
+  if (auto theme = kwAppThemeOf(context)) row->setTitleColor(theme->common()->primaryLighterTextColor());
   return row;
 }
 
@@ -79,7 +81,7 @@ std::string ForumProfileViewController::addBuddyFailureText(const std::shared_pt
                                                             const std::optional<ForumProfile>& profile,
                                                             uint64_t userID) {
   if (!isTCPErrorOfErrorCode(error, kErrorRequestStrangerBlocked))
-    return localizedPhraseForKey("hud_action_failed");
+    return language ? language->localizedPhrase("hud_action_failed") : "hud_action_failed";
   const std::string name = profile ? profile->userProfile.username : std::to_string(userID);
   return language ? language->localizedFormat("ky_user_blocked_stranger_request", {name}) : name;
 }
@@ -189,8 +191,8 @@ void ForumProfileViewController::viewDidLoad() {
   view()->addSubview(addBuddyDivider_);
   view()->addSubview(addBuddyView_);
   addBuddyView_->addSubview(btnAddBuddy_);
-  btnAddBuddy_->setTitle(localizedPhraseForKey("ky_action_add_buddy"));
-  btnAddBuddy_->setAccessibilityLabel(localizedPhraseForKey("ky_action_add_buddy"));
+  btnAddBuddy_->setTitle(kwPhraseOf(context_, "ky_action_add_buddy"));
+  btnAddBuddy_->setAccessibilityLabel(kwPhraseOf(context_, "ky_action_add_buddy"));
   btnAddBuddy_->setAccessibilityIdentifier(kAddBuddyButtonID);
   addBuddyTap_ = btnAddBuddy_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto self = weak.lock()) self->didTapAddBuddy();
@@ -244,10 +246,11 @@ void ForumProfileViewController::buildRows(RZRootElement& root) {
   std::vector<std::shared_ptr<RZSectionElement>> sections;
   const auto& forum = selectedGameProfile_ ? selectedGameProfile_->forumStats : std::nullopt;
   RZElement::Elements first;
-  auto head = headRow(localizedPhraseForKey("ky_forum_stats"), std::nullopt);
+  auto head = headRow(context_, kwPhraseOf(context_, "ky_forum_stats"), std::nullopt);
   head->setBorderStyle(2);
   first.push_back(head);
-  auto threads = statRow("ky_threads", std::to_string(forum ? forum->threads : 0), "profile_forum_ic_notice");
+  auto threads =
+      statRow(context_, "ky_threads", std::to_string(forum ? forum->threads : 0), "profile_forum_ic_notice");
   threads->setHasNextPage(true);
   auto weak = platform::weakSelf(this);
   threads->setOnTap([weak](RZElement&) {
@@ -257,7 +260,7 @@ void ForumProfileViewController::buildRows(RZRootElement& root) {
   for (auto [phrase, value, icon] :
        {std::tuple{"ky_posts", forum ? forum->posts : 0, "profile_forum_ic_message"},
         std::tuple{"ky_likes", forum ? forum->likedCount : 0, "profile_forum_ic_like"}}) {
-    auto row = statRow(phrase, std::to_string(value), icon);
+    auto row = statRow(context_, phrase, std::to_string(value), icon);
     auto padding = row->cellContentPadding();
     padding.right = 40;
     row->setCellContentPadding(padding);
@@ -268,7 +271,7 @@ void ForumProfileViewController::buildRows(RZRootElement& root) {
   if (selectedGameProfile_ && selectedGameProfile_->gameStats) {
     const auto& game = *selectedGameProfile_->gameStats;
     RZElement::Elements rows;
-    rows.push_back(headRow(selectedGameProfile_->gameName, "ID: " + game.username));
+    rows.push_back(headRow(context_, selectedGameProfile_->gameName, "ID: " + game.username));
     const std::optional<std::string> winRate =
         game.winRate ? std::optional<std::string>(winRateText(*game.winRate)) : std::nullopt;
     const std::tuple<const char*, const std::optional<std::string>*, const char*> fields[] = {
@@ -290,7 +293,7 @@ void ForumProfileViewController::buildRows(RZRootElement& root) {
         record = game.redirectURL;
     for (const auto& [phrase, value, icon] : fields) {
       if (!*value) continue;
-      auto row = statRow(phrase, **value, icon);
+      auto row = statRow(context_, phrase, **value, icon);
       if (record) {
         row->setHasNextPage(true);
         row->setOnTap([weak, url = *record](RZElement&) {
@@ -334,7 +337,7 @@ void ForumProfileViewController::didTapAddBuddy() {
     return;
   }
   auto alert = KWInputAlertViewController::alertViewWithTitle(
-      localizedPhraseForKey("ky_label_buddy_request_message"), kRequestMessageLimit);
+      kwPhraseOf(context_, "ky_label_buddy_request_message"), kRequestMessageLimit);
   std::weak_ptr<KWInputAlertViewController> weakAlert = alert;
   auto weak = platform::weakSelf(this);
   alert->addCancelButtonOnTap({});
@@ -365,7 +368,7 @@ void ForumProfileViewController::sendBuddyRequest(const std::string& message) {
                    auto self = weak.lock();
                    if (!self || !self->isViewLoaded()) return;
                    hudHideInView(*self);
-                   hudShowSuccessInView(*self, localizedPhraseForKey("hud_sent_buddy_request_succcess"));
+                   hudShowSuccessInView(*self, kwPhraseOf(self->context_, "hud_sent_buddy_request_succcess"));
                  })
       .detach();
 }

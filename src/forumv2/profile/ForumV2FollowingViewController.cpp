@@ -8,6 +8,7 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -126,7 +127,7 @@ void ForumV2FollowingViewController::buildFolloweeRows(RZRootElement& root) {
 
 void ForumV2FollowingViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme) return;
   const auto& common = *theme->common();
   const bool empty = followeeList_ && followeeList_->followees.empty() && !isLoading_;

@@ -9,6 +9,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
@@ -70,7 +71,7 @@ void ForumV2UserThreadsViewController::viewDidLoad() {
   auto logic = std::make_shared<ForumV2ThreadListLogic>(
       forumID_, ForumV2ThreadListType::user(user_.uid), 0,
       kForumV2ThreadListShowViewAndCommentCounts | kForumV2ThreadListEmptyView);
-  logic->setSectionTitle(localizedPhraseForKey("ky_thread_list"));
+  logic->setSectionTitle(kwPhraseOf(context_, "ky_thread_list"));
   layoutContent();
   datasource_ = ForumV2ThreadListDatasource::create(top_.tableView(), logic, context_, navigation);
   datasource_->setDefaultSectionHeaderHeight(10);
@@ -80,7 +81,7 @@ void ForumV2UserThreadsViewController::viewDidLoad() {
 
 void ForumV2UserThreadsViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !isViewLoaded()) return;
   const auto& common = *theme->common();
   view()->setBackgroundColor(common.bgColor());

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -110,14 +111,14 @@ void ForumV2PostActionsViewController::setupViews() {
     }));
   };
   replyBtn_->setImage(templateImage("forum_popup_nav_ic_comment"));
-  replyBtn_->setTitle(localizedPhraseForKey("ky_create_reply"));
+  replyBtn_->setTitle(kwPhraseOf(context_, "ky_create_reply"));
   replyBtn_->setAccessibilityIdentifier(kReplyButtonID);
   action(replyBtn_, &ForumV2PostActionsViewController::didClickReply);
   setImagePosition(*replyBtn_, KWImagePositionTop, kButtonContentSpacingY);
   dialogView_->addSubview(replyBtn_);
 
   createBtn_->setImage(templateImage("forum_popup_nav_ic_reply"));
-  createBtn_->setTitle(localizedPhraseForKey("ky_create_post"));
+  createBtn_->setTitle(kwPhraseOf(context_, "ky_create_post"));
   createBtn_->setAccessibilityIdentifier(kCreateButtonID);
   action(createBtn_, &ForumV2PostActionsViewController::didClickCreate);
   setImagePosition(*createBtn_, KWImagePositionTop, kButtonContentSpacingY);
@@ -167,7 +168,7 @@ void ForumV2PostActionsViewController::viewWillLayoutSubviews() {
 
 void ForumV2PostActionsViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !isViewLoaded()) return;
   // The dim behind the dialog, whatever the theme's screen colour.
   view()->setBackgroundColor(Color::white(0, kDimAlpha));
@@ -182,9 +183,9 @@ void ForumV2PostActionsViewController::configureTheme() {
 
 void ForumV2PostActionsViewController::updateDislikeButton() {
   if (!request_.post) return;
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   const auto& post = *request_.post;
-  dislikeBtn_->setTitle(post.dislikeCount < 1 ? localizedPhraseForKey("ky_dislike")
+  dislikeBtn_->setTitle(post.dislikeCount < 1 ? kwPhraseOf(context_, "ky_dislike")
                                               : std::to_string(post.dislikeCount));
   if (theme) {
     const auto& forum = *theme->forum();

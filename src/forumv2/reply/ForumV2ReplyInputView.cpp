@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/webimage/WebImageManager.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -28,7 +29,7 @@ std::shared_ptr<ForumV2ReplyInputView> ForumV2ReplyInputView::create(KWScreenCon
                                                                      KWJSBridgePost post) {
   auto view = std::make_shared<ForumV2ReplyInputView>(std::move(context), std::move(post));
   view->build();
-  registerThemeable(view);
+  kwRegisterThemeable(view->context_, view);
   return view;
 }
 
@@ -105,7 +106,7 @@ bool ForumV2ReplyInputView::resignFirstResponder() {
 }
 
 void ForumV2ReplyInputView::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme) return;
   setBackgroundColor(theme->common()->bgColor());
   contentLb_->setTextColor(theme->common()->primaryTextColor());

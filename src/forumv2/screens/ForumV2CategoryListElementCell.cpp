@@ -2,6 +2,7 @@
 
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -32,7 +33,7 @@ void ForumV2CategoryListElementCell::setupConstraints() {
 
 void ForumV2CategoryListElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  if (auto theme = currentAppTheme()) lbl_->setTextColor(theme->common()->primaryTextColor());
+  if (auto theme = kwAppThemeOf(this)) lbl_->setTextColor(theme->common()->primaryTextColor());
 }
 
 }  // namespace tolvan

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -77,7 +78,7 @@ void ForumV2CategoryPopover::viewDidLoad() {
   chooseCategoryView_ = std::make_shared<platform::ui::View>();
   chooseCategoryLbl_ = std::make_shared<platform::ui::Label>();
   chooseCategoryLbl_->setFont(KWTheme::fontOfSize(12));
-  chooseCategoryLbl_->setText(localizedPhraseForKey("ky_categories"));
+  chooseCategoryLbl_->setText(kwPhraseOf(context_, "ky_categories"));
   chooseCategoryDivider_ = std::make_shared<platform::ui::View>();
   chooseCategoryView_->addSubview(chooseCategoryLbl_);
   chooseCategoryView_->addSubview(chooseCategoryDivider_);
@@ -100,7 +101,7 @@ void ForumV2CategoryPopover::viewDidLoad() {
 }
 
 void ForumV2CategoryPopover::styleChip(platform::ui::Button& chip, bool chosen) const {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme) return;
   const auto& forum = *theme->forum();
   chip.setTitleColor(chosen ? platform::ui::Color::whiteColor() : forum.categoryUnSelectedTextColor());
@@ -111,7 +112,7 @@ void ForumV2CategoryPopover::styleChip(platform::ui::Button& chip, bool chosen) 
 
 void ForumV2CategoryPopover::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !contentView_) return;
   view()->setBackgroundColor(platform::ui::Color::white(0, 0.5));
   contentView_->setBackgroundColor(theme->forum()->categoryPopoverBGColor());

@@ -10,6 +10,7 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWAppTheme.h"
@@ -158,7 +159,7 @@ std::shared_ptr<RZElement> ForumV2DraftsDatasource::makeDraftElement(const Forum
 }
 
 void ForumV2DraftsDatasource::buildElements() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   auto table = tableView();
   auto& root = *rootElement();
   if (drafts_.empty()) {

@@ -5,6 +5,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -67,7 +68,7 @@ void ForumV2ThreadCategoryListViewController::setupConstraints() {
 
 void ForumV2ThreadCategoryListViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme || !datasource_) return;
   tableView_->setBackgroundColor(theme->common()->bgColor());
   datasource_->refresh();
@@ -78,7 +79,7 @@ void ForumV2ThreadCategoryListViewController::viewWillAppear(bool animated) {
   if (!navigationItem().leftBarButtonItems().empty()) return;
   auto weak = platform::weakSelf(this);
   navigationItem().setLeftBarButtonItem(KWBarButtonItem::barButtonItemTitle(
-      localizedPhraseForKey("ky_drawer_close"), weak,
+      kwPhraseOf(this, "ky_drawer_close"), weak,
       [weak](platform::ui::Control&) {
         if (auto self = weak.lock()) self->didTapClose();
       },

@@ -1,8 +1,10 @@
 #include "forumv2/screens/ForumV2ThreadElement.h"
 
+#include "forum/screens/KWForumSizingCells.h"
 #include "forumv2/screens/ForumV2ThreadView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -13,22 +15,17 @@ namespace tolvan {
 using platform::ui::Rect;
 
 ForumV2ThreadElementCell::ForumV2ThreadElementCell(platform::ui::TableViewCellStyle style,
-                                                   const std::string& reuseIdentifier)
-    : RZElementCell(style, reuseIdentifier) {
-  threadView_ = ForumV2ThreadView::create(KWScreenContext());
+                                                   const std::string& reuseIdentifier,
+                                                   KWScreenContext context)
+    : RZElementCell(style, reuseIdentifier), context_(std::move(context)) {
+  threadView_ = ForumV2ThreadView::create(context_);
   contentView().addSubview(threadView_);
   configureTheme();
 }
 
-ForumV2ThreadElementCell& ForumV2ThreadElementCell::sizingCell() {
-  static auto cell =
-      RZElementCell::make<ForumV2ThreadElementCell>(platform::ui::TableViewCellStyle::Default, "");
-  return *cell;
-}
-
 void ForumV2ThreadElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  if (auto theme = currentAppTheme()) contentView().setBackgroundColor(theme->common()->bgColor());
+  if (auto theme = kwAppThemeOf(context_)) contentView().setBackgroundColor(theme->common()->bgColor());
 }
 
 void ForumV2ThreadElementCell::layoutSubviews() {
@@ -51,11 +48,10 @@ ForumV2ThreadElement::ForumV2ThreadElement(ForumV2Thread thread, KWScreenContext
 
 std::shared_ptr<RZElementCell> ForumV2ThreadElement::makeCell(const std::string& reuseIdentifier) const {
   return RZElementCell::make<ForumV2ThreadElementCell>(platform::ui::TableViewCellStyle::Default,
-                                                       reuseIdentifier);
+                                                       reuseIdentifier, context_);
 }
 
 void ForumV2ThreadElement::fill(ForumV2ThreadView& view) const {
-  view.setContext(context_);
   view.updateThreadContent(threadContent(), title_, isSpecialUser(), forumUserTagID(), showUser(),
                            showViewComment());
 }
@@ -73,7 +69,7 @@ std::shared_ptr<platform::ui::TableViewCell> ForumV2ThreadElement::cellForTableV
 double ForumV2ThreadElement::requiredHeightForWidth(double width) {
   if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width)
     return cachedSize_.height;
-  auto& cell = ForumV2ThreadElementCell::sizingCell();
+  auto& cell = kwForumSizingCell<ForumV2ThreadElementCell>(context_);
   fill(cell.threadView());
   cell.contentView().setFrame(Rect{0, 0, width, 1000});
   cell.layoutMyself();

@@ -26,17 +26,17 @@ class ForumV2ThreadElementCell : public RZElementCell {
  public:
   static constexpr double kSeparatorGap = 18;
 
-  ForumV2ThreadElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  // Its thread view draws with `context` (the one of its rows' screen).
+  ForumV2ThreadElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier,
+                           KWScreenContext context);
   std::string className() const override { return "ForumV2ThreadElementCell"; }
-  // The process-wide cell that only measures.
-  static ForumV2ThreadElementCell& sizingCell();
-
   ForumV2ThreadView& threadView() const { return *threadView_; }
   void configureTheme() override;
   void layoutSubviews() override;
   void layoutMyself();
 
  private:
+  KWScreenContext context_;
   std::shared_ptr<ForumV2ThreadView> threadView_;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/foundation/URL.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZRowGroup.h"
@@ -76,7 +77,7 @@ std::shared_ptr<ForumV2ThreadListDatasource> ForumV2ThreadListDatasource::create
       kwAddPullToRefresh(*tableView, pulled);
   }
   ds->reload(false);
-  registerThemeable(ds);
+  kwRegisterThemeable(ds->context_, ds);
   return ds;
 }
 
@@ -449,7 +450,7 @@ ForumV2ThreadList ForumV2ThreadListDatasource::withoutRemoved(const ForumV2Threa
 void ForumV2ThreadListDatasource::buildElements() {
   auto& root = *rootElement();
   auto table = tableView();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   auto weak = platform::weakSelf(this);
   std::vector<std::shared_ptr<RZSectionElement>> sections;
   if (topic_ && topic_->postCount >= 1) {

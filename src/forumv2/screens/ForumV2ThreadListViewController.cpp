@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWAlertViewController.h"
@@ -138,8 +139,8 @@ void ForumV2ThreadListViewController::checkUserStatus(bool vote) {
              if (!self) return;
              self->checkingStatus_ = false;
              if (vote && !status.canCreateVote)
-               return self->showAlert(localizedPhraseForKey("ky_forumv2_user_no_permission"));
-             if (status.isBanned) return self->showAlert(localizedPhraseForKey("ky_forumv2_user_ban"));
+               return self->showAlert(kwPhraseOf(self->context_, "ky_forumv2_user_no_permission"));
+             if (status.isBanned) return self->showAlert(kwPhraseOf(self->context_, "ky_forumv2_user_ban"));
              if (auto nav = self->context_.port<KWForumV2Navigation>())
                kw_subscribeEmpty(vote ? nav->navigateToForumV2ThreadCreateVoteWithForumID(forumID)
                                       : nav->navigateToForumV2ThreadCreateWithForumID(forumID));

@@ -67,7 +67,7 @@ double textWidth(const Label& label) {
 
 std::shared_ptr<ForumV2ThreadListVoteView> ForumV2ThreadListVoteView::create() {
   auto view = std::make_shared<ForumV2ThreadListVoteView>();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -83,7 +83,7 @@ ForumV2ThreadListVoteView::ForumV2ThreadListVoteView() {
   deadlineLbl_->setFont(KWTheme::fontOfSize(12));
   toVoteLbl_ = std::make_shared<Label>();
   toVoteLbl_->setFont(KWTheme::boldFontOfSize(16));
-  toVoteLbl_->setText(localizedPhraseForKey("ky_vote_to_vote"));
+  toVoteLbl_->setText(kwPhraseOf(this, "ky_vote_to_vote"));
   toVoteArrow_ = std::make_shared<ImageView>(named("forum_list_arrow_ic"));
   for (const auto& v :
        std::initializer_list<std::shared_ptr<View>>{iconImageView_, bgImageView_, voteCountLbl_,
@@ -104,20 +104,23 @@ void ForumV2ThreadListVoteView::configure(const ForumV2Thread* thread) {
     if ((vote = a.voteData())) break;
   }
   if (!vote) return;
-  votedStatusLbl_->setText(localizedPhraseForKey("ky_vote_voted"));
+  // Read once per configure: a row's badge is configured on every fill.
+  const auto language = kwLanguageOf(this);
+  votedStatusLbl_->setText(language->localizedPhrase("ky_vote_voted"));
   const int64_t days = daysLeft(*thread, *vote, platform::clock().now());
   if (days < 1) {
-    deadlineLbl_->setText(localizedPhraseForKey("ky_vote_ended"));
+    deadlineLbl_->setText(language->localizedPhrase("ky_vote_ended"));
     inVoting_ = false;
   } else {
-    deadlineLbl_->setText(
-        formatPhrase(localizedPluralPhrase("ky_vote_end_in", static_cast<double>(days)), {PhraseArg(days)}));
+    deadlineLbl_->setText(formatPhrase(
+        language->localizedPluralPhrase("ky_vote_end_in", static_cast<double>(days)), {PhraseArg(days)}));
     inVoting_ = true;
   }
   iconImageView_->setImage(named(inVoting_ ? votingImageName_ : votedImageName_));
   const bool voted = thread->voteResult && !thread->voteResult->userOptionIDs.empty();
   voteCountLbl_->setText(thread->voteResult ? std::to_string(thread->voteResult->votedUIDsCount) : "0");
-  toVoteLbl_->setText(localizedPhraseForKey(inVoting_ && !voted ? "ky_vote_to_vote" : "ky_vote_to_check"));
+  toVoteLbl_->setText(
+      language->localizedPhrase(inVoting_ && !voted ? "ky_vote_to_vote" : "ky_vote_to_check"));
   setNeedsLayout();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forum/screens/KWForumSizingCells.h"
 #include "forumv2/screens/ForumV2ThreadElement.h"
 #include "forumv2/screens/ForumV2ThreadView.h"
 #include "platform/ui/Image.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -31,21 +33,16 @@ std::shared_ptr<platform::ui::Image> radioImage(bool checked) {
 }  // namespace
 
 ForumV2ThreadSelectElementCell::ForumV2ThreadSelectElementCell(platform::ui::TableViewCellStyle style,
-                                                               const std::string& reuseIdentifier)
-    : RZElementCell(style, reuseIdentifier) {
-  threadView_ = ForumV2ThreadView::create(KWScreenContext());
+                                                               const std::string& reuseIdentifier,
+                                                               KWScreenContext context)
+    : RZElementCell(style, reuseIdentifier), context_(std::move(context)) {
+  threadView_ = ForumV2ThreadView::create(context_);
   selectionRadio_ = std::make_shared<platform::ui::ImageView>(radioImage(false));
   selectionRadio_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   selectionRadio_->setAccessibilityIdentifier(className() + ".selectionRadio");
   contentView().addSubview(selectionRadio_);
   contentView().addSubview(threadView_);
   configureTheme();
-}
-
-ForumV2ThreadSelectElementCell& ForumV2ThreadSelectElementCell::sizingCell() {
-  static auto cell =
-      RZElementCell::make<ForumV2ThreadSelectElementCell>(platform::ui::TableViewCellStyle::Default, "");
-  return *cell;
 }
 
 void ForumV2ThreadSelectElementCell::setChecked(bool checked) {
@@ -56,7 +53,7 @@ void ForumV2ThreadSelectElementCell::setChecked(bool checked) {
 
 void ForumV2ThreadSelectElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  if (auto theme = currentAppTheme()) {
+  if (auto theme = kwAppThemeOf(context_)) {
     contentView().setBackgroundColor(theme->common()->bgColor());
     selectionRadio_->setTintColor(theme->contact()->colorSelectIconTint());
   }
@@ -87,11 +84,10 @@ ForumV2ThreadSelectElement::ForumV2ThreadSelectElement(ForumV2Thread thread, KWS
 std::shared_ptr<RZElementCell> ForumV2ThreadSelectElement::makeCell(
     const std::string& reuseIdentifier) const {
   return RZElementCell::make<ForumV2ThreadSelectElementCell>(platform::ui::TableViewCellStyle::Default,
-                                                             reuseIdentifier);
+                                                             reuseIdentifier, context_);
 }
 
 void ForumV2ThreadSelectElement::fill(ForumV2ThreadView& view) const {
-  view.setContext(context_);
   view.updateThreadContent(threadContent(), title_, isSpecialUser(), forumUserTagID(), showUser(),
                            showViewComment());
 }
@@ -109,7 +105,7 @@ std::shared_ptr<platform::ui::TableViewCell> ForumV2ThreadSelectElement::cellFor
 double ForumV2ThreadSelectElement::requiredHeightForWidth(double width) {
   if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width)
     return cachedSize_.height;
-  auto& cell = ForumV2ThreadSelectElementCell::sizingCell();
+  auto& cell = kwForumSizingCell<ForumV2ThreadSelectElementCell>(context_);
   fill(cell.threadView());
   cell.contentView().setFrame(Rect{0, 0, width, 1000});
   cell.layoutMyself();

@@ -26,10 +26,10 @@ class ForumV2ThreadView;
 
 class ForumV2ThreadSelectElementCell : public RZElementCell {
  public:
-  ForumV2ThreadSelectElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  // Its thread view draws with `context` (the one of its rows' screen).
+  ForumV2ThreadSelectElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier,
+                                 KWScreenContext context);
   std::string className() const override { return "ForumV2ThreadSelectElementCell"; }
-  static ForumV2ThreadSelectElementCell& sizingCell();
-
   ForumV2ThreadView& threadView() const { return *threadView_; }
   platform::ui::ImageView& selectionRadio() const { return *selectionRadio_; }
   bool checked() const { return checked_; }
@@ -39,6 +39,7 @@ class ForumV2ThreadSelectElementCell : public RZElementCell {
   void layoutMyself();
 
  private:
+  KWScreenContext context_;
   std::shared_ptr<ForumV2ThreadView> threadView_;
   std::shared_ptr<platform::ui::ImageView> selectionRadio_;
   bool checked_ = false;

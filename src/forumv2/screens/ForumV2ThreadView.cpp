@@ -1,6 +1,7 @@
 #include "forumv2/screens/ForumV2ThreadView.h"
 
 #include "forumv2/screens/ForumV2ThreadListVoteView.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/DateFormatting.h"
 
@@ -9,7 +10,7 @@ namespace tolvan {
 std::shared_ptr<ForumV2ThreadView> ForumV2ThreadView::create(KWScreenContext context) {
   auto view = std::make_shared<ForumV2ThreadView>(context);
   view->configureTheme();
-  registerThemeable(view);
+  kwRegisterThemeable(context, view);
   return view;
 }
 

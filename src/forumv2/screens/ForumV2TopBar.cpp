@@ -10,6 +10,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -34,7 +35,7 @@ std::shared_ptr<ForumV2TopBar> ForumV2TopBar::create(std::weak_ptr<ForumV2TopBar
   bar->searchTap_ = bar->searchIcon_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto self = weak.lock()) self->didTapSearch();
   });
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   bar->configureTheme();
   return bar;
 }
@@ -127,7 +128,7 @@ void ForumV2TopBar::didTapCategory() {
 }
 
 void ForumV2TopBar::configureTheme() {
-  if (auto theme = currentAppTheme()) {
+  if (auto theme = kwAppThemeOf(this)) {
     divider_->setBackgroundColor(theme->common()->separatorColor());
     searchIcon_->setTintColor(theme->common()->colorIconTint());
   }

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -33,7 +34,7 @@ std::shared_ptr<ForumV2TopBarButton> ForumV2TopBarButton::create(const ForumV2Vi
     if (auto self = weak.lock()) self->tappedSelf();
   });
   button->addGestureRecognizer(tap);
-  registerThemeable(button);
+  kwRegisterThemeable(button.get(), button);
   button->configureTheme();
   return button;
 }
@@ -44,7 +45,7 @@ ForumV2TopBarButton::ForumV2TopBarButton(const ForumV2ViewType& type) : viewType
   lblViewType_->setFont(KWTheme::fontOfSize(14));
   lblViewType_->setTextAlignment(platform::ui::TextAlignment::Center);
   addSubview(lblViewType_);
-  if (auto theme = currentAppTheme()) colorNormal_ = theme->forum()->colorTopBarItemText();
+  if (auto theme = kwAppThemeOf(this)) colorNormal_ = theme->forum()->colorTopBarItemText();
 }
 
 void ForumV2TopBarButton::setSelected(bool selected) {
@@ -61,7 +62,7 @@ void ForumV2TopBarButton::tappedSelf() {
 }
 
 void ForumV2TopBarButton::configureTheme() {
-  if (auto theme = currentAppTheme()) {
+  if (auto theme = kwAppThemeOf(this)) {
     colorNormal_ = theme->forum()->colorTopBarItemText();
     setBackgroundColor(theme->common()->bgColor());
   }
@@ -77,7 +78,7 @@ void ForumV2TopBarButton::layoutSubviews() {
 std::shared_ptr<ForumV2TopBarCategoryButton> ForumV2TopBarCategoryButton::create() {
   auto button = std::make_shared<ForumV2TopBarCategoryButton>();
   button->configureTheme();
-  registerThemeable(button);
+  kwRegisterThemeable(button.get(), button);
   return button;
 }
 
@@ -110,7 +111,7 @@ double ForumV2TopBarCategoryButton::fittingWidth() const {
 void ForumV2TopBarCategoryButton::configureTheme() {
   lbl_->setTextColor(kSelectedColor);
   icon_->setTintColor(kSelectedColor);
-  if (auto theme = currentAppTheme()) {
+  if (auto theme = kwAppThemeOf(this)) {
     divider_->setBackgroundColor(theme->common()->separatorColor());
     setBackgroundColor(theme->common()->bgColor());
   }

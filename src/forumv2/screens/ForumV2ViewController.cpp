@@ -12,6 +12,7 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -83,7 +84,7 @@ void ForumV2ViewController::viewDidAppear(bool animated) {
 
 void ForumV2ViewController::configureTheme() {
   KWViewController::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(context_);
   if (!theme || !topBarContainer_) return;
   topBarContainer_->setBackgroundColor(theme->common()->bgColor());
   topBarDivider_->setBackgroundColor(theme->common()->cellSeparatorColor());

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TextMeasurer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -24,7 +25,7 @@ using platform::ui::Rect;
 
 std::shared_ptr<ChannelProfilePanelCell> ChannelProfilePanelCell::create() {
   auto cell = std::make_shared<ChannelProfilePanelCell>();
-  registerThemeable(cell);
+  kwRegisterThemeable(cell.get(), cell);
   cell->configureTheme();
   return cell;
 }
@@ -66,7 +67,7 @@ void ChannelProfilePanelCell::configure(const std::optional<std::string>& title,
   imageURL_ = imageURL;
   hasImage_ = hasImage;
   imageDownloaded_ = false;
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   std::shared_ptr<platform::ui::Image> placeholder;
   if (hasImage) {
     imageView_->setContentMode(platform::ui::ContentMode::Center);
@@ -153,7 +154,7 @@ void ChannelProfilePanelCell::prepareForReuse() {
 }
 
 void ChannelProfilePanelCell::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   const auto& common = *theme->common();
   setBackgroundColor(common.bgColor());
   contentView().setBackgroundColor(common.bgColor());

@@ -16,6 +16,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWCollElementDatasource.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -40,8 +41,8 @@ ChannelProfileViewController::ChannelProfileViewController(uint64_t channelID,
       panelHeader_(PanelHeaderView::create()),
       layout_(std::make_shared<ChannelProfileCollectionViewLayout>()),
       emptyView_(LiveEmptyView::create(platform::ui::ImageAssets::shared().named("live_img_vdo_placeholder"),
-                                       localizedPhrase("ky_empty_live_profile_title"),
-                                       localizedPhrase("ky_empty_live_profile_subtitle"))) {
+                                       kwPhraseOf(this, "ky_empty_live_profile_title"),
+                                       kwPhraseOf(this, "ky_empty_live_profile_subtitle"))) {
   collectionView_ = std::make_shared<platform::ui::CollectionView>(platform::ui::Rect{}, layout_);
   collectionView_->setAccessibilityIdentifier("ChannelProfileViewController.panels");
   collectionView_->setAlwaysBounceVertical(true);
@@ -64,7 +65,7 @@ void ChannelProfileViewController::viewDidLoad() {
        std::initializer_list<std::shared_ptr<platform::ui::View>>{streamInfoView_, panelHeader_,
                                                                   collectionView_, emptyView_})
     view()->addSubview(v);
-  panelHeader_->setTitle(localizedPhrase("ky_live_streamer_panel"));
+  panelHeader_->setTitle(kwPhraseOf(this, "ky_live_streamer_panel"));
   setUpSignals();
   configureTheme();
   if (const auto manager = manager_.lock(); channelID_ && manager)
@@ -85,7 +86,7 @@ void ChannelProfileViewController::viewWillLayoutSubviews() {
 
 void ChannelProfileViewController::configureTheme() {
   KWViewController::configureTheme();
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   if (isViewLoaded()) view()->setBackgroundColor(theme->live()->bgColor());
   collectionView_->setBackgroundColor(theme->common()->bgColor());
 }

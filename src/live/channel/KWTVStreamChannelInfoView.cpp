@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -49,7 +50,7 @@ std::shared_ptr<KWTVStreamChannelInfoView> KWTVStreamChannelInfoView::create() {
     if (auto self = weak.lock()) self->didTapAvatar_.sendNext(rx::Unit());
   });
   view->avatarView_->addGestureRecognizer(tap);
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -80,7 +81,7 @@ KWTVStreamChannelInfoView::KWTVStreamChannelInfoView()
   viewersCountLbl_->setText("0");
   followerCountLbl_->setText("0");
   followerCountLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
-  followersLbl_->setText(localizedPhrase("ky_followers"));
+  followersLbl_->setText(kwPhraseOf(this, "ky_followers"));
   followersLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
   nameLbl_->setText(" ");
   btnFollow_->setAccessibilityIdentifier(kFollowID);
@@ -113,7 +114,7 @@ void KWTVStreamChannelInfoView::setChannel(std::optional<KWTVChannel> channel) {
   avatarDownloaded_ = false;
   auto weak = platform::weakSelf(this);
   kw_setImageWithURLPlaceholderImageCompleted(
-      avatarView_, platform::URL::parse(shown.profilePic), currentAppTheme()->avatar()->iconDefault(),
+      avatarView_, platform::URL::parse(shown.profilePic), kwAppThemeOf(this)->avatar()->iconDefault(),
       [weak](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
              platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
         auto self = weak.lock();
@@ -132,7 +133,7 @@ void KWTVStreamChannelInfoView::setSeparatorPadding(double padding) {
 }
 
 void KWTVStreamChannelInfoView::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   const auto& common = *theme->common();
   setBackgroundColor(common.bgColor());
   avatarView_->layer()->setBorderColor(theme->avatar()->colorBorder());

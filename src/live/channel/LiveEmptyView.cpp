@@ -3,6 +3,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -13,7 +14,7 @@ namespace tolvan {
 std::shared_ptr<LiveEmptyView> LiveEmptyView::create(std::shared_ptr<platform::ui::Image> image,
                                                      std::string title, std::string subtitle) {
   auto view = std::make_shared<LiveEmptyView>(std::move(image), std::move(title), std::move(subtitle));
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -37,7 +38,7 @@ LiveEmptyView::LiveEmptyView(std::shared_ptr<platform::ui::Image> image, std::st
 }
 
 void LiveEmptyView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   lblTitle_->setTextColor(common.primaryTextColor());
   lblSubTitle_->setTextColor(common.primaryLighterTextColor());
 }

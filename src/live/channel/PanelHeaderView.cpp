@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -12,7 +13,7 @@ namespace tolvan {
 
 std::shared_ptr<PanelHeaderView> PanelHeaderView::create() {
   auto view = std::make_shared<PanelHeaderView>();
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   view->configureTheme();
   return view;
 }
@@ -37,7 +38,7 @@ platform::ui::Size PanelHeaderView::sizeThatFits(platform::ui::Size size) const 
 }
 
 void PanelHeaderView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   setBackgroundColor(common.bgColor());
   titleLb_->setTextColor(common.primaryLighterTextColor());
   dividerView_->setBackgroundColor(common.cellSeparatorColor());

@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -28,7 +29,7 @@ namespace {}  // namespace
 
 std::shared_ptr<TVChannelRecommendationElementCell> TVChannelRecommendationElementCell::create() {
   auto cell = std::make_shared<TVChannelRecommendationElementCell>();
-  registerThemeable(cell);
+  kwRegisterThemeable(cell.get(), cell);
   cell->configureTheme();
   return cell;
 }
@@ -83,7 +84,7 @@ void TVChannelRecommendationElementCell::configureWithChannel(const KWTVChannel&
     });
   }
   avatarDownloaded_ = false;
-  avatarView_->setImage(currentAppTheme()->avatar()->iconDefault());
+  avatarView_->setImage(kwAppThemeOf(this)->avatar()->iconDefault());
   if (auto url = liveImageURL(channel.profilePic)) {
     const std::string requested = channel.profilePic;
     loadLiveImage(*url, [weak, requested](const std::shared_ptr<platform::ui::Image>& image) {
@@ -108,7 +109,7 @@ void TVChannelRecommendationElementCell::didLoadAvatar(const std::string& url,
 }
 
 void TVChannelRecommendationElementCell::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   const auto& live = *theme->live();
   const auto& common = *theme->common();
   thumbnailView_->setBackgroundColor(live.thumbnailPlaceholderBG());

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -79,7 +80,7 @@ void VODRecommendationElementCell::didLoadThumbnail(const std::string& url,
 }
 
 void VODRecommendationElementCell::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   thumbnailView_->setBackgroundColor(theme->live()->thumbnailPlaceholderBG());
   thumbnailView_->layer()->setBorderColor(theme->common()->separatorColor());
   thumbanilPlaceholder_->setTintColor(theme->live()->thumbnailPlaceholderTint());
@@ -114,7 +115,7 @@ void VODRecommendationElementCell::layoutSubviews() {
 
 std::shared_ptr<platform::ui::CollectionViewCell> VODRecommendationElement::makeCell() const {
   auto cell = std::make_shared<VODRecommendationElementCell>();
-  registerThemeable(cell);
+  kwRegisterThemeable(cell.get(), cell);
   cell->configureTheme();
   return cell;
 }

@@ -1,6 +1,7 @@
 #include "live/gifts/GiftAnimatingView.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <algorithm>
 #include <chrono>
@@ -104,7 +105,7 @@ void GiftAnimatingView::applyFonts() {
 void GiftAnimatingView::configureBanner(const GiftSendingPack& pack, double rowHeight) {
   fitQuantityFonts(rowHeight);
   userNameLb_->setText(pack.fromUser());
-  giftNameLb_->setText(localizedPhrase("ky_label_gift_send") + " " + pack.gift().name);
+  giftNameLb_->setText(kwPhraseOf(this, "ky_label_gift_send") + " " + pack.gift().name);
   kw_setImageWithURLPlaceholderImage(giftIconView_, pack.gift().icon, nullptr);
   giftNumLb_->setText(std::to_string(pack.quantity()));
   setNeedsLayout();

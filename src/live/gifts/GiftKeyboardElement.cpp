@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeLive.h"
@@ -65,9 +66,9 @@ void GiftKeyboardElementCell::setElement(const std::shared_ptr<KWCollElement>& e
 void GiftKeyboardElementCell::configureWithGift(const KWTVGiftInfo& gift) {
   descLb_->setText(gift.name);
   if (gift.pointPrice != 0)
-    priceLb_->setText(localizedPhrase("ky_crystal") + ": " + std::to_string(gift.pointPrice));
+    priceLb_->setText(kwPhraseOf(this, "ky_crystal") + ": " + std::to_string(gift.pointPrice));
   else
-    priceLb_->setText(localizedPhrase("ky_free"));
+    priceLb_->setText(kwPhraseOf(this, "ky_free"));
   kw_setImageWithURLPlaceholderImageRetryMechanism(imageView_, gift.icon, nullptr, KWImageRetryWhenReachable);
 }
 
@@ -75,7 +76,7 @@ void GiftKeyboardElementCell::updateSelectedStyle(bool selected) {
   auto& layer = *contentView().layer();
   if (selected) {
     layer.setBorderWidth(2);
-    layer.setBorderColor(currentAppTheme()->live()->giftRedColor());
+    layer.setBorderColor(kwAppThemeOf(this)->live()->giftRedColor());
     layer.setCornerRadius(3);
   } else {
     layer.setBorderWidth(0);
@@ -84,7 +85,7 @@ void GiftKeyboardElementCell::updateSelectedStyle(bool selected) {
 }
 
 void GiftKeyboardElementCell::configureTheme() {
-  const auto& live = *currentAppTheme()->live();
+  const auto& live = *kwAppThemeOf(this)->live();
   if (element())
     descLb_->setTextColor(mode_ == GiftKeyboardOrientationMode::landscape ? platform::ui::Color::whiteColor()
                                                                           : live.giftPrimaryColor());

@@ -4,6 +4,7 @@
 #include "live/gifts/KWTVGiftServices.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Screen.h"
+#include "ui/KWScreenLooks.h"
 #include "util/ui/ScreenGeometry.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ void GiftKeyboardViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!isViewLoaded()) return;
   if (viewMode_ == GiftKeyboardOrientationMode::portrait) {
-    const auto& common = *currentAppTheme()->common();
+    const auto& common = *kwAppThemeOf(this)->common();
     topBorder_->setBackgroundColor(common.cellSeparatorColor());
     bottomBorder_->setBackgroundColor(common.cellSeparatorColor());
     collectionView_->setBackgroundColor(common.bgColor());

@@ -1,6 +1,7 @@
 #include "live/gifts/GiftQuantitySelectionViewController.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -52,7 +53,7 @@ void GiftQuantitySelectionViewController::viewDidLoad() {
 void GiftQuantitySelectionViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!tableView_) return;
-  const auto& live = *currentAppTheme()->live();
+  const auto& live = *kwAppThemeOf(this)->live();
   const Color tableBG = orientationMode_ == GiftKeyboardOrientationMode::portrait
                             ? live.giftQtyPortriatBGColor()
                             : Color::white(0, 0.65);
@@ -161,7 +162,7 @@ void GiftQuantitySelectionViewController::refresh() {
   rowsLifetime_ = std::make_unique<platform::Lifetime>();
   for (auto& row : rows_) row->removeFromSuperview();
   rows_.clear();
-  const auto& live = *currentAppTheme()->live();
+  const auto& live = *kwAppThemeOf(this)->live();
   const bool portrait = orientationMode_ == GiftKeyboardOrientationMode::portrait;
   auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < quantities_.size(); ++i) {

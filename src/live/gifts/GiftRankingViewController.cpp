@@ -45,13 +45,13 @@ std::shared_ptr<GiftRankingViewController> GiftRankingViewController::create(
 GiftRankingViewController::GiftRankingViewController(uint64_t channelID, std::shared_ptr<KWTVManager> manager)
     : manager_(std::move(manager)),
       header_(KWSegmentedControl::create(
-          {localizedPhrase("ky_weekly_gift_rank"), localizedPhrase("ky_overall_gift_rank")})),
+          {kwPhraseOf(this, "ky_weekly_gift_rank"), kwPhraseOf(this, "ky_overall_gift_rank")})),
       contentView_(std::make_shared<platform::ui::View>()),
       weeklyTable_(std::make_shared<platform::ui::TableView>()),
       overallTable_(std::make_shared<platform::ui::TableView>()),
       emptyPage_(LiveEmptyView::create(
           platform::ui::ImageAssets::shared().named("live_img_giftrank_placeholder"),
-          localizedPhrase("ky_empty_live_gift_title"), localizedPhrase("ky_empty_live_gift_subtitle"))),
+          kwPhraseOf(this, "ky_empty_live_gift_title"), kwPhraseOf(this, "ky_empty_live_gift_subtitle"))),
       channelID_(channelID) {
   emptyPage_->setHidden(true);
   emptyPage_->setAccessibilityIdentifier("GiftRankingViewController.empty");

@@ -1,6 +1,7 @@
 #include "live/gifts/GiftToolView.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ GiftToolView::GiftToolView(GiftKeyboardOrientationMode mode) : orientationMode_(
   // the quantity button with the forum button's own margins.
   auto topup = std::make_shared<KWForumButton>(platform::ui::EdgeInsets{0, 0, 0, 0});
   topup->setSpacing(4);
-  topup->setTitle(localizedPhrase("ky_topup"));
+  topup->setTitle(kwPhraseOf(this, "ky_topup"));
   topup->titleLabel()->setFont(KWTheme::fontOfSize(14));
   topupBtn_ = topup;
   quantitySendGroup_ = std::make_shared<platform::ui::View>();
@@ -77,7 +78,7 @@ GiftToolView::GiftToolView(GiftKeyboardOrientationMode mode) : orientationMode_(
   quantity->titleLabel()->setFont(KWTheme::fontOfSize(14));
   quantityBtn_ = quantity;
   quantityBtn_->setBackgroundColor(Color::clear());
-  sendBtn_ = textButton(localizedPhrase("ky_send_gift"));
+  sendBtn_ = textButton(kwPhraseOf(this, "ky_send_gift"));
   sendBtn_->setTitleColor(Color::whiteColor());
   if (auto arrow = ImageAssets::shared().named(kArrowImage)) {
     // Template copies take the buttons' tints: a quarter turn left for top-up, pointing down for quantity.
@@ -110,7 +111,7 @@ void GiftToolView::setUp() {
   lifetime_.add(topupBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto s = weak.lock(); s && s->delegate()) s->delegate()->giftToolViewDidTapTopup();
   }));
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
   configureTheme();
 }
 
@@ -148,7 +149,7 @@ bool GiftToolView::canSend() const {
 void GiftToolView::updateSendButtonState() {
   const bool enabled = canSend();
   sendBtn_->setEnabled(enabled);
-  const auto& live = *currentAppTheme()->live();
+  const auto& live = *kwAppThemeOf(this)->live();
   const Color bg = enabled ? live.giftRedColor()
                            : (orientationMode_ == GiftKeyboardOrientationMode::landscape
                                   ? live.giftDisableColorLandscapeMode()
@@ -193,8 +194,8 @@ void GiftToolView::updateBalanceText() {
 }
 
 void GiftToolView::configureTheme() {
-  const auto& live = *currentAppTheme()->live();
-  const auto& common = *currentAppTheme()->common();
+  const auto& live = *kwAppThemeOf(this)->live();
+  const auto& common = *kwAppThemeOf(this)->common();
   const bool landscape = orientationMode_ == GiftKeyboardOrientationMode::landscape;
   setBackgroundColor(landscape ? Color::clear() : common.bgColor());
   dividerView_->setBackgroundColor(landscape ? live.giftLandscapeSeparatorColor() : common.separatorColor());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Label.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeLive.h"
@@ -12,7 +13,8 @@ namespace tolvan {
 
 std::shared_ptr<KWTVPIPInfoView> KWTVPIPInfoView::create(std::shared_ptr<platform::ui::Label> title,
                                                          std::shared_ptr<platform::ui::Label> subtitle) {
-  const auto theme = currentAppTheme();
+  // The title's window, should it be in one already, else the app's.
+  const auto theme = kwAppThemeOf(title.get());
   title->setFont(KWTheme::fontOfSize(16));
   title->setTextColor(theme->live()->channelTitleColor());
   subtitle->setFont(KWTheme::fontOfSize(12));

@@ -19,6 +19,7 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/ViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeManager.h"
@@ -160,7 +161,7 @@ bool KWTVPIPView::statusBarHidden() const {
 }
 
 void KWTVPIPView::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   if (type_ == KWTVPIPTypeVideoOnly) {
     backgroundView_->setBackgroundColor(platform::ui::Color::rgba(0, 0, 0, 0.35));
     if (notchBackgroundView_) notchBackgroundView_->setHidden(true);
@@ -552,8 +553,8 @@ void KWTVPIPView::show3GAlert() {
     s->nonWiFiAlertUp_ = true;
     s->provider_->setStopAutoLoad(true);
     s->provider_->pauseStream();
-    auto alert = KWAlertViewController::alertWithTitle(localizedPhrase("ky_alert_non_wifi_title"),
-                                                       localizedPhrase("ky_non_wifi_suggestion"));
+    auto alert = KWAlertViewController::alertWithTitle(kwPhraseOf(s.get(), "ky_alert_non_wifi_title"),
+                                                       kwPhraseOf(s.get(), "ky_non_wifi_suggestion"));
     alert->addCancelButtonOnTap([weak] {
       if (auto s = weak.lock()) {
         s->nonWiFiAlertUp_ = false;
@@ -561,7 +562,7 @@ void KWTVPIPView::show3GAlert() {
         s->provider_->setStopAutoLoad(false);
       }
     });
-    alert->addButtonTitleWithTitle(localizedPhrase("ky_bt_continue"), [weak] {
+    alert->addButtonTitleWithTitle(kwPhraseOf(s.get(), "ky_bt_continue"), [weak] {
       auto s = weak.lock();
       if (!s) return;
       s->nonWiFiAlertUp_ = false;

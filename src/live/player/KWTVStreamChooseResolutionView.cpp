@@ -1,6 +1,7 @@
 #include "live/player/KWTVStreamChooseResolutionView.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include "live/player/KWTVStreamResolutionView.h"
 #include "platform/ui/Label.h"
@@ -15,8 +16,8 @@ constexpr double kGap = 20;
 constexpr double kPillHeight = KWTVStreamResolutionView::requiredHeight;
 }  // namespace
 
-std::string KWTVResolutionText(uint32_t resolution) {
-  return resolution != 0 ? std::to_string(resolution) + "p" : localizedPhrase("ky_auto");
+std::string KWTVResolutionText(const platform::ui::View* view, uint32_t resolution) {
+  return resolution != 0 ? std::to_string(resolution) + "p" : kwPhraseOf(view, "ky_auto");
 }
 
 KWTVStreamChooseResolutionView::KWTVStreamChooseResolutionView()
@@ -27,7 +28,7 @@ KWTVStreamChooseResolutionView::KWTVStreamChooseResolutionView()
   setBackgroundColor(platform::ui::Color::rgba(0, 0, 0, 0.75));
   title_->setTextColor(platform::ui::Color::whiteColor());
   title_->setFont(KWTheme::fontOfSize(14));
-  title_->setText(localizedPhrase("ky_resolution"));
+  title_->setText(kwPhraseOf(this, "ky_resolution"));
   titleLeftLine_->setBackgroundColor(platform::ui::Color::white(1, 0.45));
   titleRightLine_->setBackgroundColor(platform::ui::Color::white(1, 0.45));
   container_->addSubview(title_);
@@ -50,7 +51,7 @@ void KWTVStreamChooseResolutionView::updateWithStreams(
   chosenStreamView_.reset();
   for (size_t i = 0; i < streams.size(); ++i) {
     auto pill = std::make_shared<KWTVStreamResolutionView>();
-    pill->setText(KWTVResolutionText(streams[i].resolution));
+    pill->setText(KWTVResolutionText(this, streams[i].resolution));
     if (chosenStream && streams[i] == *chosenStream) {
       pill->setIsSelected(true);
       chosenStreamView_ = pill;

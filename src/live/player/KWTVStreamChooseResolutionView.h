@@ -47,7 +47,8 @@ class KWTVStreamChooseResolutionView : public platform::ui::View {
   std::shared_ptr<KWTVStreamResolutionView> chosenStreamView_;
 };
 
-// "720p", or the phrase "ky_auto" for the automatic stream (resolution 0).
-std::string KWTVResolutionText(uint32_t resolution);
+// "720p", or the phrase "ky_auto" (in the language `view` is worded in) for
+// the automatic stream (resolution 0).
+std::string KWTVResolutionText(const platform::ui::View* view, uint32_t resolution);
 
 }  // namespace tolvan

@@ -1,6 +1,7 @@
 #include "live/player/KWTVStreamErrorView.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ KWTVStreamErrorView::KWTVStreamErrorView()
   errorLbl_->setNumberOfLines(0);
   errorLbl_->setPreferredMaxLayoutWidth(280);
   errorLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
-  errorLbl_->setText(formatPhrase(localizedPhrase("ky_channel_offline"), {std::string()}));
+  errorLbl_->setText(formatPhrase(kwPhraseOf(this, "ky_channel_offline"), {std::string()}));
   container_->addSubview(moonIcon_);
   container_->addSubview(errorLbl_);
   addSubview(container_);
@@ -60,7 +61,7 @@ void KWTVStreamErrorView::setChannel(const KWTVChannel& channel) {
   } else {
     customOfflineImgView_->setHidden(true);
   }
-  errorLbl_->setText(formatPhrase(localizedPhrase("ky_channel_offline"), {channel.name}));
+  errorLbl_->setText(formatPhrase(kwPhraseOf(this, "ky_channel_offline"), {channel.name}));
   setNeedsLayout();
 }
 

@@ -1,6 +1,7 @@
 #include "live/player/KWTVStreamOverlayView.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include "live/player/KWTVResolutionOptionView.h"
 #include "live/player/KWTVStreamChooseResolutionView.h"
@@ -107,7 +108,7 @@ void KWTVStreamOverlayView::updateWithStreams(const KWTVChannelStreams& streams,
 
 void KWTVStreamOverlayView::setSelectedStream(const std::optional<KWTVChannelStreamInfo>& stream) {
   selectedStream_ = stream;
-  if (stream) resolutionView_->updateTitle(KWTVResolutionText(stream->resolution));
+  if (stream) resolutionView_->updateTitle(KWTVResolutionText(this, stream->resolution));
   chooseResolutionView_->updateWithStreams(choosableStreams_, stream);
   setNeedsLayout();
 }
@@ -115,8 +116,8 @@ void KWTVStreamOverlayView::setSelectedStream(const std::optional<KWTVChannelStr
 void KWTVStreamOverlayView::updateAutoResolution(int32_t height) {
   if (!selectedStream_ || selectedStream_->resolution != 0) return;
   const std::string text =
-      height <= 0 ? formatPhrase("%@ (%@)", {localizedPhrase("ky_auto"), localizedPhrase("ky_buffering")})
-                  : localizedPhrase("ky_auto") + " (" + std::to_string(height) + "p)";
+      height <= 0 ? formatPhrase("%@ (%@)", {kwPhraseOf(this, "ky_auto"), kwPhraseOf(this, "ky_buffering")})
+                  : kwPhraseOf(this, "ky_auto") + " (" + std::to_string(height) + "p)";
   resolutionView_->updateTitle(text);
   setNeedsLayout();
 }

@@ -1,6 +1,7 @@
 #include "live/player/KWTVStreamViewController.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include "live/gifts/KWTVStreamGiftHost.h"
 
@@ -223,7 +224,7 @@ void KWTVStreamViewController::setUpPlayer() {
   playerView_ = KWPlayerViewFactory::playerViewForStreamURL(selectedStreamInfo_->url->absoluteString(),
                                                             selectedStreamInfo_->format);
   if (!playerView_) return;  // no player for this format: the loading view stays
-  playerView_->setBackgroundColor(currentAppTheme()->live()->playerBgColor());
+  playerView_->setBackgroundColor(kwAppThemeOf(this)->live()->playerBgColor());
 
   playerLifetime_->add(playerView_->requireLayoutUpdate().subscribeNext([weak](const rx::Unit&) {
     auto s = weak.lock();

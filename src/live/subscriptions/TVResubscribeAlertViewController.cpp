@@ -27,9 +27,9 @@ using platform::ui::View;
 
 namespace {
 
-std::shared_ptr<platform::ui::Button> alertButton(const std::string& phrase, const char* id) {
+std::shared_ptr<platform::ui::Button> alertButton(const std::string& title, const char* id) {
   auto button = platform::ui::Button::make();
-  button->setTitle(localizedPhrase(phrase));
+  button->setTitle(title);
   button->titleLabel()->setFont(KWTheme::fontOfSize(14));
   button->setAccessibilityIdentifier(id);
   return button;
@@ -57,8 +57,9 @@ TVResubscribeAlertViewController::TVResubscribeAlertViewController(
       lblTitle_(std::make_shared<platform::ui::Label>()),
       lblContent_(std::make_shared<platform::ui::Label>()),
       btnContainer_(std::make_shared<View>()),
-      btnResubscribe_(alertButton("ky_resubscribe", "TVResubscribeAlertViewController.resubscribe")),
-      btnCancel_(alertButton("ky_bt_cancel", "TVResubscribeAlertViewController.cancel")),
+      btnResubscribe_(
+          alertButton(kwPhraseOf(this, "ky_resubscribe"), "TVResubscribeAlertViewController.resubscribe")),
+      btnCancel_(alertButton(kwPhraseOf(this, "ky_bt_cancel"), "TVResubscribeAlertViewController.cancel")),
       delegate_(std::move(delegate)) {
   animator_->setTransformView(alertView_);
   alertBody_->layer()->setCornerRadius(3);

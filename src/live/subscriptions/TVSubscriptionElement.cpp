@@ -46,7 +46,7 @@ TVSubscriptionElementCell::TVSubscriptionElementCell(platform::ui::TableViewCell
   iconContainer_->layer()->setBorderWidth(KWTheme::pixel());
   lblTitle_->setFont(KWTheme::fontOfSize(16));
   lblCost_->setFont(KWTheme::fontOfSize(14));
-  btnSubscribe_->setTitle(localizedPhrase("ky_subscribe"));
+  btnSubscribe_->setTitle(kwPhraseOf(this, "ky_subscribe"));
   btnSubscribe_->setTitleColor(Color::whiteColor());
   btnSubscribe_->setContentEdgeInsets({0, 14, 0, 14});
   btnSubscribe_->setClipsToBounds(true);
@@ -77,7 +77,7 @@ void TVSubscriptionElementCell::render() {
   lblTitle_->setText(subscriptionInfo_ ? subscriptionInfo_->subscriptionTitle() : std::string());
   const std::string cost =
       subscriptionInfo_ ? formattedCommaDelimitedNumber(subscriptionInfo_->crystalCost) : std::string();
-  lblCost_->setText(formatPhrase("%@: %@", {localizedPhrase("ky_crystal"), cost}));
+  lblCost_->setText(formatPhrase("%@: %@", {kwPhraseOf(this, "ky_crystal"), cost}));
   // The placeholder first, so a reused cell never shows the previous plan's badge.
   auto placeholder = live(this).subscriptionPlaceholder();
   icon_->setImage(placeholder);

@@ -79,7 +79,7 @@ TVSubscriptionViewController::TVSubscriptionViewController(
       tableView_(std::make_shared<platform::ui::TableView>()),
       btnCancel_(platform::ui::Button::make()) {
   lblSubscribeTitle_->setFont(KWTheme::fontOfSize(16));
-  lblSubscribeTitle_->setText(localizedPhrase("ky_subscribe_channel"));
+  lblSubscribeTitle_->setText(kwPhraseOf(this, "ky_subscribe_channel"));
   lblExpiry_->layer()->setCornerRadius(2);
   lblExpiry_->setClipsToBounds(true);
   lblExpiry_->setFont(KWTheme::fontOfSize(10));
@@ -92,7 +92,7 @@ TVSubscriptionViewController::TVSubscriptionViewController(
   paragraph.lineSpacing = 5;
   spaced.paragraphStyle = paragraph;
   lblSubscribeDesc_->setAttributedText(
-      platform::ui::AttributedString(localizedPhrase("ky_subscription_desc"), spaced));
+      platform::ui::AttributedString(kwPhraseOf(this, "ky_subscription_desc"), spaced));
   lblCrystalCount_->setFont(KWTheme::fontOfSize(14));
   lblCrystalCount_->setAccessibilityIdentifier("TVSubscriptionViewController.balance");
   tableView_->setBackgroundColor(Color::clear());
@@ -101,7 +101,7 @@ TVSubscriptionViewController::TVSubscriptionViewController(
   // Title then a left-turned arrow in the button's tint, 4 points apart, no margins.
   auto topUp = std::make_shared<KWForumButton>(platform::ui::EdgeInsets{0, 0, 0, 0});
   topUp->setSpacing(kTopUpSpacing);
-  topUp->setTitle(localizedPhrase("ky_topup"));
+  topUp->setTitle(kwPhraseOf(this, "ky_topup"));
   topUp->titleLabel()->setFont(KWTheme::fontOfSize(14));
   topUp->setImage(templateImage("forum_category_ic_arrow", platform::ui::ImageOrientation::Left));
   topUp->setAccessibilityIdentifier("TVSubscriptionViewController.topup");
@@ -234,7 +234,7 @@ void TVSubscriptionViewController::refreshExpiry() {
   const bool wasHidden = lblExpiry_->isHidden();
   const auto& expiry = subscriptionInfo_.expiryTime;
   if (expiry && *expiry > platform::clock().now()) {
-    lblExpiry_->setText(formatPhrase(localizedPhrase("kw_valid_until"), {formattedDashedDDMMYYYY(*expiry)}));
+    lblExpiry_->setText(formatPhrase(kwPhraseOf(this, "kw_valid_until"), {formattedDashedDDMMYYYY(*expiry)}));
     lblExpiry_->setHidden(false);
   } else {
     lblExpiry_->setHidden(true);
@@ -267,7 +267,7 @@ void TVSubscriptionViewController::subscriptionElementDidTapSubscribe(TVSubscrip
   if (subscribing_ || !manager_) return;
   const KWTVSubscriptionInfo plan = element.subscriptionInfo();
   if (currentBalance_ < 0 || currentBalance_ < static_cast<int64_t>(plan.crystalCost)) {
-    if (isViewLoaded()) hudShowErrorInView(*view(), localizedPhrase("ky_stream_error_point_not_enough"));
+    if (isViewLoaded()) hudShowErrorInView(*view(), kwPhraseOf(this, "ky_stream_error_point_not_enough"));
     return;
   }
   subscribing_ = true;
@@ -281,7 +281,8 @@ void TVSubscriptionViewController::subscriptionElementDidTapSubscribe(TVSubscrip
             if (!self) return;
             self->subscribing_ = false;
             if (self->isViewLoaded() && self->view()->window())
-              hudShowSuccessInView(*self->view()->window(), localizedPhrase("ky_subscribed_successfully"));
+              hudShowSuccessInView(*self->view()->window(),
+                                   kwPhraseOf(self.get(), "ky_subscribed_successfully"));
             if (auto d = self->delegate_.lock()) d->subscriptionViewControllerDidCompleteSubscription(*self);
           },
           [weak](const platform::Error& error) {
@@ -292,7 +293,7 @@ void TVSubscriptionViewController::subscriptionElementDidTapSubscribe(TVSubscrip
             self->readBackBalance();
             if (!self->isViewLoaded() || !self->view()->window()) return;
             std::string text = error.localizedDescription();
-            if (text.empty()) text = localizedPhrase("ky_unknown_error");
+            if (text.empty()) text = kwPhraseOf(self.get(), "ky_unknown_error");
             hudShowErrorInView(*self->view()->window(), text);
           });
 }

@@ -105,7 +105,7 @@ void KWFriendProfileViewController::viewDidLoad() {
 
   auto makeButton = [&](const char* titleKey, const char* id, void (KWFriendProfileViewController::*tap)()) {
     auto button = platform::ui::Button::make();
-    button->setTitle(localizedPhraseForKey(titleKey));
+    button->setTitle(kwPhraseOf(context_, titleKey));
     button->setAccessibilityIdentifier(id);
     KWThemeRoundActionButton::themeActionButton(*button);
     button->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak, tap](platform::ui::Control&) {
@@ -116,7 +116,7 @@ void KWFriendProfileViewController::viewDidLoad() {
   };
   addFriendButton_ = makeButton("ky_action_add_buddy", kAddBuddyButtonID,
                                 &KWFriendProfileViewController::didTapAddBuddyButton);
-  addFriendButton_->setAccessibilityLabel(localizedPhraseForKey("ky_action_add_buddy"));
+  addFriendButton_->setAccessibilityLabel(kwPhraseOf(context_, "ky_action_add_buddy"));
   chatButton_ = makeButton("ky_action_chat", kChatButtonID, &KWFriendProfileViewController::didTapChatButton);
   refresh();
   configureTheme();
@@ -159,14 +159,12 @@ void KWFriendProfileViewController::buildElements(RZRootElement& root) {
   const bool buddy = user_->isBuddy;
   RZElement::Elements rows;
   if (buddy) {
-    auto nickname =
-        KWProfileLabelElement::create(localizedPhraseForKey("ky_label_nickname"), user_->nickname);
+    auto nickname = KWProfileLabelElement::create(kwPhraseOf(context_, "ky_label_nickname"), user_->nickname);
     rows.push_back(nickname);
   }
-  rows.push_back(
-      KWProfileLabelElement::create(localizedPhraseForKey("ky_label_signature"), user_->signature));
+  rows.push_back(KWProfileLabelElement::create(kwPhraseOf(context_, "ky_label_signature"), user_->signature));
   if (buddy) {
-    auto rename = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_rename"), user_->rename);
+    auto rename = KWProfileLabelElement::create(kwPhraseOf(context_, "ky_label_rename"), user_->rename);
     rename->setHasNextPage(true);
     rename->addTarget(self, &KWFriendProfileViewController::didTapRename);
     rows.push_back(rename);
@@ -176,15 +174,15 @@ void KWFriendProfileViewController::buildElements(RZRootElement& root) {
       if (!tags.empty()) tags += ", ";
       tags += tag->name();
     }
-    auto tagRow = KWProfileLabelElement::create(localizedPhraseForKey("ky_tags"), tags);
+    auto tagRow = KWProfileLabelElement::create(kwPhraseOf(context_, "ky_tags"), tags);
     tagRow->setHasNextPage(true);
     tagRow->addTarget(self, &KWFriendProfileViewController::didTapTagButton);
     rows.push_back(tagRow);
   }
   if (KWInternalSettings::sharedInstance().showUserID())
-    rows.push_back(KWProfileLabelElement::create(localizedPhraseForKey("ky_label_user_id"),
+    rows.push_back(KWProfileLabelElement::create(kwPhraseOf(context_, "ky_label_user_id"),
                                                  std::to_string(user_->userId)));
-  auto game = KWProfileLabelElement::create(localizedPhraseForKey("ky_game_profile"));
+  auto game = KWProfileLabelElement::create(kwPhraseOf(context_, "ky_game_profile"));
   game->setHasNextPage(true);
   const uint64_t userID = user_->userId;
   std::weak_ptr<KWClientStream> weakHub = context_.hub();
@@ -208,7 +206,7 @@ void KWFriendProfileViewController::buildElements(RZRootElement& root) {
 }
 
 void KWFriendProfileViewController::configureAddFriendButton() {
-  addFriendButton_->setTitle(localizedPhraseForKey("ky_action_add_buddy"));
+  addFriendButton_->setTitle(kwPhraseOf(context_, "ky_action_add_buddy"));
 }
 
 void KWFriendProfileViewController::headerViewDidTapBack(KWUserProfileHeaderView&) {
@@ -223,9 +221,9 @@ void KWFriendProfileViewController::showResultHUD(bool success, const std::strin
   if (!isViewLoaded()) return;
   hudHideInView(*this);
   if (success)
-    hudShowSuccessInView(*this, localizedPhraseForKey(phrase));
+    hudShowSuccessInView(*this, kwPhraseOf(context_, phrase));
   else
-    hudShowErrorInView(*this, localizedPhraseForKey(phrase));
+    hudShowErrorInView(*this, kwPhraseOf(context_, phrase));
 }
 
 std::shared_ptr<KWActionViewController> KWFriendProfileViewController::actionSheetForUser() {
@@ -257,11 +255,11 @@ void KWFriendProfileViewController::didTapRename(RZElement&) {
         .subscribe([](const rx::Unit&) {},
                    [weakEditor](const platform::Error&) {
                      if (auto e = weakEditor.lock())
-                       hudShowErrorInView(*e, localizedPhraseForKey("hud_fail_to_change_rename"));
+                       hudShowErrorInView(*e, kwPhraseOf(e.get(), "hud_fail_to_change_rename"));
                    },
                    [weakEditor] {
                      if (auto e = weakEditor.lock())
-                       hudShowSuccessInView(*e, localizedPhraseForKey("hud_rename_change_success"));
+                       hudShowSuccessInView(*e, kwPhraseOf(e.get(), "hud_rename_change_success"));
                    })
         .detach();
   });
@@ -284,14 +282,14 @@ void KWFriendProfileViewController::didTapChatButton() {
   services->openPrivateChat(user_->userId, [weak](bool opened) {
     auto self = weak.lock();
     if (self && !opened && self->isViewLoaded())
-      hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
+      hudShowErrorInView(*self, kwPhraseOf(self->context_, "ky_hud_fail_to_create_chat"));
   });
 }
 
 void KWFriendProfileViewController::didTapAddBuddyButton() {
   if (!user_) return;
   auto alert = KWInputAlertViewController::alertViewWithTitle(
-      localizedPhraseForKey("ky_label_buddy_request_message"), kRequestMessageLimit);
+      kwPhraseOf(context_, "ky_label_buddy_request_message"), kRequestMessageLimit);
   std::weak_ptr<KWInputAlertViewController> weakAlert = alert;
   auto weak = platform::weakSelf(this);
   alert->addCancelButtonOnTap({});
@@ -316,7 +314,7 @@ void KWFriendProfileViewController::didTapAddBuddyButton() {
                                                                      {user->displayName()})
                                          : user->displayName());
                      } else {
-                       hudShowErrorInView(*me, localizedPhraseForKey("hud_action_failed"));
+                       hudShowErrorInView(*me, kwPhraseOf(me->context_, "hud_action_failed"));
                      }
                    },
                    [weak] {

@@ -7,6 +7,7 @@
 #include "rx/Signal.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -19,7 +20,7 @@ std::shared_ptr<KWActionViewController> KWGroupMemberProfileViewController::more
   if (!sheet || !discussion_ || !user()) return sheet;
   if (discussion_->isCurrentUserOwner() && discussion_->isUserMember(user()->userId)) {
     auto weak = platform::weakSelf(this);
-    sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_kick_from_group"), [weak] {
+    sheet->addDestructiveWithTitle(kwPhraseOf(this, "ky_label_kick_from_group"), [weak] {
       if (auto self = weak.lock()) self->kickUser();
     });
   }
@@ -46,7 +47,7 @@ void KWGroupMemberProfileViewController::kickUser() {
                    if (!self) return;
                    hudHideInView(*self);
                    auto alert = KWAlertViewController::alertWithMessage(
-                       localizedPhraseForKey("hud_kick_member_success"));
+                       kwPhraseOf(self.get(), "hud_kick_member_success"));
                    alert->addOkButtonOnTap([weak] {
                      auto me = weak.lock();
                      if (me && me->navigationController())

@@ -1,6 +1,7 @@
 #include "profiles/screens/KWMeForumBarButton.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include <algorithm>
 #include <string>
@@ -59,7 +60,7 @@ void KWMeForumBarButton::setUp() {
     if (auto self = weak.lock()) self->didTapButton();
   });
   addGestureRecognizer(tap);
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
   configureTheme();
 }
 
@@ -84,7 +85,7 @@ void KWMeForumBarButton::didTapButton() {
 }
 
 void KWMeForumBarButton::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(this)->common();
   setBackgroundColor(common.bgColor());
   lbl_->setTextColor(common.primaryTextColor());
   icon_->setTintColor(common.primaryTextColor());

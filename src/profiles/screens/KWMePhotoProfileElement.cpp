@@ -78,9 +78,9 @@ void KWMePhotoProfileElementCell::update(KWClientStream* hub) {
     lblName_->setText(user->displayName());
   } else {
     avatar_->setType(KWAvatarView::Guest);
-    lblName_->setText(localizedPhraseForKey("ky_guest"));
+    lblName_->setText(kwPhraseOf(this, "ky_guest"));
   }
-  lblCheckInfo_->setText(localizedPhraseForKey("ky_bt_details"));
+  lblCheckInfo_->setText(kwPhraseOf(this, "ky_bt_details"));
   setNeedsLayout();
 }
 
@@ -88,8 +88,8 @@ std::string KWMePhotoProfileElementCell::imageNameForChangeTheme(uint32_t themeT
   return themeType == KWThemeTypeLight ? "me_nav_ic_dark" : "me_nav_ic_light";
 }
 
-std::string KWMePhotoProfileElementCell::textForChangeTheme(uint32_t themeType) {
-  return localizedPhraseForKey(themeType == KWThemeTypeLight ? "ky_night_mode" : "ky_day_mode");
+std::string KWMePhotoProfileElementCell::textForChangeTheme(uint32_t themeType) const {
+  return kwPhraseOf(this, themeType == KWThemeTypeLight ? "ky_night_mode" : "ky_day_mode");
 }
 
 void KWMePhotoProfileElementCell::didChangeTheme() {

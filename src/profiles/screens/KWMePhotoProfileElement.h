@@ -32,7 +32,7 @@ class KWMePhotoProfileElementCell : public RZElementCell {
 
   void update(KWClientStream* hub);
   static std::string imageNameForChangeTheme(uint32_t themeType);
-  static std::string textForChangeTheme(uint32_t themeType);
+  std::string textForChangeTheme(uint32_t themeType) const;
   void didChangeTheme();
   void setOnChangeTheme(KWChangeThemeBlock block) { onChangeTheme_ = std::move(block); }
   void configureTheme() override;

@@ -1,6 +1,7 @@
 #include "profiles/screens/KWMeView.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "ui/KWScreenLooks.h"
 
 #include "games/screens/KWMeGameElement.h"
 #include "hub/KWClientStream.h"
@@ -88,7 +89,7 @@ void KWMeView::setUp() {
           .subscribe(lifetime_, refreshOnEvent);
   }
   checkAddedRowsForceUpdate(false);
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(context_, platform::sharedSelf(this));
   configureTheme();
 }
 
@@ -119,7 +120,7 @@ void KWMeView::checkAddedRowsForceUpdate(bool force) {
 }
 
 void KWMeView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   setBackgroundColor(common.bgColor());
   tableView_->setBackgroundColor(common.tableGapColor());
   refresh();
@@ -133,7 +134,7 @@ void KWMeView::layoutSubviews() {
 void KWMeView::buildElements(RZRootElement& root) {
   auto hub = context_.lockHub();
   const auto services = kwHubProvider<KWProfileScreenServices>(hub);
-  const auto& common = *currentAppTheme()->common();
+  const auto& common = *kwAppThemeOf(context_)->common();
   std::weak_ptr<KWClientStream> weakHub = context_.hub();
   RZRootElement::Sections sections;
 
@@ -162,7 +163,7 @@ void KWMeView::buildElements(RZRootElement& root) {
 
   addForumSectionIfNeededToSections(sections);
 
-  auto header = KWLabelElement::create(localizedPhraseForKey("ky_label_my_games"));
+  auto header = KWLabelElement::create(kwPhraseOf(context_, "ky_label_my_games"));
   header->setCellContentPadding({11, 15, 11, 15});
   header->setBackgroundColor(common.bgColor());
   header->setTitleColor(common.primaryLighterTextColor());
@@ -191,10 +192,10 @@ void KWMeView::buildElements(RZRootElement& root) {
   gameRows.back()->flushBottomSeperator();
   sections.push_back(RZSectionElement::create(gameRows));
 
-  auto tint = currentAppTheme()->me()->colorFBSettingsTint();
+  auto tint = kwAppThemeOf(context_)->me()->colorFBSettingsTint();
   auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
   auto navRow = [&](const char* titleKey, const char* image, const char* key) {
-    auto row = KWLabelElement::create(localizedPhraseForKey(titleKey), std::nullopt,
+    auto row = KWLabelElement::create(kwPhraseOf(context_, titleKey), std::nullopt,
                                       platform::ui::ImageAssets::shared().named(image));
     row->setKey(key);
     row->setBackgroundColor(common.bgColor());
@@ -264,14 +265,14 @@ void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZS
   };
   const uint64_t unread = services ? services->commentUnreadCountForGameID(gameID) : 0;
   std::vector<KWMeForumBarItem> items{
-      {"me_nav_ic_essay", localizedPhraseForKey("ky_me_articles"), list(KWMeForumList::MyThreads)},
-      {"me_nav_ic_follow", localizedPhraseForKey("ky_following_users"), list(KWMeForumList::Followed)},
-      {"me_nav_ic_notification", localizedPhraseForKey("ky_comment_notifs"), unread,
+      {"me_nav_ic_essay", kwPhraseOf(context_, "ky_me_articles"), list(KWMeForumList::MyThreads)},
+      {"me_nav_ic_follow", kwPhraseOf(context_, "ky_following_users"), list(KWMeForumList::Followed)},
+      {"me_nav_ic_notification", kwPhraseOf(context_, "ky_comment_notifs"), unread,
        [weakHub] {
          // The portal game at the time of the tap.
          if (const auto s = meServicesOf(weakHub)) s->navigateToCommentNotif(s->portalGameID().value_or(0));
        }},
-      {"me_nav_ic_collection", localizedPhraseForKey("ky_favorites"), list(KWMeForumList::Favorites)}};
+      {"me_nav_ic_collection", kwPhraseOf(context_, "ky_favorites"), list(KWMeForumList::Favorites)}};
   auto bar = std::make_shared<KWMeForumBarElement>(std::move(items));
   bar->setKey(kForumRowKey);
   bar->setBorderStyle(RZElementBorderStyleBoth);

@@ -13,6 +13,7 @@
 #include "store/KWCurrentUser.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWProfileLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -55,7 +56,7 @@ void KWMyProfileViewController::viewDidLoad() {
 
 void KWMyProfileViewController::configureTheme() {
   KWElementsViewController::configureTheme();
-  if (tableView()) tableView()->setBackgroundColor(currentAppTheme()->common()->tableGapColor());
+  if (tableView()) tableView()->setBackgroundColor(kwAppThemeOf(context_)->common()->tableGapColor());
 }
 
 void KWMyProfileViewController::buildElements(RZRootElement& root) {
@@ -73,27 +74,27 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
 
   RZElement::Elements rows;
   if (KWInternalSettings::sharedInstance().showUserID()) {
-    rows.push_back(KWProfileLabelElement::create(localizedPhraseForKey("ky_label_user_id"),
+    rows.push_back(KWProfileLabelElement::create(kwPhraseOf(context_, "ky_label_user_id"),
                                                  std::to_string(user_ ? user_->userId : 0)));
   }
-  auto nickname = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_nickname"),
+  auto nickname = KWProfileLabelElement::create(kwPhraseOf(context_, "ky_label_nickname"),
                                                 user_ ? user_->nickname : std::nullopt);
   nickname->setHasNextPage(true);
   nickname->addTarget(self, &KWMyProfileViewController::didTapNickname);
   rows.push_back(nickname);
-  auto signature = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_signature"),
+  auto signature = KWProfileLabelElement::create(kwPhraseOf(context_, "ky_label_signature"),
                                                  user_ ? user_->signature : std::nullopt);
   signature->setHasNextPage(true);
   signature->addTarget(self, &KWMyProfileViewController::didTapSignature);
   rows.push_back(signature);
   const auto services = kwHubProvider<KWProfileScreenServices>(context_.lockHub());
   if (services && services->isQRCodeEnabled()) {
-    auto qr = KWProfileLabelElement::create(localizedPhraseForKey("ky_qrcode_title_my"));
+    auto qr = KWProfileLabelElement::create(kwPhraseOf(context_, "ky_qrcode_title_my"));
     qr->setHasNextPage(true);
     qr->addTarget(self, &KWMyProfileViewController::didTapQRCode);
     rows.push_back(qr);
   }
-  auto game = KWProfileLabelElement::create(localizedPhraseForKey("ky_game_profile"));
+  auto game = KWProfileLabelElement::create(kwPhraseOf(context_, "ky_game_profile"));
   game->setHasNextPage(true);
   const uint64_t userID = user_ ? user_->userId : 0;
   std::weak_ptr<KWClientStream> weakHub = context_.hub();
@@ -104,7 +105,7 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
   rows.push_back(game);
   auto h = context_.lockHub();
   if (h && h->region() == "VN") {
-    auto vip = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_vip_member"));
+    auto vip = KWProfileLabelElement::create(kwPhraseOf(context_, "ky_label_vip_member"));
     vip->setHasNextPage(true);
     vip->setOnTap([weakHub](RZElement&) {
       if (const auto web = kwHubProvider<KWWebNavigation>(weakHub.lock())) web->navigateToVipMemberVC();
@@ -143,7 +144,7 @@ void KWMyProfileViewController::didTapProfilePhotoElement(RZElement&) {
                 auto self = weak.lock();
                 if (!self) return;
                 hudHideInView(*self->view());
-                hudShowSuccessInView(*self->view(), localizedPhraseForKey("hud_avatar_change_success"));
+                hudShowSuccessInView(*self->view(), kwPhraseOf(self->context_, "hud_avatar_change_success"));
               },
               [weak](const platform::Error& e) {
                 auto self = weak.lock();
@@ -152,7 +153,7 @@ void KWMyProfileViewController::didTapProfilePhotoElement(RZElement&) {
                                      "didTapProfilePhotoElement", KWLogLevelError, "avatar change failed: %@",
                                      e);
                 hudHideInView(*self->view());
-                hudShowErrorInView(*self->view(), localizedPhraseForKey("hud_fail_to_change_avatar"));
+                hudShowErrorInView(*self->view(), kwPhraseOf(self->context_, "hud_fail_to_change_avatar"));
               });
 }
 
@@ -173,7 +174,7 @@ void KWMyProfileViewController::openEditor(bool nickname) {
   editor->setCharLimit(nickname ? kNicknameLimit : kSignatureLimit);
   editor->setStartInEditMode(true);
   editor->setMultilineEnabled(false);
-  editor->setTitle(localizedPhraseForKey(nickname ? "ky_label_nickname" : "ky_label_signature"));
+  editor->setTitle(kwPhraseOf(context_, nickname ? "ky_label_nickname" : "ky_label_signature"));
   if (nickname) {
     editor->setShouldTrimWhitespace(true);
     editor->setAllowEmptyInput(false);
@@ -189,21 +190,21 @@ void KWMyProfileViewController::openEditor(bool nickname) {
                             : h->manager<KWUserManager>()->updateSignature(text);
     // The editor is held weakly: a result after it has gone shows nothing.
     request
-        .subscribe(
-            [](const rx::Unit&) {},
-            [weakEditor, nickname](const platform::Error& error) {
-              KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWMyProfileViewController"), "editedText",
-                                   KWLogLevelError, "change failed: %@", error);
-              if (auto e = weakEditor.lock())
-                hudShowErrorInView(*e, localizedPhraseForKey(nickname ? "hud_fail_to_change_nickname"
-                                                                      : "hud_fail_to_change_signature"));
-            },
-            [weakEditor, hub, nickname]() {
-              kw_logProfileTap(hub, nickname ? "me_change_nickname_ok" : "me_change_signature_ok");
-              if (auto e = weakEditor.lock())
-                hudShowSuccessInView(*e, localizedPhraseForKey(nickname ? "hud_nickname_change_success"
-                                                                        : "hud_signature_change_success"));
-            })
+        .subscribe([](const rx::Unit&) {},
+                   [weakEditor, nickname](const platform::Error& error) {
+                     KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWMyProfileViewController"), "editedText",
+                                          KWLogLevelError, "change failed: %@", error);
+                     if (auto e = weakEditor.lock())
+                       hudShowErrorInView(*e, kwPhraseOf(e.get(), nickname ? "hud_fail_to_change_nickname"
+                                                                           : "hud_fail_to_change_signature"));
+                   },
+                   [weakEditor, hub, nickname]() {
+                     kw_logProfileTap(hub, nickname ? "me_change_nickname_ok" : "me_change_signature_ok");
+                     if (auto e = weakEditor.lock())
+                       hudShowSuccessInView(*e,
+                                            kwPhraseOf(e.get(), nickname ? "hud_nickname_change_success"
+                                                                         : "hud_signature_change_success"));
+                   })
         .detach();
   });
   lastEditor_ = editor;

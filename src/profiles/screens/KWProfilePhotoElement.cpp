@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "store/KWUserVM.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -34,14 +35,14 @@ KWProfilePhotoElementCell::KWProfilePhotoElementCell(platform::ui::TableViewCell
 void KWProfilePhotoElementCell::update(const std::shared_ptr<KWUserVM>& currentUser) {
   // A user without a user name yet shows the label alone.
   const std::string name = currentUser && currentUser->username ? *currentUser->username : std::string();
-  lblUsername_->setText(formatPhrase("%@: %@", {localizedPhraseForKey("ky_label_zub_id"), name}));
+  lblUsername_->setText(formatPhrase("%@: %@", {kwPhraseOf(this, "ky_label_zub_id"), name}));
   avatarView_->setUser(currentUser ? std::make_shared<KWContactAvatarUser>(currentUser) : nullptr);
   setNeedsLayout();
 }
 
 void KWProfilePhotoElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   contentView().setBackgroundColor(theme->common()->bgColor());
   lblUsername_->setTextColor(theme->common()->primaryTextColor());
   avatarView_->setSingleBorderColor(theme->avatar()->colorBorder());

@@ -39,7 +39,7 @@ using platform::ui::Rect;
 std::shared_ptr<KWUserProfileHeaderView> KWUserProfileHeaderView::create(KWScreenContext context) {
   auto view = std::make_shared<KWUserProfileHeaderView>(context);
   view->setUp();
-  registerThemeable(view);
+  kwRegisterThemeable(context, view);
   view->configureTheme();
   return view;
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
@@ -15,7 +16,7 @@ namespace tolvan {
 using platform::ui::ConstraintMaker;
 
 ForumV2LinkView::ForumV2LinkView(const platform::ui::Rect& frame) : View(frame) {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   const auto select = theme ? theme->assetEdit()->colorSelect() : platform::ui::Color::black();
   lbl_ = std::make_shared<platform::ui::Label>();
   if (theme) lbl_->setTextColor(theme->common()->primaryTextColor());

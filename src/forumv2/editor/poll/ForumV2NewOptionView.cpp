@@ -14,7 +14,7 @@ namespace tolvan {
 
 std::shared_ptr<ForumV2NewOptionView> ForumV2NewOptionView::create() {
   auto row = std::make_shared<ForumV2NewOptionView>();
-  registerThemeable(row);
+  kwRegisterThemeable(row.get(), row);
   row->configureTheme();
   return row;
 }
@@ -23,7 +23,7 @@ ForumV2NewOptionView::ForumV2NewOptionView()
     : btn_(std::make_shared<platform::ui::Button>()), lbl_(std::make_shared<platform::ui::Label>()) {
   btn_->setImage(platform::ui::ImageAssets::shared().named("vote_add_ic_default"),
                  platform::ui::ControlStateNormal);
-  lbl_->setText(localizedPhraseForKey("ky_vote_option_placeholder"));
+  lbl_->setText(kwPhraseOf(this, "ky_vote_option_placeholder"));
   lbl_->setFont(KWTheme::fontOfSize(kFontSize));
   lbl_->setUserInteractionEnabled(true);
   addSubview(btn_);

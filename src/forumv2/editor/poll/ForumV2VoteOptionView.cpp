@@ -34,7 +34,7 @@ std::shared_ptr<ForumV2VoteOptionView> ForumV2VoteOptionView::create(Services se
   row->editing_ = row->textField_->addAction(platform::ui::ControlEventEditingChanged, [weak](auto&&...) {
     if (auto self = weak.lock()) self->textFieldDidChange();
   });
-  registerThemeable(row);
+  kwRegisterThemeable(row.get(), row);
   row->configureTheme();
   return row;
 }
@@ -64,7 +64,7 @@ void ForumV2VoteOptionView::configureTheme() {
   btnDefaultImageName_ = light ? "vote_delete_ic_default" : "vote_delete_ic_default_dark";
   imageDefaultImageName_ = light ? "article_voting_pic_default" : "article_voting_pic_default_dark";
   textField_->setTextColor(common.primaryTextColor());
-  textField_->setPlaceholder(localizedPhraseForKey("ky_vote_option_placeholder"));
+  textField_->setPlaceholder(kwPhraseOf(this, "ky_vote_option_placeholder"));
   textField_->setPlaceholderColor(light ? common.placeholderColor() : common.primaryLighterTextColor());
   separator_->setBackgroundColor(common.cellSeparatorColor());
   imageView_->layer()->setBorderColor(common.cellSeparatorColor());

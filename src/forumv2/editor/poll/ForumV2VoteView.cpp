@@ -53,9 +53,9 @@ double forumV2VoteViewTextWidth(const std::string& text) {
   return label.sizeThatFits({big, big}).width;
 }
 
-std::shared_ptr<Label> sectionLabel(const char* phrase) {
+std::shared_ptr<Label> sectionLabel(const KWScreenContext& context, const char* phrase) {
   auto label = std::make_shared<Label>();
-  label->setText(localizedPhraseForKey(phrase));
+  label->setText(kwPhraseOf(context, phrase));
   label->setFont(KWTheme::fontOfSize(ForumV2VoteView::kFontSize));
   return label;
 }
@@ -72,7 +72,7 @@ std::shared_ptr<ForumV2VoteView> ForumV2VoteView::create(KWScreenContext context
   panel->setupMultipleChoice();
   panel->setupDeadline();
   panel->setupCategory();
-  registerThemeable(panel);
+  kwRegisterThemeable(panel->context_, panel);
   panel->configureTheme();
   return panel;
 }
@@ -138,10 +138,10 @@ std::shared_ptr<ForumV2VoteOptionView> ForumV2VoteView::prepareRow() {
 void ForumV2VoteView::setupOptions() {
   auto self = platform::sharedSelf(this);
   auto weak = platform::weakSelf(this);
-  optionsTypeLbl_->setText(localizedPhraseForKey("ky_vote_text_option"));
+  optionsTypeLbl_->setText(kwPhraseOf(context_, "ky_vote_text_option"));
   optionsTypeLbl_->setFont(KWTheme::fontOfSize(kFontSize));
   switchOptionTypeBtn_->titleLabel()->setFont(KWTheme::fontOfSize(kFontSize));
-  switchOptionTypeBtn_->setTitle(localizedPhraseForKey("ky_vote_switch_to_image_option"));
+  switchOptionTypeBtn_->setTitle(kwPhraseOf(context_, "ky_vote_switch_to_image_option"));
   switchOptionTypeBtn_->setImageEdgeInsets({3, 0, 0, 5});
   switchOptionTypeBtn_->setTitleEdgeInsets({0, 5, 0, 0});
   switchOptionTypeBtn_->addTarget(self, kTouchUpInside, [weak](auto&&...) {
@@ -167,7 +167,7 @@ void ForumV2VoteView::setupOptions() {
 }
 
 void ForumV2VoteView::setupMultipleChoice() {
-  multipleChoiceLbl_ = sectionLabel("ky_vote_support_multiple_choices");
+  multipleChoiceLbl_ = sectionLabel(context_, "ky_vote_support_multiple_choices");
   multipleChoiceSwitch_->setClipsToBounds(true);
   multipleChoiceSwitch_->setOn(false, false);
   // The switch flips itself on a tap and reports the change; the panel keeps
@@ -181,7 +181,7 @@ void ForumV2VoteView::setupMultipleChoice() {
 }
 
 void ForumV2VoteView::setupDeadline() {
-  deadlineLbl_ = sectionLabel("ky_vote_deadline");
+  deadlineLbl_ = sectionLabel(context_, "ky_vote_deadline");
   lblBeforeButtonWidth_ = std::max(lblBeforeButtonWidth_, forumV2VoteViewTextWidth(deadlineLbl_->text()));
   deadlineView_->addSubview(deadlineLbl_);
   const char* titles[] = {"ky_vote_deadline_three_days", "ky_vote_deadline_one_week",
@@ -190,7 +190,7 @@ void ForumV2VoteView::setupDeadline() {
   auto self = platform::sharedSelf(this);
   for (size_t i = 0; i < 4; ++i) {
     auto button = ForumV2VoteButton::create();
-    button->setTitle(localizedPhraseForKey(titles[i]));
+    button->setTitle(kwPhraseOf(context_, titles[i]));
     const platform::ui::Button* sender = button.get();
     button->addTarget(self, kTouchUpInside, [weak = platform::weakSelf(this), sender](auto&&...) {
       if (auto panel = weak.lock()) panel->setValidPeriodWithSender(sender);
@@ -202,7 +202,7 @@ void ForumV2VoteView::setupDeadline() {
 }
 
 void ForumV2VoteView::setupCategory() {
-  categoryLbl_ = sectionLabel("ky_categories");
+  categoryLbl_ = sectionLabel(context_, "ky_categories");
   lblBeforeButtonWidth_ = std::max(lblBeforeButtonWidth_, forumV2VoteViewTextWidth(categoryLbl_->text()));
   categoryView_->addSubview(categoryLbl_);
 }
@@ -216,9 +216,9 @@ std::vector<std::shared_ptr<ForumV2VoteButton>> ForumV2VoteView::deadlineButtons
 void ForumV2VoteView::setOptionImageVisiable(bool visible) {
   optionImageVisiable_ = visible;
   switchOptionTypeBtn_->setTitle(
-      localizedPhraseForKey(visible ? "ky_vote_switch_to_text_option" : "ky_vote_switch_to_image_option"),
+      kwPhraseOf(context_, visible ? "ky_vote_switch_to_text_option" : "ky_vote_switch_to_image_option"),
       platform::ui::ControlStateNormal);
-  optionsTypeLbl_->setText(localizedPhraseForKey(visible ? "ky_vote_image_option" : "ky_vote_text_option"));
+  optionsTypeLbl_->setText(kwPhraseOf(context_, visible ? "ky_vote_image_option" : "ky_vote_text_option"));
   for (const auto& row : optionsViews_) row->setImageVisiable(visible);
   setNeedsLayout();
   layoutIfNeeded();

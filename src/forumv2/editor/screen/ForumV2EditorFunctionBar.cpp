@@ -7,6 +7,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -42,7 +43,7 @@ void ForumV2EditorFunctionBar::setUp() {
   addSubview(catButton_);
   refreshButton();
   configureTheme();
-  registerThemeable(std::static_pointer_cast<KWThemeable>(platform::sharedSelf(this)));
+  kwRegisterThemeable(this, std::static_pointer_cast<KWThemeable>(platform::sharedSelf(this)));
 }
 
 void ForumV2EditorFunctionBar::setCategoryID(uint32_t id) {
@@ -81,7 +82,7 @@ void ForumV2EditorFunctionBar::didClickCat() {
 
 void ForumV2EditorFunctionBar::configureTheme() {
   if (!catButton_) return;
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   setBackgroundColor(theme->common()->bgColor());
   catButton_->setTitleColor(theme->forum()->editorCategoryTextColor());
   catButton_->setTintColor(theme->forum()->editorCategoryTextColor());

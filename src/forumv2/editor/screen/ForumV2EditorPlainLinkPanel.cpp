@@ -4,6 +4,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/View.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAssetEdit.h"
@@ -26,7 +27,7 @@ class LinkBoxView : public platform::ui::View, public KWThemeable {
   std::weak_ptr<platform::ui::Label> label;
   std::weak_ptr<platform::ui::View> close;
   void configureTheme() override {
-    const auto theme = currentAppTheme();
+    const auto theme = kwAppThemeOf(this);
     if (!theme) return;
     if (auto l = label.lock()) l->setTextColor(theme->common()->primaryTextColor());
     layer()->setBorderColor(theme->assetEdit()->colorSelect());
@@ -44,8 +45,8 @@ class LinkBoxView : public platform::ui::View, public KWThemeable {
 }  // namespace
 
 ForumV2EditorPlainLinkPanel::ForumV2EditorPlainLinkPanel() {
-  const auto theme = currentAppTheme();
   auto box = std::make_shared<LinkBoxView>();
+  const auto theme = kwAppThemeOf(box.get());
   label_ = std::make_shared<platform::ui::Label>();
   label_->setFont(KWTheme::fontOfSize(14));
   label_->setNumberOfLines(1);
@@ -63,7 +64,7 @@ ForumV2EditorPlainLinkPanel::ForumV2EditorPlainLinkPanel() {
   box->close = close_;
   box->layer()->setBorderWidth(1);
   box->layer()->setCornerRadius(4);
-  registerThemeable(box);
+  kwRegisterThemeable(box.get(), box);
   box->configureTheme();
   view_ = box;
 }

@@ -3,6 +3,7 @@
 #include "forumv2/ForumV2ContentTemplate.h"
 #include "forumv2/ForumV2Manager.h"
 #include "hub/KWClientStream.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/CommonWebResponses.h"
@@ -11,7 +12,7 @@ namespace tolvan {
 
 ForumV2EditorPostCreateFromActionsLogic::ForumV2EditorPostCreateFromActionsLogic(KWScreenContext context,
                                                                                  Args args)
-    : ForumV2EditorLogic(EditorMode::postWithRefer, localizedPhraseForKey("ky_forumv2_create_post")),
+    : ForumV2EditorLogic(EditorMode::postWithRefer, kwPhraseOf(context, "ky_forumv2_create_post")),
       context_(std::move(context)),
       args_(std::move(args)) {}
 

@@ -3,6 +3,7 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ParagraphStyle.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -52,7 +53,7 @@ void ForumV2EditorPostView::setContent(std::string content) {
   } else {
     platform::ui::TextAttributes attributes;
     attributes.font = KWTheme::fontOfSize(kContentFontSize);
-    attributes.foregroundColor = currentAppTheme()->common()->primaryTextColor();
+    attributes.foregroundColor = kwAppThemeOf(this)->common()->primaryTextColor();
     platform::ui::ParagraphStyle style;
     style.minimumLineHeight = kContentFontSize * kContentLineHeightMultiple;
     style.lineBreakMode = platform::ui::LineBreakMode::WordWrap;
@@ -81,7 +82,7 @@ void ForumV2EditorPostView::layoutSubviews() {
 }
 
 void ForumV2EditorPostView::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   titleLbl_->setTextColor(theme->forum()->postPreviewTitleColor());
   setBackgroundColor(theme->forum()->postPreviewBgColor());
   contentLbl_->setTextColor(theme->common()->primaryTextColor());

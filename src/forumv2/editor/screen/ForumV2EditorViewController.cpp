@@ -25,6 +25,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "rx/ProducerBridge.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -100,7 +101,7 @@ void ForumV2EditorViewController::buildViews() {
   listener_ = std::make_shared<ForumV2EditorViewControllerListener>(
       std::static_pointer_cast<ForumV2EditorViewControllerProtocol>(self));
   auto root = view();
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(context_);
 
   navBar_ = KWThemedNavigationBar::create();
   navBar_->setTitle(logic_->title());
@@ -211,7 +212,7 @@ void ForumV2EditorViewController::bindNavigationActions() {
 void ForumV2EditorViewController::configureTheme() {
   KWViewController::configureTheme();
   if (!contentTextView_) return;
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(context_);
   const auto& common = theme->common();
   view()->setBackgroundColor(common->bgColor());
   // The content follows the theme: typed text in its colour, on the screen's background.
@@ -245,14 +246,14 @@ void ForumV2EditorViewController::configureTheme() {
   platform::ui::TextAttributes placeholderAttributes;
   placeholderAttributes.font = KWTheme::fontOfSize(16);
   placeholderAttributes.foregroundColor = placeholder;
-  contentTextView_->setPlaceholderText(
-      platform::ui::AttributedString(formatPhrase(localizedPhrase("ky_create_thread_content_placeholder"),
-                                                  {PhraseArg(int64_t(threadConstantsContentMinLength)),
-                                                   PhraseArg(int64_t(threadConstantsContentMaxLength))}),
-                                     placeholderAttributes));
+  contentTextView_->setPlaceholderText(platform::ui::AttributedString(
+      formatPhrase(kwPhraseOf(context_, "ky_create_thread_content_placeholder"),
+                   {PhraseArg(int64_t(threadConstantsContentMinLength)),
+                    PhraseArg(int64_t(threadConstantsContentMaxLength))}),
+      placeholderAttributes));
   if (titleTextField_) {
     titleTextField_->setTextColor(common->primaryTextColor());
-    titleTextField_->setPlaceholder(formatPhrase(localizedPhrase("ky_create_thread_title_placeholder"),
+    titleTextField_->setPlaceholder(formatPhrase(kwPhraseOf(context_, "ky_create_thread_title_placeholder"),
                                                  {PhraseArg(int64_t(threadConstantsTitleMinLength)),
                                                   PhraseArg(int64_t(threadConstantsTitleMaxLength))}));
     titleTextField_->setPlaceholderColor(placeholder);
@@ -555,7 +556,7 @@ void ForumV2EditorViewController::setImportDraftButton(bool visible, std::functi
   });
   navBar_->rightBtn()->setAccessibilityIdentifier(kImportDraftID);
   navBar_->rightBtn()->setHidden(false);
-  navBar_->rightBtn()->setTintColor(currentAppTheme()->common()->colorIconTint());
+  navBar_->rightBtn()->setTintColor(kwAppThemeOf(context_)->common()->colorIconTint());
 }
 
 void ForumV2EditorViewController::hideVoteView() {
@@ -566,14 +567,17 @@ void ForumV2EditorViewController::hideVoteView() {
 std::function<void(const std::optional<platform::Error>&)> ForumV2EditorViewController::draftSaveReporter() {
   platform::ui::NavigationController* navigation = navigationController();
   std::weak_ptr<platform::ui::View> where = navigation ? navigation->view() : view();
-  return [where](const std::optional<platform::Error>& error) {
-    auto v = where.lock();
-    if (!v) return;
-    if (error)
-      hudShowErrorInView(*v, localizedPhrase("ky_error_unknown"));
-    else
-      hudShowSuccessInView(*v, localizedPhrase("ky_post_saved_in_drafts"));
-  };
+  // Worded now: the report may come after the editor is gone.
+  return
+      [where, failed = kwPhraseOf(context_, "ky_error_unknown"),
+       saved = kwPhraseOf(context_, "ky_post_saved_in_drafts")](const std::optional<platform::Error>& error) {
+        auto v = where.lock();
+        if (!v) return;
+        if (error)
+          hudShowErrorInView(*v, failed);
+        else
+          hudShowSuccessInView(*v, saved);
+      };
 }
 
 void ForumV2EditorViewController::dismissKeyboard() {

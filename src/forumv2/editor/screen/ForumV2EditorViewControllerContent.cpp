@@ -17,6 +17,7 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextField.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/views/KWTextView.h"
 #include "ui/views/KWViewAttachment.h"
 #include "util/PhraseFormatter.h"
@@ -258,7 +259,7 @@ void ForumV2EditorViewController::loadPostPayload(const ForumV2PostPayload& payl
   load("", payload.content, payload.attachments);
   if (payload.referredPost && postView_) {
     postView_->setTitle(
-        formatPhrase(localizedPhrase("ky_posted_by_in_level"),
+        formatPhrase(kwPhraseOf(context_, "ky_posted_by_in_level"),
                      {PhraseArg(payload.referredPost->user.name), PhraseArg(payload.referredPost->floor)}));
     postView_->setContent(payload.referredPost->content);
   }

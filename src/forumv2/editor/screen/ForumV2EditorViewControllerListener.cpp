@@ -15,6 +15,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWContentCreateBottomBarConfig.h"
 #include "util/ui/ComposedCharacters.h"
@@ -108,7 +109,7 @@ void ForumV2EditorViewControllerListener::contentCreateBottomBarDidTapElement(KW
       askForLink(std::nullopt);
       break;
     case KWContentCreateBottomBarElementTypeVideoLink:
-      askForLink(localizedPhraseForKey("ky_add_youtube_link"));
+      if (auto vc = vc_.lock()) askForLink(kwPhraseOf(&vc->presenter(), "ky_add_youtube_link"));
       break;
     default:
       break;

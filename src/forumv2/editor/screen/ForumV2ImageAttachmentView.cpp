@@ -9,6 +9,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "rx/ProducerBridge.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -66,7 +67,7 @@ void ForumV2ImageAttachmentView::setUp() {
   });
   addGestureRecognizer(tap);
   configureTheme();
-  registerThemeable(std::static_pointer_cast<KWThemeable>(platform::sharedSelf(this)));
+  kwRegisterThemeable(this, std::static_pointer_cast<KWThemeable>(platform::sharedSelf(this)));
 }
 
 double ForumV2ImageAttachmentView::heightForWidth(double width, platform::ui::Size imageSize) {
@@ -98,7 +99,7 @@ void ForumV2ImageAttachmentView::setImage(std::optional<KWImageOrAsset> image) {
 void ForumV2ImageAttachmentView::configureTheme() {
   if (!imageView_) return;
   imageView_->layer()->setBorderWidth(KWTheme::pixel());
-  imageView_->layer()->setBorderColor(currentAppTheme()->common()->separatorColor());
+  imageView_->layer()->setBorderColor(kwAppThemeOf(this)->common()->separatorColor());
 }
 
 void ForumV2ImageAttachmentView::layoutSubviews() {

@@ -17,11 +17,11 @@
 #include "live/gifts/KWTVStreamGiftHost.h"
 #include "live/pip/KWTVPIPView.h"
 #include "platform/foundation/Clock.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/KWAnalyticsModels.h"
-#include "util/PhraseLookup.h"
 #include "webapi/KWRequestRetryConfig.h"
 #include "webapi/KWRequestRetryHelper.h"
 
@@ -70,17 +70,18 @@ void KWTVStreamChatPIPProvider::setupWithChannelID(uint64_t channelID) {
   const auto maker = kwHubProvider<KWTVChatServicesMaker>(manager.get());
   std::shared_ptr<KWTVChatScreenServices> services =
       maker ? maker->make(channelID, manager) : std::make_shared<KWTVChatNoScreenServices>();
+  // The pages' tabs are worded in the language of the manager's hub.
+  const auto context = KWScreenContext::of(manager ? manager->lockHub() : nullptr);
   chatVC_ = KWViewController::make<KWTVChatViewController>(
-      KWScreenContext::of(manager ? manager->lockHub() : nullptr),
-      std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager,
+      context, std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager,
       std::move(services));
-  chatVC_->setTitle(localizedPhrase("ky_title_chats"));
+  chatVC_->setTitle(kwPhraseOf(context, "ky_title_chats"));
   profileVC_ = ChannelProfileViewController::create(channelID, manager);
-  profileVC_->setTitle(localizedPhrase("ky_live_profile"));
+  profileVC_->setTitle(kwPhraseOf(context, "ky_live_profile"));
   rankingVC_ = GiftRankingViewController::create(channelID, manager);
-  rankingVC_->setTitle(localizedPhrase("ky_label_rank"));
+  rankingVC_->setTitle(kwPhraseOf(context, "ky_label_rank"));
   recommendationVC_ = TVRecommendationViewController::create(channelID, manager);
-  recommendationVC_->setTitle(localizedPhrase("ky_suggested"));
+  recommendationVC_->setTitle(kwPhraseOf(context, "ky_suggested"));
   segmentedViewController_->setSegmentVCs({chatVC_, profileVC_, recommendationVC_, rankingVC_});
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageAssets.h"
+#include "ui/KWScreenLooks.h"
 #include "ui/elements/KWLoadingColElement.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "util/PhraseLookup.h"
@@ -87,13 +88,13 @@ TVRecommendationViewController::TVRecommendationViewController(uint64_t channelI
                                                                std::shared_ptr<KWTVManager> manager)
     : manager_(std::move(manager)),
       channelID_(channelID),
-      header_(KWSegmentedControl::create({localizedPhrase("ky_vod"), localizedPhrase("ky_suggested")})),
+      header_(KWSegmentedControl::create({kwPhraseOf(this, "ky_vod"), kwPhraseOf(this, "ky_suggested")})),
       contentView_(std::make_shared<platform::ui::View>()),
       vodCollectionView_(makeList("TVRecommendationViewController.vod")),
       suggestedCollectionView_(makeList("TVRecommendationViewController.channels")),
       emptyPage_(LiveEmptyView::create(platform::ui::ImageAssets::shared().named("live_img_vdo_placeholder"),
-                                       localizedPhrase("ky_empty_live_recommendation_title"),
-                                       localizedPhrase("ky_empty_live_recommendation_subtitle"))) {
+                                       kwPhraseOf(this, "ky_empty_live_recommendation_title"),
+                                       kwPhraseOf(this, "ky_empty_live_recommendation_subtitle"))) {
   header_->setAccessibilityIdentifier("TVRecommendationViewController.header");
   header_->setSelectedSegmentIndex(kChannelSegment);
   vodCollectionView_->setAlwaysBounceVertical(true);

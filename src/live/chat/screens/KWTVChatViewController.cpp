@@ -163,13 +163,13 @@ void KWTVChatViewController::buildViews() {
   });
   inputTextView_->addGestureRecognizer(tapTextView_);
   inputPlaceholder_ = std::make_shared<platform::ui::Label>();
-  inputPlaceholder_->setText(localizedPhrase("ky_textview_hint"));
+  inputPlaceholder_->setText(kwPhraseOf(context_, "ky_textview_hint"));
   inputPlaceholder_->setFont(KWTheme::fontOfSize(12));
   inputPlaceholder_->setUserInteractionEnabled(false);
   inputEmoticonBtn_ = imageButton("live_nav_ic_emoji", "KWTVChatViewController.emoji");
   inputSendBtn_ = std::make_shared<Button>();
   inputSendBtn_->setAccessibilityIdentifier("KWTVChatViewController.send");
-  inputSendBtn_->setTitle(localizedPhrase("ky_bt_send"));
+  inputSendBtn_->setTitle(kwPhraseOf(context_, "ky_bt_send"));
   inputSendBtn_->titleLabel()->setFont(KWTheme::fontOfSize(14));
   sendButtonSeperator_ = std::make_shared<platform::ui::View>();
   inputSubscriptionBtn_ = imageButton("live_ic_resubscribe", "KWTVChatViewController.subscription");
