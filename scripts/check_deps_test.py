@@ -581,6 +581,8 @@ class ModuleShape(unittest.TestCase):
             ("src/games/views/board/KWBoard.h",
              "#pragma once\ninline bool dark() { return KWThemeManager::sharedInstance()->currentThemeType() == 0; }\n",
              "KWThemeManager::sharedInstance()"),
+            # A view by another name, outside a views folder.
+            ("src/games/board/KWBoardFollowButton.cpp", "auto t = currentAppTheme();\n", "currentAppTheme()"),
             # The free lookups of the app's theme and phrases.
             ("src/games/screens/KWGameHeader.cpp",
              "auto t = currentAppTheme();\nregisterThemeable(self);\nauto p = localizedPhraseForKey(\"k\");\n"

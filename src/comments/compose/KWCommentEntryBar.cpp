@@ -1,5 +1,7 @@
 #include "comments/compose/KWCommentEntryBar.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <algorithm>
 
 #include "comments/KWCommentManager.h"
@@ -102,7 +104,7 @@ void KWCommentEntryBar::build() {
   msgInputIcon_->setUserInteractionEnabled(false);
   fakeBox_->addSubview(msgInputIcon_);
   fakePlaceholder_ = std::make_shared<platform::ui::Label>();
-  fakePlaceholder_->setText(localizedPhrase(KWCommentInputBar::kPlaceholderKey));
+  fakePlaceholder_->setText(kwPhraseOf(this, KWCommentInputBar::kPlaceholderKey));
   fakePlaceholder_->setBackgroundColor(Color::clear());
   fakePlaceholder_->setFont(KWTheme::fontOfSizeFor320(13, 14, 14));
   fakePlaceholder_->setUserInteractionEnabled(false);
@@ -138,7 +140,7 @@ void KWCommentEntryBar::build() {
   setShareURL(std::nullopt);
   configureTheme();
   setNeedsLayout();
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
 
   auto& center = platform::NotificationCenter::defaultCenter();
   lifetime_.add(center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
@@ -260,7 +262,7 @@ std::string KWCommentEntryBar::gameID() const {
 }
 
 platform::ui::Color KWCommentEntryBar::currentBackgroundColor() const {
-  return currentAppTheme()->common()->bgColor();
+  return kwAppThemeOf(this)->common()->bgColor();
 }
 
 double KWCommentEntryBar::requiredHeight() const {
@@ -472,7 +474,7 @@ void KWCommentEntryBar::sendFavourite() {
                                                   if (!wanted) return;
                                                   if (auto d = self->delegate_.lock())
                                                     d->commentEntryBarShowSuccessHudWithText(
-                                                        *self, localizedPhrase("ky_added_to_fav"));
+                                                        *self, kwPhraseOf(self.get(), "ky_added_to_fav"));
                                                 },
                                                 [weak, generation](const platform::Error& error) {
                                                   auto self = weak.lock();
@@ -494,7 +496,7 @@ void KWCommentEntryBar::didTapShare() {
 // --- look --------------------------------------------------------------------------
 
 void KWCommentEntryBar::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   const auto& common = theme->common();
   setBackgroundColor(common->bgColor());
   rest_->setBackgroundColor(common->bgColor());

@@ -1,5 +1,7 @@
 #include "comments/compose/KWCommentInputBar.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <algorithm>
 
 #include "comments/KWCommentManager.h"
@@ -89,7 +91,7 @@ void KWCommentInputBar::build(bool showPictureOption) {
   textViewContainer_->addSubview(imagePreview_);
 
   placeholder_ = std::make_shared<platform::ui::Label>();
-  placeholder_->setText(localizedPhrase(kPlaceholderKey));
+  placeholder_->setText(kwPhraseOf(this, kPlaceholderKey));
   placeholder_->setBackgroundColor(Color::clear());
   placeholder_->setFont(KWTheme::fontOfSizeFor320(13, 14, 14));
   textViewContainer_->addSubview(placeholder_);
@@ -113,7 +115,7 @@ void KWCommentInputBar::build(bool showPictureOption) {
   divider_ = std::make_shared<platform::ui::View>();
   addSubview(divider_);
 
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
   configureTheme();
   setNeedsLayout();
 
@@ -354,7 +356,8 @@ void KWCommentInputBar::contentCreateBottomBarDidTapSend(KWContentCreateBottomBa
   if (textToSend().empty()) {
     auto* presenter = services_->frontMostPresentedViewController();
     if (presenter) {
-      auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhrase("ky_edit_error_empty_input"));
+      auto alert =
+          KWAlertViewController::alertWithErrorMessage(kwPhraseOf(this, "ky_edit_error_empty_input"));
       alert->addOkButtonOnTap([] {});
       presenter->presentViewController(alert, true);
     }
@@ -372,7 +375,7 @@ void KWCommentInputBar::contentCreateBottomBarDidTapSend(KWContentCreateBottomBa
 // --- look ------------------------------------------------------------------------
 
 void KWCommentInputBar::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   const auto& common = theme->common();
   setBackgroundColor(common->bgColor());
   textViewContainer_->setBackgroundColor(theme->input()->colorInputBG());

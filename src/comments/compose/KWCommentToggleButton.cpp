@@ -1,5 +1,7 @@
 #include "comments/compose/KWCommentToggleButton.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <algorithm>
 
 #include "platform/foundation/WeakSelf.h"
@@ -44,7 +46,7 @@ void KWCommentToggleButton::build() {
   setIsActive(false);
   configureTheme();
   setCommentAndReplyCount(count_);
-  registerThemeable(platform::sharedSelf(this));
+  kwRegisterThemeable(this, platform::sharedSelf(this));
 }
 
 void KWCommentToggleButton::setCommentAndReplyCount(uint64_t count) {
@@ -67,7 +69,7 @@ void KWCommentToggleButton::setIsActive(bool active) {
     auto image = assets.named("ic_comment");
     icon_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
                           : nullptr);
-    icon_->setTintColor(currentAppTheme()->common()->colorIconTint());
+    icon_->setTintColor(kwAppThemeOf(this)->common()->colorIconTint());
   }
 }
 
@@ -98,7 +100,7 @@ void KWCommentToggleButton::changeActiveState(bool active, bool animated) {
 }
 
 void KWCommentToggleButton::configureTheme() {
-  badge_->layer()->setBorderColor(currentAppTheme()->common()->bgColor());
+  badge_->layer()->setBorderColor(kwAppThemeOf(this)->common()->bgColor());
   setIsActive(active_);
 }
 

@@ -1,5 +1,7 @@
 #include "forum/picker/KWForumEditImagesButton.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <algorithm>
 
 #include "platform/ui/Image.h"
@@ -17,7 +19,7 @@ namespace tolvan {
 
 std::shared_ptr<KWForumEditImagesButton> KWForumEditImagesButton::create() {
   auto button = std::make_shared<KWForumEditImagesButton>();
-  registerThemeable(button);
+  kwRegisterThemeable(button.get(), button);
   button->configureTheme();
   return button;
 }
@@ -28,7 +30,7 @@ KWForumEditImagesButton::KWForumEditImagesButton()
   setAccessibilityIdentifier("KWForumEditImagesButton");
   layer()->setCornerRadius(2.5);
   setClipsToBounds(true);
-  editLabel_->setText(localizedPhrase("ky_label_edit"));
+  editLabel_->setText(kwPhraseOf(this, "ky_label_edit"));
   editLabel_->setTextColor(platform::ui::Color::fromRGBHex(0x08090C));
   editLabel_->setFont(KWTheme::fontOfSize(14));
   editLabel_->setUserInteractionEnabled(false);
@@ -54,7 +56,7 @@ platform::ui::Size KWForumEditImagesButton::sizeThatFits(platform::ui::Size size
 }
 
 void KWForumEditImagesButton::configureTheme() {
-  setBackgroundImage(platform::ui::Image::solid(currentAppTheme()->assetEdit()->colorBorder()));
+  setBackgroundImage(platform::ui::Image::solid(kwAppThemeOf(this)->assetEdit()->colorBorder()));
 }
 
 void KWForumEditImagesButton::layoutSubviews() {

@@ -1,5 +1,7 @@
 #include "forum/picker/KWForumImagePickerNavigationBar.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <algorithm>
 
 #include "platform/foundation/WeakSelf.h"
@@ -42,7 +44,7 @@ std::shared_ptr<KWForumImagePickerNavigationBar> KWForumImagePickerNavigationBar
   on(*bar->cancel_, &KWForumImagePickerNavigationBar::didTapCancel_);
   on(*bar->done_, &KWForumImagePickerNavigationBar::didTapDone_);
   on(*bar->titleView_, &KWForumImagePickerNavigationBar::didTapTitle_);
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   bar->configureTheme();
   return bar;
 }
@@ -61,22 +63,22 @@ KWForumImagePickerNavigationBar::KWForumImagePickerNavigationBar(bool hasPermiss
       bottomDivider_(std::make_shared<platform::ui::View>()),
       hasPermission_(hasPermission) {
   setAccessibilityIdentifier("KWForumImagePickerNavigationBar");
-  cancel_->setTitle(localizedPhrase("ky_bt_cancel"));
+  cancel_->setTitle(kwPhraseOf(this, "ky_bt_cancel"));
   cancel_->setTitleColor(kButtonBlue);
   cancel_->titleLabel()->setFont(KWTheme::fontOfSize(14));
   cancel_->setAccessibilityIdentifier("KWForumImagePickerNavigationBar.cancel");
-  done_->setTitle(localizedPhrase("ky_bt_done"));
+  done_->setTitle(kwPhraseOf(this, "ky_bt_done"));
   done_->setTitleColor(kButtonBlue);
   done_->titleLabel()->setFont(KWTheme::fontOfSize(14));
   done_->setAccessibilityIdentifier("KWForumImagePickerNavigationBar.done");
   done_->setEnabled(false);
   titleView_->setAccessibilityIdentifier("KWForumImagePickerNavigationBar.title");
-  lblSelectImage_->setText(localizedPhrase("ky_select_image"));
+  lblSelectImage_->setText(kwPhraseOf(this, "ky_select_image"));
   lblSelectImage_->setFont(KWTheme::fontOfSize(17));
   lblSelectImage_->setTextAlignment(platform::ui::TextAlignment::Center);
   albumNameLbl_->setFont(KWTheme::fontOfSize(17));
   albumNameLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
-  tapHereToChange_->setText(localizedPhrase("ky_tap_change"));
+  tapHereToChange_->setText(kwPhraseOf(this, "ky_tap_change"));
   tapHereToChange_->setFont(KWTheme::fontOfSize(10));
   tapHereToChange_->setTextColor(kHintRed);
   auto arrow = platform::ui::ImageAssets::shared().named("cameraroll_nav_ic_arrow_down");
@@ -127,7 +129,7 @@ void KWForumImagePickerNavigationBar::setHasPermission(bool granted) {
 }
 
 void KWForumImagePickerNavigationBar::configureTheme() {
-  const auto& theme = *currentAppTheme();
+  const auto& theme = *kwAppThemeOf(this);
   const auto& common = *theme.common();
   setBackgroundColor(common.bgColor());
   done_->setTitleColor(theme.contentCreateBottomBar()->colorSendDisabled(),

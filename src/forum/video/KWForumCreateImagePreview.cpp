@@ -1,5 +1,7 @@
 #include "forum/video/KWForumCreateImagePreview.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include "forum/video/KWForumImageOverlay.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,7 +22,7 @@ using platform::ui::Rect;
 std::shared_ptr<KWForumCreateImagePreview> KWForumCreateImagePreview::initWithDelegate(
     std::weak_ptr<KWForumCreateImagePreviewDelegate> delegate) {
   auto view = std::make_shared<KWForumCreateImagePreview>(std::move(delegate));
-  registerThemeable(view);
+  kwRegisterThemeable(view.get(), view);
   return view;
 }
 
@@ -37,7 +39,7 @@ KWForumCreateImagePreview::KWForumCreateImagePreview(
   editContainer_->layer()->setCornerRadius(2.5);
   editContainer_->setClipsToBounds(true);
   editContainer_->setUserInteractionEnabled(false);
-  edit_->setText(localizedPhrase("ky_label_edit"));
+  edit_->setText(kwPhraseOf(this, "ky_label_edit"));
   edit_->setTextColor(Color::whiteColor());
   edit_->setFont(KWTheme::fontOfSize(10));
   editContainer_->addSubview(edit_);
@@ -58,7 +60,7 @@ KWForumCreateImagePreview::KWForumCreateImagePreview(
 }
 
 void KWForumCreateImagePreview::configureTheme() {
-  editContainer_->setBackgroundColor(currentAppTheme()->assetEdit()->colorBorder());
+  editContainer_->setBackgroundColor(kwAppThemeOf(this)->assetEdit()->colorBorder());
 }
 
 void KWForumCreateImagePreview::setPreviewImages(

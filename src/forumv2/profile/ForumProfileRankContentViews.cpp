@@ -1,5 +1,7 @@
 #include "forumv2/profile/ForumProfileRankContentViews.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <algorithm>
 
 #include "platform/ui/Image.h"
@@ -42,7 +44,7 @@ std::shared_ptr<Label> titleLabel(const std::string& phrase, const Color& color)
   label->setFont(KWTheme::fontOfSize(18));
   label->setTextColor(color);
   label->setTextAlignment(platform::ui::TextAlignment::Center);
-  label->setText(localizedPhraseForKey(phrase));
+  label->setText(kwPhraseOf(label.get(), phrase));
   return label;
 }
 
@@ -98,7 +100,7 @@ RankBadgeView::RankBadgeView(const ForumProfileRankInfo& entry) {
   ivBadge_ = pictureView(entry.rankUIAssets.badgeURL);
   ivBadge_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   lblTitle_ = std::make_shared<Label>();
-  lblTitle_->setText(localizedPhraseForKey(entry.rankInfo.title));
+  lblTitle_->setText(kwPhraseOf(this, entry.rankInfo.title));
   lblTitle_->setTextAlignment(platform::ui::TextAlignment::Center);
   lblTitle_->setTextColor(Color::white(1));
   lblTitle_->setFont(KWTheme::fontOfSizeFor320(12, 12, 12));

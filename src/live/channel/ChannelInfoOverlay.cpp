@@ -1,5 +1,7 @@
 #include "live/channel/ChannelInfoOverlay.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <algorithm>
 
 #include "live/KWTVStreamChoice.h"
@@ -57,7 +59,7 @@ std::shared_ptr<ChannelInfoOverlay> ChannelInfoOverlay::initWithChannel(
                                     tap(&ChannelInfoOverlay::didTapFollow));
   overlay->closeButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside,
                                    tap(&ChannelInfoOverlay::didTapClose));
-  registerThemeable(overlay);
+  kwRegisterThemeable(overlay.get(), overlay);
   overlay->configureTheme();
   overlay->updateChannelInfo();
   return overlay;
@@ -104,13 +106,13 @@ ChannelInfoOverlay::ChannelInfoOverlay(KWTVChannel channel,
   avatarButton_->layer()->setBorderWidth(px);
   avatarButton_->setClipsToBounds(true);
   partnerIcon_->setHidden(true);
-  followersLabel_->setText(localizedPhrase("ky_followers"));
+  followersLabel_->setText(kwPhraseOf(this, "ky_followers"));
   viewerIcon_->setImage(liveTemplateImage("live_nav_ic_chatroomviewers"));
   followButton_->setAccessibilityIdentifier(kFollowID);
   followButton_->layer()->setCornerRadius(kFollowButtonHeight / 2);
   followButton_->setClipsToBounds(true);
   followIcon_->setUserInteractionEnabled(false);
-  followLabel_->setText(localizedPhrase("ky_label_follow"));
+  followLabel_->setText(kwPhraseOf(this, "ky_label_follow"));
   followLabel_->setTextColor(platform::ui::Color::whiteColor());
   followButton_->addSubview(followIcon_);
   followButton_->addSubview(followLabel_);
@@ -148,7 +150,7 @@ void ChannelInfoOverlay::updateChannelInfo() {
                                     self->avatarDownloaded_ = true;
                                   }});
   } else {
-    avatarButton_->setImage(currentAppTheme()->avatar()->iconDefault());
+    avatarButton_->setImage(kwAppThemeOf(this)->avatar()->iconDefault());
   }
   setNeedsLayout();
 }
@@ -166,7 +168,7 @@ void ChannelInfoOverlay::didTapClose() {
 }
 
 void ChannelInfoOverlay::configureTheme() {
-  const auto theme = currentAppTheme();
+  const auto theme = kwAppThemeOf(this);
   const auto& common = *theme->common();
   setBackgroundColor(common.cellSeparatorColor());
   contentView_->setBackgroundColor(common.bgColor());

@@ -1,5 +1,7 @@
 #include "live/channel/KWTVScrollToBottomBtn.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <algorithm>
 
 #include "platform/ui/Image.h"
@@ -18,7 +20,7 @@ KWTVScrollToBottomBtn::KWTVScrollToBottomBtn(const platform::ui::Rect& frame)
           platform::ui::ImageAssets::shared().named("tournament_home_bcaktotoday_ic"))),
       lbl_(std::make_shared<platform::ui::Label>()) {
   setAccessibilityIdentifier("KWTVScrollToBottomBtn");
-  lbl_->setText(localizedPhrase("ky_more_messages_below"));
+  lbl_->setText(kwPhraseOf(this, "ky_more_messages_below"));
   lbl_->setFont(KWTheme::fontOfSize(12));
   lbl_->setTextColor(platform::ui::Color::whiteColor());
   icon_->setUserInteractionEnabled(false);

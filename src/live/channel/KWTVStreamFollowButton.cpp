@@ -1,5 +1,7 @@
 #include "live/channel/KWTVStreamFollowButton.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -15,7 +17,7 @@ using platform::ui::Rect;
 
 std::shared_ptr<KWTVStreamFollowButton> KWTVStreamFollowButton::create() {
   auto button = std::make_shared<KWTVStreamFollowButton>();
-  registerThemeable(button);
+  kwRegisterThemeable(button.get(), button);
   button->configureTheme();
   return button;
 }
@@ -32,7 +34,7 @@ KWTVStreamFollowButton::KWTVStreamFollowButton()
 }
 
 void KWTVStreamFollowButton::configureTheme() {
-  followedIcon_->setImage(currentAppTheme()->live()->followingIcon());
+  followedIcon_->setImage(kwAppThemeOf(this)->live()->followingIcon());
   if (followedPlacement_ == Placement::natural) setNeedsLayout();
 }
 

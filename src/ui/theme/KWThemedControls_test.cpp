@@ -104,7 +104,7 @@ TEST_F(KWThemedControlsTest, ThemedSearchBarSwapsItsFieldBackground) {
   EXPECT_EQ(bar->searchIconName(), "chat_nav_ic_search");
   themes().setCurrentThemeType(KWThemeTypeLight);
   EXPECT_EQ(bar->searchFieldBackgroundName(), "chat_nav_img_search");
-  EXPECT_EQ(KWThemedSearchBar::fieldTextColor(), hexColor(0x28292f));
+  EXPECT_EQ(bar->fieldTextColor(), hexColor(0x28292f));
 }
 
 TEST_F(KWThemedControlsTest, ChangeIconSwingsOnceASecond) {

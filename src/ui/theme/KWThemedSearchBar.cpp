@@ -1,5 +1,7 @@
 #include "ui/theme/KWThemedSearchBar.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <optional>
 
 #include "platform/ui/ImageAssets.h"
@@ -24,13 +26,13 @@ KWThemedSearchBar::KWThemedSearchBar(const platform::ui::Rect& frame) : SearchBa
 
 std::shared_ptr<KWThemedSearchBar> KWThemedSearchBar::create(const platform::ui::Rect& frame) {
   auto bar = std::make_shared<KWThemedSearchBar>(frame);
-  registerThemeable(bar);
+  kwRegisterThemeable(bar.get(), bar);
   bar->configureTheme();
   return bar;
 }
 
 void KWThemedSearchBar::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   searchIconName_ = "chat_nav_ic_search";
   // Only the two known types have a field background; any other keeps the old one.
   if (theme->themeType() == KWThemeTypeLight)
@@ -60,8 +62,8 @@ void KWThemedSearchBar::updateTheme(const KWAppTheme& theme) {
   fieldColorSlot() = theme.common()->primaryTextColor();
 }
 
-platform::ui::Color KWThemedSearchBar::fieldTextColor() {
-  if (!fieldColorSlot()) return currentAppTheme()->common()->primaryTextColor();
+platform::ui::Color KWThemedSearchBar::fieldTextColor() const {
+  if (!fieldColorSlot()) return kwAppThemeOf(this)->common()->primaryTextColor();
   return *fieldColorSlot();
 }
 

@@ -24,7 +24,7 @@ class KWThemedSearchBar : public platform::ui::SearchBar, public KWThemeable {
   // theme manager builds an app theme; bars apply it when they are themed
   // or shown.
   static void updateTheme(const KWAppTheme& theme);
-  static platform::ui::Color fieldTextColor();
+  platform::ui::Color fieldTextColor() const;
   void didMoveToWindow() override;
 
   const std::string& searchIconName() const { return searchIconName_; }

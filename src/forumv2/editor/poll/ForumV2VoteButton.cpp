@@ -1,5 +1,7 @@
 #include "forumv2/editor/poll/ForumV2VoteButton.h"
 
+#include "ui/KWScreenLooks.h"
+
 #include <limits>
 #include <string>
 
@@ -26,7 +28,7 @@ double textWidth(const std::string& text, const platform::ui::Font& font) {
 
 std::shared_ptr<ForumV2VoteButton> ForumV2VoteButton::create() {
   auto button = std::make_shared<ForumV2VoteButton>();
-  registerThemeable(button);
+  kwRegisterThemeable(button.get(), button);
   button->configureTheme();
   return button;
 }
@@ -54,13 +56,13 @@ void ForumV2VoteButton::stateDidChange() {
 }
 
 void ForumV2VoteButton::applyBackground() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   setBackgroundColor(isSelected() ? theme->common()->colorBtnSelected() : theme->common()->colorBtnBg());
 }
 
 void ForumV2VoteButton::configureTheme() {
-  auto theme = currentAppTheme();
+  auto theme = kwAppThemeOf(this);
   if (!theme) return;
   setTitleColor(theme->common()->primaryLighterTextColor(), platform::ui::ControlStateNormal);
   setTitleColor(platform::ui::Color::whiteColor(), platform::ui::ControlStateSelected);

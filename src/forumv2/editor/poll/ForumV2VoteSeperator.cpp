@@ -11,7 +11,7 @@ namespace tolvan {
 
 std::shared_ptr<ForumV2VoteSeperator> ForumV2VoteSeperator::create() {
   auto band = std::make_shared<ForumV2VoteSeperator>();
-  registerThemeable(band);
+  kwRegisterThemeable(band.get(), band);
   band->configureTheme();
   return band;
 }
