@@ -80,7 +80,7 @@ TEST_F(KWVideoPlayerWalkthroughTest, TheLiveBannerPlaysFullScreenAndCloseComesBa
     settle();
     return testing::walkthroughLiveBannerPictureShown(*home->datasource()) &&
            testing::walkthroughTopVideoPicturesShown(*home->datasource());
-  }));
+  })) << testing::walkthroughVideoTabPicturesMissing(*home->datasource());
   EXPECT_TRUE(testing::walkthroughThumbnailServed(server(), "Live-thumbnail.jpg"));
   EXPECT_TRUE(testing::walkthroughThumbnailServed(server(), "demoVideo12_mqdefault.jpg"));
   picture("walkthrough_video_tab_live_banner");

@@ -108,7 +108,7 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
     window()->layoutIfNeeded();
     return testing::walkthroughLiveBannerPictureShown(*home->datasource()) &&
            testing::walkthroughTopVideoPicturesShown(*home->datasource());
-  }));
+  })) << testing::walkthroughVideoTabPicturesMissing(*home->datasource());
   EXPECT_TRUE(testing::walkthroughThumbnailServed(server(), "Live-thumbnail.jpg"));
   runUntilIdle();
   window()->layoutIfNeeded();
@@ -252,15 +252,26 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   ASSERT_TRUE(driver.tap(*firstCell));
   std::shared_ptr<KWTVChannelVODPIPProvider> provider;
   ChannelVODDetailViewController* pane = nullptr;
+  // What the wait still misses, for its failure message.
+  std::string missing;
   ASSERT_TRUE(runUntil([&] {
     auto root = kwPortalPIPRootOf(portal);
     provider = root ? std::dynamic_pointer_cast<KWTVChannelVODPIPProvider>(root->provider()) : nullptr;
     pane = provider ? dynamic_cast<ChannelVODDetailViewController*>(provider->detailViewController().get())
                     : nullptr;
     auto* player = provider ? dynamic_cast<KWForumVideoPlayerView*>(provider->player().get()) : nullptr;
-    return pane && pane->vodDatasource() && pane->vodDatasource()->playbackItems().size() == 20 && player &&
-           player->player() && player->player()->framesShown() > 0;
-  }));
+    if (!pane || !pane->vodDatasource())
+      missing = provider ? "no detail pane" : "no floating player";
+    else if (pane->vodDatasource()->playbackItems().size() != 20)
+      missing = std::to_string(pane->vodDatasource()->playbackItems().size()) + " videos listed, not 20";
+    else if (!player || !player->player())
+      missing = "no player in the floating player";
+    else if (player->player()->framesShown() == 0)
+      missing = "no frame shown";
+    else
+      missing.clear();
+    return missing.empty();
+  })) << missing;
   EXPECT_EQ(provider->video().vodID, first);
   EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
   runUntilIdle();
