@@ -386,57 +386,77 @@
         rows);
     }
 
+    // A bar item in both its looks, made once per generation and width: a
+    // tap hands back the element of each look that was drawn before, so the
+    // runtime compares only the two items whose look the tap turned.
+    function tabItem(tabs, index, width, colors, palette, selected) {
+      var kept = tabItems[index];
+      if (!kept || kept.generation !== generation || kept.width !== width || kept.tab !== tabs[index])
+        kept = tabItems[index] = { generation: generation, width: width, tab: tabs[index], looks: {},
+                                   frame: [index * width, 0, width, TAB_BAR_HEIGHT],
+                                   iconFrame: [width / 2 - ICON / 2, 5, ICON, ICON] };
+      var look = selected ? 'selected' : 'plain';
+      if (kept.looks[look]) return kept.looks[look];
+      var kind = kindOf(tabs[index]);
+      // The two looks share their frames, which the runtime then passes over.
+      return (kept.looks[look] = h('Touchable', { key: 'tab' + index, frame: kept.frame,
+                                                  title: tabTitle(tabs[index], state.phrases), fontSize: 10,
+                                                  titleBottom: 4, selected: selected,
+                                                  titleColor: selected ? colors.nameColorSelected || palette.accent
+                                                                       : colors.nameColor || palette.lighter,
+                                                  accessibilityIdentifier: 'portal.tab.' + kind.id,
+                                                  onPress: function () { select(index); } },
+        h('Image', { frame: kept.iconFrame, name: kind.icon + (selected ? '_press' : '') })));
+    }
+
     function tabBar(config, y, w, height, palette) {
       var tabs = config.tabs || [];
       var colors = config.tabBar || {};
       var width = tabs.length ? w / tabs.length : w;
       var items = [];
-      for (var i = 0; i < tabs.length; i++) {
-        // An item whose look did not change is the element drawn before.
-        var kept = tabItems[i];
-        if (kept && kept.generation === generation && kept.selected === (i === state.selected) &&
-            kept.width === width && kept.tab === tabs[i]) {
-          items.push(kept.element);
-          continue;
-        }
-        (function (index) {
-          var kind = kindOf(tabs[index]);
-          var selected = index === state.selected;
-          items.push(h('Touchable', { key: 'tab' + index, frame: [index * width, 0, width, TAB_BAR_HEIGHT],
-                                      title: tabTitle(tabs[index], state.phrases), fontSize: 10, titleBottom: 4, selected: selected,
-                                      titleColor: selected ? colors.nameColorSelected || palette.accent
-                                                           : colors.nameColor || palette.lighter,
-                                      accessibilityIdentifier: 'portal.tab.' + kind.id,
-                                      onPress: function () { select(index); } },
-            h('Image', { frame: [width / 2 - ICON / 2, 5, ICON, ICON], name: kind.icon + (selected ? '_press' : '') })));
-          tabItems[index] = { element: items[items.length - 1], generation: generation, selected: selected,
-                              width: width, tab: tabs[index] };
-        })(i);
-      }
+      for (var i = 0; i < tabs.length; i++) items.push(tabItem(tabs, i, width, colors, palette, i === state.selected));
       return h('View', { key: 'tabbar', frame: [0, y, w, height], backgroundColor: colors.bgColor || palette.background,
                          accessibilityIdentifier: 'portal.tabbar' }, items);
+    }
+
+    // What stays the same while only the selected tab changes: the colours,
+    // the game's bar and its name's button, kept per generation and layout
+    // so that a tap hands them back as they were drawn.
+    var still = null;
+    function stillParts(layout) {
+      var config = state.config;
+      if (still && still.generation === generation && still.config === config && still.width === layout.width &&
+          still.top === layout.top && still.barHeight === state.barHeight)
+        return still;
+      var w = layout.width;
+      var bar = config && config.navBar ? config.navBar : {};
+      var barHeight = layout.top + state.barHeight;
+      still = { generation: generation, config: config, width: w, top: layout.top, barHeight: state.barHeight,
+                palette: UI.colors(props), bar: null, gameName: null };
+      if (hasView('KWPortalBar'))
+        still.bar = h('KWPortalBar', { key: 'bar', frame: [0, 0, w, barHeight], title: config ? config.title || '' : '',
+                                       bgColor: bar.bgColor || null, fgColor: bar.fgColor || null });
+      // The game's name leaves the portal for the game chooser.
+      if (config)
+        still.gameName = h('Touchable', { key: 'gameName', frame: [w / 2 - 90, layout.top, 180, state.barHeight],
+                                          accessibilityIdentifier: 'portal.gameName',
+                                          onPress: function () {
+                                            if (N.NavigationManager) N.NavigationManager.exitModule('GameDetail');
+                                          } });
+      return still;
     }
 
     return {
       render: function (layout) {
         var w = layout.width;
         var hgt = layout.height;
-        var palette = UI.colors(props);
+        var parts = stillParts(layout);
+        var palette = parts.palette;
         var config = state.config;
         var barHeight = layout.top + state.barHeight;
-        var bar = config && config.navBar ? config.navBar : {};
         var children = [];
-        if (hasView('KWPortalBar'))
-          children.push(h('KWPortalBar', { key: 'bar', frame: [0, 0, w, barHeight],
-                                           title: config ? config.title || '' : '',
-                                           bgColor: bar.bgColor || null, fgColor: bar.fgColor || null }));
-        // The game's name leaves the portal for the game chooser.
-        if (config)
-          children.push(h('Touchable', { key: 'gameName', frame: [w / 2 - 90, layout.top, 180, state.barHeight],
-                                         accessibilityIdentifier: 'portal.gameName',
-                                         onPress: function () {
-                                           if (N.NavigationManager) N.NavigationManager.exitModule('GameDetail');
-                                         } }));
+        if (parts.bar) children.push(parts.bar);
+        if (parts.gameName) children.push(parts.gameName);
         var contentTop = barHeight;
         var tabTop = Math.max(contentTop, hgt - layout.bottom - TAB_BAR_HEIGHT);
         var frame = [0, contentTop, w, Math.max(0, tabTop - contentTop)];

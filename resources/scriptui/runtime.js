@@ -193,7 +193,8 @@ var Runtime = (function () {
       var value = props[key];
       if (key === 'key' || typeof value === 'function') continue;
       keys.push(key);
-      if (!same(before[key], value)) (changed || (changed = {}))[key] = value;
+      // Most properties are the very value drawn before: no call for them.
+      if (before[key] !== value && !same(before[key], value)) (changed || (changed = {}))[key] = value;
     }
     // The properties the element no longer gives go back to none.
     var had = node.keys;
