@@ -409,14 +409,20 @@
         h('Image', { frame: kept.iconFrame, name: kind.icon + (selected ? '_press' : '') })));
     }
 
-    function tabBar(config, y, w, height, palette) {
+    // The bar's own properties are the object drawn before while `parts`
+    // stands; its items come as a flat list, so the element is made as h
+    // would make it without the walk over them.
+    function tabBar(config, y, w, height, palette, parts) {
       var tabs = config.tabs || [];
       var colors = config.tabBar || {};
       var width = tabs.length ? w / tabs.length : w;
       var items = [];
       for (var i = 0; i < tabs.length; i++) items.push(tabItem(tabs, i, width, colors, palette, i === state.selected));
-      return h('View', { key: 'tabbar', frame: [0, y, w, height], backgroundColor: colors.bgColor || palette.background,
-                         accessibilityIdentifier: 'portal.tabbar' }, items);
+      if (!parts.tabBarProps || parts.tabBarY !== y)
+        parts.tabBarProps = { key: 'tabbar', frame: [0, y, w, height], backgroundColor: colors.bgColor || palette.background,
+                              accessibilityIdentifier: 'portal.tabbar' };
+      parts.tabBarY = y;
+      return { type: 'View', props: parts.tabBarProps, children: items };
     }
 
     // What stays the same while only the selected tab changes: the colours,
@@ -426,13 +432,17 @@
     function stillParts(layout) {
       var config = state.config;
       if (still && still.generation === generation && still.config === config && still.width === layout.width &&
-          still.top === layout.top && still.barHeight === state.barHeight)
+          still.height === layout.height && still.top === layout.top && still.bottom === layout.bottom &&
+          still.barHeight === state.barHeight)
         return still;
       var w = layout.width;
       var bar = config && config.navBar ? config.navBar : {};
       var barHeight = layout.top + state.barHeight;
-      still = { generation: generation, config: config, width: w, top: layout.top, barHeight: state.barHeight,
-                palette: UI.colors(props), bar: null, gameName: null };
+      still = { generation: generation, config: config, width: w, height: layout.height, top: layout.top,
+                bottom: layout.bottom, barHeight: state.barHeight, palette: UI.colors(props), bar: null,
+                gameName: null, rootProps: null, tabBarProps: null, tabBarY: null };
+      still.rootProps = { frame: [0, 0, w, layout.height], backgroundColor: still.palette.background,
+                          accessibilityIdentifier: 'portal.root' };
       if (hasView('KWPortalBar'))
         still.bar = h('KWPortalBar', { key: 'bar', frame: [0, 0, w, barHeight], title: config ? config.title || '' : '',
                                        bgColor: bar.bgColor || null, fgColor: bar.fgColor || null });
@@ -465,15 +475,15 @@
           for (var i = 0; i < tabs.length; i++) {
             if (state.visited[i]) children.push(pageOf(tabs[i], i, frame, palette));
           }
-          children.push(tabBar(config, tabTop, w, hgt - tabTop, palette));
+          children.push(tabBar(config, tabTop, w, hgt - tabTop, palette, parts));
         } else if (state.failed) {
           children.push(UI.messagePage('failed', [0, contentTop, w, Math.max(0, hgt - contentTop)], palette,
                                        UI.phrase(state.phrases, 'ky_portal_loading_failed'),
                                        UI.phrase(state.phrases, 'ky_portal_retry'),
                                        function () { state.failed = false; changed(); load(); }, 'portal.failed'));
         }
-        return h('View', { frame: [0, 0, w, hgt], backgroundColor: palette.background,
-                           accessibilityIdentifier: 'portal.root' }, children);
+        // Its children are a flat list already, none of them empty.
+        return { type: 'View', props: parts.rootProps, children: children };
       },
       start: function () {
         stopPhrases = UI.loadPhrases(PHRASES, function (phrases) {
