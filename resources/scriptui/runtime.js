@@ -104,7 +104,9 @@ var Runtime = (function () {
     this.props = props;
     this.layout = layout;
     this.mounted = null;
-    this.handlers = {};
+    // Each mounted node by its tag: a view's event reaches the handler its
+    // node was last drawn with.
+    this.nodes = {};
     this.ops = [];
     this.rendering = false;
     this.dirty = false;
@@ -151,7 +153,7 @@ var Runtime = (function () {
     for (var name in shown) keys.push(name);
     var node = { tag: tag, type: element.type, key: element.props.key, props: element.props, keys: keys,
                  element: element, children: [] };
-    this.handlers[tag] = element.props;
+    this.nodes[tag] = node;
     if (typeof element.props.onTag === 'function') this.tagged.push({ f: element.props.onTag, tag: tag });
     var tags = [];
     for (var i = 0; i < element.children.length; i++) {
@@ -165,7 +167,7 @@ var Runtime = (function () {
 
   App.prototype.unmount = function (node) {
     for (var i = 0; i < node.children.length; i++) this.unmount(node.children[i]);
-    delete this.handlers[node.tag];
+    delete this.nodes[node.tag];
     this.ops.push(['drop', node.tag]);
   };
 
@@ -184,27 +186,30 @@ var Runtime = (function () {
       return this.mount(element);
     }
     node.element = element;
-    var changed = null;
     var props = element.props;
-    var before = node.props;
-    var keys = [];
-    var key, i;
-    for (key in props) {
-      var value = props[key];
-      if (key === 'key' || typeof value === 'function') continue;
-      keys.push(key);
-      // Most properties are the very value drawn before: no call for them.
-      if (before[key] !== value && !same(before[key], value)) (changed || (changed = {}))[key] = value;
+    // The very properties drawn before (a screen keeps them while only its
+    // children change) hold nothing to compare.
+    if (props !== node.props) {
+      var changed = null;
+      var before = node.props;
+      var keys = [];
+      var key, i;
+      for (key in props) {
+        var value = props[key];
+        if (key === 'key' || typeof value === 'function') continue;
+        keys.push(key);
+        // Most properties are the very value drawn before: no call for them.
+        if (before[key] !== value && !same(before[key], value)) (changed || (changed = {}))[key] = value;
+      }
+      // The properties the element no longer gives go back to none.
+      var had = node.keys;
+      for (i = 0; i < had.length; i++) {
+        if (!(had[i] in props)) (changed || (changed = {}))[had[i]] = null;
+      }
+      if (changed) this.ops.push(['update', node.tag, changed]);
+      node.keys = keys;
+      node.props = props;
     }
-    // The properties the element no longer gives go back to none.
-    var had = node.keys;
-    for (i = 0; i < had.length; i++) {
-      if (!(had[i] in props)) (changed || (changed = {}))[had[i]] = null;
-    }
-    if (changed) this.ops.push(['update', node.tag, changed]);
-    node.keys = keys;
-    node.props = props;
-    this.handlers[node.tag] = element.props;
     node.children = this.reconcileChildren(node, element.children);
     return node;
   };
@@ -329,7 +334,8 @@ var Runtime = (function () {
     viewEvent: function (tag, name, body) {
       var app = appOfTag(Number(tag));
       if (!app) return;
-      var props = app.handlers[Number(tag)];
+      var node = app.nodes[Number(tag)];
+      var props = node && node.props;
       var handler = props && props[name];
       if (typeof handler !== 'function') return;
       guarded(name, function () { handler(JSON.parse(body)); });

@@ -145,14 +145,22 @@ void drawImage(cairo_t* cr, const Image& image, const Rect& rect, double alpha, 
   cairo_restore(cr);
 }
 
+int ImageContext::pixelSide(double points, double scale) {
+  return static_cast<int>(std::ceil(points * (scale > 0 ? scale : 1) - 1e-9));
+}
+
 ImageContext::ImageContext(Size size, double scale, bool opaque)
-    : size_(size), scale_(scale > 0 ? scale : 1) {
-  target_ = std::make_shared<Image>(static_cast<int>(std::ceil(size.width * scale_ - 1e-9)),
-                                    static_cast<int>(std::ceil(size.height * scale_ - 1e-9)), scale_);
+    : ImageContext(size, scale,
+                   std::make_shared<Image>(pixelSide(size.width, scale), pixelSide(size.height, scale),
+                                           scale > 0 ? scale : 1)) {
+  if (opaque) fill(Color::whiteColor(), Rect({0, 0}, size));
+}
+
+ImageContext::ImageContext(Size size, double scale, std::shared_ptr<Image> target)
+    : size_(size), scale_(scale > 0 ? scale : 1), target_(std::move(target)) {
   Surface surface = wrap(*target_);
   cr_ = cairo_create(surface.get());
   cairo_scale(cr_, scale_, scale_);
-  if (opaque) fill(Color::whiteColor(), Rect({0, 0}, size));
 }
 
 ImageContext::~ImageContext() {

@@ -18,6 +18,12 @@ class ImageContext {
  public:
   // Transparent, or filled with white when opaque.
   ImageContext(Size size, double scale = 1, bool opaque = false);
+  // Draws into `target`, a transparent image of `size` at `scale` in device
+  // pixels (one made on a kept buffer, ImageBufferPool).
+  ImageContext(Size size, double scale, std::shared_ptr<Image> target);
+  // The pixel sides of a picture of `size` points at `scale`, as the
+  // contexts make them.
+  static int pixelSide(double points, double scale);
   ~ImageContext();
   ImageContext(const ImageContext&) = delete;
   ImageContext& operator=(const ImageContext&) = delete;

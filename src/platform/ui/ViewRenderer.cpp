@@ -9,6 +9,7 @@
 
 #include "platform/ui/DrawContext.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageBufferPool.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Layer.h"
@@ -253,9 +254,27 @@ void ViewRenderer::drawView(DrawContext& ctx, View& view) {
   drawTree(ctx, *view.layer(), &view);
 }
 
+namespace {
+// A picture of a screen's size is megabytes: a new block for each frame is
+// fresh pages, each faulted in as the frame is drawn and handed back to the
+// system when it is dropped (the app maps every block over 128 KB on its
+// own). A frame is drawn into the buffer of one that is gone instead; one
+// kept buffer serves a window drawing frame after frame.
+constexpr size_t kKeptFrameBytes = size_t{1} << 20;
+
+ImageBufferPool& framePool() {
+  static ImageBufferPool pool{1};
+  return pool;
+}
+}  // namespace
+
 std::shared_ptr<Image> ViewRenderer::renderWith(Size size, double scale,
                                                 const std::function<void(DrawContext&)>& draw) {
-  ImageContext context(size, scale);
+  const double s = scale > 0 ? scale : 1;
+  const int w = ImageContext::pixelSide(size.width, s), h = ImageContext::pixelSide(size.height, s);
+  const bool large = Image::pixelCount(w, h) * sizeof(uint32_t) >= kKeptFrameBytes;
+  ImageContext context =
+      large ? ImageContext(size, s, framePool().makeImage(w, h, s)) : ImageContext(size, s);
   DrawContext ctx(context.cairo(), context.scale());
   draw(ctx);
   return context.finishedImage();

@@ -168,4 +168,32 @@ TEST_F(ViewRendererTest, SampleScreenOfShapes) {
 }
 
 }  // namespace
+// Screen-sized frames are drawn into the buffer of a frame that is gone: the
+// next starts clear, and a frame still held keeps its own pixels.
+TEST_F(ViewRendererTest, AFrameDrawnIntoAKeptBufferStartsClearAndAHeldFrameKeepsItsPixels) {
+  auto red = std::make_shared<View>(Rect(0, 0, 375, 667));
+  red->setBackgroundColor(Color::red());
+  auto clear = std::make_shared<View>(Rect(0, 0, 375, 667));
+  auto small = std::make_shared<View>(Rect(0, 0, 20, 10));
+  const uint32_t* dropped = nullptr;
+  {
+    auto first = ViewRenderer::render(*red, 2.0);
+    ASSERT_EQ(first->pixelAt(10, 10), (Pixel{255, 0, 0, 255}));
+    dropped = first->data();
+  }
+  auto second = ViewRenderer::render(*clear, 2.0);
+  EXPECT_EQ(second->data(), dropped);  // the buffer of the frame that was dropped
+  EXPECT_EQ(second->pixelAt(10, 10), (Pixel{0, 0, 0, 0}));
+  EXPECT_EQ(second->pixelAt(749, 1333), (Pixel{0, 0, 0, 0}));
+  // While `second` is held, a new frame gets a buffer of its own.
+  auto third = ViewRenderer::render(*red, 2.0);
+  EXPECT_NE(third->data(), second->data());
+  EXPECT_EQ(second->pixelAt(10, 10), (Pixel{0, 0, 0, 0}));
+  EXPECT_EQ(third->pixelAt(10, 10), (Pixel{255, 0, 0, 255}));
+  // A small picture is no frame: drawn as before, at its own size.
+  auto tiny = ViewRenderer::render(*small, 1.0);
+  EXPECT_EQ(tiny->pixelWidth(), 20);
+  EXPECT_EQ(tiny->pixelHeight(), 10);
+}
+
 }  // namespace platform::ui
