@@ -289,9 +289,8 @@
     // only `hidden` turned (its contents the same elements, which the
     // runtime passes over). A page whose hosted view hears the selection
     // (the cycle wrapper) is built anew.
-    function pageOf(tab, index, frame, palette) {
+    function pageOf(tab, index, frame, palette, language) {
       var selected = index === state.selected;
-      var language = UI.currentLanguage();
       var entry = pageElements[index];
       if (!entry || entry.generation !== generation || entry.language !== language || entry.tab !== tab ||
           entry.frame[0] !== frame[0] || entry.frame[1] !== frame[1] || entry.frame[2] !== frame[2] ||
@@ -472,8 +471,9 @@
         var frame = [0, contentTop, w, Math.max(0, tabTop - contentTop)];
         if (config) {
           var tabs = config.tabs || [];
+          var language = UI.currentLanguage();
           for (var i = 0; i < tabs.length; i++) {
-            if (state.visited[i]) children.push(pageOf(tabs[i], i, frame, palette));
+            if (state.visited[i]) children.push(pageOf(tabs[i], i, frame, palette, language));
           }
           children.push(tabBar(config, tabTop, w, hgt - tabTop, palette, parts));
         } else if (state.failed) {

@@ -234,7 +234,8 @@ var Runtime = (function () {
         var kept = [];
         var remade = false;
         for (i = 0; i < before.length; i++) {
-          kept.push(this.reconcile(before[i], elements[i]));
+          // A child handed back as it was drawn is passed over here, without a call.
+          kept.push(before[i].element === elements[i] ? before[i] : this.reconcile(before[i], elements[i]));
           remade = remade || kept[i] !== before[i];
         }
         if (remade) {
