@@ -224,9 +224,44 @@
     });
 
     function select(index) {
+      var previous = state.selected;
+      var known = state.visited[index];
       state.selected = index;
       state.visited[index] = true;
+      if (known && previous !== index && switchDrawn(previous, index)) return;
       app.update();
+    }
+
+    // What the last drawing was made with, for a tap that turns only the
+    // selection (switchDrawn).
+    var lastDrawn = null;
+
+    // A tap on a tab whose page is drawn already turns that page, the page
+    // it leaves and their two bar items, nothing else: the four elements a
+    // drawing would hand back for them go to the runtime in place of the
+    // ones drawn, and the screen is not drawn again. Anything else changed
+    // since (or a part not drawn as kept) draws the screen as usual.
+    function switchDrawn(previous, index) {
+      var drawn = lastDrawn;
+      var config = state.config;
+      if (!drawn || drawn.generation !== generation || drawn.config !== config || !app.replaceDrawn) return false;
+      var tabs = config.tabs || [];
+      if (previous < 0 || previous >= tabs.length || index < 0 || index >= tabs.length) return false;
+      var pairs = [];
+      var turned = [previous, index];
+      for (var t = 0; t < turned.length; t++) {
+        var i = turned[t];
+        var wasShown = i === previous;
+        var entry = pageElements[i];
+        var page = entry && entry.generation === generation ? (wasShown ? entry.shown : entry.hidden) : null;
+        var item = tabItems[i];
+        var look = item && item.generation === generation && item.width === drawn.tabWidth
+          ? item.looks[wasShown ? 'selected' : 'plain'] : null;
+        if (!page || !look) return false;
+        pairs.push([page, pageOf(tabs[i], i, drawn.frame, drawn.palette, drawn.language)]);
+        pairs.push([look, tabItem(tabs, i, drawn.tabWidth, drawn.colors, drawn.palette, !wasShown)]);
+      }
+      return app.replaceDrawn(pairs);
     }
 
     // What a hosted view of a tab is told: its options from the tab and the
@@ -469,6 +504,7 @@
         var contentTop = barHeight;
         var tabTop = Math.max(contentTop, hgt - layout.bottom - TAB_BAR_HEIGHT);
         var frame = [0, contentTop, w, Math.max(0, tabTop - contentTop)];
+        lastDrawn = null;
         if (config) {
           var tabs = config.tabs || [];
           var language = UI.currentLanguage();
@@ -476,6 +512,8 @@
             if (state.visited[i]) children.push(pageOf(tabs[i], i, frame, palette, language));
           }
           children.push(tabBar(config, tabTop, w, hgt - tabTop, palette, parts));
+          lastDrawn = { generation: generation, config: config, frame: frame, palette: palette, language: language,
+                        tabWidth: tabs.length ? w / tabs.length : w, colors: config.tabBar || {} };
         } else if (state.failed) {
           children.push(UI.messagePage('failed', [0, contentTop, w, Math.max(0, hgt - contentTop)], palette,
                                        UI.phrase(state.phrases, 'ky_portal_loading_failed'),

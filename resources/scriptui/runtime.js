@@ -131,10 +131,43 @@ var Runtime = (function () {
     } finally {
       this.rendering = false;
     }
+    this.flush();
+  };
+
+  // Puts each pair's second element where its first was drawn, as a render
+  // handing it back there would, without drawing the screen again: a screen
+  // that knows exactly which parts of its last drawing a change turns (a
+  // tab bar's selection) hands over just those. False, with nothing done,
+  // when a first element is not what its view was last drawn with or the
+  // second would take another view (the screen then updates as usual).
+  App.prototype.replaceDrawn = function (pairs) {
+    if (this.rendering || this.dirty || !this.mounted) return false;
+    var i;
+    for (i = 0; i < pairs.length; i++) {
+      var drawn = pairs[i][0], next = pairs[i][1];
+      var node = drawn && drawn.$node;
+      if (!node || this.nodes[node.tag] !== node || node.element !== drawn || !next || next.type !== node.type ||
+          next.props.key !== node.key)
+        return false;
+    }
+    this.rendering = true;
+    try {
+      for (i = 0; i < pairs.length; i++) this.reconcile(pairs[i][0].$node, pairs[i][1]);
+    } finally {
+      this.rendering = false;
+    }
+    this.flush();
+    return true;
+  };
+
+  App.prototype.flush = function () {
     if (this.ops.length) {
       var ops = this.ops;
       this.ops = [];
-      __native.ui(JSON.stringify(ops));
+      // An update comes as its text already (reconcile); the rest are encoded here.
+      var parts = [];
+      for (var o = 0; o < ops.length; o++) parts.push(typeof ops[o] === 'string' ? ops[o] : JSON.stringify(ops[o]));
+      __native.ui('[' + parts.join(',') + ']');
     }
     // Elements that asked for their native tag (onTag) hear it once their
     // views exist.
@@ -153,6 +186,8 @@ var Runtime = (function () {
     for (var name in shown) keys.push(name);
     var node = { tag: tag, type: element.type, key: element.props.key, props: element.props, keys: keys,
                  element: element, children: [] };
+    // The node an element was last drawn as, for replaceDrawn.
+    element.$node = node;
     this.nodes[tag] = node;
     if (typeof element.props.onTag === 'function') this.tagged.push({ f: element.props.onTag, tag: tag });
     var tags = [];
@@ -186,27 +221,46 @@ var Runtime = (function () {
       return this.mount(element);
     }
     node.element = element;
+    element.$node = node;
     var props = element.props;
     // The very properties drawn before (a screen keeps them while only its
     // children change) hold nothing to compare.
     if (props !== node.props) {
-      var changed = null;
       var before = node.props;
-      var keys = [];
-      var key, i;
-      for (key in props) {
-        var value = props[key];
-        if (key === 'key' || typeof value === 'function') continue;
-        keys.push(key);
-        // Most properties are the very value drawn before: no call for them.
-        if (before[key] !== value && !same(before[key], value)) (changed || (changed = {}))[key] = value;
+      var changed = null;
+      var text = null;
+      var keys;
+      // Properties are never changed once drawn, so what an element changes
+      // against the very properties it was last compared with is the same
+      // again: a look handed back turn about with another (a tab bar's
+      // item, selected and not) is compared once.
+      if (element.$from === before) {
+        changed = element.$changed;
+        keys = element.$keys;
+        text = element.$changedText;
+      } else {
+        keys = [];
+        var key, i;
+        for (key in props) {
+          var value = props[key];
+          if (key === 'key' || typeof value === 'function') continue;
+          keys.push(key);
+          // Most properties are the very value drawn before: no call for them.
+          if (before[key] !== value && !same(before[key], value)) (changed || (changed = {}))[key] = value;
+        }
+        // The properties the element no longer gives go back to none.
+        var had = node.keys;
+        for (i = 0; i < had.length; i++) {
+          if (!(had[i] in props)) (changed || (changed = {}))[had[i]] = null;
+        }
+        // The change's text too, which each turn sends again.
+        text = changed ? JSON.stringify(changed) : null;
+        element.$from = before;
+        element.$changed = changed;
+        element.$changedText = text;
+        element.$keys = keys;
       }
-      // The properties the element no longer gives go back to none.
-      var had = node.keys;
-      for (i = 0; i < had.length; i++) {
-        if (!(had[i] in props)) (changed || (changed = {}))[had[i]] = null;
-      }
-      if (changed) this.ops.push(['update', node.tag, changed]);
+      if (changed) this.ops.push('["update",' + node.tag + ',' + text + ']');
       node.keys = keys;
       node.props = props;
     }

@@ -2,6 +2,7 @@
 // how its reconciler keeps native views across renders.
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,44 @@ Runtime.registerComponent('Rows', function (props, app) {
         children.push(h(rows.types && rows.types[k] || 'View', { key: k, accessibilityIdentifier: 'row.' + k }));
       }
       return h('View', { key: 'list' }, children, h('Text', { text: rows.tail, accessibilityIdentifier: 'tail' }));
+    }
+  };
+});
+
+// Three keyed views, one shown: "Show" shows another, by a drawing or, when
+// asked ("quick"), by handing the runtime the two looks that turn in place
+// of the two drawn (with "stale", a first element never drawn, which the
+// runtime refuses: the screen then draws). "Redraw" draws as it stands.
+Runtime.registerComponent('Looks', function (props, app) {
+  var looks = {};
+  var drawn = {};
+  var shown = 'a';
+  function look(k, hidden) {
+    var kept = looks[k] || (looks[k] = {});
+    var name = hidden ? 'hidden' : 'shown';
+    return kept[name] || (kept[name] = Runtime.h('View', { key: k, hidden: hidden, accessibilityIdentifier: 'look.' + k }));
+  }
+  Runtime.on('Show', function (next) {
+    var before = shown;
+    shown = next.key;
+    if (next.quick) {
+      var first = next.stale ? Runtime.h('View', { key: before, hidden: false }) : drawn[before];
+      var pairs = [[first, look(before, true)], [drawn[shown], look(shown, false)]];
+      if (app.replaceDrawn(pairs)) {
+        drawn[before] = pairs[0][1];
+        drawn[shown] = pairs[1][1];
+        return;
+      }
+    }
+    app.update();
+  });
+  Runtime.on('Redraw', function () { app.update(); });
+  return {
+    render: function () {
+      var children = [];
+      var keys = ['a', 'b', 'c'];
+      for (var i = 0; i < keys.length; i++) children.push(drawn[keys[i]] = look(keys[i], keys[i] !== shown));
+      return Runtime.h('View', {}, children);
     }
   };
 });
@@ -137,6 +176,49 @@ TEST_F(KWScriptRuntimeTest, KeyedChildrenKeepTheirViewsWhenSiblingsAreInsertedBe
   EXPECT_EQ(again[0].second, now[0].second);
   EXPECT_EQ(again[2].second, now[2].second);
   EXPECT_EQ(again[3].second, tail);
+}
+
+// A screen that hands the runtime just the parts a change turns gets the
+// views a drawing would give, on the same views, and a drawing after it
+// finds nothing left to change; a part it claims was drawn but was not is
+// refused, and the drawing it falls back on shows the same.
+TEST_F(KWScriptRuntimeTest, LooksHandedInPlaceOfTheDrawnOnesTurnTheSameViewsAsADrawing) {
+  auto looks = platform::script::ScriptRootView::make(bridge_, "Looks", json::object());
+  looks->setFrame({0, 0, 320, 480});
+  looks->layoutIfNeeded();
+  auto views = [&] {
+    std::map<std::string, std::shared_ptr<platform::ui::View>> out;
+    if (looks->contentView())
+      for (const auto& view : looks->contentView()->subviews()) out[view->accessibilityIdentifier()] = view;
+    return out;
+  };
+  auto shownOnly = [&](const std::string& key) {
+    auto now = views();
+    if (now.size() != 3) return false;
+    for (const auto& [name, view] : now)
+      if (view->isHidden() != (name != "look." + key)) return false;
+    return true;
+  };
+  ASSERT_TRUE(runUntil([&] { return shownOnly("a"); }));
+  const auto first = views();
+
+  bridge_->sendEvent("Show", {{"key", "b"}, {"quick", true}});
+  ASSERT_TRUE(runUntil([&] { return shownOnly("b"); }));
+  EXPECT_EQ(views(), first) << "the turned looks must keep their views";
+
+  // Drawings between and after quick turns keep what the turns showed: the
+  // runtime's record of each view follows the looks handed over.
+  bridge_->sendEvent("Redraw", json::object());
+  bridge_->sendEvent("Show", {{"key", "c"}, {"quick", true}});
+  ASSERT_TRUE(runUntil([&] { return shownOnly("c"); }));
+  bridge_->sendEvent("Redraw", json::object());
+  runUntilIdle();
+  EXPECT_TRUE(shownOnly("c"));
+  EXPECT_EQ(views(), first);
+
+  bridge_->sendEvent("Show", {{"key", "a"}, {"quick", true}, {"stale", true}});
+  ASSERT_TRUE(runUntil([&] { return shownOnly("a"); }));
+  EXPECT_EQ(views(), first);
 }
 
 }  // namespace
