@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -49,60 +50,77 @@ bool coerce(AttributeType type, Value& v) {
 struct ManagedObject::Space {
   size_t count = 0;
   Value* values = nullptr;
+  bool inserted = false;
 };
 
 namespace {
 
 // The shared block of one object (its counts and the object) with room for
-// `count` values after it. Copies of it (the one kept in the block to free
-// it) carry the count; only allocate, inside make, writes through `values`.
-template <class T>
+// the space's count of values after it. The allocator is one pointer, to the
+// space make fills: the copy kept in the block (to free it) never reads it,
+// and every object of a bulk insert carries that copy until its save.
+template <class T, class S>
 struct ValuesAfterAllocator {
   using value_type = T;
-  ValuesAfterAllocator(size_t n, Value** out) : values(out), count(n) {}
+  explicit ValuesAfterAllocator(S* s) : space(s) {}
   template <class U>
-  ValuesAfterAllocator(const ValuesAfterAllocator<U>& other) : values(other.values), count(other.count) {}
+  ValuesAfterAllocator(const ValuesAfterAllocator<U, S>& other) : space(other.space) {}
 
   static size_t head(size_t n) {
     return (n * sizeof(T) + alignof(Value) - 1) / alignof(Value) * alignof(Value);
   }
-  size_t bytes(size_t n) const { return head(n) + count * sizeof(Value); }
   T* allocate(size_t n) {
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-    char* block = static_cast<char*>(::operator new(bytes(n)));
-    *values = reinterpret_cast<Value*>(block + head(n));
+    char* block = static_cast<char*>(::operator new(head(n) + space->count * sizeof(Value)));
+    space->values = reinterpret_cast<Value*>(block + head(n));
     return reinterpret_cast<T*>(block);
   }
   void deallocate(T* p, size_t) { ::operator delete(static_cast<void*>(p)); }
   template <class U>
-  bool operator==(const ValuesAfterAllocator<U>& other) const {
-    return count == other.count;
+  bool operator==(const ValuesAfterAllocator<U, S>&) const {
+    return true;  // any copy frees any block
   }
 
-  Value** values;
-  size_t count;
+  S* space;
 };
 
 }  // namespace
 
-ManagedObject::Ptr ManagedObject::make(const EntityDescription& entity, ObjectID id, ObjectContext* context) {
-  Space space{entity.slotCount()};
-  return std::allocate_shared<ManagedObject>(ValuesAfterAllocator<ManagedObject>(space.count, &space.values),
-                                             space, entity, id, context);
+ManagedObject::Ptr ManagedObject::make(const EntityDescription& entity, ObjectID id, ObjectContext* context,
+                                       bool inserted) {
+  Space space{entity.slotCount(), nullptr, inserted};
+  return std::allocate_shared<ManagedObject>(ValuesAfterAllocator<ManagedObject, Space>(&space), space,
+                                             entity, ObjectID(&entity, id.primaryKey()), context);
 }
 
 ManagedObject::ManagedObject(const Space& space, const EntityDescription& entity, ObjectID id,
                              ObjectContext* context)
-    : entity_(&entity), id_(id), context_(context), values_(space.values) {
-  std::uninitialized_value_construct_n(values_, space.count);
+    : id_(id), context_(context), values_(space.values) {
+  if (!space.inserted) {
+    std::uninitialized_value_construct_n(values_, space.count);
+    return;
+  }
+  // Built as copies of the defaults rather than made empty and assigned.
+  const auto& attributes = entity.attributes();
+  const size_t withDefault = std::min(attributes.size(), space.count);
+  size_t made = 0;
+  try {
+    for (; made < withDefault; ++made) new (&values_[made]) Value(attributes[made].defaultValue);
+  } catch (...) {
+    std::destroy_n(values_, made);
+    throw;
+  }
+  std::uninitialized_value_construct_n(values_ + withDefault, space.count - withDefault);
+  fault_ = false;
+  inserted_ = true;
 }
 
 ManagedObject::~ManagedObject() {
-  std::destroy_n(values_, entity_->slotCount());
+  std::destroy_n(values_, entity().slotCount());
 }
 
 void ManagedObject::clearValues() {
-  for (size_t i = 0, n = entity_->slotCount(); i < n; ++i) values_[i] = Value();
+  for (size_t i = 0, n = entity().slotCount(); i < n; ++i) values_[i] = Value();
 }
 
 bool ManagedObject::fire() {
@@ -117,30 +135,30 @@ bool ManagedObject::fire() {
 }
 
 Value ManagedObject::value(std::string_view key) {
-  if (auto* a = entity_->attributeNamed(key)) return value(a->slot);
-  if (auto* r = entity_->relationshipNamed(key); r && r->slot != SIZE_MAX) return value(r->slot);
+  if (auto* a = entity().attributeNamed(key)) return value(a->slot);
+  if (auto* r = entity().relationshipNamed(key); r && r->slot != SIZE_MAX) return value(r->slot);
 #if defined(TOLVAN_DEBUG_CHECKS)
   std::fprintf(stderr, "ManagedObject: %s has no attribute or to-one link named \"%.*s\"\n",
-               entity_->name().c_str(), static_cast<int>(key.size()), key.data());
+               entity().name().c_str(), static_cast<int>(key.size()), key.data());
   std::abort();
 #endif
   return noValue();
 }
 
 Value ManagedObject::value(size_t slot) {
-  if (slot >= entity_->slotCount()) return noValue();
+  if (slot >= entity().slotCount()) return noValue();
   if (fault_) fire();
   return values_[slot];
 }
 
 bool ManagedObject::setValue(std::string_view key, Value v) {
-  auto* a = entity_->attributeNamed(key);
+  auto* a = entity().attributeNamed(key);
   return a && setValue(a->slot, std::move(v));
 }
 
-bool ManagedObject::setValue(size_t slot, Value v) {
-  if (slot >= entity_->attributes().size()) return false;
-  if (!coerce(entity_->attributes()[slot].type, v)) return false;
+bool ManagedObject::setValueChecked(size_t slot, Value v) {
+  if (slot >= entity().attributes().size()) return false;
+  if (!coerce(entity().attributes()[slot].type, v)) return false;
   return setSlot(slot, std::move(v));
 }
 
@@ -178,7 +196,7 @@ bool ManagedObject::setDateValue(std::string_view key, std::optional<WallTime> t
 }
 
 ObjectPtr ManagedObject::toOne(std::string_view name) {
-  auto* r = entity_->relationshipNamed(name);
+  auto* r = entity().relationshipNamed(name);
   if (!r || r->toMany || !context_) return nullptr;
   Value key = value(r->slot);
   if (key.isNull()) return nullptr;
@@ -186,7 +204,7 @@ ObjectPtr ManagedObject::toOne(std::string_view name) {
 }
 
 bool ManagedObject::setToOne(std::string_view name, const Ptr& target) {
-  auto* r = entity_->relationshipNamed(name);
+  auto* r = entity().relationshipNamed(name);
   if (!r || r->toMany || !context_) return false;
   if (target &&
       (&target->entity() != r->destination || target->context() != context_ || target->isDeleted())) {
@@ -206,7 +224,7 @@ bool ManagedObject::setToOne(std::string_view name, const Ptr& target) {
     if (target) {
       Value previous = target->value(inv);
       if (!previous.isNull() && previous != Value(id_.primaryKey())) {
-        auto prevOwner = context_->objectWithID(ObjectID(entity_, previous.toInt64()));
+        auto prevOwner = context_->objectWithID(ObjectID(id_.entity(), previous.toInt64()));
         if (prevOwner && !prevOwner->isDeleted()) prevOwner->setSlot(r->slot, Value());
       }
       target->setSlot(inv, Value(id_.primaryKey()));
@@ -220,13 +238,13 @@ bool ManagedObject::setToOne(std::string_view name, const Ptr& target) {
 }
 
 std::vector<ObjectPtr> ManagedObject::toMany(std::string_view name) {
-  auto* r = entity_->relationshipNamed(name);
+  auto* r = entity().relationshipNamed(name);
   if (!r || !r->toMany || !context_) return {};
   return context_->relatedObjects(*this, *r);
 }
 
 bool ManagedObject::addToMany(std::string_view name, const Ptr& target) {
-  auto* r = entity_->relationshipNamed(name);
+  auto* r = entity().relationshipNamed(name);
   if (!r || !r->toMany || !context_ || !target) return false;
   if (&target->entity() != r->destination || target->context() != context_ || target->isDeleted())
     return false;
@@ -241,7 +259,7 @@ bool ManagedObject::addToMany(std::string_view name, const Ptr& target) {
 }
 
 bool ManagedObject::removeFromMany(std::string_view name, const Ptr& target) {
-  auto* r = entity_->relationshipNamed(name);
+  auto* r = entity().relationshipNamed(name);
   if (!r || !r->toMany || !context_ || !target) return false;
   if (&target->entity() != r->destination || target->context() != context_) return false;
   if (r->storage == RelationshipDescription::Storage::InverseForeignKey) {

@@ -25,8 +25,11 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
  public:
   using Ptr = std::shared_ptr<ManagedObject>;
 
-  // An object with one empty value per slot of the entity, in one allocation.
-  static Ptr make(const EntityDescription& entity, ObjectID id, ObjectContext* context);
+  // An object with one empty value per slot of the entity, in one allocation:
+  // a fault to be loaded. A new insert's object is made with `inserted`: its
+  // attributes start at their defaults and it is no fault.
+  static Ptr make(const EntityDescription& entity, ObjectID id, ObjectContext* context,
+                  bool inserted = false);
 
   // Reached only through make (its first argument's type is private).
  private:
@@ -38,7 +41,7 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
   ManagedObject(const ManagedObject&) = delete;
   ManagedObject& operator=(const ManagedObject&) = delete;
 
-  const EntityDescription& entity() const { return *entity_; }
+  const EntityDescription& entity() const { return *id_.entity(); }
   const ObjectID& objectID() const { return id_; }
   // Null once the object left its context (deleted and saved, an insert
   // rolled back, or the context is gone).
@@ -62,7 +65,7 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
   // False when the name is not an attribute, the value's type does not fit
   // it, or the context is the read-only main context.
   bool setValue(std::string_view key, Value v);
-  bool setValue(size_t slot, Value v);
+  inline bool setValue(size_t slot, Value v);
 
   int64_t int64Value(std::string_view key) { return value(key).toInt64(); }
   double doubleValue(std::string_view key) { return value(key).toDouble(); }
@@ -83,18 +86,22 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
  private:
   friend class ObjectContext;
   bool fire();
+  bool setValueChecked(size_t slot, Value v);
+  // Whether the value is of the attribute's type as it stands (no conversion).
+  static bool fitsAsIs(AttributeType type, const Value& v);
   bool setSlot(size_t slot, Value v);
   bool ensureWritable();
   // Every slot back to no value (a refault, or a row found missing).
   void clearValues();
 
-  const EntityDescription* entity_;
+  // The entity is the id's: a bulk insert holds every object until its save,
+  // and each word an object carries is 100,000 more to write and read back.
   ObjectID id_;
   ObjectContext* context_;
   // slotCount() values right after the object's allocation.
   Value* values_;
   std::shared_ptr<FaultBatch> batch_;
-  size_t batchIndex_ = 0;
+  uint32_t batchIndex_ = 0;
   bool fault_ = true;
   bool inaccessible_ = false;
   bool inserted_ = false;
@@ -112,5 +119,40 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
 };
 
 using ObjectPtr = ManagedObject::Ptr;
+
+inline bool ManagedObject::fitsAsIs(AttributeType type, const Value& v) {
+  if (v.isNull()) return true;
+  switch (type) {
+    case AttributeType::Int16:
+    case AttributeType::Int32:
+    case AttributeType::Int64:
+      return v.isInteger();
+    case AttributeType::Bool:
+      return v.isInteger() && (v.toInt64() == 0 || v.toInt64() == 1);
+    case AttributeType::Double:
+    case AttributeType::Date:
+      return v.isDouble();
+    case AttributeType::String:
+      return v.isString();
+    case AttributeType::Bytes:
+      return v.isBytes();
+  }
+  return false;
+}
+
+// Inline for the bulk of what an import writes: a new object's attribute set
+// to a value of its own type is stored as it is, without a call (a save of
+// 100,000 fresh objects sets half a million of them). Everything else is
+// converted, checked and tracked out of line.
+inline bool ManagedObject::setValue(size_t slot, Value v) {
+  if (inserted_ && !insertFlushed_) {
+    const auto& attributes = entity().attributes();
+    if (slot < attributes.size() && fitsAsIs(attributes[slot].type, v)) {
+      values_[slot] = std::move(v);
+      return true;
+    }
+  }
+  return setValueChecked(slot, std::move(v));
+}
 
 }  // namespace platform::store

@@ -175,12 +175,7 @@ ObjectPtr ObjectContext::insertNewObject(const EntityDescription& entity) {
       model_->entities()[entity.index()].get() != &entity) {
     return nullptr;
   }
-  auto o = ManagedObject::make(entity, ObjectID(&entity, nextKey_[entity.index()]++), this);
-  const auto& attributes = entity.attributes();
-  for (size_t i = 0, n = std::min(attributes.size(), entity.slotCount()); i < n; ++i)
-    o->values_[i] = attributes[i].defaultValue;
-  o->fault_ = false;
-  o->inserted_ = true;
+  auto o = ManagedObject::make(entity, ObjectID(&entity, nextKey_[entity.index()]++), this, true);
   // Not in the registry until saved: a bulk insert would pay a registry entry
   // per object it lets go of right after the save.
   auto& fresh = fresh_[entity.index()];
@@ -250,7 +245,7 @@ Result<ObjectPtr> ObjectContext::existingObjectWithID(const ObjectID& id) {
 }
 
 void ObjectContext::fillValues(ManagedObject& o, sqlite3_stmt* stmt) {
-  const auto& e = *o.entity_;
+  const auto& e = o.entity();
   const size_t slots = e.slotCount();
   const size_t nAttributes = std::min(e.attributes().size(), slots);
   const auto& attributes = e.attributes();
@@ -320,7 +315,7 @@ bool ObjectContext::fireFault(ManagedObject& o) {
   } else {
     keys.push_back(o.id_.primaryKey());
   }
-  (void)loadObjects(*o.entity_, keys);
+  (void)loadObjects(o.entity(), keys);
   if (o.fault_) {
     // No row: deleted elsewhere, or the read failed. Reads give no values.
     o.clearValues();
@@ -409,7 +404,7 @@ Result<std::vector<int64_t>> ObjectContext::queryKeys(const std::string& sql, in
 }
 
 void ObjectContext::applyDeleteRules(ManagedObject& o) {
-  const auto& e = *o.entity_;
+  const auto& e = o.entity();
   int64_t pk = o.id_.primaryKey();
   Value self(pk);
   for (const auto& r : e.relationships()) {
@@ -472,7 +467,7 @@ void ObjectContext::applyDeleteRules(ManagedObject& o) {
 // ---- flush, save, rollback ------------------------------------------------------
 
 Result<void> ObjectContext::flushObject(ManagedObject& o) {
-  const auto& e = *o.entity_;
+  const auto& e = o.entity();
   int64_t pk = o.id_.primaryKey();
   if (o.deleted_) {
     if ((o.inserted_ && !o.insertFlushed_) || o.deleteFlushed_) return {};
@@ -514,7 +509,7 @@ Result<void> ObjectContext::writeChangedColumns(ManagedObject& o) {
   // whatever its value: a chat's new latest message would otherwise dirty
   // each of the chat table's index pages in the commit, not only those of
   // the columns that changed.
-  const auto& e = *o.entity_;
+  const auto& e = o.entity();
   std::string sql = "UPDATE " + sqlName(e.name()) + " SET ";
   std::vector<size_t> slots;
   for (size_t i = 0; i < e.slotCount(); ++i) {
@@ -532,7 +527,7 @@ Result<void> ObjectContext::writeChangedColumns(ManagedObject& o) {
 }
 
 Result<void> ObjectContext::writeRow(ManagedObject& o, bool insert) {
-  const auto& e = *o.entity_;
+  const auto& e = o.entity();
   // An entity of more than 64 slots has no mask of its own: it writes every column.
   const uint64_t everySlot = e.slotCount() >= 64 ? ~uint64_t{0} : (uint64_t{1} << e.slotCount()) - 1;
   if (!insert && e.slotCount() <= 64 && o.changedSlots_ != 0 && (o.changedSlots_ & everySlot) != everySlot)
@@ -549,6 +544,25 @@ Result<void> ObjectContext::writeRow(ManagedObject& o, bool insert) {
   for (size_t i = 0; i < e.slotCount(); ++i)
     Connection::bindStatic(cached, firstValue + int(i), o.values_[i]);
   return connection_->run(cached, kPersistentStoreSaveError, insert ? "Cannot insert" : "Cannot update");
+}
+
+// A bulk save's objects were made long before and are out of the cache when
+// the flush writes them and the save lets go of them: ask for the objects a
+// few rows ahead, and for the values of the next ones (their objects arrived
+// meanwhile), while SQLite writes this row.
+template <class List>
+void ObjectContext::prefetchAhead(const List& objects, size_t i) {
+  if (i + 8 < objects.size()) {
+    const char* o = reinterpret_cast<const char*>(&*objects[i + 8]);
+    __builtin_prefetch(o);
+    __builtin_prefetch(o + sizeof(ManagedObject) - 1);
+  }
+  if (i + 4 < objects.size()) {
+    const ManagedObject& ahead = *objects[i + 4];
+    const char* p = reinterpret_cast<const char*>(ahead.values_);
+    const size_t bytes = ahead.entity().slotCount() * sizeof(Value);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+  }
 }
 
 Result<void> ObjectContext::flush() {
@@ -577,16 +591,7 @@ Result<void> ObjectContext::flush() {
     return err;
   };
   for (size_t i = 0; i < pending_.size(); ++i) {
-    // A bulk save's objects were made long before and are out of the cache:
-    // ask for the objects a few rows ahead, and for the values of the next
-    // ones (their objects arrived meanwhile), while SQLite writes this row.
-    if (i + 8 < pending_.size()) __builtin_prefetch(pending_[i + 8]);
-    if (i + 4 < pending_.size()) {
-      const ManagedObject& ahead = *pending_[i + 4];
-      const char* p = reinterpret_cast<const char*>(ahead.values_);
-      const size_t bytes = ahead.entity_->slotCount() * sizeof(Value);
-      for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
-    }
+    prefetchAhead(pending_, i);
     if (auto err = flushObject(*pending_[i]); !err.ok()) return fail(err.error());
     pending_[i]->queued_ = false;
   }
@@ -680,7 +685,11 @@ void ObjectContext::finishSave(SaveNotification& note) {
   }
   // Saved, the inserted objects are found through the registry from now on.
   for (auto& fresh : fresh_) fresh.objects.clear();
-  for (auto& o : inserted_) {
+  for (size_t i = 0; i < inserted_.size(); ++i) {
+    // Most are freed here, long out of the cache since the flush wrote them:
+    // ask for the rows ahead as the flush does.
+    prefetchAhead(inserted_, i);
+    auto& o = inserted_[i];
     o->changedSlots_ = 0;
     if (o->deleted_) continue;
     note.inserted.push_back(o->id_);
@@ -754,9 +763,9 @@ Result<std::vector<ObjectPtr>> ObjectContext::fetch(const FetchRequest& request)
     out.reserve(ids->size());
     for (size_t i = 0; i < ids->size(); ++i) {
       auto o = objectWithID((*ids)[i]);
-      if (o->fault_ && !o->batch_) {
+      if (o->fault_ && !o->batch_ && i <= UINT32_MAX) {
         o->batch_ = batch;
-        o->batchIndex_ = i;
+        o->batchIndex_ = uint32_t(i);
       }
       out.push_back(std::move(o));
     }

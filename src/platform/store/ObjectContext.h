@@ -125,6 +125,8 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
   Result<void> writeRow(ManagedObject& o, bool insert);
   Result<void> writeChangedColumns(ManagedObject& o);
   void markAllUnflushed();
+  template <class List>
+  static void prefetchAhead(const List& objects, size_t i);
   void queueFlush(ManagedObject& o);
   Result<void> writeKeyCounters();
   void loadKeyCounters();

@@ -18,6 +18,26 @@ std::vector<int64_t> userIDs(const std::vector<ObjectPtr>& users) {
   return out;
 }
 
+TEST_F(ObjectContextTest, ANewObjectTakesValuesBroughtToItsAttributesTypes) {
+  write([&](ObjectContext& ctx) {
+    auto u = ctx.insertNewObject("User");
+    const auto& e = u->entity();
+    const size_t flag = e.attributeNamed("isFacebookConnected")->slot;
+    const size_t score = e.attributeNamed("score")->slot;
+    const size_t id = e.attributeNamed("userID")->slot;
+    EXPECT_TRUE(u->setValue(flag, 5));  // any other integer is true
+    EXPECT_EQ(u->value(flag), Value(1));
+    EXPECT_TRUE(u->setValue(score, 2));  // an integer becomes a double
+    EXPECT_TRUE(u->value(score).isDouble());
+    EXPECT_FALSE(u->setValue(id, 1.5));
+    EXPECT_FALSE(u->setValue(id, "1"));
+    EXPECT_EQ(u->value(id), Value(0));  // refused values leave the default
+    EXPECT_TRUE(u->setValue(id, Value()));
+    EXPECT_TRUE(u->value(id).isNull());
+    EXPECT_FALSE(u->setValue(e.attributes().size(), 1));  // a to-one link's slot or beyond
+  });
+}
+
 TEST_F(ObjectContextTest, SavedObjectsKeepTheirIdsInBothContexts) {
   int saves = 0;
   auto token = priv().observeDidSave([&](const SaveNotification&) { ++saves; });

@@ -3,8 +3,8 @@
 // unsigned ids), a double (also dates, seconds since 1970), text or bytes.
 
 #include <cstdint>
+#include <new>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace platform::store {
@@ -13,74 +13,194 @@ using Bytes = std::vector<uint8_t>;
 
 class Value {
  public:
-  Value() = default;
-  Value(std::nullptr_t) {}
-  Value(bool b) : v_(int64_t{b ? 1 : 0}) {}
-  Value(int v) : v_(int64_t{v}) {}
-  Value(unsigned v) : v_(int64_t{v}) {}
-  Value(long v) : v_(int64_t{v}) {}
-  Value(long long v) : v_(int64_t(v)) {}
+  Value() noexcept {}
+  Value(std::nullptr_t) noexcept {}
+  Value(bool b) noexcept : kind_(Kind::Integer), i_(b ? 1 : 0) {}
+  Value(int v) noexcept : kind_(Kind::Integer), i_(v) {}
+  Value(unsigned v) noexcept : kind_(Kind::Integer), i_(int64_t{v}) {}
+  Value(long v) noexcept : kind_(Kind::Integer), i_(int64_t{v}) {}
+  Value(long long v) noexcept : kind_(Kind::Integer), i_(int64_t(v)) {}
   // Unsigned 64-bit ids are stored by their bit pattern.
-  Value(unsigned long v) : v_(static_cast<int64_t>(v)) {}
-  Value(unsigned long long v) : v_(static_cast<int64_t>(v)) {}
-  Value(double v) : v_(v) {}
-  Value(std::string v) : v_(std::move(v)) {}
-  Value(const char* v) : v_(std::string(v)) {}
-  Value(Bytes v) : v_(std::move(v)) {}
+  Value(unsigned long v) noexcept : kind_(Kind::Integer), i_(static_cast<int64_t>(v)) {}
+  Value(unsigned long long v) noexcept : kind_(Kind::Integer), i_(static_cast<int64_t>(v)) {}
+  Value(double v) noexcept : kind_(Kind::Double), d_(v) {}
+  Value(std::string v) : kind_(Kind::String) { new (&s_) std::string(std::move(v)); }
+  Value(const char* v) : kind_(Kind::String) { new (&s_) std::string(v); }
+  Value(Bytes v) : kind_(Kind::Bytes) { new (&b_) Bytes(std::move(v)); }
+
+  Value(const Value& other) : kind_(other.kind_) { copyPayload(other); }
+  // A moved-from text or bytes value stays text or bytes, emptied.
+  Value(Value&& other) noexcept : kind_(other.kind_) { movePayload(other); }
+  Value& operator=(const Value& other) {
+    if (this == &other) return *this;
+    if (kind_ == other.kind_ && kind_ >= Kind::String) {
+      if (kind_ == Kind::String)
+        s_ = other.s_;
+      else
+        b_ = other.b_;
+      return *this;
+    }
+    // Copied first, so that a failed copy leaves this value as it was.
+    Value copy(other);
+    return *this = std::move(copy);
+  }
+  Value& operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    if (kind_ == other.kind_ && kind_ >= Kind::String) {
+      if (kind_ == Kind::String)
+        s_ = std::move(other.s_);
+      else
+        b_ = std::move(other.b_);
+      return *this;
+    }
+    destroyPayload();
+    kind_ = other.kind_;
+    movePayload(other);
+    return *this;
+  }
+  ~Value() { destroyPayload(); }
 
   // In place, without a temporary Value (rows read into held objects); text
   // and bytes reuse the buffer the value has.
-  void setNull() { v_.emplace<std::monostate>(); }
-  void setInteger(int64_t v) { v_ = v; }
-  void setDouble(double v) { v_ = v; }
+  void setNull() noexcept {
+    destroyPayload();
+    kind_ = Kind::Null;
+  }
+  void setInteger(int64_t v) noexcept {
+    destroyPayload();
+    kind_ = Kind::Integer;
+    i_ = v;
+  }
+  void setDouble(double v) noexcept {
+    destroyPayload();
+    kind_ = Kind::Double;
+    d_ = v;
+  }
   void setString(const char* p, size_t n) {
-    if (auto* s = std::get_if<std::string>(&v_))
-      s->assign(p, n);
-    else
-      v_.emplace<std::string>(p, n);
+    if (kind_ == Kind::String) {
+      s_.assign(p, n);
+      return;
+    }
+    std::string text(p, n);
+    destroyPayload();
+    new (&s_) std::string(std::move(text));
+    kind_ = Kind::String;
   }
   void setBytes(const uint8_t* p, size_t n) {
-    if (auto* b = std::get_if<Bytes>(&v_))
-      b->assign(p, p + n);
-    else
-      v_.emplace<Bytes>(p, p + n);
+    if (kind_ == Kind::Bytes) {
+      b_.assign(p, p + n);
+      return;
+    }
+    Bytes bytes(p, p + n);
+    destroyPayload();
+    new (&b_) Bytes(std::move(bytes));
+    kind_ = Kind::Bytes;
   }
 
-  bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
-  bool isInteger() const { return std::holds_alternative<int64_t>(v_); }
-  bool isDouble() const { return std::holds_alternative<double>(v_); }
-  bool isString() const { return std::holds_alternative<std::string>(v_); }
-  bool isBytes() const { return std::holds_alternative<Bytes>(v_); }
+  bool isNull() const { return kind_ == Kind::Null; }
+  bool isInteger() const { return kind_ == Kind::Integer; }
+  bool isDouble() const { return kind_ == Kind::Double; }
+  bool isString() const { return kind_ == Kind::String; }
+  bool isBytes() const { return kind_ == Kind::Bytes; }
 
   // Numbers read a missing value as 0, as the entities' scalar views do.
   int64_t toInt64() const {
-    if (auto* i = std::get_if<int64_t>(&v_)) return *i;
-    if (auto* d = std::get_if<double>(&v_)) return static_cast<int64_t>(*d);
+    if (kind_ == Kind::Integer) return i_;
+    if (kind_ == Kind::Double) return static_cast<int64_t>(d_);
     return 0;
   }
   uint64_t toUInt64() const { return static_cast<uint64_t>(toInt64()); }
   double toDouble() const {
-    if (auto* d = std::get_if<double>(&v_)) return *d;
-    if (auto* i = std::get_if<int64_t>(&v_)) return static_cast<double>(*i);
+    if (kind_ == Kind::Double) return d_;
+    if (kind_ == Kind::Integer) return static_cast<double>(i_);
     return 0;
   }
   bool toBool() const { return toInt64() != 0; }
   // Empty for anything but text.
   const std::string& string() const {
     static const std::string empty;
-    auto* s = std::get_if<std::string>(&v_);
-    return s ? *s : empty;
+    return kind_ == Kind::String ? s_ : empty;
   }
   const Bytes& bytes() const {
     static const Bytes empty;
-    auto* b = std::get_if<Bytes>(&v_);
-    return b ? *b : empty;
+    return kind_ == Kind::Bytes ? b_ : empty;
   }
 
-  bool operator==(const Value& other) const = default;
+  // Equal when of one kind with equal contents (a NaN equals nothing).
+  bool operator==(const Value& other) const {
+    if (kind_ != other.kind_) return false;
+    switch (kind_) {
+      case Kind::Null:
+        return true;
+      case Kind::Integer:
+        return i_ == other.i_;
+      case Kind::Double:
+        return d_ == other.d_;
+      case Kind::String:
+        return s_ == other.s_;
+      case Kind::Bytes:
+        return b_ == other.b_;
+    }
+    return false;
+  }
 
  private:
-  std::variant<std::monostate, int64_t, double, std::string, Bytes> v_;
+  // A tagged union rather than std::variant: every object of a store holds
+  // one Value per slot, and numbers and missing values, the most of them, are
+  // made, moved and destroyed inline without a visit of the alternatives.
+  enum class Kind : uint8_t { Null, Integer, Double, String, Bytes };
+
+  // The payload of `other` into this value's uninitialised payload; kind_ is set.
+  void copyPayload(const Value& other) {
+    switch (kind_) {
+      case Kind::String:
+        new (&s_) std::string(other.s_);
+        break;
+      case Kind::Bytes:
+        new (&b_) Bytes(other.b_);
+        break;
+      case Kind::Integer:
+        i_ = other.i_;
+        break;
+      case Kind::Double:
+        d_ = other.d_;
+        break;
+      case Kind::Null:
+        break;
+    }
+  }
+  void movePayload(Value& other) noexcept {
+    switch (kind_) {
+      case Kind::String:
+        new (&s_) std::string(std::move(other.s_));
+        break;
+      case Kind::Bytes:
+        new (&b_) Bytes(std::move(other.b_));
+        break;
+      case Kind::Integer:
+        i_ = other.i_;
+        break;
+      case Kind::Double:
+        d_ = other.d_;
+        break;
+      case Kind::Null:
+        break;
+    }
+  }
+  void destroyPayload() noexcept {
+    if (kind_ == Kind::String)
+      s_.~basic_string();
+    else if (kind_ == Kind::Bytes)
+      b_.~Bytes();
+  }
+
+  Kind kind_ = Kind::Null;
+  union {
+    int64_t i_ = 0;
+    double d_;
+    std::string s_;
+    Bytes b_;
+  };
 };
 
 }  // namespace platform::store
