@@ -396,12 +396,11 @@ rx::Signal<KWCache::Object> KWCache::cachedObjectForKey(const Key& key,
                auto decoded = platform::KeyedUnarchiver::unarchivedObjectOfClassesFromData(*data, classes);
                if (decoded) object = *decoded;
              }
-             if (object) {
-               (void)me->touch(path);
-               me->memory_->put(k, object);
-             }
+             if (object) me->memory_->put(k, object);
              s.sendNext(object);
              s.sendCompleted();
+             // The access date only orders the purge: the object goes first.
+             if (object) (void)me->touch(path);
            });
            return rx::Disposable();
          })

@@ -152,6 +152,11 @@ void KWFileManager::writeToFullPath(const fs::path& path, std::optional<platform
 }
 
 std::optional<platform::Bytes> KWFileManager::loadFromFullPath(const fs::path& path) {
+  // With nothing queued before it, the read has nothing to wait for: it runs
+  // on the caller's thread, without the hop to the queue and back. A write
+  // queued meanwhile from another thread is no more ordered before it than
+  // it would be on the queue (files are replaced whole, by a rename).
+  if (writeQueue_->isIdle()) return readNow(path);
   std::optional<platform::Bytes> result;
   enqueueSync([&] { result = readNow(path); });  // inline when already on the queue
   return result;

@@ -234,7 +234,7 @@ void KWForumThreadListDatasource::fetchFirstPlaceholderBatch(std::function<void(
     if (then) then();
     return;
   }
-  auto cached = logic_->fetchPlaceholderBatch();
+  auto cached = logic_->placeholderBatch();
   if (!cached) {
     if (then) then();
     return;

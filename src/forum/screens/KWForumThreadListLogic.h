@@ -70,9 +70,23 @@ class KWForumThreadListLogic : public KWForumThreadDisplaySwitches {
   // --- fetching (none: nothing to fetch) -------------------------------------
   // The first batch as the manager's cache holds it.
   virtual std::optional<Batch> fetchPlaceholderBatch() { return std::nullopt; }
+  // Starts reading the cached first batch at once, for a screen about to
+  // show the list: its view loads later in this turn of the main loop (a
+  // push draws the picture of the screen below first), and the read goes on
+  // on the cache's queue meanwhile. Only a placeholderBatch() asked in this
+  // same turn takes it; once the turn is over the read is dropped, so a list
+  // shown later reads the cache anew. Only for kinds whose read is fixed
+  // when they are made (placeholderReadIsFixed): a search text set later or
+  // a test's scripted answers are read when asked.
+  void prefetchPlaceholderBatch();
+  // The prefetched read while this turn lasts (once), else fetchPlaceholderBatch().
+  std::optional<Batch> placeholderBatch();
   // The first batch from the service.
   virtual std::optional<Batch> fetchFirstBatch() { return std::nullopt; }
   virtual std::optional<Batch> fetchNextBatchWithStart(uint64_t /*start*/) { return std::nullopt; }
+  // True when fetchPlaceholderBatch() reads what was fixed when the logic
+  // was made, so that it may be started early (prefetchPlaceholderBatch).
+  virtual bool placeholderReadIsFixed() const { return false; }
   // Fires whenever the first batch should be fetched again; ends with the logic.
   virtual std::optional<rx::Signal<rx::Unit>> didUpdateFirstBatch() { return std::nullopt; }
 
@@ -101,6 +115,8 @@ class KWForumThreadListLogic : public KWForumThreadDisplaySwitches {
   std::optional<std::string> sectionTitle_;
   std::vector<KWForumThread> threads_;
   std::unordered_set<KWForumThread> members_;
+  // The prefetched read, replayed; emptied at the end of the turn it began in.
+  std::shared_ptr<std::optional<Batch>> prefetched_;
   platform::Lifetime lifetime_;
 };
 

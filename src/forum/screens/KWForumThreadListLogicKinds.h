@@ -35,6 +35,7 @@ class KWForumThreadListLogicList : public KWForumThreadListLogicQueried {
   uint32_t orderBy() const { return orderBy_; }
   const std::optional<int64_t>& filter() const { return filter_; }
   KWForumThreadListQuery query() const override;
+  bool placeholderReadIsFixed() const override { return true; }
   // The manager's thread-created signal.
   std::optional<rx::Signal<rx::Unit>> didUpdateFirstBatch() override;
 
@@ -70,6 +71,7 @@ class KWForumThreadListLogicUser : public KWForumThreadListLogicQueried {
   KWForumThreadListLogicUser(KWScreenContext context, uint64_t forumID, uint64_t authorUserID);
   uint64_t authorUserID() const { return authorUserID_; }
   KWForumThreadListQuery query() const override;
+  bool placeholderReadIsFixed() const override { return true; }
   // The manager's thread deletions, passed on only while the author is the
   // signed-in user at the moment of the event.
   std::optional<rx::Signal<rx::Unit>> didUpdateFirstBatch() override;

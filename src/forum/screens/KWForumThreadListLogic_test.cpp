@@ -1,7 +1,8 @@
 // The thread-list logics: each kind's defaults, what each asks of the forum
 // service (sort, filter, keyword, tag, author; drafts) and the cached first
-// batch, the thread set without repeats, and the change signals (an author's
-// list follows deletions only while its author is the signed-in user).
+// batch (read early only within the turn it began in), the thread set without
+// repeats, and the change signals (an author's list follows deletions only
+// while its author is the signed-in user).
 #include <gtest/gtest.h>
 
 #include "forum/screens/KWForumScreensTestFixture.h"
@@ -91,6 +92,45 @@ TEST_F(KWForumThreadListLogicTest, KindsAskTheServiceForTheirListAndTheCacheHold
   auto mine = value(*author.fetchFirstBatch());
   EXPECT_NE(lastListQuery().find("author_uid=7"), std::string::npos) << lastListQuery();
   EXPECT_EQ(mine.threadCount, 25u);
+}
+
+// A forum list that counts the cache reads it starts.
+class CountingListLogic : public KWForumThreadListLogicList {
+ public:
+  using KWForumThreadListLogicList::KWForumThreadListLogicList;
+  std::optional<Batch> fetchPlaceholderBatch() override {
+    ++reads;
+    return KWForumThreadListLogicList::fetchPlaceholderBatch();
+  }
+  int reads = 0;
+};
+
+TEST_F(KWForumThreadListLogicTest, AnEarlyCacheReadServesOnlyTheTurnItBeganIn) {
+  CountingListLogic latest(KWScreenContext::of(hub_), kForum, KWForumSortByPostingTime);
+  // Taken in the turn it began in: that read, not a second one.
+  latest.prefetchPlaceholderBatch();
+  auto early = latest.placeholderBatch();
+  EXPECT_EQ(latest.reads, 1);
+  ASSERT_TRUE(early);
+  EXPECT_TRUE(await(*early).values.empty());  // nothing was cached yet
+
+  // Not taken before its turn ended: dropped, and the cache is read anew,
+  // with the first page stored since.
+  latest.prefetchPlaceholderBatch();
+  (void)value(*latest.fetchFirstBatch());
+  auto late = await(*latest.placeholderBatch()).values;
+  EXPECT_EQ(latest.reads, 3);
+  ASSERT_EQ(late.size(), 1u);
+  ASSERT_TRUE(late[0].threads);
+  EXPECT_EQ(late[0].threads->size(), 20u);
+
+  // A kind whose read can change after it is made is read when asked.
+  testing::ScriptedThreadListLogic scripted(KWScreenContext::of(hub_), kForum);
+  scripted.prefetchPlaceholderBatch();
+  scripted.cached = makeBatch({4, 5}, 0, 0);
+  auto asked = await(*scripted.placeholderBatch()).values;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].threads->size(), 2u);
 }
 
 TEST_F(KWForumThreadListLogicTest, TheThreadSetKeepsFirstInstancesInOrder) {

@@ -43,6 +43,12 @@ std::shared_ptr<KWForumNavigation> KWForumThreadListViewController::navigation()
   return context_.port<KWForumNavigation>();
 }
 
+void KWForumThreadListViewController::start() {
+  // A screen is made to be shown: its list's cached page is read while the
+  // navigation draws the screen below and the view loads.
+  if (logic_) logic_->prefetchPlaceholderBatch();
+}
+
 void KWForumThreadListViewController::setHideCreateThread(bool hide) {
   hideCreateThread_ = hide;
   if (createThreadBtn_) createThreadBtn_->setHidden(hide);

@@ -68,6 +68,7 @@ class KWForumThreadListViewController : public KWViewController, public KWForumT
 
  private:
   std::shared_ptr<KWForumNavigation> navigation() const;
+  void start() override;
 
   KWScreenContext context_;
   std::shared_ptr<KWForumThreadListLogic> logic_;

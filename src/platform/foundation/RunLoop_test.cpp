@@ -129,6 +129,28 @@ TEST_F(RunLoopTest, SyncOnOwnQueueRunsInline) {
   EXPECT_TRUE(inner);
 }
 
+// Idle only with nothing queued and nothing running: a task that has left
+// the queue but not ended still counts.
+TEST_F(RunLoopTest, SerialQueueIsIdleOnlyWithNothingQueuedOrRunning) {
+  SerialQueue queue("com.tolvan.test.idle");
+  EXPECT_TRUE(queue.isIdle());
+  std::promise<void> started, release;
+  auto gate = release.get_future().share();
+  queue.async([&started, gate] {
+    started.set_value();
+    gate.wait();
+  });
+  started.get_future().wait();
+  EXPECT_FALSE(queue.isIdle());  // running, nothing queued behind it
+  bool later = false;
+  queue.async([&later] { later = true; });
+  EXPECT_FALSE(queue.isIdle());
+  release.set_value();
+  queue.sync([] {});
+  EXPECT_TRUE(later);
+  EXPECT_TRUE(queue.isIdle());
+}
+
 // A thread that touched it ends only once the test is about to join it
 // (so a worker left to end on its own is still ending when the join
 // returns), and marks that it has.

@@ -121,6 +121,11 @@ bool SerialQueue::isCurrent() const {
   return tCurrentState == state_.get();
 }
 
+bool SerialQueue::isIdle() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->tasks.empty() && !state_->running;
+}
+
 void SerialQueue::loop(const std::shared_ptr<State>& state) {
   tCurrentState = state.get();
   for (;;) {
@@ -131,8 +136,12 @@ void SerialQueue::loop(const std::shared_ptr<State>& state) {
       if (state->tasks.empty()) break;  // stopping and drained
       task = std::move(state->tasks.front());
       state->tasks.pop_front();
+      state->running = true;
     }
     task();
+    task = nullptr;  // what it holds goes before the queue counts as idle
+    std::lock_guard lock(state->mutex);
+    state->running = false;
   }
   tCurrentState = nullptr;
   auto& retired = retiredWorkers();

@@ -32,6 +32,9 @@ class SerialQueue {
   // Runs `task` on the queue and waits for it; inline when already on this queue.
   void sync(const Task& task);
   bool isCurrent() const;
+  // True when nothing is queued and no task is running: work asked for now
+  // comes after nothing else on the queue.
+  bool isIdle() const;
 
   // Runs `work` on the queue and delivers its result to `done` on the main loop.
   template <class R>
@@ -58,7 +61,8 @@ class SerialQueue {
     std::condition_variable cv;
     std::deque<Task> tasks;
     bool stopping = false;
-    bool ended = false;  // the worker's loop has returned (guarded by the retired list's mutex)
+    bool running = false;  // the worker is in a task
+    bool ended = false;    // the worker's loop has returned (guarded by the retired list's mutex)
   };
   static void loop(const std::shared_ptr<State>& state);
   static void retire(std::thread worker, std::shared_ptr<State> state);
