@@ -20,27 +20,22 @@ const Value& noValue() {
 }
 
 // Brings the value to the attribute's type; false when it does not fit.
+// Beyond a value that fits as it is, an integer is taken as a bool (any
+// non-zero one as 1) and as a double or date.
 bool coerce(AttributeType type, Value& v) {
-  if (v.isNull()) return true;
+  if (ManagedObject::fitsAsIs(type, v)) return true;
+  if (!v.isInteger()) return false;
   switch (type) {
-    case AttributeType::Int16:
-    case AttributeType::Int32:
-    case AttributeType::Int64:
-      return v.isInteger();
     case AttributeType::Bool:
-      if (!v.isInteger()) return false;
-      if (v.toInt64() != 0 && v.toInt64() != 1) v = Value(int64_t{1});
+      v = Value(int64_t{1});  // 0 and 1 fit as they are
       return true;
     case AttributeType::Double:
     case AttributeType::Date:
-      if (v.isInteger()) v = Value(v.toDouble());
-      return v.isDouble();
-    case AttributeType::String:
-      return v.isString();
-    case AttributeType::Bytes:
-      return v.isBytes();
+      v = Value(v.toDouble());
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 }  // namespace

@@ -83,12 +83,13 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
   bool addToMany(std::string_view name, const Ptr& target);
   bool removeFromMany(std::string_view name, const Ptr& target);
 
+  // Whether the value is of the attribute's type as it stands (no conversion).
+  static bool fitsAsIs(AttributeType type, const Value& v);
+
  private:
   friend class ObjectContext;
   bool fire();
   bool setValueChecked(size_t slot, Value v);
-  // Whether the value is of the attribute's type as it stands (no conversion).
-  static bool fitsAsIs(AttributeType type, const Value& v);
   bool setSlot(size_t slot, Value v);
   bool ensureWritable();
   // Every slot back to no value (a refault, or a row found missing).

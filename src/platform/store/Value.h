@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform::store {
@@ -28,9 +30,9 @@ class Value {
   Value(const char* v) : kind_(Kind::String) { new (&s_) std::string(v); }
   Value(Bytes v) : kind_(Kind::Bytes) { new (&b_) Bytes(std::move(v)); }
 
-  Value(const Value& other) : kind_(other.kind_) { copyPayload(other); }
+  Value(const Value& other) : kind_(other.kind_) { takePayload(other); }
   // A moved-from text or bytes value stays text or bytes, emptied.
-  Value(Value&& other) noexcept : kind_(other.kind_) { movePayload(other); }
+  Value(Value&& other) noexcept : kind_(other.kind_) { takePayload(std::move(other)); }
   Value& operator=(const Value& other) {
     if (this == &other) return *this;
     if (kind_ == other.kind_ && kind_ >= Kind::String) {
@@ -55,7 +57,7 @@ class Value {
     }
     destroyPayload();
     kind_ = other.kind_;
-    movePayload(other);
+    takePayload(std::move(other));
     return *this;
   }
   ~Value() { destroyPayload(); }
@@ -151,31 +153,16 @@ class Value {
   enum class Kind : uint8_t { Null, Integer, Double, String, Bytes };
 
   // The payload of `other` into this value's uninitialised payload; kind_ is set.
-  void copyPayload(const Value& other) {
+  // Copied from a value given as an lvalue, moved from an rvalue (a
+  // moved-from text or bytes value stays of its kind, emptied).
+  template <class Other>
+  void takePayload(Other&& other) noexcept(std::is_rvalue_reference_v<Other&&>) {
     switch (kind_) {
       case Kind::String:
-        new (&s_) std::string(other.s_);
+        new (&s_) std::string(std::forward<Other>(other).s_);
         break;
       case Kind::Bytes:
-        new (&b_) Bytes(other.b_);
-        break;
-      case Kind::Integer:
-        i_ = other.i_;
-        break;
-      case Kind::Double:
-        d_ = other.d_;
-        break;
-      case Kind::Null:
-        break;
-    }
-  }
-  void movePayload(Value& other) noexcept {
-    switch (kind_) {
-      case Kind::String:
-        new (&s_) std::string(std::move(other.s_));
-        break;
-      case Kind::Bytes:
-        new (&b_) Bytes(std::move(other.b_));
+        new (&b_) Bytes(std::forward<Other>(other).b_);
         break;
       case Kind::Integer:
         i_ = other.i_;
