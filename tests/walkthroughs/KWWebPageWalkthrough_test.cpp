@@ -26,6 +26,7 @@
 #include "devserver/RequestLog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "fixtures/KWWalkthroughRoads.h"
 #include "fixtures/KWWalkthroughWebPages.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/ui/Image.h"
@@ -255,9 +256,13 @@ TEST_F(KWWebPageWalkthroughTest, AKeptPageOpensFromItsStoredCopyWithItsServerDow
 TEST_F(KWWebPageWalkthroughTest, FeedbackInSingaporeOpensTheSupportPage) {
   launchSignedIn();
   hub_->manuallySetRegion("SG");
-  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
-  tap("Settings");
-  tap("Feedback");
+  // Settings at the Me tab's end and Feedback on its screen, each scrolled
+  // into sight as a person would (rows that come after a request can push
+  // them under the tab bar).
+  testing::KWWalkthroughRoads roads{hub_, [this] { return window(); }};
+  ASSERT_TRUE(roads.openSettings());
+  ASSERT_TRUE(roads.scrollToText("Feedback"));
+  ASSERT_TRUE(roads.tapText("Feedback"));
   auto* support = waitForTop<KWWebViewController>();
   ASSERT_TRUE(support);
   ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/SG") == 1; }));
