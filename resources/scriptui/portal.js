@@ -446,10 +446,7 @@
     // The bar's own properties are the object drawn before while `parts`
     // stands; its items come as a flat list, so the element is made as h
     // would make it without the walk over them.
-    function tabBar(config, y, w, height, palette, parts) {
-      var tabs = config.tabs || [];
-      var colors = config.tabBar || {};
-      var width = tabs.length ? w / tabs.length : w;
+    function tabBar(tabs, colors, width, y, w, height, palette, parts) {
       var items = [];
       for (var i = 0; i < tabs.length; i++) items.push(tabItem(tabs, i, width, colors, palette, i === state.selected));
       if (!parts.tabBarProps || parts.tabBarY !== y)
@@ -511,9 +508,11 @@
           for (var i = 0; i < tabs.length; i++) {
             if (state.visited[i]) children.push(pageOf(tabs[i], i, frame, palette, language));
           }
-          children.push(tabBar(config, tabTop, w, hgt - tabTop, palette, parts));
+          var colors = config.tabBar || {};
+          var tabWidth = tabs.length ? w / tabs.length : w;
+          children.push(tabBar(tabs, colors, tabWidth, tabTop, w, hgt - tabTop, palette, parts));
           lastDrawn = { generation: generation, config: config, frame: frame, palette: palette, language: language,
-                        tabWidth: tabs.length ? w / tabs.length : w, colors: config.tabBar || {} };
+                        tabWidth: tabWidth, colors: colors };
         } else if (state.failed) {
           children.push(UI.messagePage('failed', [0, contentTop, w, Math.max(0, hgt - contentTop)], palette,
                                        UI.phrase(state.phrases, 'ky_portal_loading_failed'),

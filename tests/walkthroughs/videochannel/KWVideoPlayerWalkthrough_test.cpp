@@ -76,11 +76,12 @@ TEST_F(KWVideoPlayerWalkthroughTest, TheLiveBannerPlaysFullScreenAndCloseComesBa
   ASSERT_TRUE(home);
   // The live banner over the publisher's live picture and the top videos over
   // their thumbnails, as the devserver sent them.
+  std::string missing;
   EXPECT_TRUE(runUntil([&] {
     settle();
-    return testing::walkthroughLiveBannerPictureShown(*home->datasource()) &&
-           testing::walkthroughTopVideoPicturesShown(*home->datasource());
-  })) << testing::walkthroughVideoTabPicturesMissing(*home->datasource());
+    missing = testing::walkthroughVideoTabPicturesMissing(*home->datasource());
+    return missing.empty();
+  })) << missing;
   EXPECT_TRUE(testing::walkthroughThumbnailServed(server(), "Live-thumbnail.jpg"));
   EXPECT_TRUE(testing::walkthroughThumbnailServed(server(), "demoVideo12_mqdefault.jpg"));
   picture("walkthrough_video_tab_live_banner");

@@ -1,8 +1,7 @@
 #pragma once
 // The video tab's pictures as a person sees them: the live carousel over the
 // publisher's live picture (not the app's own stand-in) and every page of
-// the top videos' banner over its thumbnail (not the placeholder). Each is
-// a question a walkthrough waits on with runUntil.
+// the top videos' banner over its thumbnail (not the placeholder).
 
 #include <string>
 
@@ -14,35 +13,19 @@
 
 namespace tolvan::testing {
 
-// The carousel of live channels shows the downloaded live picture.
-inline bool walkthroughLiveBannerPictureShown(const KWZeltHomeDatasource& home) {
-  const auto& header = home.liveChannelHeaderView();
-  if (!header || !header->currentImage()) return false;
-  return header->currentImage() != platform::ui::ImageAssets::shared().named(
-                                       KWZeltLiveChannelSectionHeaderView::kLiveThumbnailResource);
-}
-
-// Every page of the top videos' banner shows its thumbnail.
-inline bool walkthroughTopVideoPicturesShown(const KWZeltHomeDatasource& home) {
-  const auto& header = home.topVidHeaderView();
-  if (!header || !header->bannerScrollView() || header->bannerScrollView()->bannerViews().empty())
-    return false;
-  const auto placeholder = header->loadingTopVideoView()->image();
-  for (const auto& page : header->bannerScrollView()->bannerViews()) {
-    auto* top = dynamic_cast<KWTopVideoBannerView*>(page.get());
-    if (!top) continue;
-    const auto shown = top->backgroundImg()->image();
-    if (!shown || shown == placeholder) return false;
-  }
-  return true;
-}
-
-// What a wait on the two questions above still misses, for its failure
-// message: the live picture, or which top-video pages show no thumbnail.
+// What the video tab still misses of its pictures, empty once the live
+// carousel shows the downloaded live picture and every page of the top
+// videos' banner its thumbnail: the question a walkthrough waits on with
+// runUntil, and its failure message.
 inline std::string walkthroughVideoTabPicturesMissing(const KWZeltHomeDatasource& home) {
   std::string missing;
-  if (!walkthroughLiveBannerPictureShown(home))
-    missing += home.liveChannelHeaderView() ? "the live banner shows its stand-in; " : "no live banner; ";
+  const auto& live = home.liveChannelHeaderView();
+  if (!live)
+    missing += "no live banner; ";
+  else if (!live->currentImage() ||
+           live->currentImage() == platform::ui::ImageAssets::shared().named(
+                                       KWZeltLiveChannelSectionHeaderView::kLiveThumbnailResource))
+    missing += "the live banner shows its stand-in; ";
   const auto& header = home.topVidHeaderView();
   if (!header || !header->bannerScrollView() || header->bannerScrollView()->bannerViews().empty())
     return missing + "no top-video pages";

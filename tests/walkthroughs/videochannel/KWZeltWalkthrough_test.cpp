@@ -103,12 +103,13 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
       channel->models().at(0).viewController->childViewControllers().at(0));
   EXPECT_EQ(home->datasource()->recentVideoArr().front().title, "Match highlights 12");
   // The live banner and the top videos over the pictures the devserver sent.
+  std::string missing;
   EXPECT_TRUE(runUntil([&] {
     runUntilIdle();
     window()->layoutIfNeeded();
-    return testing::walkthroughLiveBannerPictureShown(*home->datasource()) &&
-           testing::walkthroughTopVideoPicturesShown(*home->datasource());
-  })) << testing::walkthroughVideoTabPicturesMissing(*home->datasource());
+    missing = testing::walkthroughVideoTabPicturesMissing(*home->datasource());
+    return missing.empty();
+  })) << missing;
   EXPECT_TRUE(testing::walkthroughThumbnailServed(server(), "Live-thumbnail.jpg"));
   runUntilIdle();
   window()->layoutIfNeeded();
